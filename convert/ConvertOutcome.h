@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+/// What one ConvertReport call did, for the caller to report.
+struct ConvertOutcome
+{
+    enum class Status
+    {
+        Converted,          ///< the report was read to its end and its records written
+        ReportOpenFailed,   ///< the report could not be opened; the import file was not touched
+        ReportReadFailed,   ///< reading stopped before the report's end; records written so far stay
+        ImportOpenFailed,   ///< the import file could not be opened for appending; nothing written
+        ImportWriteFailed,  ///< a write to (or the close of) the import file failed
+    };
+
+    Status status = Status::Converted;
+    int errorNumber = 0;          ///< the system's errno for a failure, 0 when none is known
+    std::int64_t dim2Records = 0; ///< DIM2 records written for this report
+};
