@@ -1,0 +1,185 @@
+#include "ReportGenerator.h"
+
+#include <array>
+#include <charconv>
+
+namespace
+{
+struct FeatureKind
+{
+    const char* description; // the words before the feature name
+    const char* prefix;      // the feature name's stem
+    std::array<const char*, 4> axes;
+    std::size_t axisCount;
+    bool bHasTp;             // location blocks end in a true-position row
+};
+
+constexpr std::array<FeatureKind, 6> kKinds{{
+    {"LOCATION OF CIRCLE", "BORE_", {"X", "Y", "D", ""}, 3, true},
+    {"LOCATION OF POINT", "PNT_", {"X", "Y", "Z", ""}, 3, true},
+    {"DIAMETER OF CYLINDER", "CYL_", {"D", "", "", ""}, 1, false},
+    {"FLATNESS OF PLANE", "PLN_", {"M", "", "", ""}, 1, false},
+    {"POSITION OF SLOT", "SLOT_", {"X", "Y", "L", "W"}, 4, true},
+    {"ANGLE OF LINE", "LIN_", {"A", "", "", ""}, 1, false},
+}};
+
+constexpr std::array<const char*, 6> kParts{"BRACKET-", "HOUSING-", "FLANGE-", "COVER-",
+                                            "SHAFT-", "PLATE-"};
+
+// Rows that the engine cannot read as numbers; they still give a record.
+constexpr std::array<const char*, 4> kUnreadable{"n/a", "----- NOT MEASURED -----",
+                                                 "PROBE ERROR", "*"};
+
+void AppendUnsigned(std::string& out, std::uint64_t value, int width = 0)
+{
+    char digits[24];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    for (auto n = result.ptr - digits; n < width; ++n)
+        out += '0';
+    out.append(digits, result.ptr);
+}
+} // namespace
+
+CReportGenerator::CReportGenerator(std::uint64_t seed) : m_nState(seed) {}
+
+std::uint64_t CReportGenerator::Next()
+{
+    std::uint64_t z = (m_nState += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t CReportGenerator::Below(std::uint64_t bound)
+{
+    return Next() % bound;
+}
+
+void CReportGenerator::AppendFixed4(std::string& out, std::int64_t tenThousandths)
+{
+    std::uint64_t magnitude = 0;
+    if (tenThousandths < 0)
+    {
+        out += '-';
+        magnitude = static_cast<std::uint64_t>(-tenThousandths);
+    }
+    else
+        magnitude = static_cast<std::uint64_t>(tenThousandths);
+    AppendUnsigned(out, magnitude / 10000);
+    out += '.';
+    AppendUnsigned(out, magnitude % 10000, 4);
+}
+
+void CReportGenerator::AppendOpening(std::string& out)
+{
+    const std::string& eol = m_strLineEnd;
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1"
+           "\\fcharset0 Courier New;}}" + eol;
+    out += "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}" + eol;
+    out += "\\viewkind4\\uc1\\pard\\cf1\\f0\\fs18 " + eol;
+    out += "\\par \\cf1 INSPECTION REPORT                                  PAGE 1" + eol;
+    out += "\\par " + eol;
+
+    out += "\\par \\cf1 PART NAME  : ";
+    out += kParts[Below(kParts.size())];
+    AppendUnsigned(out, Below(10000), 4);
+    out += "  DATE=";
+    AppendUnsigned(out, 1 + Below(12), 2);
+    out += '/';
+    AppendUnsigned(out, 1 + Below(28), 2);
+    out += '/';
+    AppendUnsigned(out, Below(100), 2);
+    out += "  TIME=";
+    AppendUnsigned(out, 1 + Below(12));
+    out += ':';
+    AppendUnsigned(out, Below(60), 2);
+    out += ':';
+    AppendUnsigned(out, Below(60), 2);
+    out += Below(2) ? " PM" : " AM";
+    out += eol;
+    out += "\\par " + eol;
+    out += "\\par \\cf1 STATS COUNT : ";
+    AppendUnsigned(out, 1 + Below(50));
+    out += eol;
+    out += "\\par " + eol;
+}
+
+void CReportGenerator::AppendAxisRow(std::string& out, const char* label, std::int64_t nominal,
+                                     std::int64_t tolerance)
+{
+    // Most rows lie inside the tolerance and print in the first colour, the others in red.
+    const auto deviation = static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(
+                               3 * tolerance + 1))) - (3 * tolerance) / 2;
+    const bool bOut = deviation > tolerance || deviation < -tolerance;
+    out += bOut ? "\\par \\cf2 " : "\\par \\cf1 ";
+    out += label;
+    out += ' ';
+    if (Below(40) == 0)
+        out += kUnreadable[Below(kUnreadable.size())];
+    else
+    {
+        AppendFixed4(out, nominal);
+        out += ' ';
+        AppendFixed4(out, tolerance);
+        out += ' ';
+        AppendFixed4(out, -tolerance);
+        out += ' ';
+        AppendFixed4(out, nominal + deviation);
+        out += ' ';
+        AppendFixed4(out, deviation);
+    }
+    out += m_strLineEnd;
+}
+
+void CReportGenerator::AppendBlock(std::string& out)
+{
+    const std::string& eol = m_strLineEnd;
+    if (Below(8) == 0)
+    {
+        out += "\\par \\cf1 STATS COUNT : ";
+        AppendUnsigned(out, 1 + Below(50));
+        out += eol;
+        out += "\\par " + eol;
+    }
+
+    const FeatureKind& kind = kKinds[Below(kKinds.size())];
+    ++m_nDimension;
+    out += "\\par \\cf1 DIM D";
+    AppendUnsigned(out, static_cast<std::uint64_t>(m_nDimension));
+    out += "= ";
+    out += kind.description;
+    out += ' ';
+    out += kind.prefix;
+    AppendUnsigned(out, 1 + Below(99));
+    out += Below(4) ? " UNITS=MM" : " UNITS=IN";
+    out += eol;
+    out += "\\par \\cf1 AX    NOMINAL       +TOL       -TOL       MEAS        DEV" + eol;
+
+    const auto tolerance = static_cast<std::int64_t>(5 + Below(500));
+    for (std::size_t axis = 0; axis < kind.axisCount; ++axis)
+    {
+        const auto nominal = static_cast<std::int64_t>(Below(2'000'000)) - 500'000;
+        AppendAxisRow(out, kind.axes[axis], nominal, tolerance);
+    }
+    if (kind.bHasTp)
+    {
+        out += "\\par \\cf1 TP ";
+        AppendFixed4(out, 0);
+        out += ' ';
+        AppendFixed4(out, 2 * tolerance);
+        out += ' ';
+        AppendFixed4(out, 0);
+        out += ' ';
+        AppendFixed4(out, static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(
+                              3 * tolerance))));
+        out += eol;
+    }
+    out += "\\par " + eol;
+}
+
+void CReportGenerator::AppendClosing(std::string& out)
+{
+    out += "\\par }" + m_strLineEnd;
+    if (m_strLineEnd.empty())
+        out += "\r\n";
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// Writes realistic inspection reports, byte for byte the same for the same seed: an RTF
+/// preamble, lines with "\par", "\cf1" and "\cf2" prefixes ending in CR LF, a part header line,
+/// STATS COUNT lines, dimension blocks with their "AX" column header, axis rows, TP rows, now
+/// and then a row that cannot be read, and an empty line closing every block.
+class CReportGenerator
+{
+public:
+    explicit CReportGenerator(std::uint64_t seed);
+
+    /// Appends the opening of a report (preamble, part header, first STATS COUNT line).
+    void AppendOpening(std::string& out);
+
+    /// Appends one dimension block, sometimes preceded by a STATS COUNT line.
+    void AppendBlock(std::string& out);
+
+    /// Appends the closing brace line of the report.
+    void AppendClosing(std::string& out);
+
+    /// The line end the generator writes: CR LF, or nothing for a report of one single line.
+    void SetOneLine(bool bOneLine) { m_strLineEnd = bOneLine ? "" : "\r\n"; }
+
+    /// The line end currently written.
+    const std::string& LineEnd() const { return m_strLineEnd; }
+
+private:
+    std::uint64_t Next();                         // splitmix64: the same sequence everywhere
+    std::uint64_t Below(std::uint64_t bound);     // 0 .. bound-1
+    void AppendFixed4(std::string& out, std::int64_t tenThousandths);
+    void AppendAxisRow(std::string& out, const char* label, std::int64_t nominal,
+                       std::int64_t tolerance);
+
+    std::uint64_t m_nState;
+    std::int64_t m_nDimension = 0;
+    std::string m_strLineEnd = "\r\n";
+};
