@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The run parameters the engine had when it wrote the text under check.
+struct ImportCheckParams
+{
+    std::string databaseFolder; ///< empty: no DIRECTORY line may appear
+    int varName = 1;
+};
+
+/// What the check found.
+struct ImportCheckResult
+{
+    std::string problem;          ///< empty when the text is well formed
+    std::int64_t dim2Records = 0; ///< DIM2 records seen
+    std::int64_t headerBlocks = 0;
+};
+
+/// Checks what the engine appended for one report: every line ends in CR LF and is one of the
+/// engine's line kinds, in an order the engine can write them. Bytes that a report carries
+/// into a name, label or rest (0x03, a lone CR, "%") are data and accepted where data stands;
+/// a DIM2 record is therefore read from the right: its four number fields, then the label.
+ImportCheckResult CheckImportText(std::string_view text, const ImportCheckParams& params);
