@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@ const std::string& WorkDir()
 {
     // libFuzzer gives the entry point no context, so the folder lives for the whole process.
     static const std::string dir = [] {
-        std::string templ = "/tmp/convert-fuzz-XXXXXX";
+        std::string templ = (std::filesystem::temp_directory_path() / "convert-fuzz-XXXXXX").string();
         if (mkdtemp(templ.data()) == nullptr)
         {
             std::perror("mkdtemp");
