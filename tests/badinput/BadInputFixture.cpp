@@ -1,0 +1,140 @@
+#include "BadInputFixture.h"
+
+#include "ReportGenerator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+const char* Name(BadReport kind)
+{
+    switch (kind)
+    {
+    case BadReport::Directory: return "Directory";
+    case BadReport::Fifo: return "Fifo";
+    case BadReport::Vanished: return "Vanished";
+    case BadReport::ReadFails: return "ReadFails";
+    case BadReport::Unreadable: return "Unreadable";
+    case BadReport::Binary: return "Binary";
+    }
+    return "?";
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.flush()) << path;
+}
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info{};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool IsRoot()
+{
+    return geteuid() == 0;
+}
+
+namespace
+{
+std::string GoodReport(std::uint64_t seed)
+{
+    CReportGenerator generator(seed);
+    std::string report;
+    generator.AppendOpening(report);
+    for (int block = 0; block < 12; ++block)
+        generator.AppendBlock(report);
+    generator.AppendClosing(report);
+    return report;
+}
+} // namespace
+
+void BadInputFixture::SetUp()
+{
+    std::string templ = (fs::temp_directory_path() / "badinput-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    m_strDir = templ;
+    m_strGood1 = PathOf("good1.rtf");
+    m_strGood2 = PathOf("good2.rtf");
+    WriteFile(m_strGood1, GoodReport(1));
+    WriteFile(m_strGood2, GoodReport(2));
+}
+
+void BadInputFixture::TearDown()
+{
+    if (m_strDir.empty())
+        return;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(m_strDir, ec))
+        if (!entry.is_symlink())
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_strDir, ec);
+}
+
+std::string BadInputFixture::MakeBad(BadReport kind)
+{
+    const std::string path = PathOf(std::string("bad-") + Name(kind) + ".rtf");
+    switch (kind)
+    {
+    case BadReport::Directory:
+        fs::create_directory(path);
+        break;
+    case BadReport::Fifo:
+        EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
+        break;
+    case BadReport::Vanished:
+        WriteFile(path, GoodReport(3));
+        break;
+    case BadReport::ReadFails:
+        return "/proc/self/mem";
+    case BadReport::Unreadable:
+        WriteFile(path, GoodReport(4));
+        chmod(path.c_str(), 0);
+        break;
+    case BadReport::Binary:
+    {
+        // Bytes with the high bit set never form a marker; NUL and 0x1A test the reader.
+        std::string bytes;
+        std::uint32_t state = 12345;
+        for (int i = 0; i < 20000; ++i)
+        {
+            state = state * 1103515245U + 12345U;
+            bytes += static_cast<char>(0x80U | (state >> 24));
+            if (i % 997 == 0)
+                bytes += '\0';
+            if (i % 1499 == 0)
+                bytes += "\r\n";
+        }
+        // 0x1A ends the report: the records behind it must never be written.
+        bytes += "\x1a\r\nPART NAME  : BIN  DATE=1/1/01  TIME=1:00:00 AM\r\n"
+                 "DIM D1= A B C D E\r\nAX \r\nX 1 2 3 4\r\n";
+        WriteFile(path, bytes);
+        break;
+    }
+    }
+    return path;
+}
+
+void BadInputFixture::OpenToNobody()
+{
+    chmod(m_strDir.c_str(), 0777);
+    for (const auto& entry : fs::directory_iterator(m_strDir))
+        if (entry.is_regular_file() && entry.path().filename().string().find("Unreadable") ==
+                                           std::string::npos)
+            chmod(entry.path().c_str(), 0644);
+}

@@ -1,0 +1,215 @@
+// Bad input through the batch run: every report that cannot be converted gives a problem that
+// names it, the other reports lose nothing, the run never hangs, and a failing import file is
+// never left half-written without the problem being reported.
+
+#include "BadInputFixture.h"
+
+#include "BatchRun.h"
+#include "ReportConverter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kDatabaseFolder = "D:\\QUALITY\\DB1\\";
+
+BatchRequest Request(std::vector<std::string> reports, const std::string& folder)
+{
+    BatchRequest request;
+    request.reportPaths = std::move(reports);
+    request.reportFolder = folder + "/";
+    request.databaseFolder = kDatabaseFolder;
+    request.naming = NamingChoice::FeatureName;
+    return request;
+}
+
+bool AnyProblemMentions(const BatchResult& result, const std::string& text)
+{
+    for (const std::string& problem : result.problems)
+        if (problem.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+/// Opens the FIFO for writing, and so releases a reader blocked on it, if the run takes longer
+/// than a converter ever should; the test then fails instead of hanging.
+class FifoWatchdog
+{
+public:
+    explicit FifoWatchdog(std::string path) : m_strPath(std::move(path))
+    {
+        m_thread = std::thread([this] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!m_bDone)
+            {
+                if (std::chrono::steady_clock::now() >= deadline)
+                {
+                    const int fd = open(m_strPath.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                    {
+                        m_bFired = true;
+                        close(fd);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~FifoWatchdog() { Stop(); }
+    bool Stop()
+    {
+        m_bDone = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_bFired;
+    }
+
+private:
+    std::string m_strPath;
+    std::atomic<bool> m_bDone{false};
+    std::atomic<bool> m_bFired{false};
+    std::thread m_thread;
+};
+
+class BatchBadReportTest : public BadInputFixture, public ::testing::WithParamInterface<BadReport>
+{
+protected:
+    /// The import file the two good reports give on their own.
+    std::string CleanImport()
+    {
+        const std::string folder = PathOf("clean");
+        fs::create_directory(folder);
+        const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, folder));
+        EXPECT_TRUE(result.Succeeded());
+        const std::optional<std::string> text = ReadFile(folder + "/QASTOR11.TMP");
+        EXPECT_TRUE(text && !text->empty());
+        return text.value_or("");
+    }
+};
+
+TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
+{
+    const BadReport kind = GetParam();
+    if (kind == BadReport::Unreadable && IsRoot())
+        GTEST_SKIP() << "runs as root, whom mode 000 does not stop; the command-line test runs "
+                        "this case as uid 65534";
+    const std::string expected = CleanImport();
+    const std::string bad = MakeBad(kind);
+
+    std::optional<FifoWatchdog> watchdog;
+    if (kind == BadReport::Fifo)
+        watchdog.emplace(bad);
+    // The report vanishes after the run has listed it, while the first report is done.
+    auto progress = [&](std::size_t done, std::size_t) {
+        if (kind == BadReport::Vanished && done == 1)
+            fs::remove(bad);
+    };
+    const BatchResult result = ProcessReports(Request({m_strGood1, bad, m_strGood2}, m_strDir), progress);
+    if (watchdog)
+        EXPECT_FALSE(watchdog->Stop()) << "the run blocked on the FIFO";
+
+    // Nothing lost: both good reports' records, exactly as a run without the bad report.
+    EXPECT_EQ(ReadFile(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
+    ASSERT_EQ(result.reports.size(), 3U);
+    EXPECT_TRUE(result.reports[0].converted);
+    EXPECT_TRUE(result.reports[2].converted);
+    EXPECT_EQ(result.reports[1].dim2Records, 0);
+
+    if (kind == BadReport::Binary)
+    {
+        // A binary file converts to nothing: it says so, and the bytes behind 0x1A never count.
+        EXPECT_EQ(result.reports[1].dim2Records, 0);
+        return;
+    }
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_FALSE(result.reports[1].converted);
+    EXPECT_NE(result.reports[1].problem.find(bad), std::string::npos) << result.reports[1].problem;
+    EXPECT_TRUE(AnyProblemMentions(result, bad));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BatchBadReportTest,
+                         ::testing::Values(BadReport::Directory, BadReport::Fifo,
+                                           BadReport::Vanished, BadReport::ReadFails,
+                                           BadReport::Unreadable, BadReport::Binary),
+                         [](const ::testing::TestParamInfo<BadReport>& param) { return Name(param.param); });
+
+class BatchBadImportTest : public BadInputFixture
+{
+};
+
+// The report folder is a file, so the import file cannot be created (stands in for a
+// read-only folder, which root could write to anyway).
+TEST_F(BatchBadImportTest, ImportFileCannotBeCreated)
+{
+    const std::string before = ReadFile(m_strGood1).value_or("");
+    const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strGood1));
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
+    for (const ReportResult& report : result.reports)
+        EXPECT_FALSE(report.converted) << report.reportPath;
+    EXPECT_EQ(ReadFile(m_strGood1).value_or(""), before);
+}
+
+// The old import file cannot be removed (a folder of that name with a file in it): nothing
+// may be appended behind old records, so nothing is converted, and the problem says so.
+TEST_F(BatchBadImportTest, OldImportFileCannotBeRemoved)
+{
+    fs::create_directory(PathOf("QASTOR11.TMP"));
+    WriteFile(PathOf("QASTOR11.TMP/keep"), "old");
+    const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strDir));
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
+    for (const ReportResult& report : result.reports)
+    {
+        EXPECT_FALSE(report.converted) << report.reportPath;
+        EXPECT_EQ(report.dim2Records, 0);
+    }
+    EXPECT_EQ(ReadFile(PathOf("QASTOR11.TMP/keep")).value_or(""), "old");
+}
+
+// A full disk: writes past a small file-size limit fail with EFBIG. The run stops, says so,
+// and leaves no incomplete import file behind (nor the old one, which it replaced).
+TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
+{
+    WriteFile(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strDir));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
+    EXPECT_FALSE(Exists(PathOf("QASTOR11.TMP"))) << "an incomplete import file was left behind";
+    ASSERT_FALSE(result.reports.empty());
+    EXPECT_FALSE(result.reports.back().converted);
+}
+
+// /dev/full as the import file: every write fails with ENOSPC, and the engine says so
+// instead of reporting the report as converted.
+TEST_F(BatchBadImportTest, EngineReportsAWriteToAFullDevice)
+{
+    const std::string link = PathOf("full.TMP");
+    ASSERT_EQ(symlink("/dev/full", link.c_str()), 0);
+    CReportConverter converter;
+    converter.m_strDatabasePath = kDatabaseFolder;
+    const ConvertOutcome outcome = converter.ConvertReport(m_strGood1, link);
+    EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportWriteFailed);
+    EXPECT_EQ(outcome.errorNumber, ENOSPC);
+}
+} // namespace
