@@ -1,6 +1,8 @@
 #include "NumberScan.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -31,6 +33,38 @@ const char* SkipBlanks(const char* p, const char* end)
 // number with a decimal exponent beyond it is far outside the double range either way.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000;
 
+// Quick path: a mantissa of at most 19 digits that is at most 2^53, scaled by 10^-22 to 10^22.
+// This needs double arithmetic in double precision, without wider intermediates.
+static_assert(FLT_EVAL_METHOD == 0, "the quick path relies on double operations rounding to double");
+constexpr std::int64_t kMaxExactDigits = 19;
+constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
+constexpr std::int64_t kMaxExactPower = 22;
+constexpr double kPowersOfTen[kMaxExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Decimal position of the first non-zero digit of a mantissa text such as "0012.50" (0 for
+// the units digit, 1 for tens, -1 for tenths ...); 0 when all digits are zero. Tells overflow
+// from underflow once the exponent is added.
+std::int64_t LeadingDigitPosition(const char* begin, const char* end)
+{
+    const char* point = begin;
+    while (point != end && *point != '.')
+    {
+        ++point;
+    }
+    const char* digit = begin;
+    while (digit != end && (*digit == '0' || *digit == '.'))
+    {
+        ++digit;
+    }
+    if (digit == end)
+    {
+        return 0;
+    }
+    return digit < point ? point - digit - 1 : point - digit;
+}
+
 } // namespace
 
 bool ScanDouble(const char*& p, const char* end, double& value)
@@ -45,40 +79,30 @@ bool ScanDouble(const char*& p, const char* end, double& value)
     const char* const magnitudeBegin = q;
 
     // Integer digits, then an optional point and fraction digits; at least one digit in all.
-    // `leadPosition` is the decimal position of the first non-zero digit (0 for the units
-    // digit, -1 for tenths ...), needed to tell overflow from underflow.
+    // The first kMaxExactDigits digits are gathered into `mantissa` for the exact quick path.
+    std::uint64_t mantissa = 0;
     std::int64_t digitCount = 0;
-    std::int64_t leadPosition = 0;
-    bool seenNonZero = false;
-    std::int64_t integerDigits = 0;
+    std::int64_t fractionDigits = 0;
     while (q != end && IsDigit(*q))
     {
-        if (!seenNonZero && *q != '0')
+        if (digitCount < kMaxExactDigits)
         {
-            seenNonZero = true;
-            leadPosition = -1;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
         }
-        if (seenNonZero)
-        {
-            ++leadPosition;
-        }
-        ++integerDigits;
+        ++digitCount;
         ++q;
     }
-    digitCount = integerDigits;
     if (q != end && *q == '.')
     {
         ++q;
-        std::int64_t fractionPosition = 0;
         while (q != end && IsDigit(*q))
         {
-            --fractionPosition;
-            if (!seenNonZero && *q != '0')
+            if (digitCount < kMaxExactDigits)
             {
-                seenNonZero = true;
-                leadPosition = fractionPosition;
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
             }
             ++digitCount;
+            ++fractionDigits;
             ++q;
         }
     }
@@ -86,6 +110,7 @@ bool ScanDouble(const char*& p, const char* end, double& value)
     {
         return false;
     }
+    const char* const mantissaEnd = q;
 
     // Exponent: taken only when at least one digit follows "e"/"E" and its optional sign.
     std::int64_t exponent = 0;
@@ -116,18 +141,31 @@ bool ScanDouble(const char*& p, const char* end, double& value)
         }
     }
 
-    // The grammar above is a subset of what from_chars accepts, so it reads exactly [begin, q).
     double magnitude = 0.0;
-    const auto [ptr, ec] = std::from_chars(magnitudeBegin, q, magnitude, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range)
+    const std::int64_t scale = exponent - fractionDigits;
+    if (digitCount <= kMaxExactDigits && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower
+        && scale <= kMaxExactPower)
     {
-        // from_chars leaves the value alone here; strtod gives HUGE_VAL on overflow and 0 when
-        // the value rounds to zero (subnormal results are not out of range).
-        magnitude = leadPosition + exponent > 0 ? HUGE_VAL : 0.0;
+        // Both the mantissa and the power of ten are exact doubles, so one multiplication or
+        // division rounds correctly, as strtod does.
+        const double mantissaValue = static_cast<double>(mantissa);
+        magnitude = scale < 0 ? mantissaValue / kPowersOfTen[-scale] : mantissaValue * kPowersOfTen[scale];
     }
-    else if (ec != std::errc{} || ptr != q)
+    else
     {
-        return false;
+        // The grammar above is a subset of what from_chars accepts, so it reads exactly
+        // [magnitudeBegin, q).
+        const auto [ptr, ec] = std::from_chars(magnitudeBegin, q, magnitude, std::chars_format::general);
+        if (ec == std::errc::result_out_of_range)
+        {
+            // from_chars leaves the value alone here; strtod gives HUGE_VAL on overflow and 0
+            // when the value rounds to zero (subnormal results are not out of range).
+            magnitude = LeadingDigitPosition(magnitudeBegin, mantissaEnd) + exponent > 0 ? HUGE_VAL : 0.0;
+        }
+        else if (ec != std::errc{} || ptr != q)
+        {
+            return false;
+        }
     }
     value = negative ? -magnitude : magnitude;
     p = q;

@@ -200,6 +200,23 @@ TEST(AppendFixed12_6Test, MatchesPrintfOnRandomAndAdversarialValues)
         }
     }
 
+    // Around 2^40, where the writer changes from its integer method to the general one, and
+    // around the smallest normal value.
+    for (const double edge : {0x1p40, 0x1p-1022})
+    {
+        double value = edge;
+        for (int step = 0; step < 1000; ++step)
+        {
+            value = std::nextafter(value, 0.0);
+        }
+        for (int step = 0; step < 2000; ++step)
+        {
+            ExpectSameAsPrintf(value);
+            ExpectSameAsPrintf(-value);
+            value = std::nextafter(value, HUGE_VAL);
+        }
+    }
+
     // Powers of ten and of two, both signs, and their neighbours.
     for (int power = -330; power <= 308; ++power)
     {
