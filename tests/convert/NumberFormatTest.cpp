@@ -124,52 +124,51 @@ void ExpectSameAsPrintf(double value)
 
 } // namespace
 
-// Millions of values against printf: random bit patterns, report-sized values at many scales,
-// exact ties k/2^n, values one or two ulps around every kind of rounding boundary, powers of ten
-// and two, and decimal texts as reports hold them.
-TEST(AppendFixed12_6Test, MatchesPrintfOnRandomAndAdversarialValues)
+// Millions of values against printf, in groups by the kind of fault they catch.
+
+// Any bit pattern: tiny, huge, subnormal, negative; a wrong method choice or digit count shows.
+TEST(AppendFixed12_6Test, MatchesPrintfOnAnyBitPattern)
 {
     std::mt19937_64 random(123456789);
-
-    // Any bit pattern: tiny, huge, subnormal, negative.
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 200000 && !HasFatalFailure(); ++i)
     {
         ExpectSameAsPrintf(std::bit_cast<double>(random()));
-        if (HasFatalFailure())
-        {
-            return;
-        }
     }
+}
 
-    // Report-sized values over many scales.
+// Report-sized values over many scales, both signs.
+TEST(AppendFixed12_6Test, MatchesPrintfOnValuesAtManyScales)
+{
+    std::mt19937_64 random(987654321);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    for (int i = 0; i < 1000000; ++i)
+    for (int i = 0; i < 1000000 && !HasFatalFailure(); ++i)
     {
         const int scale = static_cast<int>(random() % 24) - 9;
         ExpectSameAsPrintf(unit(random) * std::pow(10.0, scale));
-        if (HasFatalFailure())
-        {
-            return;
-        }
     }
+}
 
-    // Dyadic values k/2^n: n = 7 gives the exact ties, other n values near them.
-    for (int i = 0; i < 1000000; ++i)
+// Dyadic values k/2^n: n = 7 gives the exact ties (half to even), other n values near them.
+TEST(AppendFixed12_6Test, MatchesPrintfOnDyadicValues)
+{
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 1000000 && !HasFatalFailure(); ++i)
     {
         const int n = static_cast<int>(random() % 64);
         const int bits = 1 + static_cast<int>(random() % 53);
         const std::uint64_t k = random() >> (64 - bits);
         const double value = std::ldexp(static_cast<double>(k), -n);
         ExpectSameAsPrintf((i & 1) != 0 ? -value : value);
-        if (HasFatalFailure())
-        {
-            return;
-        }
     }
+}
 
-    // Around the halfway points between two six-decimal results, and around the points where
-    // a carry runs through all digits (0.9999995, 99999.9999995 ...).
-    for (int i = 0; i < 500000; ++i)
+// One and two ulps around the halfway points between two six-decimal results, where an
+// inexact rounding step goes wrong, and around the points where a carry runs through all
+// digits (0.9999995, 99999.9999995 ...).
+TEST(AppendFixed12_6Test, MatchesPrintfAroundRoundingBoundaries)
+{
+    std::mt19937_64 random(2718281828);
+    for (int i = 0; i < 500000 && !HasFatalFailure(); ++i)
     {
         const int digits = 1 + static_cast<int>(random() % 16);
         const std::uint64_t j = random() % static_cast<std::uint64_t>(std::pow(10.0, digits));
@@ -184,24 +183,23 @@ TEST(AppendFixed12_6Test, MatchesPrintfOnRandomAndAdversarialValues)
             ExpectSameAsPrintf(below);
             ExpectSameAsPrintf(-above);
         }
-        if (HasFatalFailure())
-        {
-            return;
-        }
     }
     for (int power = -12; power <= 22; ++power)
     {
         const double carry = std::pow(10.0, power) - 5e-7;
-        for (double value = std::nextafter(carry, -HUGE_VAL), stop = std::nextafter(std::nextafter(carry, HUGE_VAL), HUGE_VAL);
-             value <= stop; value = std::nextafter(value, HUGE_VAL))
+        const double stop = std::nextafter(std::nextafter(carry, HUGE_VAL), HUGE_VAL);
+        for (double value = std::nextafter(carry, -HUGE_VAL); value <= stop; value = std::nextafter(value, HUGE_VAL))
         {
             ExpectSameAsPrintf(value);
             ExpectSameAsPrintf(-value);
         }
     }
+}
 
-    // Around 2^40, where the writer changes from its integer method to the general one, and
-    // around the smallest normal value.
+// Powers of ten and of two with their neighbours, and the stretches around 2^40, where the
+// writer changes from its integer method to the general one, and around the smallest normal.
+TEST(AppendFixed12_6Test, MatchesPrintfOnPowersAndLimits)
+{
     for (const double edge : {0x1p40, 0x1p-1022})
     {
         double value = edge;
@@ -216,8 +214,6 @@ TEST(AppendFixed12_6Test, MatchesPrintfOnRandomAndAdversarialValues)
             value = std::nextafter(value, HUGE_VAL);
         }
     }
-
-    // Powers of ten and of two, both signs, and their neighbours.
     for (int power = -330; power <= 308; ++power)
     {
         const double value = std::pow(10.0, power);
@@ -231,24 +227,25 @@ TEST(AppendFixed12_6Test, MatchesPrintfOnRandomAndAdversarialValues)
         ExpectSameAsPrintf(std::ldexp(1.0, power));
         ExpectSameAsPrintf(-std::ldexp(1.0, power));
     }
+}
 
-    // Decimal texts with up to nine decimals, read as a report row would be read.
+// Decimal texts with up to nine decimals, read as a report row would be read, then written.
+TEST(AppendFixed12_6Test, MatchesPrintfOnScannedDecimalTexts)
+{
+    std::mt19937_64 random(314159);
     char text[64];
-    for (int i = 0; i < 1000000; ++i)
+    for (int i = 0; i < 1000000 && !HasFatalFailure(); ++i)
     {
         const int decimals = static_cast<int>(random() % 10);
         const long long whole = static_cast<long long>(random() % 2000000) - 1000000;
         const long long fraction = static_cast<long long>(random() % 1000000000);
-        std::snprintf(text, sizeof text, "%lld.%0*lld", whole, decimals, fraction % static_cast<long long>(std::pow(10.0, decimals)));
+        std::snprintf(text, sizeof text, "%lld.%0*lld", whole, decimals,
+                      fraction % static_cast<long long>(std::pow(10.0, decimals)));
         const std::string line = text;
         const char* p = line.data();
         double value = 0.0;
         ASSERT_TRUE(ScanDouble(p, line.data() + line.size(), value)) << text;
         ExpectSameAsPrintf(value);
-        if (HasFatalFailure())
-        {
-            return;
-        }
     }
 }
 
