@@ -25,6 +25,11 @@ struct Case
     bool bGood;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ImportLineCheckTest : public ::testing::TestWithParam<Case>
 {
 };
