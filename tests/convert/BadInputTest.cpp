@@ -74,8 +74,8 @@ TEST(BadInputTest, HugeLinesNulAndHighBytes)
     }
 }
 
-// A good report cut at every byte length converts without a crash, and more of the report never
-// gives fewer records.
+// A good report cut at every byte length converts without a crash and writes whole lines only.
+// (A cut can add a record: '\pa' is a row where '\par' would end the block.)
 TEST(BadInputTest, GoodReportCutAtEveryLength)
 {
     const std::string report = ReadFile(RTF_TEST_DATA_DIR "/convert/bracket7.rtf");
@@ -83,15 +83,12 @@ TEST(BadInputTest, GoodReportCutAtEveryLength)
     CReportConverter converter;
     converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
     const std::string full = ConvertInMemory(converter, report).import;
-    std::int64_t previousRecords = 0;
     for (std::size_t length = 0; length <= report.size(); ++length)
     {
         SCOPED_TRACE("cut at " + std::to_string(length));
         const auto result = ConvertInMemory(converter, std::string_view(report).substr(0, length), 7);
         ASSERT_EQ(result.outcome.status, ConvertOutcome::Status::Converted);
-        // More of the report never gives fewer records.
-        EXPECT_GE(result.outcome.dim2Records, previousRecords);
-        previousRecords = result.outcome.dim2Records;
+        EXPECT_TRUE(result.import.empty() || result.import.ends_with("\r\n"));
     }
     EXPECT_EQ(ConvertInMemory(converter, report, 7).import, full);
 }
