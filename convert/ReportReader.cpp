@@ -1,8 +1,7 @@
-// Two layers: Refill() reads a raw chunk from the source and translates it in place (CR LF
-// becomes LF, everything from a 0x1A on is cut off), and ReadPiece() cuts pieces out of the
-// translated bytes with memchr. A CR that ends a raw chunk is held back until the next chunk
-// shows whether an LF follows it, so CR LF split across two reads is still one line end and
-// its CR never counts toward a piece. Hot path: rerun the conversion benchmark after a change.
+// Refill() reads a raw chunk from the source and cuts it at a 0x1A; ReadPiece() finds the next
+// LF with memchr and copies the piece, dropping the CR directly before that LF, so the CR never
+// counts toward the piece. A CR that ends a chunk is held back and put in front of the next
+// chunk, so a CR LF split across two reads still lies within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
 #include "ReportReader.h"
 
 #include <algorithm>
@@ -34,75 +33,37 @@ bool CReportReader::Refill()
             m_nErrorNumber = read.errorNumber;
             return false;
         }
-        if (read.count == 0)
-        {
-            m_bEnded = true;
-            if (m_bHeldCr) // a CR as the report's last byte stays
-            {
-                m_bHeldCr = false;
-                m_pBuffer[0] = '\r';
-                m_pNext = m_pBuffer.get();
-                m_pEnd = m_pNext + 1;
-                return true;
-            }
-            return false;
-        }
 
         std::size_t count = read.count;
-        if (const void* eot = std::memchr(raw, kEndOfText, count))
+        if (count == 0)
+            m_bEnded = true;
+        else if (const void* eot = std::memchr(raw, kEndOfText, count))
         {
             count = static_cast<std::size_t>(static_cast<const char*>(eot) - raw);
             m_bEnded = true;
         }
 
-        // A held CR goes in front of this chunk unless the chunk starts with its LF.
+        // A CR held back from the previous chunk goes in front of this one, so that a CR LF
+        // pair always lies within the bytes on hand.
         char* begin = raw;
         if (m_bHeldCr)
         {
             m_bHeldCr = false;
-            if (count == 0 || raw[0] != '\n')
-            {
-                begin = m_pBuffer.get();
-                *begin = '\r';
-            }
+            begin = m_pBuffer.get();
+            *begin = '\r';
         }
-
-        // Drop every CR directly before an LF, closing up in place.
-        const char* in = begin;
-        const char* const end = raw + count;
-        char* out = begin;
-        while (in < end)
+        char* end = raw + count;
+        // A CR at the end of the chunk waits for the next one, unless nothing can follow it.
+        if (!m_bEnded && end > begin && end[-1] == '\r')
         {
-            const void* found = std::memchr(in, '\r', static_cast<std::size_t>(end - in));
-            const char* cr = found ? static_cast<const char*>(found) : end;
-            const std::size_t run = static_cast<std::size_t>(cr - in);
-            if (out != in)
-                std::memmove(out, in, run);
-            out += run;
-            in = cr;
-            if (in == end)
-                break;
-            if (in + 1 < end)
-            {
-                if (in[1] != '\n')
-                    *out++ = '\r';
-                ++in;
-            }
-            else
-            {
-                // The CR ends the chunk: a 0x1A after it keeps it, otherwise the next chunk decides.
-                ++in;
-                if (m_bEnded)
-                    *out++ = '\r';
-                else
-                    m_bHeldCr = true;
-            }
+            m_bHeldCr = true;
+            --end;
         }
 
-        if (out != begin)
+        if (end > begin)
         {
             m_pNext = begin;
-            m_pEnd = out;
+            m_pEnd = end;
             return true;
         }
     }
@@ -117,15 +78,32 @@ bool CReportReader::ReadPiece(char* line, std::size_t& length)
         if (m_pNext == m_pEnd && !Refill())
             break;
         const std::size_t room = kPieceBytes - n;
-        std::size_t take = std::min(room, static_cast<std::size_t>(m_pEnd - m_pNext));
-        const void* lf = std::memchr(m_pNext, '\n', take);
-        if (lf)
-            take = static_cast<std::size_t>(static_cast<const char*>(lf) - m_pNext) + 1;
+        const std::size_t available = static_cast<std::size_t>(m_pEnd - m_pNext);
+
+        // An LF one byte beyond the room still fits when the CR in front of it is dropped.
+        if (const void* found = std::memchr(m_pNext, '\n', std::min(available, room + 1)))
+        {
+            const char* lf = static_cast<const char*>(found);
+            std::size_t kept = static_cast<std::size_t>(lf - m_pNext);
+            if (kept > 0 && lf[-1] == '\r')
+                --kept;
+            if (kept < room)
+            {
+                std::memcpy(line + n, m_pNext, kept);
+                line[n + kept] = '\n';
+                n += kept + 1;
+                m_pNext = lf + 1;
+                break;
+            }
+        }
+
+        // No line end fits: fill the piece. Its last byte cannot be the CR of a CR LF, since
+        // that LF would have been found above and a CR that ends the bytes on hand has nothing
+        // after it.
+        const std::size_t take = std::min(available, room);
         std::memcpy(line + n, m_pNext, take);
         n += take;
         m_pNext += take;
-        if (lf)
-            break;
     }
     if (m_bFailed)
     {
