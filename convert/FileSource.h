@@ -14,4 +14,6 @@ public:
 
 private:
     std::FILE* m_pFile;
+    bool m_bFailed = false; // an error came with the last bytes; the next read reports it
+    int m_nErrorNumber = 0;
 };

@@ -69,9 +69,6 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath,
     FilePtr import(std::fopen(importPath.c_str(), "ab"));
     if (!import)
         return Failure(ConvertOutcome::Status::ImportOpenFailed, errno);
-    // The writer hands over blocks of its own; a second buffer would only copy them again.
-    std::setvbuf(import.get(), nullptr, _IONBF, 0);
-
     CFileSource source(report.get());
     CReportReader reader(source);
     CFileSink sink(import.get());

@@ -17,7 +17,7 @@ constexpr char kEndOfText = '\x1A';
 CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes)
     : m_source(source),
       m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1)),
-      m_pBuffer(new char[m_nChunkBytes + 1])
+      m_pBuffer(std::make_unique_for_overwrite<char[]>(m_nChunkBytes + 1))
 {
 }
 
