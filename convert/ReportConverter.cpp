@@ -69,6 +69,7 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath,
     FilePtr import(std::fopen(importPath.c_str(), "ab"));
     if (!import)
         return Failure(ConvertOutcome::Status::ImportOpenFailed, errno);
+
     CFileSource source(report.get());
     CReportReader reader(source);
     CFileSink sink(import.get());
