@@ -14,6 +14,7 @@
 
 // Each read and each write opens its own QSettings and lets it go at once, so nothing the
 // program holds can be stale: a value another copy of the program wrote in between is seen.
+// (Qt tells that a file changed by its size and its time stamp in milliseconds.)
 // QSettings writes an INI file under a lock file and replaces it whole (write to a
 // temporary file, then rename), so two copies writing at the same time never tear it.
 //
