@@ -1,44 +1,64 @@
 #include "ConvertHarness.h"
 
+#include "ImportWriter.h"
+#include "MemorySource.h"
 #include "ReportConverter.h"
+#include "ReportReader.h"
+#include "StringSink.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+namespace
+{
+struct MemoryRun
+{
+    ConvertOutcome outcome;
+    std::string text;
+};
+
+MemoryRun ConvertFromMemory(std::string_view bytes, std::size_t chunkBytes, std::size_t maxRead)
+{
+    const ImportCheckParams params = HarnessParams();
+    CReportConverter converter;
+    converter.m_strDatabasePath = params.databaseFolder;
+    converter.m_nVarName = params.varName;
+    converter.ResetReportFields();
+
+    MemoryRun run;
+    CMemorySource source(bytes, maxRead);
+    CReportReader reader(source, chunkBytes);
+    CStringSink sink(run.text);
+    CImportWriter writer(sink);
+    run.outcome = converter.ConvertStreams(reader, writer);
+    writer.Flush();
+    return run;
+}
+} // namespace
 
 ImportCheckParams HarnessParams()
 {
     return {"D:\\QUALITY %s %d\\DB1\\", 1};
 }
 
-std::string ConvertAndCheck(std::string_view reportBytes, const std::string& workDir)
+std::string ConvertAndCheck(std::string_view reportBytes, std::string& output)
 {
-    const std::string reportPath = workDir + "/report.rtf";
-    const std::string importPath = workDir + "/QASTOR11.TMP";
-    {
-        std::ofstream report(reportPath, std::ios::binary | std::ios::trunc);
-        report.write(reportBytes.data(), static_cast<std::streamsize>(reportBytes.size()));
-        if (!report.flush())
-            return "cannot write " + reportPath;
-    }
-    std::remove(importPath.c_str());
+    const MemoryRun whole = ConvertFromMemory(reportBytes, CReportReader::kChunkBytes,
+                                              static_cast<std::size_t>(-1));
+    output = whole.text;
+    if (whole.outcome.status != ConvertOutcome::Status::Converted)
+        return "bytes from memory did not convert (status " +
+               std::to_string(static_cast<int>(whole.outcome.status)) + ")";
 
-    const ImportCheckParams params = HarnessParams();
-    CReportConverter converter;
-    converter.m_strDatabasePath = params.databaseFolder;
-    converter.m_nVarName = params.varName;
-    const ConvertOutcome outcome = converter.ConvertReport(reportPath, importPath);
-    if (outcome.status != ConvertOutcome::Status::Converted)
-        return "a readable report did not convert (status " +
-               std::to_string(static_cast<int>(outcome.status)) + ")";
-
-    std::ifstream import(importPath, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(import)), std::istreambuf_iterator<char>());
-    const ImportCheckResult check = CheckImportText(text, params);
+    const ImportCheckResult check = CheckImportText(whole.text, HarnessParams());
     if (!check.problem.empty())
         return check.problem;
-    if (check.dim2Records != outcome.dim2Records)
-        return "the outcome counts " + std::to_string(outcome.dim2Records) +
-               " DIM2 records, the import file holds " + std::to_string(check.dim2Records);
+    if (check.dim2Records != whole.outcome.dim2Records)
+        return "the outcome counts " + std::to_string(whole.outcome.dim2Records) +
+               " DIM2 records, the output holds " + std::to_string(check.dim2Records);
+
+    // Where the reads happen to end must not matter: a CR LF or a 0x1A split across two reads,
+    // a piece that spans several.
+    const std::size_t chunk = 1 + reportBytes.size() % 13;
+    const MemoryRun pieces = ConvertFromMemory(reportBytes, chunk, 1 + reportBytes.size() % 5);
+    if (pieces.text != whole.text)
+        return "reading in chunks of " + std::to_string(chunk) + " bytes gives other output";
     return {};
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
-/// Converts `reportBytes` as one report with the engine and checks what it appended.
-/// `workDir` is an existing folder the harness may write its files into.
-/// Returns an empty string when the engine's output is well formed, else what is wrong.
-std::string ConvertAndCheck(std::string_view reportBytes, const std::string& workDir);
+/// Converts `reportBytes` as one report with the engine, from memory, and checks what it
+/// wrote: the lines must be well formed, the outcome must count the DIM2 records written, and
+/// the same bytes read in small, odd-sized chunks must give the very same output.
+/// Returns an empty string when all holds, else what is wrong. `output` receives the import
+/// text of the first conversion.
+std::string ConvertAndCheck(std::string_view reportBytes, std::string& output);
 
 /// The run parameters the harness gives the engine (a "%" and a blank in the folder catch any
 /// user text that reaches a format).

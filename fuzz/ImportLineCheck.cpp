@@ -40,12 +40,39 @@ struct Dim2Parts
     std::array<std::string_view, 4> numbers; ///< the four "%12.6lf" texts without their blanks
 };
 
+/// Takes the blanks in front of a number field that starts at `pos` off `line`: the padding to
+/// twelve characters and the one blank before the field.
+bool TakeFieldBlanks(std::string_view& line, std::size_t pos, std::string_view number,
+                     bool bLeftmost)
+{
+    std::size_t blanks = 0;
+    while (pos > 0 && line[pos - 1] == ' ')
+    {
+        --pos;
+        ++blanks;
+    }
+    const std::size_t needed = (number.size() < 12 ? 12 - number.size() : 0) + 1;
+    if (blanks < needed || (!bLeftmost && blanks != needed))
+        return false;
+    line = line.substr(0, pos + blanks - needed);
+    return true;
+}
+
 /// Takes one " %12.6lf" field off the end of `line`. `bLeftmost`: the blanks before it may
 /// also hold the label's padding, which stays in `line`.
 bool TakeNumberField(std::string_view& line, std::string_view& number, bool bLeftmost)
 {
     std::size_t end = line.size();
     std::size_t pos = end;
+    // A number beyond the double range reads as infinity, which "%12.6lf" writes as "inf".
+    if (line.ends_with("inf"))
+    {
+        pos -= 3;
+        if (pos > 0 && line[pos - 1] == '-')
+            --pos;
+        number = line.substr(pos, end - pos);
+        return TakeFieldBlanks(line, pos, number, bLeftmost);
+    }
     std::size_t fraction = 0;
     while (pos > 0 && IsDigit(line[pos - 1]) && fraction < 6)
     {
@@ -63,18 +90,7 @@ bool TakeNumberField(std::string_view& line, std::string_view& number, bool bLef
     if (pos > 0 && line[pos - 1] == '-')
         --pos;
     number = line.substr(pos, end - pos);
-
-    std::size_t blanks = 0;
-    while (pos > 0 && line[pos - 1] == ' ')
-    {
-        --pos;
-        ++blanks;
-    }
-    const std::size_t needed = (number.size() < 12 ? 12 - number.size() : 0) + 1;
-    if (blanks < needed || (!bLeftmost && blanks != needed))
-        return false;
-    line = line.substr(0, pos + blanks - needed);
-    return true;
+    return TakeFieldBlanks(line, pos, number, bLeftmost);
 }
 
 std::optional<Dim2Parts> SplitDim2(std::string_view line)

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Case{"wide negative field", kHeader + "DIM2: D" + kSep + "F" + kSep +
              "X  -123456.000000 -99999.500000 -99999.500000     1.000000\r\n", true},
+        Case{"numbers beyond the double range read as infinity",
+             kHeader + "DIM2: D" + kSep + "F" + kSep + "X          -inf          inf          inf     1.000000\r\n", true},
         Case{"empty label and names, blanks in the dimension name",
              kHeader + "DIM2: D1 " + kSep + kSep + "  " + kZeros, true},
         Case{"separator, lone CR and % in names and label",
@@ -69,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"five decimals", kHeader + "DIM2: D" + kSep + "F" + kSep +
              "X      2.25000     -3.12500     -3.12500      1.50000\r\n", false},
+        Case{"nan is never written", kHeader + "DIM2: D" + kSep + "F" + kSep +
+             "X           nan         nan         nan     1.000000\r\n", false},
         Case{"fields 2 and 3 differ", kHeader + "DIM2: D" + kSep + "F" + kSep +
              "X      2.250000    -3.125000    -3.000000     1.500000\r\n", false},
         Case{"label not padded", kHeader + "DIM2: D" + kSep + "F" + kSep + "X" + kZeros, false},

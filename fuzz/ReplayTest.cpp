@@ -1,7 +1,9 @@
 // Replays the fuzz seed corpus and every input the fuzzer once broke the engine with, through
-// the same harness and checks as the fuzz target, in the normal test run.
+// the same harness and checks as the fuzz target, and once more from a real file, which must
+// give the same bytes as the conversion from memory.
 
 #include "ConvertHarness.h"
+#include "ReportConverter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
+std::string ReadWhole(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 std::vector<fs::path> Inputs()
 {
     std::vector<fs::path> inputs;
@@ -26,18 +34,27 @@ std::vector<fs::path> Inputs()
     return inputs;
 }
 
-TEST(FuzzReplay, EveryKeptInputGivesWellFormedLines)
+TEST(FuzzReplay, EveryKeptInputGivesWellFormedLinesFromMemoryAndFromAFile)
 {
     std::string dir = (fs::temp_directory_path() / "fuzz-replay-XXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string importPath = dir + "/QASTOR11.TMP";
     const std::vector<fs::path> inputs = Inputs();
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs)
     {
         SCOPED_TRACE(input.string());
-        std::ifstream file(input, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(ConvertAndCheck(bytes, dir), "");
+        const std::string bytes = ReadWhole(input);
+        std::string fromMemory;
+        EXPECT_EQ(ConvertAndCheck(bytes, fromMemory), "");
+
+        fs::remove(importPath);
+        CReportConverter converter;
+        converter.m_strDatabasePath = HarnessParams().databaseFolder;
+        converter.m_nVarName = HarnessParams().varName;
+        const ConvertOutcome outcome = converter.ConvertReport(input.string(), importPath);
+        EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
+        EXPECT_EQ(fs::exists(importPath) ? ReadWhole(importPath) : std::string(), fromMemory);
     }
     fs::remove_all(dir);
 }
