@@ -3,10 +3,24 @@
 #include "ReportConverter.h"
 #include "StringRules.h"
 
+namespace
+{
+constexpr char FoldLetter(char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+} // namespace
+
 bool BeginsWithControlWord(std::string_view text) noexcept
 {
-    const std::string_view head = LeftView(text, 4);
-    return EqualNoCase(head, "\\cf1") || EqualNoCase(head, "\\cf2") || EqualNoCase(head, "\\par");
+    // "\cf1", "\cf2" or "\par", letters in any case. Runs for every line: compared in place
+    // rather than through three calls of EqualNoCase.
+    if (text.size() < 4 || text[0] != '\\')
+        return false;
+    const char a = FoldLetter(text[1]);
+    const char b = FoldLetter(text[2]);
+    const char c = FoldLetter(text[3]);
+    return (a == 'c' && b == 'f' && (c == '1' || c == '2')) || (a == 'p' && b == 'a' && c == 'r');
 }
 
 std::string_view SkipLeadingControlWords(std::string_view text) noexcept
