@@ -58,14 +58,21 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
         return 0;
 
     // The label runs up to the first blank (a tab does not split); the rest starts there.
+    // Labels are a byte or two long, so a plain loop finds the blank sooner than a library
+    // search; no blank leaves the label empty and the whole line as the rest.
     const std::string_view text = line;
-    const std::string_view rawLabel = LeftView(text, Find(text, ' '));
+    std::size_t blank = 0;
+    while (blank < text.size() && text[blank] != ' ')
+        ++blank;
+    const std::string_view rawLabel = blank < text.size() ? text.substr(0, blank) : std::string_view();
     const std::string_view label = TrimLeftView(rawLabel);
-    const std::string_view rest = TrimLeftView(MidView(text, static_cast<TextPos>(rawLabel.size())));
+    const std::string_view rest = TrimLeftView(text.substr(rawLabel.size()));
 
+    // "TP" in any case; only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
+    const bool bTruePosition = label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
     double numbers[4] = {0.0, 0.0, 0.0, 0.0};
     CImportWriter& out = *m_pImportFile;
-    if (!EqualNoCase(label, "TP"))
+    if (!bTruePosition)
     {
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins.
         const char* p = rest.data();
