@@ -3,27 +3,16 @@
 // and 0x20) and joined with "/" unless its last byte already is one; leading whitespace stays.
 #include "BatchRun.h"
 
+#include "StringRules.h"
+
 namespace
 {
 constexpr char kSeparator = '/';
-
-bool IsWhitespaceByte(char byte)
-{
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }
-
-std::string TrimmedRight(const std::string& text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsWhitespaceByte(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
-} // namespace
 
 std::string MakeImportPath(const std::string& reportFolder)
 {
-    std::string path = TrimmedRight(reportFolder);
+    std::string path(TrimRightView(reportFolder));
     if (path.empty() || path.back() != kSeparator)
         path += kSeparator;
     path += kImportFileName;
@@ -32,5 +21,5 @@ std::string MakeImportPath(const std::string& reportFolder)
 
 bool IsBlankFolder(const std::string& reportFolder)
 {
-    return TrimmedRight(reportFolder).empty();
+    return TrimRightView(reportFolder).empty();
 }

@@ -190,6 +190,21 @@ TEST_F(BatchRunTest, ReportThatCannotBeOpenedIsNamedAndSkipped)
     EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/") + RecordsB(0, "/db/")));
 }
 
+// A folder given as a report opens but cannot be read: named with the reason, and the run
+// goes on with the next report.
+TEST_F(BatchRunTest, ReportThatCannotBeReadIsNamedAndSkipped)
+{
+    fs::create_directory(m_folder.Path("folder.rtf"));
+    const BatchResult result = Process(Request({"folder.rtf", "a.rtf"}));
+    const std::string problem = "cannot read report '" + m_folder.Path("folder.rtf") + "' to its end: Is a directory";
+    EXPECT_EQ(result.problems, std::vector<std::string>{problem});
+    ASSERT_EQ(result.reports.size(), 2u);
+    EXPECT_FALSE(result.reports[0].converted);
+    EXPECT_EQ(result.reports[0].problem, problem);
+    EXPECT_TRUE(result.reports[1].converted);
+    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/")));
+}
+
 // A missing folder, or a file where the folder should be: every report would fail the same way,
 // so the run stops at the first report that opens.
 TEST_F(BatchRunTest, ImportFileThatCannotBeCreatedStopsTheRun)
