@@ -84,11 +84,11 @@ struct CliRun
     std::string err;
 };
 
-CliRun RunCli(const Args& args)
+CliRun RunCli(const Args& args, bool showProgress = false)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunBatchCli(args, out, err);
+    const int status = RunBatchCli(args, out, err, showProgress);
     return {status, out.str(), err.str()};
 }
 
@@ -126,6 +126,11 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
     EXPECT_EQ(run.out, "Process Complete!\n");
     EXPECT_EQ(run.err, "");
     EXPECT_NE(ReadBytes(folder.Path("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
+
+    // On a terminal a run this short leaves no progress line behind.
+    const CliRun onTerminal = RunCli({folder.Path("a.rtf")}, true);
+    EXPECT_EQ(onTerminal.out, "Process Complete!\n");
+    EXPECT_EQ(onTerminal.err, "");
 }
 
 // Each problem and each report without data gets a line on standard error; one problem is
