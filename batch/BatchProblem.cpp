@@ -23,6 +23,7 @@ Wording WordingOf(BatchProblem::Kind kind)
     case Kind::OldImportNotRemoved:
         return {"remove", "the old import file", ""};
     case Kind::ReportNotOpened:
+    case Kind::ReportNotRegular:
         return {"open", "report", ""};
     case Kind::ReportNotRead:
         return {"read", "report", " to its end"};
@@ -81,7 +82,9 @@ std::string BatchProblemText(const BatchProblem& problem)
     text += '\'';
     text += wording.after;
     text += ": ";
-    text += SystemReasonText(problem.errorNumber);
+    text += problem.kind == BatchProblem::Kind::ReportNotRegular
+                ? "it is not a regular file (a pipe, device or socket)"
+                : SystemReasonText(problem.errorNumber);
     text += ConsequenceText(problem.consequence);
     return text;
 }

@@ -10,6 +10,7 @@ struct BatchProblem
         NoReportFolder,             ///< the report folder is empty or blank: nowhere to write
         OldImportNotRemoved,        ///< the previous import file stays, so nothing is converted
         ReportNotOpened,            ///< a report could not be opened; the run goes on
+        ReportNotRegular,           ///< a report is a pipe, device or socket: not opened; the run goes on
         ReportNotRead,              ///< reading a report stopped before its end; the run goes on
         ImportNotCreated,           ///< the import file could not be created; the run stops
         ImportNotOpened,            ///< the existing import file could not be reopened; the run stops

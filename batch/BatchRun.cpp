@@ -45,6 +45,33 @@ Removal RemoveImportFile(const std::string& path, int& errorNumber)
     return Removal::Failed;
 }
 
+enum class ReportFileKind
+{
+    RegularOrMissing, ///< opened by the converter, which reports a missing file itself
+    Directory,
+    Special,          ///< a FIFO, device or socket
+};
+
+/// Reports are looked at before they are opened: opening a FIFO for reading blocks until a
+/// writer comes, and a device such as /dev/zero never ends, so only regular files are read.
+ReportFileKind KindOfReportFile(const std::string& path)
+{
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    if (statusError || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return ReportFileKind::RegularOrMissing;
+    return std::filesystem::is_directory(status) ? ReportFileKind::Directory : ReportFileKind::Special;
+}
+
+/// The outcome of a report refused before it was opened.
+ConvertOutcome RefusedReport(ReportFileKind kind)
+{
+    ConvertOutcome outcome;
+    outcome.status = ConvertOutcome::Status::ReportOpenFailed;
+    outcome.errorNumber = kind == ReportFileKind::Directory ? static_cast<int>(std::errc::is_a_directory) : 0;
+    return outcome;
+}
+
 /// Keeps the problem's text in the run's list and, when it belongs to a report, with the report.
 void Record(BatchResult& result, const BatchProblem& problem, ReportResult* report = nullptr)
 {
@@ -85,7 +112,10 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     for (std::size_t i = 0; i < total; ++i)
     {
         const std::string& reportPath = request.reportPaths[i];
-        const ConvertOutcome outcome = converter.ConvertReport(reportPath, result.importPath);
+        const ReportFileKind fileKind = KindOfReportFile(reportPath);
+        const ConvertOutcome outcome = fileKind == ReportFileKind::RegularOrMissing
+                                           ? converter.ConvertReport(reportPath, result.importPath)
+                                           : RefusedReport(fileKind);
 
         ReportResult& report = result.reports.emplace_back();
         report.reportPath = reportPath;
@@ -100,8 +130,9 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
             importExists = true;
             break;
         case ConvertOutcome::Status::ReportOpenFailed:
-            Record(result, {BatchProblem::Kind::ReportNotOpened, reportPath, outcome.errorNumber,
-                          BatchProblem::Consequence::None},
+            Record(result, {fileKind == ReportFileKind::Special ? BatchProblem::Kind::ReportNotRegular
+                                                                : BatchProblem::Kind::ReportNotOpened,
+                            reportPath, outcome.errorNumber, BatchProblem::Consequence::None},
                          &report);
             break;
         case ConvertOutcome::Status::ReportReadFailed:
