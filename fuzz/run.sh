@@ -39,7 +39,7 @@ fi
 status=0
 TMPDIR="$work" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" "$build/fuzz/convert_fuzz" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" \
+  -dict="$root/fuzz/convert.dict" -print_final_stats=1 -artifact_prefix="$artifacts/" \
   "$corpus" "${seeds[@]}" || status=$?
 rm -rf "$work"
 if [ "$status" -ne 0 ]; then

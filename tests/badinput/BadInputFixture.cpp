@@ -16,6 +16,7 @@ const char* Name(BadReport kind)
     {
     case BadReport::Directory: return "Directory";
     case BadReport::Fifo: return "Fifo";
+    case BadReport::Device: return "Device";
     case BadReport::Vanished: return "Vanished";
     case BadReport::ReadFails: return "ReadFails";
     case BadReport::Unreadable: return "Unreadable";
@@ -100,6 +101,8 @@ std::string BadInputFixture::MakeBad(BadReport kind)
     case BadReport::Vanished:
         WriteFile(path, GoodReport(3));
         break;
+    case BadReport::Device:
+        return "/dev/zero";
     case BadReport::ReadFails:
         return "/proc/self/mem";
     case BadReport::Unreadable:

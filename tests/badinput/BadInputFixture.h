@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ enum class BadReport
 {
     Directory,  ///< a folder given as a report
     Fifo,       ///< a named pipe with no writer: opening it for reading would block
+    Device,     ///< /dev/zero: opens at once, and reading it never ends
     Vanished,   ///< listed, then deleted before it is read
     ReadFails,  ///< opens, but its reading fails (/proc/self/mem: EIO at offset 0)
     Unreadable, ///< mode 000 (root reads it anyway: see the tests)
@@ -18,6 +20,11 @@ enum class BadReport
 };
 
 const char* Name(BadReport kind);
+
+inline void PrintTo(BadReport kind, std::ostream* os)
+{
+    *os << Name(kind);
+}
 
 /// A scratch folder with two good reports, removed with everything in it at the end.
 class BadInputFixture : public ::testing::Test

@@ -82,6 +82,22 @@ private:
     std::thread m_thread;
 };
 
+/// The words that say why the report was not converted.
+std::string ExpectedReason(BadReport kind)
+{
+    switch (kind)
+    {
+    case BadReport::Directory: return "Is a directory";
+    case BadReport::Fifo:
+    case BadReport::Device: return "not a regular file";
+    case BadReport::Vanished: return "No such file or directory";
+    case BadReport::ReadFails: return "Input/output error";
+    case BadReport::Unreadable: return "Permission denied";
+    case BadReport::Binary: break;
+    }
+    return "";
+}
+
 class BatchBadReportTest : public BadInputFixture, public ::testing::WithParamInterface<BadReport>
 {
 protected:
@@ -117,7 +133,9 @@ TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
     };
     const BatchResult result = ProcessReports(Request({m_strGood1, bad, m_strGood2}, m_strDir), progress);
     if (watchdog)
+    {
         EXPECT_FALSE(watchdog->Stop()) << "the run blocked on the FIFO";
+    }
 
     // Nothing lost: both good reports' records, exactly as a run without the bad report.
     EXPECT_EQ(ReadFile(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
@@ -128,18 +146,21 @@ TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
 
     if (kind == BadReport::Binary)
     {
-        // A binary file converts to nothing: it says so, and the bytes behind 0x1A never count.
-        EXPECT_EQ(result.reports[1].dim2Records, 0);
+        // A binary file is no failure; it converts to nothing and the result says so (the
+        // records behind its 0x1A never count).
+        EXPECT_TRUE(result.reports[1].HeldNoMeasurementData());
         return;
     }
     EXPECT_FALSE(result.Succeeded());
     EXPECT_FALSE(result.reports[1].converted);
-    EXPECT_NE(result.reports[1].problem.find(bad), std::string::npos) << result.reports[1].problem;
+    const std::string& problem = result.reports[1].problem;
+    EXPECT_NE(problem.find(bad), std::string::npos) << problem;
+    EXPECT_NE(problem.find(ExpectedReason(kind)), std::string::npos) << problem;
     EXPECT_TRUE(AnyProblemMentions(result, bad));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BatchBadReportTest,
-                         ::testing::Values(BadReport::Directory, BadReport::Fifo,
+                         ::testing::Values(BadReport::Directory, BadReport::Fifo, BadReport::Device,
                                            BadReport::Vanished, BadReport::ReadFails,
                                            BadReport::Unreadable, BadReport::Binary),
                          [](const ::testing::TestParamInfo<BadReport>& param) { return Name(param.param); });

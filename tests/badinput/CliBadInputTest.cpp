@@ -65,18 +65,21 @@ TEST_P(CliBadReportTest, ProblemOnStandardErrorAndNothingLost)
 
     ASSERT_FALSE(run.bHung) << "the converter hung";
     EXPECT_EQ(ReadFile(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
+    // Every case names the report on standard error; a binary file is no failure, only a
+    // note that it held no measurement data.
+    EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
     if (kind == BadReport::Binary)
     {
-        EXPECT_LE(run.exitCode, 1);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find("no measurement data"), std::string::npos) << run.err;
         return;
     }
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find(kComplete), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CliBadReportTest,
-                         ::testing::Values(BadReport::Directory, BadReport::Fifo,
+                         ::testing::Values(BadReport::Directory, BadReport::Fifo, BadReport::Device,
                                            BadReport::Vanished, BadReport::ReadFails,
                                            BadReport::Unreadable, BadReport::Binary),
                          [](const ::testing::TestParamInfo<BadReport>& param) { return Name(param.param); });
