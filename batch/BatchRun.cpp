@@ -45,30 +45,23 @@ Removal RemoveImportFile(const std::string& path, int& errorNumber)
     return Removal::Failed;
 }
 
-enum class ReportFileKind
-{
-    RegularOrMissing, ///< opened by the converter, which reports a missing file itself
-    Directory,
-    Special,          ///< a FIFO, device or socket
-};
-
 /// Reports are looked at before they are opened: opening a FIFO for reading blocks until a
-/// writer comes, and a device such as /dev/zero never ends, so only regular files are read.
-ReportFileKind KindOfReportFile(const std::string& path)
+/// writer comes, and a device such as /dev/zero never ends, so neither is opened. Regular
+/// files, folders (whose reading fails at once) and missing files go to the converter, which
+/// reports their fault itself.
+bool IsSpecialFile(const std::string& path)
 {
     std::error_code statusError;
     const std::filesystem::file_status status = std::filesystem::status(path, statusError);
-    if (statusError || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
-        return ReportFileKind::RegularOrMissing;
-    return std::filesystem::is_directory(status) ? ReportFileKind::Directory : ReportFileKind::Special;
+    return !statusError && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
 }
 
 /// The outcome of a report refused before it was opened.
-ConvertOutcome RefusedReport(ReportFileKind kind)
+ConvertOutcome RefusedReport()
 {
     ConvertOutcome outcome;
     outcome.status = ConvertOutcome::Status::ReportOpenFailed;
-    outcome.errorNumber = kind == ReportFileKind::Directory ? static_cast<int>(std::errc::is_a_directory) : 0;
     return outcome;
 }
 
@@ -112,10 +105,9 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     for (std::size_t i = 0; i < total; ++i)
     {
         const std::string& reportPath = request.reportPaths[i];
-        const ReportFileKind fileKind = KindOfReportFile(reportPath);
-        const ConvertOutcome outcome = fileKind == ReportFileKind::RegularOrMissing
-                                           ? converter.ConvertReport(reportPath, result.importPath)
-                                           : RefusedReport(fileKind);
+        const bool special = IsSpecialFile(reportPath);
+        const ConvertOutcome outcome =
+            special ? RefusedReport() : converter.ConvertReport(reportPath, result.importPath);
 
         ReportResult& report = result.reports.emplace_back();
         report.reportPath = reportPath;
@@ -130,8 +122,7 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
             importExists = true;
             break;
         case ConvertOutcome::Status::ReportOpenFailed:
-            Record(result, {fileKind == ReportFileKind::Special ? BatchProblem::Kind::ReportNotRegular
-                                                                : BatchProblem::Kind::ReportNotOpened,
+            Record(result, {special ? BatchProblem::Kind::ReportNotRegular : BatchProblem::Kind::ReportNotOpened,
                             reportPath, outcome.errorNumber, BatchProblem::Consequence::None},
                          &report);
             break;
