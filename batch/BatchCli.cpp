@@ -59,18 +59,21 @@ std::string ReportFolderOf(const std::string& reportPath)
     return reportPath.substr(0, slash + 1);
 }
 
-BatchCliCommand ParseBatchCli(const std::vector<std::string>& args)
+BatchCliCommand ParseBatchCli(std::vector<std::string> args)
 {
     BatchCliCommand command;
     std::optional<std::string> reportFolder;
     bool optionsEnded = false;
+    // The arguments are taken by value and the paths moved out of them, so that a list of
+    // thousands of reports is held once, in an array of its final size.
+    command.request.reportPaths.reserve(args.size());
 
     for (std::size_t i = 0; i < args.size(); ++i)
     {
-        const std::string& arg = args[i];
+        std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-')
         {
-            command.request.reportPaths.push_back(arg); // "-" alone is a file name
+            command.request.reportPaths.push_back(std::move(arg)); // "-" alone is a file name
             continue;
         }
         if (arg == "--")
@@ -124,9 +127,9 @@ BatchCliCommand ParseBatchCli(const std::vector<std::string>& args)
     return command;
 }
 
-int RunBatchCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool showProgress)
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    const BatchCliCommand command = ParseBatchCli(args);
+    const BatchCliCommand command = ParseBatchCli(std::move(args));
     switch (command.action)
     {
     case BatchCliCommand::Action::Help:

@@ -26,7 +26,7 @@ struct BatchCliCommand
 };
 
 /// Reads the arguments that follow the program name.
-BatchCliCommand ParseBatchCli(const std::vector<std::string>& args);
+BatchCliCommand ParseBatchCli(std::vector<std::string> args);
 
 /// The usage text, ending with a line break.
 std::string BatchCliUsage();
@@ -38,5 +38,5 @@ std::string ReportFolderOf(const std::string& reportPath);
 /// Runs the command-line converter on the arguments that follow the program name. Returns the
 /// exit status: 0 when every report converted, 1 when any problem occurred, 2 for a usage
 /// error. showProgress draws a progress line on err for a run that takes over a second.
-int RunBatchCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
                 bool showProgress = false);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
@@ -29,8 +30,8 @@ int main(int argc, char** argv)
 {
     try
     {
-        const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-        return RunBatchCli(args, std::cout, std::cerr, ErrorStreamIsTerminal());
+        std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        return RunBatchCli(std::move(args), std::cout, std::cerr, ErrorStreamIsTerminal());
     }
     catch (const std::exception& error)
     {
