@@ -1,7 +1,155 @@
 #include "NumberFormat.h"
 
-void AppendFixed12_6(std::string&, double) {}
+#include <bit>
+#include <charconv>
+#include <cstddef>
+#include <cstring>
 
-void AppendInt(std::string&, std::int64_t) {}
+namespace
+{
 
-void AppendInt2(std::string&, std::int32_t) {}
+// Pads `text` on the left with blanks to `width` characters and appends it.
+void AppendRightAligned(std::string& out, const char* text, std::size_t length, std::size_t width)
+{
+    if (length < width)
+    {
+        out.append(width - length, ' ');
+    }
+    out.append(text, length);
+}
+
+// Room for the widest "%.6f" text: sign, 309 integer digits of DBL_MAX, point, six decimals.
+constexpr std::size_t kFixedBufferSize = 328;
+
+// Exact for every double, finite or not, but several times slower than the quick path below.
+void AppendFixedGeneral(std::string& out, double value)
+{
+    // to_chars in fixed form with a precision rounds the exact binary value, ties to even, as
+    // glibc's printf does; inf and nan come out as "inf", "-inf", "nan", "-nan" as there.
+    char buffer[kFixedBufferSize];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    AppendRightAligned(out, buffer, static_cast<std::size_t>(result.ptr - buffer), 12);
+}
+
+constexpr char kDigitPairs[] = "00010203040506070809"
+                               "10111213141516171819"
+                               "20212223242526272829"
+                               "30313233343536373839"
+                               "40414243444546474849"
+                               "50515253545556575859"
+                               "60616263646566676869"
+                               "70717273747576777879"
+                               "80818283848586878889"
+                               "90919293949596979899";
+
+// Writes the two digits of `pair` (0-99) at `p`.
+inline void WritePair(char* p, std::uint64_t pair)
+{
+    std::memcpy(p, kDigitPairs + 2 * pair, 2);
+}
+
+#if defined(__SIZEOF_INT128__)
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// The quick path takes finite values below 2^40 in magnitude: their value times 10^6 is below
+// 2^73 and fits, as an exact binary fraction, in 128 bits.
+constexpr int kExponentBias = 1023;
+constexpr int kQuickExponentLimit = kExponentBias + 40;
+constexpr int kMantissaBits = 52;
+constexpr std::uint64_t kMantissaMask = (std::uint64_t{1} << kMantissaBits) - 1;
+constexpr std::uint64_t kMillion = 1'000'000;
+
+// Appends "%12.6f" of a finite `value` with |value| < 2^40. The value is m * 2^-s exactly; its
+// rounded millionths are (m * 10^6) >> s, rounded half to even by the bits shifted out, which
+// is what printf does with the exact binary value in the default rounding mode.
+void AppendFixedQuick(std::string& out, std::uint64_t bits)
+{
+    const bool negative = (bits >> 63) != 0;
+    const int biasedExponent = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
+    std::uint64_t mantissa = bits & kMantissaMask;
+    int shift = kExponentBias + kMantissaBits - 1; // subnormal: m * 2^-1074
+    if (biasedExponent != 0)
+    {
+        mantissa |= std::uint64_t{1} << kMantissaBits;
+        shift = kExponentBias + kMantissaBits - biasedExponent;
+    }
+    // shift >= 13 here. Beyond 73 the product m * 10^6 < 2^73 gives less than one half: 0.
+    std::uint64_t millionths = 0;
+    if (shift <= 73)
+    {
+        const Uint128 scaled = static_cast<Uint128>(mantissa) * kMillion;
+        millionths = static_cast<std::uint64_t>(scaled >> shift);
+        const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
+        const Uint128 half = Uint128{1} << (shift - 1);
+        if (rest > half || (rest == half && (millionths & 1) != 0))
+        {
+            ++millionths;
+        }
+    }
+
+    // Written from the right into a blank-filled buffer: six decimals, point, integer digits.
+    char buffer[32];
+    char* const fieldStart = buffer + sizeof buffer - 12;
+    std::memset(fieldStart, ' ', 12);
+    char* p = buffer + sizeof buffer;
+    std::uint64_t integerPart = millionths / kMillion;
+    const std::uint64_t fraction = millionths % kMillion;
+    p -= 6;
+    WritePair(p, fraction / 10000);
+    WritePair(p + 2, fraction / 100 % 100);
+    WritePair(p + 4, fraction % 100);
+    *--p = '.';
+    while (integerPart >= 100)
+    {
+        p -= 2;
+        WritePair(p, integerPart % 100);
+        integerPart /= 100;
+    }
+    if (integerPart >= 10)
+    {
+        p -= 2;
+        WritePair(p, integerPart);
+    }
+    else
+    {
+        *--p = static_cast<char>('0' + integerPart);
+    }
+    if (negative)
+    {
+        *--p = '-';
+    }
+    const char* const start = p < fieldStart ? p : fieldStart;
+    out.append(start, static_cast<std::size_t>(buffer + sizeof buffer - start));
+}
+
+#endif
+
+} // namespace
+
+void AppendFixed12_6(std::string& out, double value)
+{
+#if defined(__SIZEOF_INT128__)
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (static_cast<int>((bits >> kMantissaBits) & 0x7ff) < kQuickExponentLimit)
+    {
+        AppendFixedQuick(out, bits);
+        return;
+    }
+#endif
+    AppendFixedGeneral(out, value);
+}
+
+void AppendInt(std::string& out, std::int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendInt2(std::string& out, std::int32_t value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    AppendRightAligned(out, buffer, static_cast<std::size_t>(result.ptr - buffer), 2);
+}

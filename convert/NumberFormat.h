@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <string>
 
-// Locale-free writers that give exactly what C's printf gives in the "C" locale.
+// Locale-free writers that give exactly what C's printf gives in the "C" locale. Each appends to
+// `out` and allocates nothing beyond what the append itself needs.
 
-/// Appends `value` as "%12.6lf" writes it.
+/// Appends `value` as "%12.6lf" writes it: the exact binary value rounded to six decimals, an
+/// exact tie to the even digit (0.0078125 gives "0.007812"); "-" for every value with the sign
+/// bit, so -0.0 and -1e-9 give "-0.000000"; blanks in front up to twelve characters, wider
+/// when needed (1e300 prints all its 301 integer digits); "inf", "-inf", "nan", "-nan".
 void AppendFixed12_6(std::string& out, double value);
 
 /// Appends `value` as "%d" writes it.

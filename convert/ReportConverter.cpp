@@ -1,6 +1,161 @@
+// The report scanner: reads the report piece by piece, cleans each piece (trim, then the leading
+// control words) and steers it by a four-state machine to the operation that handles it.
+// ConvertReport owns the two files for the length of one call; ConvertStreams is the same scan
+// over streams that are already open, so that it can be fed from memory.
+// Hot path: rerun the conversion benchmark after a change.
 #include "ReportConverter.h"
 
-ConvertOutcome CReportConverter::ConvertReport(const std::string&, const std::string&)
+#include "ControlWords.h"
+#include "FileSink.h"
+#include "FileSource.h"
+#include "ScanState.h"
+#include "StringRules.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace
 {
-    return {};
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+constexpr std::string_view kPartName = "PART NAME  :";
+constexpr std::string_view kDate = "DATE=";
+constexpr std::string_view kDimension = "DIM ";
+constexpr std::string_view kStatsCount = "STATS COUNT :";
+constexpr std::string_view kAxisHeader = "AX ";
+
+ConvertOutcome Failure(ConvertOutcome::Status status, int errorNumber)
+{
+    ConvertOutcome outcome;
+    outcome.status = status;
+    outcome.errorNumber = errorNumber;
+    return outcome;
+}
+
+} // namespace
+
+void CReportConverter::ResetReportFields()
+{
+    m_strDimName.clear();
+    m_strFeatureName.clear();
+    m_strPartName.clear();
+    m_strDate.clear();
+    m_strTime.clear();
+    m_nStatsCount = 1;
+    m_bHeaderPending = 1;
+}
+
+ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath,
+                                               const std::string& importPath)
+{
+    ResetReportFields();
+
+    // Binary mode for both: the reader does the text-mode translation itself, and every line
+    // of the import file carries its CR LF explicitly.
+    errno = 0;
+    FilePtr report(std::fopen(reportPath.c_str(), "rb"));
+    if (!report)
+        return Failure(ConvertOutcome::Status::ReportOpenFailed, errno);
+
+    errno = 0;
+    FilePtr import(std::fopen(importPath.c_str(), "ab"));
+    if (!import)
+        return Failure(ConvertOutcome::Status::ImportOpenFailed, errno);
+
+    CFileSource source(report.get());
+    CReportReader reader(source);
+    CFileSink sink(import.get());
+    CImportWriter writer(sink);
+
+    ConvertOutcome outcome = ConvertStreams(reader, writer);
+
+    writer.Flush();
+    errno = 0;
+    if (std::fclose(import.release()) != 0)
+        writer.SetFailed(errno);
+    // Closing the report cannot lose anything: it was only read.
+    report.reset();
+
+    if (writer.Failed())
+    {
+        outcome.status = ConvertOutcome::Status::ImportWriteFailed;
+        outcome.errorNumber = writer.ErrorNumber();
+    }
+    return outcome;
+}
+
+ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWriter& import)
+{
+    m_pReportFile = &report;
+    m_pImportFile = &import;
+
+    ScanState state = ScanState::SeekHeader;
+    std::size_t length = 0;
+    while (!import.Failed() && report.ReadPiece(m_szLine, length))
+    {
+        // The line ends at its first NUL; trimming removes the piece's LF.
+        std::string_view piece(m_szLine, length);
+        if (const void* nul = std::memchr(m_szLine, '\0', length))
+            piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - m_szLine));
+        m_strLine.assign(SkipLeadingControlWords(TrimRightView(TrimLeftView(piece))));
+
+        switch (state)
+        {
+        case ScanState::SeekHeader:
+            if (Find(m_strLine, kPartName) >= 0 || Find(m_strLine, kDate) >= 0)
+            {
+                ParsePartHeader(m_strLine);
+                state = ScanState::SeekDimension;
+            }
+            break;
+        case ScanState::SeekDimension:
+            // "Begins with" is a find that gives 0, which is exactly starts_with.
+            if (m_strLine.starts_with(kDimension))
+            {
+                ParseDimension(m_strLine);
+                state = ScanState::SeekAxisHeader;
+            }
+            else if (m_strLine.starts_with(kStatsCount))
+            {
+                m_nStatsCount = ParseStatsCount(m_strLine);
+            }
+            break;
+        case ScanState::SeekAxisHeader:
+            if (m_strLine.starts_with(kAxisHeader))
+            {
+                OnAxisHeader(m_strLine);
+                state = ScanState::ReadAxisRows;
+            }
+            break;
+        case ScanState::ReadAxisRows:
+            if (WriteAxisRow(m_strLine) == 0)
+                state = ScanState::SeekDimension;
+            break;
+        }
+    }
+
+    m_pReportFile = nullptr;
+    m_pImportFile = nullptr;
+
+    ConvertOutcome outcome;
+    outcome.dim2Records = import.Dim2Records();
+    if (import.Failed())
+    {
+        outcome.status = ConvertOutcome::Status::ImportWriteFailed;
+        outcome.errorNumber = import.ErrorNumber();
+    }
+    else if (report.Failed())
+    {
+        outcome.status = ConvertOutcome::Status::ReportReadFailed;
+        outcome.errorNumber = report.ErrorNumber();
+    }
+    return outcome;
 }

@@ -1,18 +1,60 @@
 #pragma once
 
 #include "ConvertOutcome.h"
+#include "ImportWriter.h"
+#include "ReportReader.h"
 
+#include <cstdint>
 #include <string>
 
 /// The conversion engine: reads one report and appends its import records.
-/// (Skeleton: the engine work fills in the fields and operations.)
+///
+/// ConvertReport opens the two files and runs ConvertStreams over them; the other operations
+/// each handle one kind of report line and are public so that they can be driven one by one.
 class CReportConverter
 {
 public:
     /// Converts the report at reportPath and appends its records to the import file.
     ConvertOutcome ConvertReport(const std::string& reportPath, const std::string& importPath);
 
+    /// The per-report reset: names, date and time empty, count 1, file header block pending.
+    void ResetReportFields();
+    /// Scans an already opened report into an already opened import writer (without resetting
+    /// or flushing); ends at the report's end, a failed read or a failed write.
+    ConvertOutcome ConvertStreams(CReportReader& report, CImportWriter& import);
+
+    /// The text without the run of "\cf1", "\cf2" and "\par" (any case) at its start, each with
+    /// the whitespace behind it.
+    static std::string StripLeadingControlWords(const std::string& text);
+    /// The text without those control words, from its first backslash up to the first
+    /// backslash that begins none of them.
+    static std::string StripControlWords(const std::string& text);
+
+    /// Fills m_strPartName, m_strDate and m_strTime from the part header line; gives 0.
+    std::int32_t ParsePartHeader(const std::string& line);
+    /// The number after "STATS COUNT :", or 0 when there is none.
+    std::int32_t ParseStatsCount(const std::string& line);
+    /// Fills m_strDimName and m_strFeatureName from a "DIM " line; gives 0.
+    std::int32_t ParseDimension(const std::string& line);
+    /// The column header carries nothing that is kept; gives 0.
+    std::int32_t OnAxisHeader(const std::string& line);
+    /// Writes one axis row's records (and, before the report's first row, the file header
+    /// block) through m_pImportFile; gives 0 for an empty line, which ends the block, else 1.
+    std::int32_t WriteAxisRow(const std::string& line);
+
+    CReportReader* m_pReportFile = nullptr; ///< the open report, only during a conversion
+    CImportWriter* m_pImportFile = nullptr; ///< the open import file, only during a conversion
+    char m_szLine[CReportReader::kPieceBytes + 1] = {}; ///< the line piece last read, NUL after it
+    std::string m_strLine;        ///< the current line after cleaning
+    std::string m_strDimName;     ///< dimension name of the current block
+    std::string m_strFeatureName; ///< feature name of the current block
+    std::string m_strPartName;    ///< part name or number of the report
+    std::string m_strDate;        ///< date of the report, as written in it
+    std::string m_strTime;        ///< time of the report, in 24-hour form once read
+    std::int32_t m_nStatsCount = 1;
+    std::int32_t m_bHeaderPending = 1; ///< 1 while the file header block is still to be written
+
     // Run parameters, set by the batch run and kept through a whole run.
     std::string m_strDatabasePath;
-    int m_nVarName = 0;
+    int m_nVarName = 0; ///< 1: the feature name serves as the variable name, 0: the dimension name
 };

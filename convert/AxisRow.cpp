@@ -1,0 +1,112 @@
+// One axis row: label and numbers, the "Other line Axis" note for a row whose numbers cannot be
+// read, the file header block before a report's first row, and the DIM2 record. Everything is
+// composed straight into the import writer's buffer; no user text is ever used as a pattern.
+// Hot path: rerun the conversion benchmark after a change.
+#include "NumberScan.h"
+#include "ReportConverter.h"
+#include "StringRules.h"
+
+#include <string_view>
+
+namespace
+{
+
+constexpr char kSep = CImportWriter::kFieldSeparator;
+
+void WriteFileHeader(CImportWriter& out, int varName, std::string_view databasePath,
+                     std::string_view partName, std::int32_t statsCount, std::string_view date,
+                     std::string_view time)
+{
+    out.Append("READLOCK:10");
+    out.Append(kSep);
+    out.Append(" WRITELOCK:20");
+    out.Append(kSep);
+    out.Append(" MEMPAGES:64");
+    out.Append(kSep);
+    out.Append(" VARNAME:");
+    out.AppendInt(varName);
+    out.Append(kSep);
+    out.Append(" CONTROLCALC:0");
+    out.Append(kSep);
+    out.Append(" USERID:0");
+    out.Append(kSep);
+    out.EndLine();
+
+    if (!databasePath.empty())
+    {
+        out.Append(" DIRECTORY: ");
+        out.Append(databasePath);
+        out.EndLine();
+    }
+
+    out.Append("FILE: ");
+    out.Append(partName);
+    out.Append("  ");
+    out.AppendInt(statsCount);
+    out.Append(' ');
+    out.Append(date);
+    out.Append(' ');
+    out.Append(time);
+    out.EndLine();
+}
+
+} // namespace
+
+std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
+{
+    if (line.empty())
+        return 0;
+
+    // The label runs up to the first blank (a tab does not split); the rest starts there.
+    const std::string_view text = line;
+    const std::string_view rawLabel = LeftView(text, Find(text, ' '));
+    const std::string_view label = TrimLeftView(rawLabel);
+    const std::string_view rest = TrimLeftView(MidView(text, static_cast<TextPos>(rawLabel.size())));
+
+    double numbers[4] = {0.0, 0.0, 0.0, 0.0};
+    CImportWriter& out = *m_pImportFile;
+    if (!EqualNoCase(label, "TP"))
+    {
+        // "%lf %lf %lf %lf": reading stops where a number is expected and none begins.
+        const char* p = rest.data();
+        const char* const end = p + rest.size();
+        int read = 0;
+        while (read < 4 && ScanDouble(p, end, numbers[read]))
+            ++read;
+        if (read == 0)
+        {
+            out.Append("Other line Axis [");
+            out.Append(label);
+            out.Append("] [");
+            out.Append(rest);
+            out.Append(']');
+            out.EndLine();
+        }
+    }
+
+    if (m_bHeaderPending)
+    {
+        WriteFileHeader(out, m_nVarName, m_strDatabasePath, m_strPartName, m_nStatsCount, m_strDate,
+                        m_strTime);
+        m_bHeaderPending = 0;
+    }
+
+    out.Append("DIM2: ");
+    out.Append(m_strDimName);
+    out.Append(kSep);
+    out.Append(m_strFeatureName);
+    out.Append(kSep);
+    out.Append(label);
+    if (label.size() < 2) // "%-2s"
+        out.Append(std::string_view("  ", 2 - label.size()));
+    // The established filling: the second number, the third twice, then the first; the fourth
+    // number is read but stands in no field.
+    for (const double value : {numbers[1], numbers[2], numbers[2], numbers[0]})
+    {
+        out.Append(' ');
+        out.AppendFixed(value);
+    }
+    out.EndLine();
+    out.CountDim2Record();
+    return 1;
+}

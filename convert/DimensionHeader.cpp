@@ -1,0 +1,50 @@
+// The lines around a dimension block: the statistics count, the "DIM " line with the dimension
+// name and the feature name, and the "AX " column header.
+#include "NumberScan.h"
+#include "ReportConverter.h"
+#include "StringRules.h"
+
+#include <string_view>
+
+namespace
+{
+
+constexpr std::string_view kStatsCount = "STATS COUNT :";
+
+} // namespace
+
+std::int32_t CReportConverter::ParseStatsCount(const std::string& line)
+{
+    const TextPos marker = Find(line, kStatsCount);
+    if (marker < 0)
+        return 0;
+    // "STATS COUNT :%d": whitespace, then an optionally signed integer; none (or one outside the
+    // 32-bit range) gives 0.
+    const char* p = line.data() + marker + static_cast<TextPos>(kStatsCount.size());
+    std::int32_t count = 0;
+    if (!ScanInt32(p, line.data() + line.size(), count))
+        return 0;
+    return count;
+}
+
+std::int32_t CReportConverter::ParseDimension(const std::string& line)
+{
+    const std::string_view text = line;
+
+    // The name: after "DIM", trimmed on the left, up to the first "=" (empty without one).
+    const std::string_view afterDim = TrimLeftView(MidView(text, 3));
+    m_strDimName.assign(LeftView(afterDim, Find(afterDim, '=')));
+
+    // The feature: the fourth blank-separated word of the text after the first "=" (the whole
+    // line without one), found only when a blank follows it.
+    std::string_view words = TrimLeftView(MidView(text, Find(text, '=') + 1));
+    for (int i = 0; i < 3; ++i)
+        words = TrimLeftView(MidView(words, Find(words, ' ') + 1));
+    m_strFeatureName.assign(LeftView(words, Find(words, ' ')));
+    return 0;
+}
+
+std::int32_t CReportConverter::OnAxisHeader(const std::string&)
+{
+    return 0;
+}

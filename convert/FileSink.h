@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ByteSink.h"
+
+#include <cstdio>
+
+/// A byte sink over an open stdio stream (opened in binary mode); does not own it.
+class CFileSink final : public CByteSink
+{
+public:
+    explicit CFileSink(std::FILE* file) : m_pFile(file) {}
+
+    bool Write(const char* data, std::size_t size, int& errorNumber) override;
+
+private:
+    std::FILE* m_pFile;
+};

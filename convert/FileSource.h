@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ByteSource.h"
+
+#include <cstdio>
+
+/// A byte source over an open stdio stream (opened in binary mode); does not own it.
+class CFileSource final : public CByteSource
+{
+public:
+    explicit CFileSource(std::FILE* file) : m_pFile(file) {}
+
+    SourceRead Read(char* buffer, std::size_t capacity) override;
+
+private:
+    std::FILE* m_pFile;
+    bool m_bFailed = false; // an error came with the last bytes; the next read reports it
+    int m_nErrorNumber = 0;
+};

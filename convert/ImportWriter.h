@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ByteSink.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// Composes import file lines in one reused buffer and hands it to a byte sink in large blocks.
+/// Text is appended as data, byte for byte; every line ends in CR LF. The first failed write
+/// makes the writer fail for good: it keeps the error and writes nothing more.
+class CImportWriter
+{
+public:
+    static constexpr char kFieldSeparator = '\x03';
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
+
+    explicit CImportWriter(CByteSink& sink);
+
+    void Append(std::string_view text) { m_strBuffer.append(text); }
+    void Append(char c) { m_strBuffer.push_back(c); }
+    /// "%d".
+    void AppendInt(std::int64_t value);
+    /// "%12.6lf".
+    void AppendFixed(double value);
+    /// Ends the line with CR LF; hands the buffer to the sink once it holds kFlushBytes.
+    void EndLine();
+    /// Hands everything composed so far to the sink; gives false when the writer has failed.
+    bool Flush();
+
+    void CountDim2Record() noexcept { ++m_nDim2Records; }
+    std::int64_t Dim2Records() const noexcept { return m_nDim2Records; }
+
+    bool Failed() const noexcept { return m_bFailed; }
+    int ErrorNumber() const noexcept { return m_nErrorNumber; }
+    /// Takes a failure that happened outside the sink's writes (closing the file) as its own.
+    void SetFailed(int errorNumber) noexcept;
+
+private:
+    CByteSink& m_sink;
+    std::string m_strBuffer;
+    std::int64_t m_nDim2Records = 0;
+    bool m_bFailed = false;
+    int m_nErrorNumber = 0;
+};

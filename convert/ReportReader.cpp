@@ -1,0 +1,117 @@
+// Refill() reads a raw chunk from the source and cuts it at a 0x1A; ReadPiece() finds the next
+// LF with memchr and copies the piece, dropping the CR directly before that LF, so the CR never
+// counts toward the piece. A CR that ends a chunk is held back and put in front of the next
+// chunk, so a CR LF split across two reads still lies within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
+#include "ReportReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+constexpr char kEndOfText = '\x1A';
+
+} // namespace
+
+CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes)
+    : m_source(source),
+      m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1)),
+      m_pBuffer(std::make_unique_for_overwrite<char[]>(m_nChunkBytes + 1))
+{
+}
+
+bool CReportReader::Refill()
+{
+    while (!m_bEnded && !m_bFailed)
+    {
+        char* const raw = m_pBuffer.get() + 1;
+        const SourceRead read = m_source.Read(raw, m_nChunkBytes);
+        if (read.failed)
+        {
+            m_bFailed = true;
+            m_nErrorNumber = read.errorNumber;
+            return false;
+        }
+
+        std::size_t count = read.count;
+        if (count == 0)
+            m_bEnded = true;
+        else if (const void* eot = std::memchr(raw, kEndOfText, count))
+        {
+            count = static_cast<std::size_t>(static_cast<const char*>(eot) - raw);
+            m_bEnded = true;
+        }
+
+        // A CR held back from the previous chunk goes in front of this one, so that a CR LF
+        // pair always lies within the bytes on hand.
+        char* begin = raw;
+        if (m_bHeldCr)
+        {
+            m_bHeldCr = false;
+            begin = m_pBuffer.get();
+            *begin = '\r';
+        }
+        char* end = raw + count;
+        // A CR at the end of the chunk waits for the next one, unless nothing can follow it.
+        if (!m_bEnded && end > begin && end[-1] == '\r')
+        {
+            m_bHeldCr = true;
+            --end;
+        }
+
+        if (end > begin)
+        {
+            m_pNext = begin;
+            m_pEnd = end;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CReportReader::ReadPiece(char* line, std::size_t& length)
+{
+    std::size_t n = 0;
+    while (n < kPieceBytes)
+    {
+        if (m_pNext == m_pEnd && !Refill())
+            break;
+        const std::size_t room = kPieceBytes - n;
+        const std::size_t available = static_cast<std::size_t>(m_pEnd - m_pNext);
+
+        // An LF one byte beyond the room still fits when the CR in front of it is dropped.
+        if (const void* found = std::memchr(m_pNext, '\n', std::min(available, room + 1)))
+        {
+            const char* lf = static_cast<const char*>(found);
+            std::size_t kept = static_cast<std::size_t>(lf - m_pNext);
+            if (kept > 0 && lf[-1] == '\r')
+                --kept;
+            if (kept < room)
+            {
+                std::memcpy(line + n, m_pNext, kept);
+                line[n + kept] = '\n';
+                n += kept + 1;
+                m_pNext = lf + 1;
+                break;
+            }
+        }
+
+        // No line end fits: fill the piece. Its last byte cannot be the CR of a CR LF, since
+        // that LF would have been found above and a CR that ends the bytes on hand has nothing
+        // after it.
+        const std::size_t take = std::min(available, room);
+        std::memcpy(line + n, m_pNext, take);
+        n += take;
+        m_pNext += take;
+    }
+    if (m_bFailed)
+    {
+        length = 0;
+        line[0] = '\0';
+        return false;
+    }
+    line[n] = '\0';
+    length = n;
+    return n > 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ByteSink.h"
+
+#include <string>
+
+/// A byte sink that appends to a string held by the caller.
+class CStringSink final : public CByteSink
+{
+public:
+    explicit CStringSink(std::string& target) : m_target(target) {}
+
+    bool Write(const char* data, std::size_t size, int&) override
+    {
+        m_target.append(data, size);
+        return true;
+    }
+
+private:
+    std::string& m_target;
+};

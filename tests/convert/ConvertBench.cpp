@@ -1,0 +1,85 @@
+// Throughput of the conversion, from memory and through files. Not a test: run it by hand
+// (build/<preset>/tests/convert/convert_bench [megabytes]) after changing the reader, the
+// scanner or the record writer.
+#include "ConvertTestSupport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+/// A sink that only counts, so that the memory run measures the converter alone.
+class CCountingSink final : public CByteSink
+{
+public:
+    bool Write(const char*, std::size_t size, int&) override
+    {
+        m_nBytes += size;
+        return true;
+    }
+    std::size_t m_nBytes = 0;
+};
+
+std::string MakeReport(std::size_t bytes)
+{
+    std::string report = "{\\rtf1\\ansi\r\n\\par PART NAME  :\\cf2 P-1 DATE=06/15/09 TIME=2:35:12 PM\r\n";
+    int block = 0;
+    while (report.size() < bytes)
+    {
+        report += "\\par DIM D" + std::to_string(block++) + "= DIAMETER OF BORE BORE_2 [MM]\r\n";
+        report += "\\par AX     NOMINAL    MEAS       DEV       OUTTOL\r\n";
+        for (int row = 0; row < 8; ++row)
+            report += "\\par X     12.5    12.5012    0.0012    0.0000\r\n";
+        report += "\\par \r\n";
+    }
+    return report;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 256;
+    const std::string report = MakeReport(megabytes * 1024 * 1024);
+    const double mb = static_cast<double>(report.size()) / (1024.0 * 1024.0);
+
+    CReportConverter converter;
+    for (int run = 0; run < 3; ++run)
+    {
+        converter.ResetReportFields();
+        CMemorySource source(report);
+        CReportReader reader(source);
+        CCountingSink sink;
+        CImportWriter writer(sink);
+        const auto start = std::chrono::steady_clock::now();
+        const ConvertOutcome outcome = converter.ConvertStreams(reader, writer);
+        writer.Flush();
+        const double seconds = Seconds(start);
+        std::printf("memory: %.1f MiB in %.3f s = %.0f MiB/s, %lld records, %.1f MiB out\n", mb, seconds,
+                    mb / seconds, static_cast<long long>(outcome.dim2Records),
+                    static_cast<double>(sink.m_nBytes) / (1024.0 * 1024.0));
+    }
+
+    convert_test::CScratchFolder folder;
+    const std::string reportPath = folder.File("bench.rtf");
+    const std::string importPath = folder.File("QASTOR11.TMP");
+    convert_test::WriteFile(reportPath, report);
+    for (int run = 0; run < 3; ++run)
+    {
+        std::remove(importPath.c_str());
+        const auto start = std::chrono::steady_clock::now();
+        const ConvertOutcome outcome = converter.ConvertReport(reportPath, importPath);
+        const double seconds = Seconds(start);
+        std::printf("files:  %.1f MiB in %.3f s = %.0f MiB/s, status %d\n", mb, seconds, mb / seconds,
+                    static_cast<int>(outcome.status));
+    }
+    return 0;
+}

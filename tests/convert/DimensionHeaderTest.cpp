@@ -1,0 +1,87 @@
+#include "ReportConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace
+{
+
+TEST(DimensionHeaderTest, ParseStatsCount)
+{
+    struct Case { const char* line; std::int32_t expected; };
+    const Case cases[] = {
+        // the worked examples
+        {"STATS COUNT : 5", 5},
+        {"STATS COUNT :12 PARTS", 12},
+        {"STATS COUNT :  07", 7},
+        {"STATS COUNT :-3", -3},
+        {"STATS COUNT :", 0},
+        {"STATS COUNT : none", 0},
+        // further cuts
+        {"STATS COUNT :\t+8", 8},
+        {"STATS COUNT :2147483647", 2147483647},
+        {"STATS COUNT :-2147483648", INT32_MIN},
+        {"STATS COUNT :2147483648", 0},   // outside the 32-bit range counts as no number
+        {"STATS COUNT :99999999999999999999", 0},
+        {"STATS COUNT : - 4", 0},
+        {"STATS COUNT :4.5", 4},
+        {"X STATS COUNT : 9", 9},          // the operation itself finds the marker anywhere
+        {"STATS COUNT: 5", 0},            // no marker
+        {"", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("'") + c.line + "'");
+        CReportConverter converter;
+        EXPECT_EQ(converter.ParseStatsCount(c.line), c.expected);
+        EXPECT_EQ(converter.m_nStatsCount, 1); // the scanner stores the result, not the operation
+    }
+}
+
+TEST(DimensionHeaderTest, ParseDimension)
+{
+    struct Case { const char* line; const char* dimName; const char* featureName; };
+    const Case cases[] = {
+        // the worked examples
+        {"DIM D7= W1 W2 W3 W4 W5", "D7", "W4"},
+        {"DIM D7=W1 W2 W3 W4 W5", "D7", "W4"},
+        {"DIM  D7 = W1   W2  W3 W4 W5", "D7 ", "W4"},
+        {"DIM D7= W1 W2 W3 W4", "D7", ""},
+        {"DIM D7= W1 W2", "D7", ""},
+        {"DIM =W1 W2 W3 W4 W5", "", "W4"},
+        {"DIM D7 W1 W2 W3", "", "W2"},
+        {"DIM D7=", "D7", ""},
+        // a tab alone does not end a word
+        {"DIM D7= W1\tW2 W3 W4 W5 W6", "D7", "W5"},
+        // words after a second "=" count like any other
+        {"DIM D7= A=B C D E F", "D7", "E"},
+        {"DIM D7=X=Y W2 W3 W4 W5", "D7", "W4"},
+        {"DIM %s%n= %d %x %p %s %n", "%s%n", "%s"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("'") + c.line + "'");
+        CReportConverter converter;
+        converter.m_strDimName = "old";
+        converter.m_strFeatureName = "old";
+        EXPECT_EQ(converter.ParseDimension(c.line), 0);
+        EXPECT_EQ(converter.m_strDimName, c.dimName);
+        EXPECT_EQ(converter.m_strFeatureName, c.featureName);
+    }
+}
+
+TEST(DimensionHeaderTest, OnAxisHeaderChangesNothing)
+{
+    CReportConverter converter;
+    converter.m_strDimName = "D";
+    converter.m_strFeatureName = "F";
+    converter.m_nStatsCount = 4;
+    EXPECT_EQ(converter.OnAxisHeader("AX DIM D9= a b c d e STATS COUNT : 7"), 0);
+    EXPECT_EQ(converter.m_strDimName, "D");
+    EXPECT_EQ(converter.m_strFeatureName, "F");
+    EXPECT_EQ(converter.m_nStatsCount, 4);
+}
+
+} // namespace
