@@ -4,25 +4,8 @@
 
 #include "ConverterDlg.h"
 #include "SettingsStore.h"
-#include "TextConversion.h"
-
-#include <QCoreApplication>
 
 #include <utility>
-
-namespace
-{
-constexpr char kRegistryKey[] = "Marrowick\\RTF2QASTOR22";
-constexpr char kSection[] = "Main";
-constexpr char kDatabasePath[] = "DatabasePath";
-constexpr char kEditPath[] = "EditPath";
-constexpr char kUseDimensionName[] = "UseDimensionName";
-} // namespace
-
-std::string RunningApplicationName()
-{
-    return ApplicationNameFromPath(PathFromQt(QCoreApplication::applicationFilePath()));
-}
 
 CConverterApp::CConverterApp() : CConverterApp(DialogServices{}, RunningApplicationName()) {}
 
@@ -36,16 +19,16 @@ bool CConverterApp::StartUp()
     CConverterDlg dialog(m_services);
 
     CSettingsStore store(m_strApplicationName);
-    store.SetRegistryKey(kRegistryKey);
-    dialog.m_strDatabasePath = store.ReadText(kSection, kDatabasePath, "");
-    dialog.m_strEditPath = store.ReadText(kSection, kEditPath, "");
-    dialog.m_bUseDimensionName = store.ReadInt(kSection, kUseDimensionName, 0);
+    store.SetRegistryKey(kSettingsKey);
+    dialog.m_strDatabasePath = store.ReadText(kSettingsSection, kEntryDatabasePath, "");
+    dialog.m_strEditPath = store.ReadText(kSettingsSection, kEntryEditPath, "");
+    dialog.m_bUseDimensionName = store.ReadInt(kSettingsSection, kEntryUseDimensionName, 0);
 
     dialog.exec();
 
     // A failed write loses this session's choices; the program has nothing else to do.
-    store.WriteText(kSection, kDatabasePath, dialog.m_strDatabasePath);
-    store.WriteText(kSection, kEditPath, dialog.m_strEditPath);
-    store.WriteInt(kSection, kUseDimensionName, dialog.m_bUseDimensionName);
+    store.WriteText(kSettingsSection, kEntryDatabasePath, dialog.m_strDatabasePath);
+    store.WriteText(kSettingsSection, kEntryEditPath, dialog.m_strEditPath);
+    store.WriteInt(kSettingsSection, kEntryUseDimensionName, dialog.m_bUseDimensionName);
     return false;
 }

@@ -9,7 +9,7 @@ class CConverterApp
 {
 public:
     /// The program's own: the real file dialogs, message boxes and batch run, and settings
-    /// filed under the running executable's name.
+    /// filed under the running executable's name (RunningApplicationName).
     CConverterApp();
     /// With replaced services and the application name the settings are filed under.
     CConverterApp(DialogServices services, std::string applicationName);
@@ -22,7 +22,3 @@ private:
     DialogServices m_services;
     std::string m_strApplicationName;
 };
-
-/// The application name of the running executable: its file name without folder and
-/// extension.
-std::string RunningApplicationName();

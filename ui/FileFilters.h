@@ -24,7 +24,7 @@ inline constexpr std::array<FileFilter, 2> kDatabaseFilters{{
 }};
 
 /// The pattern with every ASCII letter replaced by a set of both its cases ("*.rtf" gives
-/// "*.[rR][tT][fF]"), so that matching ignores case wherever patterns are case-sensitive.
+/// "*.[Rr][Tt][Ff]"), so that matching ignores case wherever patterns are case-sensitive.
 std::string CaseFreePattern(std::string_view pattern);
 
 /// The filter as a Qt name filter: the display text followed by the case-free pattern in

@@ -80,13 +80,13 @@ TEST(FileSelection, DatabaseFolderDropsTheName)
 // Case-sensitive matchers still find A.RTF, a.rtf and a.Rtf.
 TEST(FileFilters, PatternsIgnoreCase)
 {
-    EXPECT_EQ(CaseFreePattern("*.rtf"), "*.[rR][tT][fF]");
-    EXPECT_EQ(CaseFreePattern("*.DBD"), "*.[dD][bB][dD]");
+    EXPECT_EQ(CaseFreePattern("*.rtf"), "*.[Rr][Tt][Ff]");
+    EXPECT_EQ(CaseFreePattern("*.DBD"), "*.[Dd][Bb][Dd]");
     EXPECT_EQ(CaseFreePattern("*"), "*");
-    EXPECT_EQ(CaseFreePattern("x_1.?"), "[xX]_1.?");
-    EXPECT_EQ(QtNameFilter(kReportFilters[0]), "RTF (*.RTF) (*.[rR][tT][fF])");
+    EXPECT_EQ(CaseFreePattern("x_1.?"), "[Xx]_1.?");
+    EXPECT_EQ(QtNameFilter(kReportFilters[0]), "RTF (*.RTF) (*.[Rr][Tt][Ff])");
     EXPECT_EQ(QtNameFilter(kReportFilters[1]), "All Files (*.*) (*)");
-    EXPECT_EQ(QtNameFilter(kDatabaseFilters[0]), "DBD (*.DBD) (*.[dD][bB][dD])");
+    EXPECT_EQ(QtNameFilter(kDatabaseFilters[0]), "DBD (*.DBD) (*.[Dd][Bb][Dd])");
 }
 
 // The classic conversion: 6 x 13 base units make dialog 102 483 x 288 pixels.
