@@ -39,7 +39,9 @@ int main(int argc, char* argv[])
     for (const char* name : {"housing-A12.rtf", "housing-A13.rtf", "shaft-S07.rtf", "cover-C02.rtf"})
         dialog.m_listReports->addItem(QStringLiteral("/home/quality/reports/2024-05/") + QString::fromUtf8(name));
     dialog.m_listReports->setCurrentRow(0);
-    QTest::qWait(200);  // let the window system draw the last changes
+    // Paint the filled list and hand it to the window system before grabbing it.
+    dialog.repaint();
+    QCoreApplication::processEvents();
 
     const QPixmap picture = dialog.screen()->grabWindow(dialog.winId());
     if (!picture.save(QFile::decodeName(argv[2]), "png"))
