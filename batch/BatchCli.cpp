@@ -1,0 +1,162 @@
+// The command-line converter as a function: arguments and two streams in, exit status out.
+// Options may stand anywhere before "--", as "--name value" or "--name=value"; a later
+// option of the same name wins.
+#include "BatchCli.h"
+
+#include "BatchSummary.h"
+#include "BatchVersion.h"
+#include "ProgressLine.h"
+
+#include <chrono>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace
+{
+constexpr int kExitSuccess = 0;
+constexpr int kExitProblems = 1;
+constexpr int kExitUsage = 2;
+constexpr std::chrono::seconds kProgressDelay{1};
+
+BatchCliCommand UsageError(std::string error)
+{
+    BatchCliCommand command;
+    command.action = BatchCliCommand::Action::UsageError;
+    command.error = std::move(error);
+    return command;
+}
+} // namespace
+
+std::string BatchCliUsage()
+{
+    std::string usage = "Usage: ";
+    usage += kBatchProgramName;
+    usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR] REPORT...\n"
+             "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
+             "QASTOR11.TMP in the report folder.\n"
+             "\n"
+             "  --database-folder DIR   database folder that the import file names (default: none)\n"
+             "  --name-by dimension|feature\n"
+             "                          which name serves as the variable name (default: feature)\n"
+             "  --report-folder DIR     where QASTOR11.TMP is written\n"
+             "                          (default: the folder of the first REPORT)\n"
+             "  -h, --help              show this help and exit\n"
+             "  --version               show the version and exit\n"
+             "  --                      end of options; every later argument is a REPORT\n"
+             "\n"
+             "Exit status: 0 when every report converted, 1 when a problem occurred,\n"
+             "2 for a usage error.\n";
+    return usage;
+}
+
+std::string ReportFolderOf(const std::string& reportPath)
+{
+    const std::size_t slash = reportPath.rfind('/');
+    if (slash == std::string::npos)
+        return "./";
+    return reportPath.substr(0, slash + 1);
+}
+
+BatchCliCommand ParseBatchCli(const std::vector<std::string>& args)
+{
+    BatchCliCommand command;
+    std::optional<std::string> reportFolder;
+    bool optionsEnded = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+        {
+            command.request.reportPaths.push_back(arg); // "-" alone is a file name
+            continue;
+        }
+        if (arg == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h")
+        {
+            command.action = BatchCliCommand::Action::Help;
+            return command;
+        }
+        if (arg == "--version")
+        {
+            command.action = BatchCliCommand::Action::Version;
+            return command;
+        }
+
+        // The options that take a value.
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder")
+            return UsageError("unknown option '" + name + "'");
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            return UsageError("option '" + name + "' needs a value");
+
+        if (name == "--database-folder")
+            command.request.databaseFolder = value;
+        else if (name == "--report-folder")
+        {
+            if (IsBlankFolder(value))
+                return UsageError("option '--report-folder' needs a folder");
+            reportFolder = value;
+        }
+        else if (value == "dimension")
+            command.request.naming = NamingChoice::Dimension;
+        else if (value == "feature")
+            command.request.naming = NamingChoice::FeatureName;
+        else
+            return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
+    }
+
+    if (command.request.reportPaths.empty())
+        return UsageError("no REPORT given");
+    command.request.reportFolder = reportFolder ? *reportFolder : ReportFolderOf(command.request.reportPaths.front());
+    return command;
+}
+
+int RunBatchCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    const BatchCliCommand command = ParseBatchCli(args);
+    switch (command.action)
+    {
+    case BatchCliCommand::Action::Help:
+        out << BatchCliUsage() << std::flush;
+        return kExitSuccess;
+    case BatchCliCommand::Action::Version:
+        out << kBatchProgramName << ' ' << kBatchProgramVersion << '\n' << std::flush;
+        return kExitSuccess;
+    case BatchCliCommand::Action::UsageError:
+        err << kBatchProgramName << ": " << command.error << '\n' << BatchCliUsage() << std::flush;
+        return kExitUsage;
+    case BatchCliCommand::Action::Run:
+        break;
+    }
+
+    CProgressLine progressLine(err, kProgressDelay);
+    BatchProgress progress;
+    if (showProgress)
+        progress = [&progressLine](std::size_t done, std::size_t total) { progressLine.Update(done, total); };
+    const BatchResult result = ProcessReports(command.request, progress);
+    progressLine.Clear();
+
+    // A script reads every problem, so the command line lists them all.
+    const BatchSummary summary = ComposeSummary(result, std::numeric_limits<std::size_t>::max());
+    if (!summary.completion.empty())
+        out << summary.completion << '\n' << std::flush;
+    for (const std::string& problem : summary.problems)
+        err << kBatchProgramName << ": " << problem << '\n';
+    for (const std::string& note : summary.notes)
+        err << kBatchProgramName << ": note: " << note << '\n';
+    err << std::flush;
+    return result.Succeeded() ? kExitSuccess : kExitProblems;
+}

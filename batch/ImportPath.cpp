@@ -1,0 +1,25 @@
+// Where the import file of a run lives: "QASTOR11.TMP" in the report folder. The folder is
+// trimmed on the right by the conversion engine's whitespace rule (the six bytes 0x09 to 0x0D
+// and 0x20) and joined with "/" unless its last byte already is one; leading whitespace stays.
+#include "BatchRun.h"
+
+#include "StringRules.h"
+
+namespace
+{
+constexpr char kSeparator = '/';
+}
+
+std::string MakeImportPath(const std::string& reportFolder)
+{
+    std::string path(TrimRightView(reportFolder));
+    if (path.empty() || path.back() != kSeparator)
+        path += kSeparator;
+    path += kImportFileName;
+    return path;
+}
+
+bool IsBlankFolder(const std::string& reportFolder)
+{
+    return TrimRightView(reportFolder).empty();
+}

@@ -1,0 +1,156 @@
+#include "BatchCli.h"
+
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Args = std::vector<std::string>;
+
+struct ParseCase
+{
+    const char* name;
+    Args args;
+    std::vector<std::string> reports;
+    std::string reportFolder;
+    std::string databaseFolder;
+    NamingChoice naming;
+};
+
+TEST(BatchCliParseTest, ReadsOptionsAndReports)
+{
+    const ParseCase cases[] = {
+        // Defaults: feature names, no database folder, the folder of the first report.
+        {"defaults", {"in/a.rtf", "other/b.rtf"}, {"in/a.rtf", "other/b.rtf"}, "in/", "", NamingChoice::FeatureName},
+        {"bare file name lies in ./", {"a.rtf"}, {"a.rtf"}, "./", "", NamingChoice::FeatureName},
+        {"report in the root folder", {"/a.rtf"}, {"/a.rtf"}, "/", "", NamingChoice::FeatureName},
+        {"separate values",
+         {"--name-by", "dimension", "--database-folder", "/db/", "--report-folder", "out", "a.rtf"},
+         {"a.rtf"}, "out", "/db/", NamingChoice::Dimension},
+        {"values after =", {"--name-by=dimension", "--database-folder=/db/", "--report-folder=out", "a.rtf"},
+         {"a.rtf"}, "out", "/db/", NamingChoice::Dimension},
+        // A value may itself begin with "-" or hold "=".
+        {"values that look like options", {"--database-folder", "--x=y", "a.rtf"}, {"a.rtf"}, "./", "--x=y",
+         NamingChoice::FeatureName},
+        {"options after reports, later one wins", {"a.rtf", "--name-by", "dimension", "--name-by=feature"},
+         {"a.rtf"}, "./", "", NamingChoice::FeatureName},
+        {"-- ends the options", {"--", "--help", "-x.rtf"}, {"--help", "-x.rtf"}, "./", "", NamingChoice::FeatureName},
+        {"a lone - is a file name", {"-"}, {"-"}, "./", "", NamingChoice::FeatureName},
+        {"empty database folder", {"--database-folder", "", "a.rtf"}, {"a.rtf"}, "./", "", NamingChoice::FeatureName},
+    };
+    for (const ParseCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const BatchCliCommand command = ParseBatchCli(c.args);
+        ASSERT_EQ(command.action, BatchCliCommand::Action::Run) << command.error;
+        EXPECT_EQ(command.request.reportPaths, c.reports);
+        EXPECT_EQ(command.request.reportFolder, c.reportFolder);
+        EXPECT_EQ(command.request.databaseFolder, c.databaseFolder);
+        EXPECT_EQ(command.request.naming, c.naming);
+    }
+}
+
+TEST(BatchCliParseTest, RejectsWhatItCannotRun)
+{
+    const std::pair<Args, std::string> cases[] = {
+        {{}, "no REPORT given"},
+        {{"--name-by", "feature"}, "no REPORT given"},
+        {{"--frobnicate", "a.rtf"}, "unknown option '--frobnicate'"},
+        {{"-x", "a.rtf"}, "unknown option '-x'"},
+        {{"--name-by=Feature", "a.rtf"}, "option '--name-by' takes dimension or feature, not 'Feature'"},
+        {{"a.rtf", "--report-folder"}, "option '--report-folder' needs a value"},
+        // An empty report folder would put the import file into the root folder.
+        {{"--report-folder=", "a.rtf"}, "option '--report-folder' needs a folder"},
+        {{"--report-folder", " \t", "a.rtf"}, "option '--report-folder' needs a folder"},
+    };
+    for (const auto& [args, error] : cases)
+    {
+        SCOPED_TRACE(error);
+        const BatchCliCommand command = ParseBatchCli(args);
+        EXPECT_EQ(command.action, BatchCliCommand::Action::UsageError);
+        EXPECT_EQ(command.error, error);
+    }
+}
+
+struct CliRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const Args& args, bool showProgress = false)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunBatchCli(args, out, err, showProgress);
+    return {status, out.str(), err.str()};
+}
+
+TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
+{
+    // --help wins over what follows it, and goes to standard output.
+    const CliRun help = RunCli({"--help", "--frobnicate"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, BatchCliUsage());
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
+                             "[--report-folder DIR] REPORT...\n", 0),
+              0u);
+    EXPECT_EQ(RunCli({"-h"}).out, BatchCliUsage());
+
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "rtf2qastor11-batch 1.0.0.1\n");
+
+    const CliRun usage = RunCli({"--name-by", "feature"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err, "rtf2qastor11-batch: no REPORT given\n" + BatchCliUsage());
+}
+
+const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
+                            "DIM D1= A B C F1 X\r\nAX NOM\r\nX 1 2 3 4\r\n\r\n";
+
+TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
+{
+    CTestFolder folder;
+    WriteBytes(folder.Path("a.rtf"), kReport);
+    const CliRun run = RunCli({"--name-by", "dimension", folder.Path("a.rtf")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Process Complete!\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(ReadBytes(folder.Path("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
+
+    // On a terminal a run this short leaves no progress line behind.
+    const CliRun onTerminal = RunCli({folder.Path("a.rtf")}, true);
+    EXPECT_EQ(onTerminal.out, "Process Complete!\n");
+    EXPECT_EQ(onTerminal.err, "");
+}
+
+// Each problem and each report without data gets a line on standard error; one problem is
+// enough for status 1 and keeps "Process Complete!" off standard output.
+TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
+{
+    CTestFolder folder;
+    WriteBytes(folder.Path("a.rtf"), kReport);
+    WriteBytes(folder.Path("empty.rtf"), "{\\rtf1 nothing measured}\r\n");
+
+    const CliRun notes = RunCli({folder.Path("a.rtf"), folder.Path("empty.rtf")});
+    EXPECT_EQ(notes.status, 0);
+    EXPECT_EQ(notes.out, "Process Complete!\n");
+    EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.Path("empty.rtf") + "'\n");
+
+    const CliRun problems = RunCli({folder.Path("gone.rtf"), folder.Path("a.rtf"), folder.Path("empty.rtf")});
+    EXPECT_EQ(problems.status, 1);
+    EXPECT_EQ(problems.out, "");
+    EXPECT_EQ(problems.err,
+              "rtf2qastor11-batch: cannot open report '" + folder.Path("gone.rtf") + "': No such file or directory\n"
+              "rtf2qastor11-batch: note: no measurement data in report '" + folder.Path("empty.rtf") + "'\n");
+}
+} // namespace

@@ -1,0 +1,276 @@
+#include "BatchRun.h"
+
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Two small reports and the records they give.
+const std::string kReportA = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\r\n"
+                             "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
+                             "\\cf1 DIM D1= A B C F1 X\\par\r\n\\cf2 AX NOM\\par\r\n\\cf2 X 1 2 3 4\\par\r\n\\par\r\n}\r\n";
+const std::string kReportB = "PART NUMBER=P2 DATE=3/4/05 TIME=10:00:00\r\nSTATS COUNT : 7\r\n"
+                             "DIM D2= A B C F2 X\r\nAX NOM\r\nY 5\r\nZ -6 7\r\n\r\n";
+
+std::string Header(int varName, const std::string& databaseFolder)
+{
+    std::string header = "READLOCK:10\x03 WRITELOCK:20\x03 MEMPAGES:64\x03 VARNAME:" + std::to_string(varName) +
+                         "\x03 CONTROLCALC:0\x03 USERID:0\x03\r\n";
+    if (!databaseFolder.empty())
+        header += " DIRECTORY: " + databaseFolder + "\r\n";
+    return header;
+}
+
+std::string RecordsA(int varName, const std::string& databaseFolder)
+{
+    return Header(varName, databaseFolder) + "FILE:  P1  1 1/2/03 13: 2: 3\r\n" +
+           "DIM2: D1\x03" "F1\x03X      2.000000     3.000000     3.000000     1.000000\r\n";
+}
+
+std::string RecordsB(int varName, const std::string& databaseFolder)
+{
+    return Header(varName, databaseFolder) + "FILE: P2  7 3/4/05 10: 0: 0\r\n" +
+           "DIM2: D2\x03" "F2\x03Y      0.000000     0.000000     0.000000     5.000000\r\n" +
+           "DIM2: D2\x03" "F2\x03Z      7.000000     0.000000     0.000000    -6.000000\r\n";
+}
+
+class BatchRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteBytes(m_folder.Path("a.rtf"), kReportA);
+        WriteBytes(m_folder.Path("b.rtf"), kReportB);
+    }
+
+    BatchRequest Request(std::vector<std::string> names) const
+    {
+        BatchRequest request;
+        for (const std::string& name : names)
+            request.reportPaths.push_back(m_folder.Path(name));
+        request.reportFolder = m_folder.Folder();
+        request.databaseFolder = "/db/";
+        request.naming = NamingChoice::Dimension;
+        return request;
+    }
+
+    std::string ImportPath() const { return m_folder.Path("QASTOR11.TMP"); }
+    bool ImportEntryExists() const { return fs::exists(fs::symlink_status(ImportPath())); }
+
+    /// Runs the batch and records every progress call.
+    BatchResult Process(const BatchRequest& request, const std::function<void(std::size_t)>& afterReport = {})
+    {
+        return ProcessReports(request, [&](std::size_t done, std::size_t total) {
+            m_progress.emplace_back(done, total);
+            if (afterReport)
+                afterReport(done);
+        });
+    }
+
+    CTestFolder m_folder;
+    std::vector<std::pair<std::size_t, std::size_t>> m_progress;
+};
+
+using Progress = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// The old file's content must not survive, the reports follow one another in list order (a
+// report listed twice gives its records twice), and the run parameters reach the records.
+TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
+{
+    WriteBytes(ImportPath(), "OLD RECORDS\r\n");
+    const BatchResult result = Process(Request({"a.rtf", "b.rtf", "a.rtf"}));
+
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_TRUE(result.problems.empty());
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.importPath, ImportPath());
+    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/") + RecordsB(0, "/db/") + RecordsA(0, "/db/")));
+    ASSERT_EQ(result.reports.size(), 3u);
+    EXPECT_EQ(result.reports[1].reportPath, m_folder.Path("b.rtf"));
+    EXPECT_TRUE(result.reports[1].converted);
+    EXPECT_EQ(result.reports[0].dim2Records, 1);
+    EXPECT_EQ(result.reports[1].dim2Records, 2);
+    EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(BatchRunTest, FeatureNamesAndNoDatabaseFolder)
+{
+    BatchRequest request = Request({"b.rtf"});
+    request.naming = NamingChoice::FeatureName;
+    request.databaseFolder.clear();
+    request.reportFolder = m_folder.Folder() + " \t"; // trailing blanks of a typed folder go
+    EXPECT_TRUE(Process(request).Succeeded());
+    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsB(1, "")));
+}
+
+// A report that opens but holds no axis row is no failure; its result says it gave nothing.
+TEST_F(BatchRunTest, ReportWithoutMeasurementDataIsNotedNotFailed)
+{
+    WriteBytes(m_folder.Path("empty.rtf"), "{\\rtf1 PART NAME  : P3 DATE=1/1/10 TIME=1:00:00 AM\\par}\r\n");
+    const BatchResult result = Process(Request({"empty.rtf"}));
+    EXPECT_TRUE(result.Succeeded());
+    ASSERT_EQ(result.reports.size(), 1u);
+    EXPECT_TRUE(result.reports[0].converted);
+    EXPECT_TRUE(result.reports[0].HeldNoMeasurementData());
+    EXPECT_EQ(result.reports[0].problem, "");
+    EXPECT_EQ(ReadBytes(ImportPath()), "");
+}
+
+TEST_F(BatchRunTest, EmptyListStillRemovesTheOldImportFile)
+{
+    WriteBytes(ImportPath(), "OLD RECORDS\r\n");
+    const BatchResult result = Process(Request({}));
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_FALSE(ImportEntryExists());
+    EXPECT_TRUE(m_progress.empty());
+}
+
+// New records behind old ones would be imported twice, so an old import file that stays
+// means nothing is converted. A folder in its place is never removed, empty or not.
+TEST_F(BatchRunTest, OldImportFileThatCannotBeRemovedStopsBeforeConverting)
+{
+    for (const bool withContent : {false, true})
+    {
+        SCOPED_TRACE(withContent ? "folder with content" : "empty folder");
+        fs::create_directory(ImportPath());
+        if (withContent)
+            WriteBytes(ImportPath() + "/keep.txt", "x");
+        m_progress.clear();
+
+        const BatchResult result = Process(Request({"a.rtf", "b.rtf"}));
+        EXPECT_EQ(result.problems, std::vector<std::string>{"cannot remove the old import file '" + ImportPath() +
+                                                            "': Is a directory; nothing was converted"});
+        EXPECT_TRUE(result.reports.empty());
+        EXPECT_TRUE(m_progress.empty());
+        EXPECT_TRUE(fs::is_directory(ImportPath()));
+        fs::remove_all(ImportPath());
+    }
+}
+
+// Without a report folder the import file would land in the root folder; nothing is written.
+TEST_F(BatchRunTest, BlankReportFolderWritesNothing)
+{
+    for (const std::string folder : {"", " \t\r\n"})
+    {
+        SCOPED_TRACE("folder '" + folder + "'");
+        const bool rootHadOne = fs::exists("/QASTOR11.TMP");
+        const bool workHadOne = fs::exists("QASTOR11.TMP");
+        BatchRequest request = Request({"a.rtf"});
+        request.reportFolder = folder;
+
+        const BatchResult result = Process(request);
+        EXPECT_EQ(result.problems, std::vector<std::string>{"cannot write the import file: no report folder is set; "
+                                                            "choose the reports with Browse or type their folder"});
+        EXPECT_EQ(result.importPath, "");
+        EXPECT_TRUE(result.reports.empty());
+        EXPECT_EQ(fs::exists("/QASTOR11.TMP"), rootHadOne);
+        EXPECT_EQ(fs::exists("QASTOR11.TMP"), workHadOne);
+    }
+}
+
+// A report that cannot be opened is named with the reason, and the run goes on.
+TEST_F(BatchRunTest, ReportThatCannotBeOpenedIsNamedAndSkipped)
+{
+    const BatchResult result = Process(Request({"a.rtf", "missing.rtf", "b.rtf"}));
+    const std::string problem = "cannot open report '" + m_folder.Path("missing.rtf") + "': No such file or directory";
+    EXPECT_EQ(result.problems, std::vector<std::string>{problem});
+    ASSERT_EQ(result.reports.size(), 3u);
+    EXPECT_FALSE(result.reports[1].converted);
+    EXPECT_FALSE(result.reports[1].HeldNoMeasurementData());
+    EXPECT_EQ(result.reports[1].problem, problem);
+    EXPECT_TRUE(result.reports[2].converted);
+    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/") + RecordsB(0, "/db/")));
+}
+
+// A folder given as a report opens but cannot be read: named with the reason, and the run
+// goes on with the next report.
+TEST_F(BatchRunTest, ReportThatCannotBeReadIsNamedAndSkipped)
+{
+    fs::create_directory(m_folder.Path("folder.rtf"));
+    const BatchResult result = Process(Request({"folder.rtf", "a.rtf"}));
+    const std::string problem = "cannot read report '" + m_folder.Path("folder.rtf") + "' to its end: Is a directory";
+    EXPECT_EQ(result.problems, std::vector<std::string>{problem});
+    ASSERT_EQ(result.reports.size(), 2u);
+    EXPECT_FALSE(result.reports[0].converted);
+    EXPECT_EQ(result.reports[0].problem, problem);
+    EXPECT_TRUE(result.reports[1].converted);
+    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/")));
+}
+
+// A missing folder, or a file where the folder should be: every report would fail the same way,
+// so the run stops at the first report that opens.
+TEST_F(BatchRunTest, ImportFileThatCannotBeCreatedStopsTheRun)
+{
+    WriteBytes(m_folder.Path("plain-file"), "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {m_folder.Path("missing-folder"), "No such file or directory"},
+        {m_folder.Path("plain-file"), "Not a directory"},
+    };
+    for (const auto& [reportFolder, reason] : cases)
+    {
+        SCOPED_TRACE(reportFolder);
+        m_progress.clear();
+        BatchRequest request = Request({"missing.rtf", "a.rtf", "b.rtf"});
+        request.reportFolder = reportFolder;
+
+        const BatchResult result = Process(request);
+        const std::string importPath = reportFolder + "/QASTOR11.TMP";
+        ASSERT_EQ(result.problems.size(), 2u);
+        EXPECT_EQ(result.problems[1], "cannot create import file '" + importPath + "': " + reason + "; the run stopped");
+        EXPECT_TRUE(result.stopped);
+        ASSERT_EQ(result.reports.size(), 2u);
+        EXPECT_EQ(result.reports[1].problem, result.problems[1]);
+        EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}}));
+    }
+}
+
+// The disk fills after the first report (the import file now leads to /dev/full): the run stops
+// at once and the incomplete file, which the database must not import, is removed.
+TEST_F(BatchRunTest, ImportFileThatCannotBeWrittenIsRemoved)
+{
+    const BatchResult result = Process(Request({"a.rtf", "b.rtf", "a.rtf"}), [&](std::size_t done) {
+        if (done == 1)
+        {
+            fs::remove(ImportPath());
+            fs::create_symlink("/dev/full", ImportPath());
+        }
+    });
+    const std::string problem = "cannot write import file '" + ImportPath() +
+                                "': No space left on device; the run stopped and the incomplete import file was removed";
+    EXPECT_EQ(result.problems, std::vector<std::string>{problem});
+    EXPECT_TRUE(result.stopped);
+    ASSERT_EQ(result.reports.size(), 2u);
+    EXPECT_TRUE(result.reports[0].converted);
+    EXPECT_FALSE(result.reports[1].converted);
+    EXPECT_EQ(result.reports[1].problem, problem);
+    EXPECT_FALSE(ImportEntryExists());
+    EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}}));
+}
+
+// The import file cannot be reopened for the second report, and what stands in its place cannot
+// be removed either: both are said.
+TEST_F(BatchRunTest, ImportFileThatCannotBeReopenedOrRemovedIsSaid)
+{
+    const BatchResult result = Process(Request({"a.rtf", "b.rtf"}), [&](std::size_t done) {
+        if (done == 1)
+        {
+            fs::remove(ImportPath());
+            fs::create_directory(ImportPath());
+        }
+    });
+    EXPECT_EQ(result.problems,
+              (std::vector<std::string>{
+                  "cannot open import file '" + ImportPath() + "': Is a directory; the run stopped",
+                  "cannot remove the incomplete import file '" + ImportPath() + "': Is a directory"}));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.reports.size(), 2u);
+}
+} // namespace
