@@ -1,62 +1,15 @@
 #include "StatusMessages.h"
 
 #include "BatchRun.h"
+#include "BatchSummary.h"
 #include "TextConversion.h"
-
-#include <string>
-#include <vector>
-
-namespace
-{
-// Up to kListedAtMost lines, then one line that counts the rest.
-void AppendList(QString& text, const std::vector<std::string>& lines)
-{
-    std::size_t listed = 0;
-    for (const std::string& line : lines)
-    {
-        if (listed == kListedAtMost)
-            break;
-        text += QStringLiteral("\n") + PathToQt(line);
-        ++listed;
-    }
-    if (lines.size() > listed)
-        text += QStringLiteral("\n... and %1 more.").arg(lines.size() - listed);
-}
-
-std::vector<std::string> ReportsWithoutData(const BatchResult& result)
-{
-    std::vector<std::string> paths;
-    for (const ReportResult& report : result.reports)
-    {
-        if (report.converted && report.dim2Records == 0)
-            paths.push_back(report.reportPath);
-    }
-    return paths;
-}
-} // namespace
 
 StatusMessage MessageOfRun(const BatchResult& result)
 {
-    const std::vector<std::string> empty = ReportsWithoutData(result);
-    if (result.Succeeded() && empty.empty())
-        return {ResourceText(kStatusCaption), ResourceText(kProcessComplete), MessageIcon::None};
-
-    QString text;
-    if (!result.problems.empty())
-    {
-        text = result.problems.size() == 1 ? QStringLiteral("The run met a problem:")
-                                            : QStringLiteral("The run met %1 problems:").arg(result.problems.size());
-        AppendList(text, result.problems);
-    }
-    if (!empty.empty())
-    {
-        if (!text.isEmpty())
-            text += QStringLiteral("\n\n");
-        text += empty.size() == 1 ? QStringLiteral("This report held no measurement data:")
-                                  : QStringLiteral("These %1 reports held no measurement data:").arg(empty.size());
-        AppendList(text, empty);
-    }
-    return {ResourceText(kStatusCaption), text, MessageIcon::Warning};
+    const BatchSummary summary = ComposeSummary(result);
+    const bool clean = !summary.completion.empty() && summary.notes.empty();
+    // Problem texts carry report paths, so they are read back the way paths are.
+    return {ResourceText(kStatusCaption), PathToQt(summary.Text()), clean ? MessageIcon::None : MessageIcon::Warning};
 }
 
 StatusMessage HelpMessage()

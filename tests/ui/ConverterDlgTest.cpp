@@ -360,6 +360,50 @@ private slots:
         QCOMPARE(m_dialog->m_strEditPath, std::string("/typed/"));
     }
 
+    // Process runs the real batch: the import file lands in the report folder with the
+    // records of the listed report, afresh at every run, and the user is told so.
+    void processWritesImportFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString report = dir.filePath(Q("bracket7.rtf"));
+        QVERIFY(QFile::copy(Q(RTF_TEST_DATA_DIR "/convert/bracket7.rtf"), report));
+        QFile expectedFile(Q(RTF_TEST_DATA_DIR "/convert/bracket7.expected"));
+        QVERIFY(expectedFile.open(QIODevice::ReadOnly));
+        const QByteArray expected = expectedFile.readAll();
+
+        DialogServices services;
+        services.picker = m_picker.Picker();
+        services.presenter = m_presenter.Presenter();
+        CConverterDlg dialog(std::move(services));
+        dialog.show();
+        m_picker.reportAnswers.push_back({report});
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonBrowse")), Qt::LeftButton);
+        dialog.m_editDatabasePath->setText(Q("D:\\QUALITY\\DB1\\"));
+        QTest::mouseClick(dialog.m_radioDimension, Qt::LeftButton);
+        auto* process = dialog.findChild<QAbstractButton*>(Q("buttonProcess"));
+
+        for (int run = 1; run <= 2; ++run)
+        {
+            QTest::mouseClick(process, Qt::LeftButton);
+            QFile import(dir.filePath(Q("QASTOR11.TMP")));
+            QVERIFY2(import.open(QIODevice::ReadOnly), qPrintable(import.errorString()));
+            QCOMPARE(import.readAll(), expected);
+            QCOMPARE(m_presenter.shown.size(), static_cast<std::size_t>(run));
+            QCOMPARE(m_presenter.shown.back().text, Q("Process Complete!"));
+            QVERIFY(m_presenter.shown.back().icon == MessageIcon::None);
+        }
+
+        // A listed report that is gone: a warning that names it, not "Process Complete!".
+        const QString missing = dir.filePath(Q("gone.rtf"));
+        m_picker.reportAnswers.push_back({report, missing});
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonBrowse")), Qt::LeftButton);
+        QTest::mouseClick(process, Qt::LeftButton);
+        QCOMPARE(m_presenter.shown.size(), std::size_t{3});
+        QVERIFY(m_presenter.shown.back().icon == MessageIcon::Warning);
+        QVERIFY2(m_presenter.shown.back().text.contains(missing), qPrintable(m_presenter.shown.back().text));
+    }
+
     // Enter presses the default button; Process runs again and again and never closes.
     void enterRunsProcessAndStaysOpen()
     {
