@@ -7,9 +7,13 @@
 StatusMessage MessageOfRun(const BatchResult& result)
 {
     const BatchSummary summary = ComposeSummary(result);
-    const bool clean = !summary.completion.empty() && summary.notes.empty();
+    // A run without problems is a success even when some report held no measurement data; that
+    // note is information, not a warning.
+    MessageIcon icon = MessageIcon::Warning;
+    if (summary.problems.empty())
+        icon = summary.notes.empty() ? MessageIcon::None : MessageIcon::Information;
     // Problem texts carry report paths, so they are read back the way paths are.
-    return {ResourceText(kStatusCaption), PathToQt(summary.Text()), clean ? MessageIcon::None : MessageIcon::Warning};
+    return {ResourceText(kStatusCaption), PathToQt(summary.Text()), icon};
 }
 
 StatusMessage HelpMessage()

@@ -450,7 +450,8 @@ private slots:
         QVERIFY(!message.text.contains(Q("Process Complete!")));
     }
 
-    // A report without data is no failure, but the user is told which one it was.
+    // A report without data is no failure, but the user is told which one it was: the run
+    // still completes, with an information icon rather than a warning.
     void messageForReportWithoutData()
     {
         BatchResult result = CleanResult(1);
@@ -458,7 +459,8 @@ private slots:
         m_runner.answer = result;
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
         QCOMPARE(m_presenter.shown.size(), std::size_t{1});
-        QVERIFY(m_presenter.shown.front().icon == MessageIcon::Warning);
+        QVERIFY(m_presenter.shown.front().icon == MessageIcon::Information);
+        QVERIFY(m_presenter.shown.front().text.startsWith(Q("Process Complete!")));
         QVERIFY(m_presenter.shown.front().text.contains(Q("/r/empty.rtf")));
     }
 
