@@ -1,0 +1,260 @@
+// Start-up against a settings store in a private config folder: what the dialog shows for
+// an empty and a filled store, and what is written back at shut-down by every way out.
+#include "ConverterApp.h"
+#include "ConverterDlg.h"
+#include "SettingsStore.h"
+#include "UiTestSupport.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace
+{
+constexpr char kApplicationName[] = "RTF2Qastor11";
+constexpr char kKey[] = "Marrowick\\RTF2QASTOR22";
+
+CSettingsStore Store(const std::string& applicationName = kApplicationName)
+{
+    CSettingsStore store(applicationName);
+    store.SetRegistryKey(kKey);
+    return store;
+}
+
+struct StoredValues
+{
+    std::string databasePath;
+    std::string editPath;
+    int useDimensionName = 0;
+};
+
+StoredValues ReadBack(const std::string& applicationName = kApplicationName)
+{
+    const CSettingsStore store = Store(applicationName);
+    return {store.ReadText("Main", "DatabasePath", "<absent>"), store.ReadText("Main", "EditPath", "<absent>"),
+            store.ReadInt("Main", "UseDimensionName", -12345)};
+}
+
+// What the dialog showed when it came up.
+struct Shown
+{
+    QString databasePath;
+    QString editPath;
+    bool dimension = false;
+    bool featureName = false;
+    int listCount = -1;
+};
+
+Shown Inspect(CConverterDlg& dialog)
+{
+    return {dialog.m_editDatabasePath->text(), dialog.findChild<QLineEdit*>(Q("editEditPath"))->text(),
+            dialog.m_radioDimension->isChecked(), dialog.m_radioFeatureName->isChecked(), dialog.m_listReports->count()};
+}
+
+void ClickComplete(CConverterDlg& dialog)
+{
+    QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonComplete")), Qt::LeftButton);
+}
+} // namespace
+
+class TestConverterApp : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CTemporaryConfig> m_config;
+    CFakePicker m_picker;
+    CRecordingPresenter m_presenter;
+    CRecordingRunner m_runner;
+
+    CConverterApp App()
+    {
+        DialogServices services;
+        services.picker = m_picker.Picker();
+        services.presenter = m_presenter.Presenter();
+        services.runBatch = m_runner.Runner();
+        return CConverterApp(std::move(services), kApplicationName);
+    }
+
+private slots:
+    void init()
+    {
+        m_config = std::make_unique<CTemporaryConfig>();
+        m_picker = {};
+        m_presenter = {};
+        m_runner = {};
+    }
+
+    void cleanup() { m_config.reset(); }
+
+    // First start: both folders empty, "FeatureName" on, an empty list; the defaults are
+    // stored at the end.
+    void emptyStore()
+    {
+        std::optional<Shown> shown;
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            shown = Inspect(*dialog);
+            ClickComplete(*dialog);
+        });
+        QVERIFY(!App().StartUp());
+        QVERIFY(shown.has_value());
+        QCOMPARE(shown->databasePath, QString());
+        QCOMPARE(shown->editPath, QString());
+        QVERIFY(!shown->dimension);
+        QVERIFY(shown->featureName);
+        QCOMPARE(shown->listCount, 0);
+
+        const StoredValues stored = ReadBack();
+        QCOMPARE(stored.databasePath, std::string());
+        QCOMPARE(stored.editPath, std::string());
+        QCOMPARE(stored.useDimensionName, 0);
+    }
+
+    // Stored values reach the edits and the radio buttons; an unclicked choice is written
+    // back exactly as it was read, whatever non-zero value it held.
+    void filledStore_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("dimensionShown");
+        QTest::addColumn<int>("written");
+        QTest::newRow("5 kept") << 5 << QString() << true << 5;
+        QTest::newRow("all bits set kept") << -1 << QString() << true << -1;
+        QTest::newRow("1 kept") << 1 << QString() << true << 1;
+        QTest::newRow("0 kept") << 0 << QString() << false << 0;
+        QTest::newRow("5 then FeatureName") << 5 << Q("radioFeatureName") << true << 0;
+        QTest::newRow("0 then Dimension") << 0 << Q("radioDimension") << false << 1;
+    }
+
+    void filledStore()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, click);
+        QFETCH(bool, dimensionShown);
+        QFETCH(int, written);
+        {
+            CSettingsStore store = Store();
+            QVERIFY(store.WriteText("Main", "DatabasePath", "/stats/db/"));
+            QVERIFY(store.WriteText("Main", "EditPath", " /reports with blanks "));
+            QVERIFY(store.WriteInt("Main", "UseDimensionName", stored));
+        }
+
+        std::optional<Shown> shown;
+        std::optional<int> storedWhileOpen;
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            shown = Inspect(*dialog);
+            if (!click.isEmpty())
+                QTest::mouseClick(dialog->findChild<QAbstractButton*>(click), Qt::LeftButton);
+            // The choice is stored at shut-down only.
+            storedWhileOpen = Store().ReadInt("Main", "UseDimensionName", -12345);
+            ClickComplete(*dialog);
+        });
+        QVERIFY(!App().StartUp());
+
+        QVERIFY(shown.has_value());
+        QCOMPARE(shown->databasePath, Q("/stats/db/"));
+        QCOMPARE(shown->editPath, Q(" /reports with blanks "));
+        QCOMPARE(shown->dimension, dimensionShown);
+        QCOMPARE(shown->featureName, !dimensionShown);
+        QCOMPARE(storedWhileOpen, std::optional<int>(stored));
+
+        const StoredValues values = ReadBack();
+        QCOMPARE(values.databasePath, std::string("/stats/db/"));
+        QCOMPARE(values.editPath, std::string(" /reports with blanks "));
+        QCOMPARE(values.useDimensionName, written);
+    }
+
+    // Every way of closing stores exactly the texts the edit fields hold, an empty one too.
+    void closingStoresTypedTexts_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Complete") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+        QTest::newRow("window manager close") << 3;
+        QTest::newRow("close command") << 4;
+    }
+
+    void closingStoresTypedTexts()
+    {
+        QFETCH(int, way);
+        {
+            CSettingsStore store = Store();
+            QVERIFY(store.WriteText("Main", "DatabasePath", "/old db/"));
+            QVERIFY(store.WriteText("Main", "EditPath", "/old reports/"));
+        }
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            dialog->findChild<QLineEdit*>(Q("editEditPath"))->setText(QString());
+            dialog->m_editDatabasePath->setText(Q("/typed db/"));
+            switch (way)
+            {
+            case 0: ClickComplete(*dialog); break;
+            case 1: QTest::keyClick(dialog, Qt::Key_Escape); break;
+            case 2: dialog->close(); break;
+            case 3:
+            {
+                QCloseEvent close;
+                QApplication::sendEvent(dialog->windowHandle(), &close);
+                break;
+            }
+            default: dialog->OnSystemCommand(0xF060, 0); break;
+            }
+        });
+        App().StartUp();
+        QCOMPARE(watcher.Handled(), 1);
+        const StoredValues values = ReadBack();
+        QCOMPARE(values.editPath, std::string());
+        QCOMPARE(values.databasePath, std::string("/typed db/"));
+    }
+
+    // A Process run between start and close: the typed report folder is used by the run and
+    // stored at the end.
+    void processThenClose()
+    {
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            dialog->findChild<QLineEdit*>(Q("editEditPath"))->setText(Q("/typed/"));
+            QTest::keyClick(dialog, Qt::Key_Return);
+            QTRY_COMPARE(m_runner.requests.size(), std::size_t{1});
+            ClickComplete(*dialog);
+        });
+        App().StartUp();
+        QCOMPARE(m_runner.requests.size(), std::size_t{1});
+        QCOMPARE(m_runner.requests.front().reportFolder, std::string("/typed/"));
+        QCOMPARE(ReadBack().editPath, std::string("/typed/"));
+    }
+
+    // The program files its settings under the running executable's name.
+    void settingsUnderExecutableName()
+    {
+        const std::string ownName = RunningApplicationName();
+        QCOMPARE(QString::fromStdString(ownName), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        {
+            CSettingsStore store = Store(ownName);
+            QVERIFY(store.WriteText("Main", "EditPath", "/own/"));
+        }
+        std::optional<Shown> shown;
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            shown = Inspect(*dialog);
+            ClickComplete(*dialog);
+        });
+        CConverterApp app;
+        app.StartUp();
+        QVERIFY(shown.has_value());
+        QCOMPARE(shown->editPath, Q("/own/"));
+        QCOMPARE(ReadBack(kApplicationName).editPath, std::string("<absent>"));
+    }
+};
+
+QTEST_MAIN(TestConverterApp)
+#include "ConverterAppTest.moc"

@@ -1,0 +1,162 @@
+#pragma once
+
+// Helpers for driving the real dialogs without a person: pickers and presenters that answer
+// from a queue and record what they were asked, a watcher that handles modal dialogs and
+// pop-up menus from inside their own event loops, and a private settings folder.
+
+#include "BatchRun.h"
+#include "DialogServices.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+/// Answers the file dialogs from queues; an empty queue answers like Cancel.
+struct CFakePicker
+{
+    std::deque<QStringList> reportAnswers;
+    std::deque<QString> databaseAnswers;
+    QStringList reportInitialFolders;
+    QStringList databaseInitialPaths;
+
+    FilePicker Picker()
+    {
+        return {
+            [this](QWidget*, const QString& initialFolder) {
+                reportInitialFolders.append(initialFolder);
+                if (reportAnswers.empty())
+                    return QStringList();
+                QStringList answer = reportAnswers.front();
+                reportAnswers.pop_front();
+                return answer;
+            },
+            [this](QWidget*, const QString& initialPath) {
+                databaseInitialPaths.append(initialPath);
+                if (databaseAnswers.empty())
+                    return QString();
+                QString answer = databaseAnswers.front();
+                databaseAnswers.pop_front();
+                return answer;
+            },
+        };
+    }
+};
+
+/// Records every message instead of showing it.
+struct CRecordingPresenter
+{
+    std::vector<StatusMessage> shown;
+
+    MessagePresenter Presenter()
+    {
+        return [this](QWidget*, const StatusMessage& message) { shown.push_back(message); };
+    }
+};
+
+/// Stands in for the batch run: records each request and answers with `answer`.
+struct CRecordingRunner
+{
+    std::vector<BatchRequest> requests;
+    BatchResult answer;
+    std::function<void(const BatchProgress&)> duringRun;
+
+    BatchRunner Runner()
+    {
+        return [this](const BatchRequest& request, const BatchProgress& progress) {
+            requests.push_back(request);
+            if (duringRun)
+                duringRun(progress);
+            return answer;
+        };
+    }
+};
+
+/// Polls for a modal dialog or pop-up menu that `accepts` picks and hands each new one to
+/// `handle`, which must close it. Polling runs inside whatever event loop is active, so it
+/// reaches widgets that block their caller in exec().
+class CModalWatcher
+{
+public:
+    using Accepts = std::function<bool(QWidget*)>;
+    using Handle = std::function<void(QWidget*)>;
+
+    CModalWatcher(Accepts accepts, Handle handle)
+        : m_accepts(std::move(accepts)), m_handle(std::move(handle))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+
+    int Handled() const { return m_nHandled; }
+
+private:
+    void Poll()
+    {
+        QWidget* candidate = QApplication::activePopupWidget();
+        if (candidate == nullptr)
+            candidate = QApplication::activeModalWidget();
+        if (candidate == nullptr || !candidate->isVisible() || !m_accepts(candidate) || m_bBusy)
+            return;
+        m_bBusy = true;  // the handler may open a nested loop that polls again
+        ++m_nHandled;
+        QPointer<QWidget> guard(candidate);
+        m_handle(candidate);
+        // A handler that failed part-way must not leave a modal dialog blocking the test.
+        if (guard && guard->isVisible())
+        {
+            if (auto* dialog = qobject_cast<QDialog*>(guard.data()))
+                dialog->done(QDialog::Rejected);
+            else
+                guard->close();
+        }
+        m_bBusy = false;
+    }
+
+    Accepts m_accepts;
+    Handle m_handle;
+    QTimer m_timer;
+    int m_nHandled = 0;
+    bool m_bBusy = false;
+};
+
+template <class Widget>
+CModalWatcher::Accepts IsA()
+{
+    return [](QWidget* widget) { return qobject_cast<Widget*>(widget) != nullptr; };
+}
+
+/// Points the per-user config folder (where the settings live) at a fresh temporary folder
+/// for the life of the object.
+class CTemporaryConfig
+{
+public:
+    CTemporaryConfig()
+        : m_previous(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~CTemporaryConfig() { qputenv("XDG_CONFIG_HOME", m_previous); }
+    CTemporaryConfig(const CTemporaryConfig&) = delete;
+    CTemporaryConfig& operator=(const CTemporaryConfig&) = delete;
+
+    QString Path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+inline QString Q(const char* text) { return QString::fromUtf8(text); }

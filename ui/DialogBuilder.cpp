@@ -1,0 +1,137 @@
+// Turns a dialog template into Qt widgets with absolute geometry: the template's dialog units
+// are converted with the dialog font's metrics, so no layout manager is involved and the
+// dialog keeps the template's proportions at any font size.
+#include "DialogBuilder.h"
+
+#include "DialogUnits.h"
+#include "TextConversion.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+
+namespace
+{
+constexpr int kIconPixels = 32;  // an icon control shows its icon at the standard size
+constexpr char kTemplateIdProperty[] = "controlId";
+
+QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control, const QIcon& icon)
+{
+    const QString caption = ResourceText(control.caption);
+    switch (control.kind)
+    {
+    case ControlKind::DefaultPushButton:
+    {
+        auto* button = new QPushButton(caption, &dialog);
+        button->setAutoDefault(true);
+        button->setDefault(true);
+        return button;
+    }
+    case ControlKind::PushButton:
+    {
+        auto* button = new QPushButton(caption, &dialog);
+        button->setAutoDefault(true);
+        return button;
+    }
+    case ControlKind::ListBox:
+    {
+        auto* list = new QListWidget(&dialog);
+        list->setSortingEnabled(false);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name visible
+        list->setUniformItemSizes(true);
+        return list;
+    }
+    case ControlKind::Edit:
+        return new QLineEdit(&dialog);
+    case ControlKind::AutoRadioButton:
+    {
+        auto* radio = new QRadioButton(caption, &dialog);
+        radio->setAutoExclusive(true);
+        return radio;
+    }
+    case ControlKind::GroupBox:
+    {
+        auto* group = new QGroupBox(caption, &dialog);
+        // A group box only frames its neighbours: it takes no clicks and lies beneath them.
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return group;
+    }
+    case ControlKind::Icon:
+    {
+        auto* label = new QLabel(&dialog);
+        label->setPixmap(icon.pixmap(kIconPixels, kIconPixels));
+        return label;
+    }
+    case ControlKind::StaticText:
+    {
+        auto* label = new QLabel(caption, &dialog);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    }
+    return nullptr;
+}
+} // namespace
+
+void CreateControls(QDialog& dialog, const DialogTemplate& dialogTemplate, const QIcon& icon)
+{
+    dialog.setWindowTitle(ResourceText(dialogTemplate.caption));
+    // A title bar with the system menu and the close box, but no minimise, maximise or
+    // context-help box.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& control : dialogTemplate.controls)
+    {
+        QWidget* widget = CreateControl(dialog, control, icon);
+        widget->setObjectName(ResourceText(control.name));
+        widget->setProperty(kTemplateIdProperty, control.id);
+        if (control.tabStop)
+        {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop != nullptr)
+                QWidget::setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        }
+        else if (qobject_cast<QAbstractButton*>(widget) != nullptr)
+        {
+            widget->setFocusPolicy(Qt::ClickFocus);  // reached by a click, not by Tab
+        }
+        else
+        {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        if (control.kind == ControlKind::GroupBox)
+            widget->lower();
+    }
+    PlaceControls(dialog, dialogTemplate);
+}
+
+void PlaceControls(QDialog& dialog, const DialogTemplate& dialogTemplate)
+{
+    const DialogBaseUnits units = BaseUnitsOf(dialog.font());
+    const QRect client = DialogRectToPixels(units, 0, 0, dialogTemplate.cx, dialogTemplate.cy);
+    dialog.setFixedSize(client.size());
+
+    for (const ControlTemplate& control : dialogTemplate.controls)
+    {
+        auto* widget = dialog.findChild<QWidget*>(ResourceText(control.name), Qt::FindDirectChildrenOnly);
+        if (widget == nullptr)
+            continue;
+        QRect place = DialogRectToPixels(units, control.x, control.y, control.cx, control.cy);
+        if (control.kind == ControlKind::Icon)
+            place.setSize(QSize(kIconPixels, kIconPixels));
+        widget->setGeometry(place);
+    }
+}

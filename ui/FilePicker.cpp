@@ -1,0 +1,57 @@
+#include "FilePicker.h"
+
+#include "FileFilters.h"
+#include "TextConversion.h"
+
+#include <QFileDialog>
+
+#include <span>
+
+namespace
+{
+QStringList NameFilters(std::span<const FileFilter> filters)
+{
+    QStringList result;
+    for (const FileFilter& filter : filters)
+        result.append(ResourceText(QtNameFilter(filter)));
+    return result;
+}
+
+QStringList RunDialog(QWidget* owner, PickerKind kind, const QString& initialPath)
+{
+    QFileDialog dialog(owner);
+    ConfigureOpenFileDialog(dialog, kind, initialPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+} // namespace
+
+void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString& initialPath)
+{
+    const bool reports = kind == PickerKind::Reports;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(reports ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    // The patterns carry both cases of every letter; hiding them leaves the display texts.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = NameFilters(reports ? std::span<const FileFilter>(kReportFilters)
+                                                    : std::span<const FileFilter>(kDatabaseFilters));
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+    if (!initialPath.isEmpty())
+        dialog.setDirectory(initialPath);  // a missing folder leaves the dialog's own choice
+}
+
+FilePicker DefaultFilePicker()
+{
+    return {
+        [](QWidget* owner, const QString& initialFolder) {
+            return RunDialog(owner, PickerKind::Reports, initialFolder);
+        },
+        [](QWidget* owner, const QString& initialPath) {
+            const QStringList chosen = RunDialog(owner, PickerKind::DatabaseFile, initialPath);
+            return chosen.isEmpty() ? QString() : chosen.front();
+        },
+    };
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QFileDialog;
+class QWidget;
+
+/// The file dialogs of "Browse" and "DB Path", replaceable so that tests can give the answers.
+struct FilePicker
+{
+    /// Existing report files, as full paths in the order the dialog reports them; empty when
+    /// the user cancelled. initialFolder is where the dialog opens.
+    std::function<QStringList(QWidget* owner, const QString& initialFolder)> chooseReports;
+    /// One existing file of the database, as a full path; empty when the user cancelled.
+    std::function<QString(QWidget* owner, const QString& initialPath)> chooseDatabaseFile;
+};
+
+enum class PickerKind
+{
+    Reports,
+    DatabaseFile,
+};
+
+/// Sets up an open-file dialog for `kind`: existing files only (several for reports), the
+/// kind's filters with the first one preset and matching that ignores case, and the folder
+/// where it opens.
+void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString& initialPath);
+
+/// The picker that asks the user through QFileDialog.
+FilePicker DefaultFilePicker();
