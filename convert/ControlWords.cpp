@@ -26,8 +26,9 @@ bool BeginsWithControlWord(std::string_view text) noexcept
 std::string_view SkipLeadingControlWords(std::string_view text) noexcept
 {
     // No trimming before the first test: a line that starts with whitespace keeps its words.
-    while (!text.empty() && text.front() == '\\' && BeginsWithControlWord(text))
-        text = TrimLeftView(MidView(text, 4));
+    // A control word is four bytes long, so the text holds at least that much to drop.
+    while (BeginsWithControlWord(text))
+        text = TrimLeftView(text.substr(4));
     return text;
 }
 

@@ -18,7 +18,7 @@ public:
     explicit CImportWriter(CByteSink& sink);
 
     void Append(std::string_view text) { m_strBuffer.append(text); }
-    void Append(char c) { m_strBuffer.push_back(c); }
+    void Append(char c) { m_strBuffer.append(1, c); }
     /// "%d".
     void AppendInt(std::int64_t value);
     /// "%12.6lf".

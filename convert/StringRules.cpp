@@ -74,22 +74,6 @@ std::string_view RightView(std::string_view text, TextPos n) noexcept
     return text.substr(text.size() - static_cast<std::size_t>(n));
 }
 
-std::string_view TrimLeftView(std::string_view text) noexcept
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsWhitespace(text[i]))
-        ++i;
-    return text.substr(i);
-}
-
-std::string_view TrimRightView(std::string_view text) noexcept
-{
-    std::size_t n = text.size();
-    while (n > 0 && IsWhitespace(text[n - 1]))
-        --n;
-    return text.substr(0, n);
-}
-
 std::string Mid(std::string_view text, TextPos first, TextPos count)
 {
     return std::string(MidView(text, first, count));

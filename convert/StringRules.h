@@ -35,10 +35,22 @@ std::string_view MidView(std::string_view text, TextPos first) noexcept;
 std::string_view LeftView(std::string_view text, TextPos n) noexcept;
 /// right(n): a negative n gives the empty string, an n at or beyond the length the whole text.
 std::string_view RightView(std::string_view text, TextPos n) noexcept;
-/// The text without its leading whitespace.
-std::string_view TrimLeftView(std::string_view text) noexcept;
+/// The text without its leading whitespace. Inline: every line is trimmed several times.
+inline std::string_view TrimLeftView(std::string_view text) noexcept
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsWhitespace(text[i]))
+        ++i;
+    return std::string_view(text.data() + i, text.size() - i);
+}
 /// The text without its trailing whitespace.
-std::string_view TrimRightView(std::string_view text) noexcept;
+inline std::string_view TrimRightView(std::string_view text) noexcept
+{
+    std::size_t n = text.size();
+    while (n > 0 && IsWhitespace(text[n - 1]))
+        --n;
+    return std::string_view(text.data(), n);
+}
 
 std::string Mid(std::string_view text, TextPos first, TextPos count);
 std::string Mid(std::string_view text, TextPos first);
