@@ -37,10 +37,16 @@ std::int32_t CReportConverter::ParseDimension(const std::string& line)
 
     // The feature: the fourth blank-separated word of the text after the first "=" (the whole
     // line without one), found only when a blank follows it.
+    // A missing blank drops nothing, as mid(find + 1) does with find giving -1.
     std::string_view words = TrimLeftView(MidView(text, Find(text, '=') + 1));
     for (int i = 0; i < 3; ++i)
-        words = TrimLeftView(MidView(words, Find(words, ' ') + 1));
-    m_strFeatureName.assign(LeftView(words, Find(words, ' ')));
+    {
+        const std::size_t blank = words.find(' ');
+        if (blank != std::string_view::npos)
+            words = TrimLeftView(words.substr(blank + 1));
+    }
+    const std::size_t end = words.find(' ');
+    m_strFeatureName.assign(end != std::string_view::npos ? words.substr(0, end) : std::string_view());
     return 0;
 }
 
