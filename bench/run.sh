@@ -112,7 +112,7 @@ for name in $cases; do
   awk -v n="$name" -v b="$bytes" -v c="$count" -v ws="$wc_s" -v cs="$cli_s" -v cr="$cli_rss" \
       -v es="$eng_s" -v er="$eng_rss" 'BEGIN {
     wc = b / 1e6 / ws; cli = b / 1e6 / cs; eng = b / 1e6 / es
-    printf "%-8s %8.1f %6d | %9.1f | %9.1f 1/%-4.1f %10.0f %8d | %9.1f %8d\n",
+    printf "%-8s %8.1f %6d | %9.1f | %9.1f 1/%-4.1f %10.1f %8d | %9.1f %8d\n",
       n, b / 1e6, c, wc, cli, wc / cli, c / cs, cr, eng, er }'
   if [ "$cli_st" != 0 ] || [ "$eng_st" != 0 ] || [ "$wc_st" != 0 ]; then
     echo "  MISS $name: a run failed (wc $wc_st, cli $cli_st, engine $eng_st)"
