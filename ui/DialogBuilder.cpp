@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QVariant>
 
+#include <limits>
+
 namespace
 {
 constexpr int kIconPixels = 32;  // an icon control shows its icon at the standard size
@@ -51,7 +53,13 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control, const QI
         return list;
     }
     case ControlKind::Edit:
-        return new QLineEdit(&dialog);
+    {
+        // A folder text of any length is shown and given back whole; the field's default
+        // limit of 32767 characters would cut a longer stored text.
+        auto* edit = new QLineEdit(&dialog);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        return edit;
+    }
     case ControlKind::AutoRadioButton:
     {
         auto* radio = new QRadioButton(caption, &dialog);

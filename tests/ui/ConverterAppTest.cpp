@@ -172,6 +172,31 @@ private slots:
         QCOMPARE(values.useDimensionName, written);
     }
 
+    // Texts longer than an edit field's default limit of 32767 characters reach the fields
+    // and the store whole; a truncating field would lose their ends at shut-down.
+    void longStoredTextsComeBackWhole()
+    {
+        const std::string longEditPath = "/" + std::string(40000, 'r') + "/";
+        const std::string longDatabasePath = "/" + std::string(33000, 'd') + "/";
+        {
+            CSettingsStore store = Store();
+            QVERIFY(store.WriteText("Main", "DatabasePath", longDatabasePath));
+            QVERIFY(store.WriteText("Main", "EditPath", longEditPath));
+        }
+        std::optional<Shown> shown;
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            shown = Inspect(*dialog);
+            ClickComplete(*dialog);
+        });
+        App().StartUp();
+        QVERIFY(shown.has_value());
+        QCOMPARE(shown->editPath.size(), static_cast<qsizetype>(longEditPath.size()));
+        const StoredValues values = ReadBack();
+        QVERIFY(values.editPath == longEditPath);
+        QVERIFY(values.databasePath == longDatabasePath);
+    }
+
     // Every way of closing stores exactly the texts the edit fields hold, an empty one too.
     void closingStoresTypedTexts_data()
     {
