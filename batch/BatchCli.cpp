@@ -5,6 +5,7 @@
 
 #include "BatchSummary.h"
 #include "BatchVersion.h"
+#include "PathSeparator.h"
 #include "ProgressLine.h"
 
 #include <chrono>
@@ -53,7 +54,8 @@ std::string BatchCliUsage()
 
 std::string ReportFolderOf(const std::string& reportPath)
 {
-    const std::size_t slash = reportPath.rfind('/');
+    // "/" separates folders on every platform; the platform's own separator does too.
+    const std::size_t slash = reportPath.find_last_of(kPathSeparator == '/' ? "/" : "/\\");
     if (slash == std::string::npos)
         return "./";
     return reportPath.substr(0, slash + 1);

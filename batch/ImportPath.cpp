@@ -1,20 +1,17 @@
 // Where the import file of a run lives: "QASTOR11.TMP" in the report folder. The folder is
 // trimmed on the right by the conversion engine's whitespace rule (the six bytes 0x09 to 0x0D
-// and 0x20) and joined with "/" unless its last byte already is one; leading whitespace stays.
+// and 0x20) and joined with the platform's separator unless its last byte already is one;
+// leading whitespace stays.
 #include "BatchRun.h"
 
+#include "PathSeparator.h"
 #include "StringRules.h"
-
-namespace
-{
-constexpr char kSeparator = '/';
-}
 
 std::string MakeImportPath(const std::string& reportFolder)
 {
     std::string path(TrimRightView(reportFolder));
-    if (path.empty() || path.back() != kSeparator)
-        path += kSeparator;
+    if (path.empty() || path.back() != kPathSeparator)
+        path += kPathSeparator;
     path += kImportFileName;
     return path;
 }

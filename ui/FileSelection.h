@@ -4,15 +4,11 @@
 // the report list, the report folder and the database folder. Paths are bytes with the
 // platform's own separator.
 
+#include "PathSeparator.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
 
 /// What an open-file dialog answers, in the classic form: one file gives its full path and
 /// its name; several give their folder and their names.
