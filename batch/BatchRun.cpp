@@ -47,8 +47,8 @@ Removal RemoveImportFile(const std::string& path, int& errorNumber)
 
 /// Reports are looked at before they are opened: opening a FIFO for reading blocks until a
 /// writer comes, and a device such as /dev/zero never ends, so neither is opened. Regular
-/// files, folders (whose reading fails at once) and missing files go to the converter, which
-/// reports their fault itself.
+/// files, folders (which the converter cannot read and so counts as not opened) and missing
+/// files go to the converter, which reports their fault itself.
 bool IsSpecialFile(const std::string& path)
 {
     std::error_code statusError;

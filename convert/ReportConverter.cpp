@@ -64,6 +64,13 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath,
     FilePtr report(std::fopen(reportPath.c_str(), "rb"));
     if (!report)
         return Failure(ConvertOutcome::Status::ReportOpenFailed, errno);
+    // A report that opens but cannot be read at all (a folder, where the system lets one be
+    // opened) counts as not opened, so that the import file is neither created nor changed.
+    errno = 0;
+    if (const int first = std::fgetc(report.get()); first != EOF)
+        std::ungetc(first, report.get());
+    else if (std::ferror(report.get()))
+        return Failure(ConvertOutcome::Status::ReportOpenFailed, errno);
 
     errno = 0;
     FilePtr import(std::fopen(importPath.c_str(), "ab"));

@@ -87,7 +87,7 @@ std::string ExpectedReason(BadReport kind)
 {
     switch (kind)
     {
-    case BadReport::Directory: return "Is a directory"; // reading it fails at once
+    case BadReport::Directory: return "Is a directory"; // counts as not opened
     case BadReport::Fifo:
     case BadReport::Device: return "not a regular file";
     case BadReport::Vanished: return "No such file or directory";

@@ -190,13 +190,17 @@ TEST_F(BatchRunTest, ReportThatCannotBeOpenedIsNamedAndSkipped)
     EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/") + RecordsB(0, "/db/")));
 }
 
-// A folder given as a report opens but cannot be read: named with the reason, and the run
-// goes on with the next report.
+// A folder given as a report cannot be read at all: it counts as not opened, is named with the
+// reason, leaves the import file untouched, and the run goes on with the next report.
 TEST_F(BatchRunTest, ReportThatCannotBeReadIsNamedAndSkipped)
 {
     fs::create_directory(m_folder.Path("folder.rtf"));
+    const BatchResult alone = Process(Request({"folder.rtf"}));
+    EXPECT_FALSE(fs::exists(ImportPath()));
+    EXPECT_EQ(alone.problems.size(), 1u);
+
     const BatchResult result = Process(Request({"folder.rtf", "a.rtf"}));
-    const std::string problem = "cannot read report '" + m_folder.Path("folder.rtf") + "' to its end: Is a directory";
+    const std::string problem = "cannot open report '" + m_folder.Path("folder.rtf") + "': Is a directory";
     EXPECT_EQ(result.problems, std::vector<std::string>{problem});
     ASSERT_EQ(result.reports.size(), 2u);
     EXPECT_FALSE(result.reports[0].converted);

@@ -281,19 +281,17 @@ TEST(ReportScannerTest, ImportThatCannotBeOpened)
     EXPECT_EQ(converter.ConvertReport(report, folder.File("no/such/folder/QASTOR11.TMP")).errorNumber, ENOENT);
 }
 
-// A report that opens but cannot be read (a folder, on systems that let one be opened) gives the
-// read failure with the system's reason.
-TEST(ReportScannerTest, UnreadableReportIsReported)
+// A report that opens but cannot be read at all (a folder, on systems that let one be opened)
+// counts as not opened: the system's reason is given and the import file is not created.
+TEST(ReportScannerTest, UnreadableReportIsNotOpened)
 {
     CScratchFolder folder;
     const std::string import = folder.File("QASTOR11.TMP");
     CReportConverter converter;
     const ConvertOutcome outcome = converter.ConvertReport(folder.File(""), import);
-    if (outcome.status == ConvertOutcome::Status::ReportOpenFailed)
-        GTEST_SKIP() << "this system does not open a folder as a file";
-    EXPECT_EQ(outcome.status, ConvertOutcome::Status::ReportReadFailed);
+    EXPECT_EQ(outcome.status, ConvertOutcome::Status::ReportOpenFailed);
     EXPECT_EQ(outcome.errorNumber, EISDIR);
-    EXPECT_EQ(ReadFile(import), "");
+    EXPECT_FALSE(std::filesystem::exists(import));
 }
 
 // A full device: the failed write (or close) is reported with the system's reason.
