@@ -2,6 +2,7 @@
 // read, the file header block before a report's first row, and the DIM2 record. Everything is
 // composed straight into the import writer's buffer; no user text is ever used as a pattern.
 // Hot path: rerun the conversion benchmark after a change.
+#include "NumberFormat.h"
 #include "NumberScan.h"
 #include "ReportConverter.h"
 #include "StringRules.h"
@@ -108,11 +109,13 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
         out.Append(std::string_view("  ", 2 - label.size()));
     // The established filling: the second number, the third twice, then the first; the fourth
     // number is read but stands in no field.
+    char* p = out.Reserve(4 * (1 + kFixed12_6MaxBytes));
     for (const double value : {numbers[1], numbers[2], numbers[2], numbers[0]})
     {
-        out.Append(' ');
-        out.AppendFixed(value);
+        *p++ = ' ';
+        p = WriteFixed12_6(p, value);
     }
+    out.Commit(p);
     out.EndLine();
     out.CountDim2Record();
     return 1;

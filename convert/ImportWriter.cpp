@@ -2,39 +2,57 @@
 
 #include "NumberFormat.h"
 
-CImportWriter::CImportWriter(CByteSink& sink) : m_sink(sink)
+#include <algorithm>
+#include <charconv>
+
+// Room for a full block and the line that crosses the threshold, so that the steady state
+// never allocates (lines are at most a few piece lengths long; only a longer one grows it).
+CImportWriter::CImportWriter(CByteSink& sink)
+    : m_sink(sink),
+      m_pBuffer(std::make_unique_for_overwrite<char[]>(kFlushBytes + 32 * 1024)),
+      m_nCapacity(kFlushBytes + 32 * 1024)
 {
-    // Room for a full block and the line that crosses the threshold, so that the steady state
-    // never allocates (lines are at most a few piece lengths long).
-    m_strBuffer.reserve(kFlushBytes + 32 * 1024);
+}
+
+void CImportWriter::Grow(std::size_t bytes)
+{
+    const std::size_t capacity = std::max(2 * m_nCapacity, m_nSize + bytes);
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(buffer.get(), m_pBuffer.get(), m_nSize);
+    m_pBuffer = std::move(buffer);
+    m_nCapacity = capacity;
 }
 
 void CImportWriter::AppendInt(std::int64_t value)
 {
-    ::AppendInt(m_strBuffer, value);
+    char* p = Reserve(24);
+    Commit(std::to_chars(p, p + 24, value).ptr);
 }
 
 void CImportWriter::AppendFixed(double value)
 {
-    AppendFixed12_6(m_strBuffer, value);
+    Commit(WriteFixed12_6(Reserve(kFixed12_6MaxBytes), value));
 }
 
 void CImportWriter::EndLine()
 {
-    m_strBuffer.append("\r\n", 2);
-    if (m_strBuffer.size() >= kFlushBytes)
+    char* p = Reserve(2);
+    p[0] = '\r';
+    p[1] = '\n';
+    m_nSize += 2;
+    if (m_nSize >= kFlushBytes)
         Flush();
 }
 
 bool CImportWriter::Flush()
 {
-    if (!m_bFailed && !m_strBuffer.empty())
+    if (!m_bFailed && m_nSize > 0)
     {
         int errorNumber = 0;
-        if (!m_sink.Write(m_strBuffer.data(), m_strBuffer.size(), errorNumber))
+        if (!m_sink.Write(m_pBuffer.get(), m_nSize, errorNumber))
             SetFailed(errorNumber);
     }
-    m_strBuffer.clear();
+    m_nSize = 0;
     return !m_bFailed;
 }
 

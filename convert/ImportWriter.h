@@ -2,8 +2,10 @@
 
 #include "ByteSink.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 /// Composes import file lines in one reused buffer and hands it to a byte sink in large blocks.
@@ -17,8 +19,26 @@ public:
 
     explicit CImportWriter(CByteSink& sink);
 
-    void Append(std::string_view text) { m_strBuffer.append(text); }
-    void Append(char c) { m_strBuffer.append(1, c); }
+    void Append(std::string_view text)
+    {
+        char* p = Reserve(text.size());
+        std::memcpy(p, text.data(), text.size());
+        m_nSize += text.size();
+    }
+    void Append(char c)
+    {
+        *Reserve(1) = c;
+        ++m_nSize;
+    }
+    /// Room for `bytes` more bytes behind what is composed; write there, then Commit the end.
+    char* Reserve(std::size_t bytes)
+    {
+        if (m_nCapacity - m_nSize < bytes)
+            Grow(bytes);
+        return m_pBuffer.get() + m_nSize;
+    }
+    /// Takes the bytes written after Reserve up to `end` into the line.
+    void Commit(const char* end) noexcept { m_nSize = static_cast<std::size_t>(end - m_pBuffer.get()); }
     /// "%d".
     void AppendInt(std::int64_t value);
     /// "%12.6lf".
@@ -37,8 +57,12 @@ public:
     void SetFailed(int errorNumber) noexcept;
 
 private:
+    void Grow(std::size_t bytes);
+
     CByteSink& m_sink;
-    std::string m_strBuffer;
+    std::unique_ptr<char[]> m_pBuffer;
+    std::size_t m_nSize = 0;
+    std::size_t m_nCapacity = 0;
     std::int64_t m_nDim2Records = 0;
     bool m_bFailed = false;
     int m_nErrorNumber = 0;

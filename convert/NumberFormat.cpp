@@ -18,17 +18,21 @@ void AppendRightAligned(std::string& out, const char* text, std::size_t length, 
     out.append(text, length);
 }
 
-// Room for the widest "%.6f" text: sign, 309 integer digits of DBL_MAX, point, six decimals.
-constexpr std::size_t kFixedBufferSize = 328;
-
 // Exact for every double, finite or not, but several times slower than the quick path below.
-void AppendFixedGeneral(std::string& out, double value)
+char* WriteFixedGeneral(char* out, double value)
 {
     // to_chars in fixed form with a precision rounds the exact binary value, ties to even, as
     // glibc's printf does; inf and nan come out as "inf", "-inf", "nan", "-nan" as there.
-    char buffer[kFixedBufferSize];
+    char buffer[kFixed12_6MaxBytes];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    AppendRightAligned(out, buffer, static_cast<std::size_t>(result.ptr - buffer), 12);
+    const auto length = static_cast<std::size_t>(result.ptr - buffer);
+    if (length < 12)
+    {
+        std::memset(out, ' ', 12 - length);
+        out += 12 - length;
+    }
+    std::memcpy(out, buffer, length);
+    return out + length;
 }
 
 constexpr char kDigitPairs[] = "00010203040506070809"
@@ -60,10 +64,10 @@ constexpr int kMantissaBits = 52;
 constexpr std::uint64_t kMantissaMask = (std::uint64_t{1} << kMantissaBits) - 1;
 constexpr std::uint64_t kMillion = 1'000'000;
 
-// Appends "%12.6f" of a finite `value` with |value| < 2^40. The value is m * 2^-s exactly; its
+// Writes "%12.6f" of a finite `value` with |value| < 2^40. The value is m * 2^-s exactly; its
 // rounded millionths are (m * 10^6) >> s, rounded half to even by the bits shifted out, which
 // is what printf does with the exact binary value in the default rounding mode.
-void AppendFixedQuick(std::string& out, std::uint64_t bits)
+char* WriteFixedQuick(char* out, std::uint64_t bits)
 {
     const bool negative = (bits >> 63) != 0;
     const int biasedExponent = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
@@ -120,24 +124,29 @@ void AppendFixedQuick(std::string& out, std::uint64_t bits)
         *--p = '-';
     }
     const char* const start = p < fieldStart ? p : fieldStart;
-    out.append(start, static_cast<std::size_t>(buffer + sizeof buffer - start));
+    const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);
+    std::memcpy(out, start, length);
+    return out + length;
 }
 
 #endif
 
 } // namespace
 
-void AppendFixed12_6(std::string& out, double value)
+char* WriteFixed12_6(char* out, double value)
 {
 #if defined(__SIZEOF_INT128__)
     const auto bits = std::bit_cast<std::uint64_t>(value);
     if (static_cast<int>((bits >> kMantissaBits) & 0x7ff) < kQuickExponentLimit)
-    {
-        AppendFixedQuick(out, bits);
-        return;
-    }
+        return WriteFixedQuick(out, bits);
 #endif
-    AppendFixedGeneral(out, value);
+    return WriteFixedGeneral(out, value);
+}
+
+void AppendFixed12_6(std::string& out, double value)
+{
+    char buffer[kFixed12_6MaxBytes];
+    out.append(buffer, WriteFixed12_6(buffer, value));
 }
 
 void AppendInt(std::string& out, std::int64_t value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,14 @@
 /// bit, so -0.0 and -1e-9 give "-0.000000"; blanks in front up to twelve characters, wider
 /// when needed (1e300 prints all its 301 integer digits); "inf", "-inf", "nan", "-nan".
 void AppendFixed12_6(std::string& out, double value);
+
+/// The most bytes "%12.6lf" writes: sign, the 309 integer digits of the largest double, point
+/// and six decimals.
+inline constexpr std::size_t kFixed12_6MaxBytes = 328;
+
+/// Writes `value` as AppendFixed12_6 does at `out`, which has room for kFixed12_6MaxBytes;
+/// gives the end of what was written.
+char* WriteFixed12_6(char* out, double value);
 
 /// Appends `value` as "%d" writes it.
 void AppendInt(std::string& out, std::int64_t value);

@@ -110,8 +110,8 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     {
         // The line ends at its first NUL; trimming removes the piece's LF.
         std::string_view piece(m_szLine, length);
-        if (const void* nul = std::memchr(m_szLine, '\0', length))
-            piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - m_szLine));
+        if (report.PieceHoldsNul())
+            piece = piece.substr(0, std::strlen(m_szLine));
         m_strLine.assign(SkipLeadingControlWords(TrimRightView(TrimLeftView(piece))));
 
         switch (state)

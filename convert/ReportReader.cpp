@@ -64,14 +64,30 @@ bool CReportReader::Refill()
         {
             m_pNext = begin;
             m_pEnd = end;
+            // One search per chunk instead of one per piece: NULs are rare in reports.
+            const void* nul = std::memchr(begin, '\0', static_cast<std::size_t>(end - begin));
+            m_pNextNul = nul != nullptr ? static_cast<const char*>(nul) : end;
             return true;
         }
     }
     return false;
 }
 
+// Hands out the bytes up to `next`, noting whether a NUL was among them.
+void CReportReader::Advance(const char* next) noexcept
+{
+    if (m_pNextNul < next)
+    {
+        m_bPieceHoldsNul = true;
+        const void* nul = std::memchr(next, '\0', static_cast<std::size_t>(m_pEnd - next));
+        m_pNextNul = nul != nullptr ? static_cast<const char*>(nul) : m_pEnd;
+    }
+    m_pNext = next;
+}
+
 bool CReportReader::ReadPiece(char* line, std::size_t& length)
 {
+    m_bPieceHoldsNul = false;
     std::size_t n = 0;
     while (n < kPieceBytes)
     {
@@ -92,7 +108,7 @@ bool CReportReader::ReadPiece(char* line, std::size_t& length)
                 std::memcpy(line + n, m_pNext, kept);
                 line[n + kept] = '\n';
                 n += kept + 1;
-                m_pNext = lf + 1;
+                Advance(lf + 1);
                 break;
             }
         }
@@ -103,7 +119,7 @@ bool CReportReader::ReadPiece(char* line, std::size_t& length)
         const std::size_t take = std::min(available, room);
         std::memcpy(line + n, m_pNext, take);
         n += take;
-        m_pNext += take;
+        Advance(m_pNext + take);
     }
     if (m_bFailed)
     {

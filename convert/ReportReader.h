@@ -21,18 +21,23 @@ public:
     /// and gives its length, NULs within it counted. Gives false when no byte is left or a read
     /// failed; a piece cut short by a failed read is dropped.
     bool ReadPiece(char* line, std::size_t& length);
+    /// Whether the piece last read holds a NUL byte; a piece without one needs no search.
+    bool PieceHoldsNul() const noexcept { return m_bPieceHoldsNul; }
 
     bool Failed() const noexcept { return m_bFailed; }
     int ErrorNumber() const noexcept { return m_nErrorNumber; }
 
 private:
     bool Refill();
+    void Advance(const char* next) noexcept;
 
     CByteSource& m_source;
     std::size_t m_nChunkBytes;
     std::unique_ptr<char[]> m_pBuffer; // one byte in front of the chunk for a held-back CR
     const char* m_pNext = nullptr;     // translated bytes not yet handed out: [m_pNext, m_pEnd)
     const char* m_pEnd = nullptr;
+    const char* m_pNextNul = nullptr;  // the first NUL at or after m_pNext, m_pEnd when none
+    bool m_bPieceHoldsNul = false;
     bool m_bHeldCr = false;  // the last raw byte so far was a CR whose successor is still unknown
     bool m_bEnded = false;   // the source is exhausted or a 0x1A was seen
     bool m_bFailed = false;
