@@ -21,8 +21,10 @@ public:
 
     void Append(std::string_view text)
     {
-        char* p = Reserve(text.size());
-        std::memcpy(p, text.data(), text.size());
+        // An empty view may carry no pointer at all, which memcpy must not be given.
+        if (text.empty())
+            return;
+        std::memcpy(Reserve(text.size()), text.data(), text.size());
         m_nSize += text.size();
     }
     void Append(char c)
