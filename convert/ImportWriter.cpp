@@ -29,11 +29,6 @@ void CImportWriter::AppendInt(std::int64_t value)
     Commit(std::to_chars(p, p + 24, value).ptr);
 }
 
-void CImportWriter::AppendFixed(double value)
-{
-    Commit(WriteFixed12_6(Reserve(kFixed12_6MaxBytes), value));
-}
-
 void CImportWriter::EndLine()
 {
     char* p = Reserve(2);

@@ -43,8 +43,6 @@ public:
     void Commit(const char* end) noexcept { m_nSize = static_cast<std::size_t>(end - m_pBuffer.get()); }
     /// "%d".
     void AppendInt(std::int64_t value);
-    /// "%12.6lf".
-    void AppendFixed(double value);
     /// Ends the line with CR LF; hands the buffer to the sink once it holds kFlushBytes.
     void EndLine();
     /// Hands everything composed so far to the sink; gives false when the writer has failed.

@@ -33,7 +33,8 @@ const char* SkipBlanks(const char* p, const char* end)
 // number with a decimal exponent beyond it is far outside the double range either way.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000;
 
-// Quick path: a mantissa of at most 19 digits that is at most 2^53, scaled by 10^-22 to 10^22.
+// Quick path: a mantissa of at most 19 digits (so that gathering them cannot wrap) that is at
+// most 2^53, scaled by 10^-22 to 10^22.
 // This needs double arithmetic in double precision, without wider intermediates.
 static_assert(FLT_EVAL_METHOD == 0, "the quick path relies on double operations rounding to double");
 constexpr std::int64_t kMaxExactDigits = 19;
@@ -79,32 +80,28 @@ bool ScanDouble(const char*& p, const char* end, double& value)
     const char* const magnitudeBegin = q;
 
     // Integer digits, then an optional point and fraction digits; at least one digit in all.
-    // The first kMaxExactDigits digits are gathered into `mantissa` for the exact quick path.
+    // All digits are gathered into `mantissa`; beyond kMaxExactDigits it wraps (unsigned, so
+    // well defined) and is not used, since such a number takes the exact slow path below.
     std::uint64_t mantissa = 0;
-    std::int64_t digitCount = 0;
-    std::int64_t fractionDigits = 0;
+    const char* const integerBegin = q;
     while (q != end && IsDigit(*q))
     {
-        if (digitCount < kMaxExactDigits)
-        {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-        }
-        ++digitCount;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
         ++q;
     }
+    std::int64_t digitCount = q - integerBegin;
+    std::int64_t fractionDigits = 0;
     if (q != end && *q == '.')
     {
         ++q;
+        const char* const fractionBegin = q;
         while (q != end && IsDigit(*q))
         {
-            if (digitCount < kMaxExactDigits)
-            {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-            }
-            ++digitCount;
-            ++fractionDigits;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
             ++q;
         }
+        fractionDigits = q - fractionBegin;
+        digitCount += fractionDigits;
     }
     if (digitCount == 0)
     {
