@@ -92,41 +92,38 @@ char* WriteFixedQuick(char* out, std::uint64_t bits)
         }
     }
 
-    // Written from the right into a blank-filled buffer: six decimals, point, integer digits.
-    char buffer[32];
-    char* const fieldStart = buffer + sizeof buffer - 12;
-    std::memset(fieldStart, ' ', 12);
-    char* p = buffer + sizeof buffer;
+    // The length is known before anything is written, so the field goes straight into `out`:
+    // blanks in front up to twelve characters, the sign, the integer digits written from the
+    // right, the point and six decimals.
     std::uint64_t integerPart = millionths / kMillion;
     const std::uint64_t fraction = millionths % kMillion;
-    p -= 6;
-    WritePair(p, fraction / 10000);
-    WritePair(p + 2, fraction / 100 % 100);
-    WritePair(p + 4, fraction % 100);
-    *--p = '.';
+    std::size_t integerDigits = 1;
+    for (std::uint64_t rest = integerPart; rest >= 10; rest /= 10)
+        ++integerDigits;
+    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
+    // `out` has room for the widest field, so twelve blanks always fit; the text overwrites
+    // those it does not need.
+    std::memset(out, ' ', 12);
+    char* p = out + (length < 12 ? 12 - length : 0);
+    if (negative)
+        *p++ = '-';
+    char* digit = p + integerDigits;
     while (integerPart >= 100)
     {
-        p -= 2;
-        WritePair(p, integerPart % 100);
+        digit -= 2;
+        WritePair(digit, integerPart % 100);
         integerPart /= 100;
     }
     if (integerPart >= 10)
-    {
-        p -= 2;
-        WritePair(p, integerPart);
-    }
+        WritePair(digit - 2, integerPart);
     else
-    {
-        *--p = static_cast<char>('0' + integerPart);
-    }
-    if (negative)
-    {
-        *--p = '-';
-    }
-    const char* const start = p < fieldStart ? p : fieldStart;
-    const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);
-    std::memcpy(out, start, length);
-    return out + length;
+        digit[-1] = static_cast<char>('0' + integerPart);
+    p += integerDigits;
+    *p++ = '.';
+    WritePair(p, fraction / 10000);
+    WritePair(p + 2, fraction / 100 % 100);
+    WritePair(p + 4, fraction % 100);
+    return p + 6;
 }
 
 #endif
