@@ -8,8 +8,10 @@
 #include "ControlWords.h"
 #include "FileSink.h"
 #include "FileSource.h"
+#include "MemorySource.h"
 #include "ScanState.h"
 #include "StringRules.h"
+#include "StringSink.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -96,6 +98,19 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath,
         outcome.status = ConvertOutcome::Status::ImportWriteFailed;
         outcome.errorNumber = writer.ErrorNumber();
     }
+    return outcome;
+}
+
+ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::string& import,
+                                              std::size_t chunkBytes, std::size_t maxRead)
+{
+    ResetReportFields();
+    CMemorySource source(report, maxRead);
+    CReportReader reader(source, chunkBytes);
+    CStringSink sink(import);
+    CImportWriter writer(sink);
+    ConvertOutcome outcome = ConvertStreams(reader, writer);
+    writer.Flush();
     return outcome;
 }
 

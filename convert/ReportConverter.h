@@ -4,8 +4,10 @@
 #include "ImportWriter.h"
 #include "ReportReader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// The conversion engine: reads one report and appends its import records.
 ///
@@ -22,6 +24,12 @@ public:
     /// Scans an already opened report into an already opened import writer (without resetting
     /// or flushing); ends at the report's end, a failed read or a failed write.
     ConvertOutcome ConvertStreams(CReportReader& report, CImportWriter& import);
+    /// Converts a report held in memory and appends its records to `import`, as ConvertReport
+    /// does with files; the bytes are handed over in reads of at most `maxRead` bytes and taken
+    /// in chunks of `chunkBytes`, so that callers can cut them anywhere.
+    ConvertOutcome ConvertBytes(std::string_view report, std::string& import,
+                                std::size_t chunkBytes = CReportReader::kChunkBytes,
+                                std::size_t maxRead = static_cast<std::size_t>(-1));
 
     /// The text without the run of "\cf1", "\cf2" and "\par" (any case) at its start, each with
     /// the whitespace behind it.

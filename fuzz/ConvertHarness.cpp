@@ -1,10 +1,6 @@
 #include "ConvertHarness.h"
 
-#include "ImportWriter.h"
-#include "MemorySource.h"
 #include "ReportConverter.h"
-#include "ReportReader.h"
-#include "StringSink.h"
 
 namespace
 {
@@ -20,15 +16,9 @@ MemoryRun ConvertFromMemory(std::string_view bytes, std::size_t chunkBytes, std:
     CReportConverter converter;
     converter.m_strDatabasePath = params.databaseFolder;
     converter.m_nVarName = params.varName;
-    converter.ResetReportFields();
 
     MemoryRun run;
-    CMemorySource source(bytes, maxRead);
-    CReportReader reader(source, chunkBytes);
-    CStringSink sink(run.text);
-    CImportWriter writer(sink);
-    run.outcome = converter.ConvertStreams(reader, writer);
-    writer.Flush();
+    run.outcome = converter.ConvertBytes(bytes, run.text, chunkBytes, maxRead);
     return run;
 }
 } // namespace

@@ -83,13 +83,7 @@ inline MemoryResult ConvertInMemory(CReportConverter& converter, std::string_vie
                                     std::size_t maxRead = static_cast<std::size_t>(-1))
 {
     MemoryResult result;
-    converter.ResetReportFields();
-    CMemorySource source(report, maxRead);
-    CReportReader reader(source, chunkBytes);
-    CStringSink sink(result.import);
-    CImportWriter writer(sink);
-    result.outcome = converter.ConvertStreams(reader, writer);
-    writer.Flush();
+    result.outcome = converter.ConvertBytes(report, result.import, chunkBytes, maxRead);
     return result;
 }
 
