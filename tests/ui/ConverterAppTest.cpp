@@ -3,6 +3,7 @@
 #include "ConverterApp.h"
 #include "ConverterDlg.h"
 #include "SettingsStore.h"
+#include "CloseWays.h"
 #include "UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -198,15 +199,7 @@ private slots:
     }
 
     // Every way of closing stores exactly the texts the edit fields hold, an empty one too.
-    void closingStoresTypedTexts_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Complete") << 0;
-        QTest::newRow("Escape") << 1;
-        QTest::newRow("close box") << 2;
-        QTest::newRow("window manager close") << 3;
-        QTest::newRow("close command") << 4;
-    }
+    void closingStoresTypedTexts_data() { AddCloseWayRows(); }
 
     void closingStoresTypedTexts()
     {
@@ -220,19 +213,7 @@ private slots:
             auto* dialog = static_cast<CConverterDlg*>(widget);
             dialog->findChild<QLineEdit*>(Q("editEditPath"))->setText(QString());
             dialog->m_editDatabasePath->setText(Q("/typed db/"));
-            switch (way)
-            {
-            case 0: ClickComplete(*dialog); break;
-            case 1: QTest::keyClick(dialog, Qt::Key_Escape); break;
-            case 2: dialog->close(); break;
-            case 3:
-            {
-                QCloseEvent close;
-                QApplication::sendEvent(dialog->windowHandle(), &close);
-                break;
-            }
-            default: dialog->OnSystemCommand(0xF060, 0); break;
-            }
+            CloseDialogBy(*dialog, way);
         });
         App().StartUp();
         QCOMPARE(watcher.Handled(), 1);

@@ -7,6 +7,7 @@
 #include "DialogUnits.h"
 #include "StatusMessages.h"
 #include "TextConversion.h"
+#include "CloseWays.h"
 #include "UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -611,15 +612,7 @@ private slots:
     }
 
     // Every way of closing ends the dialog with 2 after taking the edit fields' texts.
-    void closingWays_data()
-    {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Complete") << 0;
-        QTest::newRow("Escape") << 1;
-        QTest::newRow("close box") << 2;
-        QTest::newRow("window manager close") << 3;
-        QTest::newRow("close command") << 4;
-    }
+    void closingWays_data() { AddCloseWayRows(); }
 
     void closingWays()
     {
@@ -630,19 +623,7 @@ private slots:
             auto* dialog = static_cast<CConverterDlg*>(widget);
             dialog->findChild<QLineEdit*>(Q("editEditPath"))->setText(QString());
             dialog->m_editDatabasePath->setText(Q("/typed db/"));
-            switch (way)
-            {
-            case 0: QTest::mouseClick(dialog->findChild<QAbstractButton*>(Q("buttonComplete")), Qt::LeftButton); break;
-            case 1: QTest::keyClick(dialog, Qt::Key_Escape); break;
-            case 2: dialog->close(); break;
-            case 3:
-            {
-                QCloseEvent close;  // what the window system sends for its close box
-                QApplication::sendEvent(dialog->windowHandle(), &close);
-                break;
-            }
-            default: dialog->OnSystemCommand(0xF060, 0); break;
-            }
+            CloseDialogBy(*dialog, way);
         });
         result = m_dialog->exec();
         QCOMPARE(watcher.Handled(), 1);
