@@ -3,8 +3,6 @@
 #include "ReportGenerator.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,27 +21,6 @@ const char* Name(BadReport kind)
     case BadReport::Binary: return "Binary";
     }
     return "?";
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.flush()) << path;
-}
-
-std::optional<std::string> ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info{};
-    return lstat(path.c_str(), &info) == 0;
 }
 
 bool IsRoot()
@@ -67,24 +44,10 @@ std::string GoodReport(std::uint64_t seed)
 
 void BadInputFixture::SetUp()
 {
-    std::string templ = (fs::temp_directory_path() / "badinput-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    m_strDir = templ;
     m_strGood1 = PathOf("good1.rtf");
     m_strGood2 = PathOf("good2.rtf");
-    WriteFile(m_strGood1, GoodReport(1));
-    WriteFile(m_strGood2, GoodReport(2));
-}
-
-void BadInputFixture::TearDown()
-{
-    if (m_strDir.empty())
-        return;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(m_strDir, ec))
-        if (!entry.is_symlink())
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(m_strDir, ec);
+    WriteBytes(m_strGood1, GoodReport(1));
+    WriteBytes(m_strGood2, GoodReport(2));
 }
 
 std::string BadInputFixture::MakeBad(BadReport kind)
@@ -99,14 +62,14 @@ std::string BadInputFixture::MakeBad(BadReport kind)
         EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
         break;
     case BadReport::Vanished:
-        WriteFile(path, GoodReport(3));
+        WriteBytes(path, GoodReport(3));
         break;
     case BadReport::Device:
         return "/dev/zero";
     case BadReport::ReadFails:
         return "/proc/self/mem";
     case BadReport::Unreadable:
-        WriteFile(path, GoodReport(4));
+        WriteBytes(path, GoodReport(4));
         chmod(path.c_str(), 0);
         break;
     case BadReport::Binary:
@@ -126,7 +89,7 @@ std::string BadInputFixture::MakeBad(BadReport kind)
         // 0x1A ends the report: the records behind it must never be written.
         bytes += "\x1a\r\nPART NAME  : BIN  DATE=1/1/01  TIME=1:00:00 AM\r\n"
                  "DIM D1= A B C D E\r\nAX \r\nX 1 2 3 4\r\n";
-        WriteFile(path, bytes);
+        WriteBytes(path, bytes);
         break;
     }
     }

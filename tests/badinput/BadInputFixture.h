@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FileBytes.h"
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,23 +33,20 @@ class BadInputFixture : public ::testing::Test
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// Creates the bad report of `kind` in the scratch folder and gives its path.
     std::string MakeBad(BadReport kind);
 
     /// The path for a new file or folder in the scratch folder.
-    std::string PathOf(const std::string& name) const { return m_strDir + "/" + name; }
+    std::string PathOf(const std::string& name) const { return m_folder.File(name); }
 
     /// Makes the scratch folder and its contents usable by uid 65534, for runs that drop root.
     void OpenToNobody();
 
-    std::string m_strDir;     ///< the scratch folder, and the report folder of the runs
+    CScratchFolder m_folder;
+    std::string m_strDir = m_folder.Path(); ///< the scratch folder, and the report folder of the runs
     std::string m_strGood1;   ///< two realistic reports with records
     std::string m_strGood2;
 };
 
-void WriteFile(const std::string& path, const std::string& bytes);
-std::optional<std::string> ReadFile(const std::string& path);
-bool Exists(const std::string& path);
 bool IsRoot();

@@ -108,7 +108,7 @@ protected:
         fs::create_directory(folder);
         const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, folder));
         EXPECT_TRUE(result.Succeeded());
-        const std::optional<std::string> text = ReadFile(folder + "/QASTOR11.TMP");
+        const std::optional<std::string> text = ReadBytesIfAny(folder + "/QASTOR11.TMP");
         EXPECT_TRUE(text && !text->empty());
         return text.value_or("");
     }
@@ -138,7 +138,7 @@ TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
     }
 
     // Nothing lost: both good reports' records, exactly as a run without the bad report.
-    EXPECT_EQ(ReadFile(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
+    EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
     ASSERT_EQ(result.reports.size(), 3U);
     EXPECT_TRUE(result.reports[0].converted);
     EXPECT_TRUE(result.reports[2].converted);
@@ -173,13 +173,13 @@ class BatchBadImportTest : public BadInputFixture
 // read-only folder, which root could write to anyway).
 TEST_F(BatchBadImportTest, ImportFileCannotBeCreated)
 {
-    const std::string before = ReadFile(m_strGood1).value_or("");
+    const std::string before = ReadBytesIfAny(m_strGood1).value_or("");
     const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strGood1));
     EXPECT_FALSE(result.Succeeded());
     EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
     for (const ReportResult& report : result.reports)
         EXPECT_FALSE(report.converted) << report.reportPath;
-    EXPECT_EQ(ReadFile(m_strGood1).value_or(""), before);
+    EXPECT_EQ(ReadBytesIfAny(m_strGood1).value_or(""), before);
 }
 
 // The old import file cannot be removed (a folder of that name with a file in it): nothing
@@ -187,7 +187,7 @@ TEST_F(BatchBadImportTest, ImportFileCannotBeCreated)
 TEST_F(BatchBadImportTest, OldImportFileCannotBeRemoved)
 {
     fs::create_directory(PathOf("QASTOR11.TMP"));
-    WriteFile(PathOf("QASTOR11.TMP/keep"), "old");
+    WriteBytes(PathOf("QASTOR11.TMP/keep"), "old");
     const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strDir));
     EXPECT_FALSE(result.Succeeded());
     EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
@@ -196,14 +196,14 @@ TEST_F(BatchBadImportTest, OldImportFileCannotBeRemoved)
         EXPECT_FALSE(report.converted) << report.reportPath;
         EXPECT_EQ(report.dim2Records, 0);
     }
-    EXPECT_EQ(ReadFile(PathOf("QASTOR11.TMP/keep")).value_or(""), "old");
+    EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP/keep")).value_or(""), "old");
 }
 
 // A full disk: writes past a small file-size limit fail with EFBIG. The run stops, says so,
 // and leaves no incomplete import file behind (nor the old one, which it replaced).
 TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
 {
-    WriteFile(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
+    WriteBytes(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

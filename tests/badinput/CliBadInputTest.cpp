@@ -38,7 +38,7 @@ protected:
         fs::copy_file(m_strGood2, folder + "/good2.rtf");
         const CliRunResult run = RunCli(kCli, Args({folder + "/good1.rtf", folder + "/good2.rtf"}), folder);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        return ReadFile(folder + "/QASTOR11.TMP").value_or("");
+        return ReadBytesIfAny(folder + "/QASTOR11.TMP").value_or("");
     }
 };
 
@@ -64,7 +64,7 @@ TEST_P(CliBadReportTest, ProblemOnStandardErrorAndNothingLost)
         GTEST_SKIP() << "the converter cannot run as uid 65534 here: " << run.err;
 
     ASSERT_FALSE(run.bHung) << "the converter hung";
-    EXPECT_EQ(ReadFile(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
+    EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
     // Every case names the report on standard error; a binary file is no failure, only a
     // note that it held no measurement data.
     EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
@@ -125,7 +125,7 @@ TEST_F(CliBadImportTest, ReadOnlyReportFolder)
 // neither the old nor an incomplete import file is left.
 TEST_F(CliBadImportTest, FullDisk)
 {
-    WriteFile(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
+    WriteBytes(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
     CliRunOptions options;
     options.fileSizeLimit = 1000;
     ExpectImportProblem(RunCli(kCli, Args({m_strGood1, m_strGood2}), m_strDir, options));

@@ -1,6 +1,7 @@
 #include "BatchCli.h"
 
-#include "TestFolder.h"
+#include "FileBytes.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -119,16 +120,16 @@ const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM
 
 TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
 {
-    CTestFolder folder;
-    WriteBytes(folder.Path("a.rtf"), kReport);
-    const CliRun run = RunCli({"--name-by", "dimension", folder.Path("a.rtf")});
+    CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), kReport);
+    const CliRun run = RunCli({"--name-by", "dimension", folder.File("a.rtf")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Process Complete!\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(ReadBytes(folder.Path("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
 
     // On a terminal a run this short leaves no progress line behind.
-    const CliRun onTerminal = RunCli({folder.Path("a.rtf")}, true);
+    const CliRun onTerminal = RunCli({folder.File("a.rtf")}, true);
     EXPECT_EQ(onTerminal.out, "Process Complete!\n");
     EXPECT_EQ(onTerminal.err, "");
 }
@@ -137,20 +138,20 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
 // enough for status 1 and keeps "Process Complete!" off standard output.
 TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
 {
-    CTestFolder folder;
-    WriteBytes(folder.Path("a.rtf"), kReport);
-    WriteBytes(folder.Path("empty.rtf"), "{\\rtf1 nothing measured}\r\n");
+    CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), kReport);
+    WriteBytes(folder.File("empty.rtf"), "{\\rtf1 nothing measured}\r\n");
 
-    const CliRun notes = RunCli({folder.Path("a.rtf"), folder.Path("empty.rtf")});
+    const CliRun notes = RunCli({folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(notes.status, 0);
     EXPECT_EQ(notes.out, "Process Complete!\n");
-    EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.Path("empty.rtf") + "'\n");
+    EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
 
-    const CliRun problems = RunCli({folder.Path("gone.rtf"), folder.Path("a.rtf"), folder.Path("empty.rtf")});
+    const CliRun problems = RunCli({folder.File("gone.rtf"), folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(problems.status, 1);
     EXPECT_EQ(problems.out, "");
     EXPECT_EQ(problems.err,
-              "rtf2qastor11-batch: cannot open report '" + folder.Path("gone.rtf") + "': No such file or directory\n"
-              "rtf2qastor11-batch: note: no measurement data in report '" + folder.Path("empty.rtf") + "'\n");
+              "rtf2qastor11-batch: cannot open report '" + folder.File("gone.rtf") + "': No such file or directory\n"
+              "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "BatchRun.h"
 
-#include "TestFolder.h"
+#include "FileBytes.h"
+#include "SameBytes.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,22 +49,22 @@ class BatchRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        WriteBytes(m_folder.Path("a.rtf"), kReportA);
-        WriteBytes(m_folder.Path("b.rtf"), kReportB);
+        WriteBytes(m_folder.File("a.rtf"), kReportA);
+        WriteBytes(m_folder.File("b.rtf"), kReportB);
     }
 
     BatchRequest Request(std::vector<std::string> names) const
     {
         BatchRequest request;
         for (const std::string& name : names)
-            request.reportPaths.push_back(m_folder.Path(name));
+            request.reportPaths.push_back(m_folder.File(name));
         request.reportFolder = m_folder.Folder();
         request.databaseFolder = "/db/";
         request.naming = NamingChoice::Dimension;
         return request;
     }
 
-    std::string ImportPath() const { return m_folder.Path("QASTOR11.TMP"); }
+    std::string ImportPath() const { return m_folder.File("QASTOR11.TMP"); }
     bool ImportEntryExists() const { return fs::exists(fs::symlink_status(ImportPath())); }
 
     /// Runs the batch and records every progress call.
@@ -75,7 +77,7 @@ protected:
         });
     }
 
-    CTestFolder m_folder;
+    CScratchFolder m_folder;
     std::vector<std::pair<std::size_t, std::size_t>> m_progress;
 };
 
@@ -92,9 +94,9 @@ TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
     EXPECT_TRUE(result.problems.empty());
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(result.importPath, ImportPath());
-    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/") + RecordsB(0, "/db/") + RecordsA(0, "/db/")));
+    EXPECT_TRUE(SameBytes(RecordsA(0, "/db/") + RecordsB(0, "/db/") + RecordsA(0, "/db/"), ReadBytes(ImportPath())));
     ASSERT_EQ(result.reports.size(), 3u);
-    EXPECT_EQ(result.reports[1].reportPath, m_folder.Path("b.rtf"));
+    EXPECT_EQ(result.reports[1].reportPath, m_folder.File("b.rtf"));
     EXPECT_TRUE(result.reports[1].converted);
     EXPECT_EQ(result.reports[0].dim2Records, 1);
     EXPECT_EQ(result.reports[1].dim2Records, 2);
@@ -108,13 +110,13 @@ TEST_F(BatchRunTest, FeatureNamesAndNoDatabaseFolder)
     request.databaseFolder.clear();
     request.reportFolder = m_folder.Folder() + " \t"; // trailing blanks of a typed folder go
     EXPECT_TRUE(Process(request).Succeeded());
-    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsB(1, "")));
+    EXPECT_TRUE(SameBytes(RecordsB(1, ""), ReadBytes(ImportPath())));
 }
 
 // A report that opens but holds no axis row is no failure; its result says it gave nothing.
 TEST_F(BatchRunTest, ReportWithoutMeasurementDataIsNotedNotFailed)
 {
-    WriteBytes(m_folder.Path("empty.rtf"), "{\\rtf1 PART NAME  : P3 DATE=1/1/10 TIME=1:00:00 AM\\par}\r\n");
+    WriteBytes(m_folder.File("empty.rtf"), "{\\rtf1 PART NAME  : P3 DATE=1/1/10 TIME=1:00:00 AM\\par}\r\n");
     const BatchResult result = Process(Request({"empty.rtf"}));
     EXPECT_TRUE(result.Succeeded());
     ASSERT_EQ(result.reports.size(), 1u);
@@ -180,43 +182,43 @@ TEST_F(BatchRunTest, BlankReportFolderWritesNothing)
 TEST_F(BatchRunTest, ReportThatCannotBeOpenedIsNamedAndSkipped)
 {
     const BatchResult result = Process(Request({"a.rtf", "missing.rtf", "b.rtf"}));
-    const std::string problem = "cannot open report '" + m_folder.Path("missing.rtf") + "': No such file or directory";
+    const std::string problem = "cannot open report '" + m_folder.File("missing.rtf") + "': No such file or directory";
     EXPECT_EQ(result.problems, std::vector<std::string>{problem});
     ASSERT_EQ(result.reports.size(), 3u);
     EXPECT_FALSE(result.reports[1].converted);
     EXPECT_FALSE(result.reports[1].HeldNoMeasurementData());
     EXPECT_EQ(result.reports[1].problem, problem);
     EXPECT_TRUE(result.reports[2].converted);
-    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/") + RecordsB(0, "/db/")));
+    EXPECT_TRUE(SameBytes(RecordsA(0, "/db/") + RecordsB(0, "/db/"), ReadBytes(ImportPath())));
 }
 
 // A folder given as a report cannot be read at all: it counts as not opened, is named with the
 // reason, leaves the import file untouched, and the run goes on with the next report.
 TEST_F(BatchRunTest, ReportThatCannotBeReadIsNamedAndSkipped)
 {
-    fs::create_directory(m_folder.Path("folder.rtf"));
+    fs::create_directory(m_folder.File("folder.rtf"));
     const BatchResult alone = Process(Request({"folder.rtf"}));
     EXPECT_FALSE(fs::exists(ImportPath()));
     EXPECT_EQ(alone.problems.size(), 1u);
 
     const BatchResult result = Process(Request({"folder.rtf", "a.rtf"}));
-    const std::string problem = "cannot open report '" + m_folder.Path("folder.rtf") + "': Is a directory";
+    const std::string problem = "cannot open report '" + m_folder.File("folder.rtf") + "': Is a directory";
     EXPECT_EQ(result.problems, std::vector<std::string>{problem});
     ASSERT_EQ(result.reports.size(), 2u);
     EXPECT_FALSE(result.reports[0].converted);
     EXPECT_EQ(result.reports[0].problem, problem);
     EXPECT_TRUE(result.reports[1].converted);
-    EXPECT_TRUE(SameBytes(ReadBytes(ImportPath()), RecordsA(0, "/db/")));
+    EXPECT_TRUE(SameBytes(RecordsA(0, "/db/"), ReadBytes(ImportPath())));
 }
 
 // A missing folder, or a file where the folder should be: every report would fail the same way,
 // so the run stops at the first report that opens.
 TEST_F(BatchRunTest, ImportFileThatCannotBeCreatedStopsTheRun)
 {
-    WriteBytes(m_folder.Path("plain-file"), "x");
+    WriteBytes(m_folder.File("plain-file"), "x");
     const std::pair<std::string, std::string> cases[] = {
-        {m_folder.Path("missing-folder"), "No such file or directory"},
-        {m_folder.Path("plain-file"), "Not a directory"},
+        {m_folder.File("missing-folder"), "No such file or directory"},
+        {m_folder.File("plain-file"), "Not a directory"},
     };
     for (const auto& [reportFolder, reason] : cases)
     {

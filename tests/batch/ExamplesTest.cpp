@@ -2,17 +2,17 @@
 // with the import file they must give: in-process, and with the real executable.
 #include "BatchCli.h"
 
-#include "TestFolder.h"
+#include "CliRunner.h"
+#include "FileBytes.h"
+#include "SameBytes.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace
 {
@@ -22,18 +22,9 @@ constexpr const char* kDatabaseFolder = "/srv/quality/db1/";
 
 std::string Expected() { return ReadBytes(kExamples + "/expected/QASTOR11.TMP"); }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-/// Runs a shell command line and gives its exit status, or -1 when it did not exit normally.
-int RunShell(const std::string& command)
-{
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
 {
-    CTestFolder out;
+    CScratchFolder out;
     std::vector<std::string> args = {"--database-folder", kDatabaseFolder, "--report-folder", out.Folder()};
     for (const std::string& name : kReportNames)
         args.push_back(kExamples + "/" + name);
@@ -44,43 +35,46 @@ TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
     // The alignment-only report holds no measurement data, and the user is told so.
     EXPECT_EQ(stdErr.str(), "rtf2qastor11-batch: note: no measurement data in report '" + kExamples +
                                 "/FIXTURE-PLATE.rtf'\n");
-    EXPECT_TRUE(SameBytes(ReadBytes(out.Path("QASTOR11.TMP")), Expected()));
+    EXPECT_TRUE(SameBytes(Expected(), ReadBytes(out.File("QASTOR11.TMP"))));
 }
 
 TEST(ExamplesTest, ExecutableWritesIntoTheFolderOfTheFirstReport)
 {
     // Bare file names in the working folder: the import file goes to "./".
-    CTestFolder work;
+    CScratchFolder work;
+    std::vector<std::string> args = {"--database-folder", kDatabaseFolder};
     for (const std::string& name : kReportNames)
-        std::filesystem::copy_file(kExamples + "/" + name, work.Path(name));
-    std::string command = "cd " + Quoted(work.Folder()) + " && " + Quoted(RTF_BATCH_EXE) +
-                          " --database-folder " + kDatabaseFolder;
-    for (const std::string& name : kReportNames)
-        command += " " + name;
-    command += " >stdout.txt 2>stderr.txt";
+    {
+        std::filesystem::copy_file(kExamples + "/" + name, work.File(name));
+        args.push_back(name);
+    }
+    CliRunOptions options;
+    options.workingFolder = work.Path();
+    const CliRunResult run = RunCli(RTF_BATCH_EXE, args, work.Path(), options);
 
-    EXPECT_EQ(RunShell(command), 0);
-    EXPECT_EQ(ReadBytes(work.Path("stdout.txt")), "Process Complete!\n");
-    EXPECT_EQ(ReadBytes(work.Path("stderr.txt")),
-              "rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n");
-    EXPECT_TRUE(SameBytes(ReadBytes(work.Path("QASTOR11.TMP")), Expected()));
+    ASSERT_TRUE(run.bStarted) << run.startProblem;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "Process Complete!\n");
+    EXPECT_EQ(run.err, "rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n");
+    EXPECT_TRUE(SameBytes(Expected(), ReadBytes(work.File("QASTOR11.TMP"))));
 }
 
 TEST(ExamplesTest, ExecutableExitStatusForProblemsAndUsageErrors)
 {
-    CTestFolder work;
-    const std::string exe = Quoted(RTF_BATCH_EXE);
-    const std::string redirect = " >" + work.Path("out.txt") + " 2>" + work.Path("err.txt");
+    CScratchFolder work;
+    const CliRunResult missing =
+        RunCli(RTF_BATCH_EXE, {"--report-folder", work.Folder(), work.File("missing.rtf")}, work.Path());
+    ASSERT_TRUE(missing.bStarted) << missing.startProblem;
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err,
+              "rtf2qastor11-batch: cannot open report '" + work.File("missing.rtf") + "': No such file or directory\n");
 
-    EXPECT_EQ(RunShell(exe + " --report-folder " + work.Folder() + " " + work.Path("missing.rtf") + redirect), 1);
-    EXPECT_EQ(ReadBytes(work.Path("out.txt")), "");
-    EXPECT_EQ(ReadBytes(work.Path("err.txt")),
-              "rtf2qastor11-batch: cannot open report '" + work.Path("missing.rtf") + "': No such file or directory\n");
-
-    EXPECT_EQ(RunShell(exe + " --name-by nothing a.rtf" + redirect), 2);
-    EXPECT_EQ(ReadBytes(work.Path("out.txt")), "");
-    EXPECT_EQ(ReadBytes(work.Path("err.txt")).rfind("rtf2qastor11-batch: option '--name-by' takes dimension or "
-                                                    "feature, not 'nothing'\nUsage: ", 0),
+    const CliRunResult usage = RunCli(RTF_BATCH_EXE, {"--name-by", "nothing", "a.rtf"}, work.Path());
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err.rfind("rtf2qastor11-batch: option '--name-by' takes dimension or "
+                              "feature, not 'nothing'\nUsage: ", 0),
               0u);
 }
 } // namespace

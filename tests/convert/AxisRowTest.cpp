@@ -8,7 +8,6 @@ namespace
 {
 
 using convert_test::FileHeader;
-using convert_test::SameBytes;
 using namespace std::string_literals;
 
 /// A converter whose import file is a string, with the rows' block names set.

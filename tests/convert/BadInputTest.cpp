@@ -11,7 +11,6 @@ namespace
 {
 
 using convert_test::ConvertInMemory;
-using convert_test::ReadFile;
 
 /// Bytes of every value, with the markers and line ends sprinkled in so the scanner moves on.
 std::string RandomReport(std::mt19937& random, std::size_t size)
@@ -78,7 +77,7 @@ TEST(BadInputTest, HugeLinesNulAndHighBytes)
 // (A cut can add a record: '\pa' is a row where '\par' would end the block.)
 TEST(BadInputTest, GoodReportCutAtEveryLength)
 {
-    const std::string report = ReadFile(RTF_TEST_DATA_DIR "/convert/bracket7.rtf");
+    const std::string report = ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.rtf");
     ASSERT_FALSE(report.empty());
     CReportConverter converter;
     converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";

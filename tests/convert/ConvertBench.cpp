@@ -68,10 +68,10 @@ int main(int argc, char** argv)
                     static_cast<double>(sink.m_nBytes) / (1024.0 * 1024.0));
     }
 
-    convert_test::CScratchFolder folder;
+    CScratchFolder folder;
     const std::string reportPath = folder.File("bench.rtf");
     const std::string importPath = folder.File("QASTOR11.TMP");
-    convert_test::WriteFile(reportPath, report);
+    WriteBytes(reportPath, report);
     for (int run = 0; run < 3; ++run)
     {
         std::remove(importPath.c_str());

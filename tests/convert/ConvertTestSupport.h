@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers shared by the conversion tests: a byte comparison that shows where two outputs part,
-// conversion from memory through the stream seam, failing streams, and scratch folders.
+// Helpers shared by the conversion tests: conversion from memory through the stream seam,
+// failing streams and the expected header block. The byte comparison, scratch folders and
+// file helpers come from the shared test support.
 
 #include "ByteSink.h"
 #include "ByteSource.h"
@@ -12,62 +13,17 @@
 #include "ReportReader.h"
 #include "StringSink.h"
 
+#include "FileBytes.h"
+#include "SameBytes.h"
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 
 namespace convert_test
 {
-
-/// The bytes with the separator, CR, LF, NUL and other control or high bytes made visible.
-inline std::string Visible(std::string_view bytes)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes)
-    {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\x03')
-            out += "{SEP}";
-        else if (c == '\r')
-            out += "{CR}";
-        else if (c == '\n')
-            out += "{LF}\n";
-        else if (u < 0x20 || u >= 0x7F)
-        {
-            out += "{0x";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
-            out += '}';
-        }
-        else
-            out += c;
-    }
-    return out;
-}
-
-/// Passes when both byte strings are equal; otherwise names the first differing offset and
-/// shows a window of both around it.
-inline ::testing::AssertionResult SameBytes(std::string_view expected, std::string_view actual)
-{
-    if (expected == actual)
-        return ::testing::AssertionSuccess();
-    const auto mismatch = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
-    const std::size_t offset = static_cast<std::size_t>(mismatch.first - expected.begin());
-    const std::size_t from = offset > 40 ? offset - 40 : 0;
-    return ::testing::AssertionFailure()
-           << "bytes differ at offset " << offset << " (expected " << expected.size()
-           << " bytes, got " << actual.size() << ")\n--- expected from offset " << from << ":\n"
-           << Visible(expected.substr(std::min(from, expected.size()), 120))
-           << "\n--- actual from offset " << from << ":\n"
-           << Visible(actual.substr(std::min(from, actual.size()), 120));
-}
 
 /// What a conversion from memory gave.
 struct MemoryResult
@@ -137,44 +93,6 @@ private:
     std::size_t m_nCapacity;
     int m_nErrorNumber;
 };
-
-/// A fresh, empty folder below the system's temporary folder, removed again at the end.
-class CScratchFolder
-{
-public:
-    CScratchFolder()
-    {
-        std::random_device seed;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("rtf_convert_test_" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~CScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-inline void WriteFile(const std::string& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 /// The file header block as the converter writes it for the given values.
 inline std::string FileHeader(std::string_view varName, std::string_view directory,

@@ -8,8 +8,6 @@
 namespace
 {
 
-using convert_test::ReadFile;
-using convert_test::SameBytes;
 
 /// Sets the whole process locale for the length of one test and puts "C" back afterwards.
 class LocaleTest : public ::testing::Test
@@ -21,7 +19,7 @@ protected:
 // A decimal-comma locale must not change a single byte: numbers are read and written with ".".
 TEST_F(LocaleTest, DecimalCommaLocaleGivesTheSameBytes)
 {
-    const std::string report = ReadFile(RTF_TEST_DATA_DIR "/convert/bracket7.rtf");
+    const std::string report = ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.rtf");
     ASSERT_FALSE(report.empty());
 
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
@@ -35,7 +33,7 @@ TEST_F(LocaleTest, DecimalCommaLocaleGivesTheSameBytes)
     ASSERT_STREQ(conventions->decimal_point, ",") << "de_DE.UTF-8 should use a decimal comma";
 
     EXPECT_TRUE(SameBytes(underC, convert_test::ConvertInMemory(converter, report).import));
-    EXPECT_TRUE(SameBytes(ReadFile(RTF_TEST_DATA_DIR "/convert/bracket7.expected"),
+    EXPECT_TRUE(SameBytes(ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.expected"),
                           convert_test::ConvertInMemory(converter, report).import));
     // A row written with decimal commas is not read as numbers under this locale either.
     EXPECT_TRUE(SameBytes(convert_test::ConvertInMemory("DATE=\nDIM D= a b c F e\nAX  N\nX 1,5\n"),

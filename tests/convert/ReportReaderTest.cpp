@@ -10,7 +10,6 @@ namespace
 {
 
 using convert_test::CFailingSource;
-using convert_test::Visible;
 using namespace std::string_literals;
 
 constexpr std::size_t kPiece = CReportReader::kPieceBytes;

@@ -11,12 +11,8 @@ namespace
 
 using convert_test::CFailingSink;
 using convert_test::CFailingSource;
-using convert_test::CScratchFolder;
 using convert_test::ConvertInMemory;
 using convert_test::FileHeader;
-using convert_test::ReadFile;
-using convert_test::SameBytes;
-using convert_test::WriteFile;
 using namespace std::string_literals;
 
 /// A DIM2 record of a row "LABEL n" with one single-digit number n.
@@ -201,9 +197,9 @@ TEST(ReportScannerTest, GoldenFixture)
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
     EXPECT_EQ(outcome.errorNumber, 0);
     EXPECT_EQ(outcome.dim2Records, 6);
-    const std::string expected = ReadFile(RTF_TEST_DATA_DIR "/convert/bracket7.expected");
+    const std::string expected = ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.expected");
     ASSERT_FALSE(expected.empty());
-    EXPECT_TRUE(SameBytes(expected, ReadFile(import)));
+    EXPECT_TRUE(SameBytes(expected, ReadBytes(import)));
 }
 
 // Two reports into one import file: the second starts afresh and its records follow.
@@ -213,9 +209,9 @@ TEST(ReportScannerTest, TwoReportsAppendToOneImportFile)
     const std::string first = folder.File("first.rtf");
     const std::string second = folder.File("second.rtf");
     const std::string import = folder.File("QASTOR11.TMP");
-    WriteFile(first, "PART NAME  : A DATE=d1 TIME=x\r\nSTATS COUNT : 5\r\nDIM D1= a b c F1 e\r\nAX  NOM\r\nX 1\r\n\r\nDIM D2= a b c F2 e\r\n");
-    WriteFile(second, "DATE=d2 TIME=y\r\nAX  NOM\r\nDIM D3= a b c F3 e\r\nAX  NOM\r\nY 2\r\n");
-    WriteFile(import, "kept\r\n");
+    WriteBytes(first, "PART NAME  : A DATE=d1 TIME=x\r\nSTATS COUNT : 5\r\nDIM D1= a b c F1 e\r\nAX  NOM\r\nX 1\r\n\r\nDIM D2= a b c F2 e\r\n");
+    WriteBytes(second, "DATE=d2 TIME=y\r\nAX  NOM\r\nDIM D3= a b c F3 e\r\nAX  NOM\r\nY 2\r\n");
+    WriteBytes(import, "kept\r\n");
 
     CReportConverter converter;
     converter.m_nVarName = 1;
@@ -227,7 +223,7 @@ TEST(ReportScannerTest, TwoReportsAppendToOneImportFile)
 
     const std::string expected = "kept\r\n" + FileHeader("1", "", " A  5 d1 x") + Record("D1", "F1", "X", '1') +
                                  FileHeader("1", "", "  1 d2 y") + Record("D3", "F3", "Y", '2');
-    EXPECT_TRUE(SameBytes(expected, ReadFile(import)));
+    EXPECT_TRUE(SameBytes(expected, ReadBytes(import)));
 }
 
 // A report that cannot be opened resets the report's fields and leaves the import file uncreated.
@@ -259,7 +255,7 @@ TEST(ReportScannerTest, EmptyReportCreatesEmptyImportFile)
     CScratchFolder folder;
     const std::string report = folder.File("empty.rtf");
     const std::string import = folder.File("QASTOR11.TMP");
-    WriteFile(report, "");
+    WriteBytes(report, "");
     CReportConverter converter;
     const ConvertOutcome outcome = converter.ConvertReport(report, import);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
@@ -272,7 +268,7 @@ TEST(ReportScannerTest, ImportThatCannotBeOpened)
 {
     CScratchFolder folder;
     const std::string report = folder.File("r.rtf");
-    WriteFile(report, "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\n");
+    WriteBytes(report, "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\n");
     CReportConverter converter;
     // A folder cannot be opened for appending.
     const ConvertOutcome outcome = converter.ConvertReport(report, folder.File(""));
@@ -301,7 +297,7 @@ TEST(ReportScannerTest, FullDeviceIsReported)
         GTEST_SKIP() << "no /dev/full on this system";
     CScratchFolder folder;
     const std::string report = folder.File("r.rtf");
-    WriteFile(report, "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\n");
+    WriteBytes(report, "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\n");
     CReportConverter converter;
     const ConvertOutcome outcome = converter.ConvertReport(report, "/dev/full");
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportWriteFailed);

@@ -5,25 +5,20 @@
 #include "ConvertHarness.h"
 #include "ReportConverter.h"
 
+#include "FileBytes.h"
+#include "SameBytes.h"
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 std::vector<fs::path> Inputs()
 {
     std::vector<fs::path> inputs;
@@ -36,15 +31,14 @@ std::vector<fs::path> Inputs()
 
 TEST(FuzzReplay, EveryKeptInputGivesWellFormedLinesFromMemoryAndFromAFile)
 {
-    std::string dir = (fs::temp_directory_path() / "fuzz-replay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    const std::string importPath = dir + "/QASTOR11.TMP";
+    const CScratchFolder folder;
+    const std::string importPath = folder.File("QASTOR11.TMP");
     const std::vector<fs::path> inputs = Inputs();
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& input : inputs)
     {
         SCOPED_TRACE(input.string());
-        const std::string bytes = ReadWhole(input);
+        const std::string bytes = ReadBytes(input.string());
         std::string fromMemory;
         EXPECT_EQ(ConvertAndCheck(bytes, fromMemory), "");
 
@@ -54,8 +48,7 @@ TEST(FuzzReplay, EveryKeptInputGivesWellFormedLinesFromMemoryAndFromAFile)
         converter.m_nVarName = HarnessParams().varName;
         const ConvertOutcome outcome = converter.ConvertReport(input.string(), importPath);
         EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
-        EXPECT_EQ(fs::exists(importPath) ? ReadWhole(importPath) : std::string(), fromMemory);
+        EXPECT_TRUE(SameBytes(fromMemory, ReadBytesIfAny(importPath).value_or("")));
     }
-    fs::remove_all(dir);
 }
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace
 {
 struct SelectionCase
@@ -17,6 +21,12 @@ struct SelectionCase
     std::string reportFolder;
     std::vector<std::string> listed;
 };
+
+// GoogleTest prints a parameter without PrintTo as its raw bytes, heap pointers included.
+void PrintTo(const SelectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SelectionTest : public ::testing::TestWithParam<SelectionCase>
 {
