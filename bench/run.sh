@@ -1,29 +1,33 @@
 #!/usr/bin/env bash
-# Benchmark of the command-line converter and the engine against `wc -l` on the same files.
+# Benchmark of the command-line converter and the engine against `wc -l` (or `cat`) on the same
+# files in the same run.
 #
-#   bench/run.sh [--data DIR] [--repeat N] [--quick] [--cases "huge small mid oneline"] BUILD_DIR
+#   bench/run.sh [--data DIR] [--repeat N] [--quick] [--cases "huge sci small mid oneline"] BUILD_DIR
 #
 # BUILD_DIR is a configured and built tree (for example build/ci); this script builds nothing.
 # Reports are generated once into DIR (default build/bench-data) by rtf-genreports and reused
 # while their parameters stay the same. Every figure is the fastest of N runs (default 3) on
 # page-cached files; peak memory is the largest ru_maxrss of those runs.
 #
-# Cases: huge    one report of 1 GiB
-#        small   10,000 reports of 2 KiB
+# Cases: huge    one report of 1 GiB (plain rows: five numbers with four decimals)
+#        sci     one report of 1 GiB of the scientific kind (tab-separated rows of 6 to 8
+#                numbers, most in exponent form, mantissas of up to 17 digits)
+#        small   10,000 reports of 2 KiB, measured against `cat` of the same files
 #        mid     1,000 reports of 500 KiB
 #        oneline one report of 256 MiB on one single line
 # --quick divides every size and count by 16 (a smoke run, not a measurement).
 #
-# Targets: CLI throughput at least 1/20 of wc -l's; the 2 KiB batch at least 10,000 reports/s;
-# peak RSS under 8 MiB in every case. A missed target is printed as MISS; the exit status is 1
-# then, 0 when every target is met.
+# Targets: CLI throughput at least 1/10 of wc -l's for huge, 1/15 for sci, 1/20 for mid and
+# oneline; the 2 KiB batch no slower than cat and at least 10,000 reports/s; peak RSS under
+# 8 MiB in every case. A missed target is printed as MISS; the exit status is 1 then, 0 when
+# every target is met.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 data="$root/build/bench-data"
 repeat=3
 quick=0
-cases="huge small mid oneline"
+cases="huge sci small mid oneline"
 build=""
 
 while [ $# -gt 0 ]; do
@@ -32,7 +36,7 @@ while [ $# -gt 0 ]; do
     --repeat) repeat="$2"; shift 2 ;;
     --quick) quick=1; shift ;;
     --cases) cases="$2"; shift 2 ;;
-    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     *) build="$1"; shift ;;
   esac
@@ -56,16 +60,27 @@ cli="$(find_exe rtf2qastor11-batch)"
 gen="$(find_exe rtf-genreports)"
 bench="$(find_exe rtf-bench)"
 
-# case -> count size one-line
+# case -> count size one-line kind
 params() {
   local div=1
   [ "$quick" = 1 ] && div=16
   case "$1" in
-    huge) echo "1 $((1073741824 / div)) 0" ;;
-    small) echo "$((10000 / div)) 2048 0" ;;
-    mid) echo "$((1000 / div)) $((512000 / div)) 0" ;;
-    oneline) echo "1 $((268435456 / div)) 1" ;;
+    huge) echo "1 $((1073741824 / div)) 0 plain" ;;
+    sci) echo "1 $((1073741824 / div)) 0 scientific" ;;
+    small) echo "$((10000 / div)) 2048 0 plain" ;;
+    mid) echo "$((1000 / div)) $((512000 / div)) 0 plain" ;;
+    oneline) echo "1 $((268435456 / div)) 1 plain" ;;
     *) echo "run.sh: unknown case $1" >&2; exit 2 ;;
+  esac
+}
+
+# case -> the reference command and the least ratio of CLI to reference throughput
+reference() {
+  case "$1" in
+    huge) echo "wc 10" ;;
+    sci) echo "wc 15" ;;
+    small) echo "cat 1" ;;
+    *) echo "wc 20" ;;
   esac
 }
 
@@ -77,12 +92,12 @@ generate() {
   fi
   rm -rf "$dir"
   mkdir -p "$dir"
-  local count size oneline
-  read -r count size oneline <<<"$p"
+  local count size oneline kind
+  read -r count size oneline kind <<<"$p"
   local extra=()
   [ "$oneline" = 1 ] && extra=(--one-line)
   echo "generating $name: $count report(s) of $size bytes" >&2
-  "$gen" --out "$dir" --count "$count" --size "$size" --seed 20240601 "${extra[@]}"
+  "$gen" --out "$dir" --count "$count" --size "$size" --seed 20240601 --kind "$kind" "${extra[@]}"
   echo "$p" >"$dir/.params"
 }
 
@@ -92,8 +107,8 @@ time_cmd() {
 }
 
 status=0
-printf '%-8s %8s %6s | %9s | %9s %6s %10s %8s | %9s %8s\n' \
-  case MB reports "wc MB/s" "cli MB/s" "ratio" "reports/s" "RSS KiB" "eng MB/s" "RSS KiB"
+printf '%-8s %8s %6s | %-3s %9s | %9s %7s %10s %8s | %9s %8s\n' \
+  case MB reports ref "ref MB/s" "cli MB/s" "ratio" "reports/s" "RSS KiB" "eng MB/s" "RSS KiB"
 for name in $cases; do
   generate "$name"
   dir="$data/$name"
@@ -101,26 +116,31 @@ for name in $cases; do
   count=${#reports[@]}
   bytes=$(cat "${reports[@]}" | wc -c)
   cat "${reports[@]}" >/dev/null   # into the page cache
+  read -r ref least < <(reference "$name")
 
-  read -r wc_s wc_rss wc_st < <(time_cmd wc -l "${reports[@]}")
+  if [ "$ref" = cat ]; then
+    read -r ref_s ref_rss ref_st < <(time_cmd cat "${reports[@]}")
+  else
+    read -r ref_s ref_rss ref_st < <(time_cmd wc -l "${reports[@]}")
+  fi
   read -r cli_s cli_rss cli_st < <(time_cmd "$cli" --database-folder 'D:\QUALITY\DB1\' "${reports[@]}")
   rm -f "$dir/QASTOR11.TMP"
   read -r eng_s eng_rss eng_st < <(time_cmd "$bench" engine --import "$dir/ENGINE.TMP" \
     --database-folder 'D:\QUALITY\DB1\' "${reports[@]}")
   rm -f "$dir/ENGINE.TMP"
 
-  awk -v n="$name" -v b="$bytes" -v c="$count" -v ws="$wc_s" -v cs="$cli_s" -v cr="$cli_rss" \
-      -v es="$eng_s" -v er="$eng_rss" 'BEGIN {
-    wc = b / 1e6 / ws; cli = b / 1e6 / cs; eng = b / 1e6 / es
-    printf "%-8s %8.1f %6d | %9.1f | %9.1f 1/%-4.1f %10.1f %8d | %9.1f %8d\n",
-      n, b / 1e6, c, wc, cli, wc / cli, c / cs, cr, eng, er }'
-  if [ "$cli_st" != 0 ] || [ "$eng_st" != 0 ] || [ "$wc_st" != 0 ]; then
-    echo "  MISS $name: a run failed (wc $wc_st, cli $cli_st, engine $eng_st)"
+  awk -v n="$name" -v b="$bytes" -v c="$count" -v ref="$ref" -v rs="$ref_s" -v cs="$cli_s" \
+      -v cr="$cli_rss" -v es="$eng_s" -v er="$eng_rss" 'BEGIN {
+    r = b / 1e6 / rs; cli = b / 1e6 / cs; eng = b / 1e6 / es
+    printf "%-8s %8.1f %6d | %-3s %9.1f | %9.1f 1/%-5.2f %10.1f %8d | %9.1f %8d\n",
+      n, b / 1e6, c, ref, r, cli, r / cli, c / cs, cr, eng, er }'
+  if [ "$cli_st" != 0 ] || [ "$eng_st" != 0 ] || [ "$ref_st" != 0 ]; then
+    echo "  MISS $name: a run failed ($ref $ref_st, cli $cli_st, engine $eng_st)"
     status=1
   fi
-  misses="$(awk -v n="$name" -v b="$bytes" -v c="$count" -v ws="$wc_s" -v cs="$cli_s" \
-      -v cr="$cli_rss" -v er="$eng_rss" 'BEGIN {
-    if (b / cs < b / ws / 20) printf "  MISS %s: CLI slower than 1/20 of wc -l\n", n
+  misses="$(awk -v n="$name" -v c="$count" -v ref="$ref" -v least="$least" -v rs="$ref_s" \
+      -v cs="$cli_s" -v cr="$cli_rss" -v er="$eng_rss" 'BEGIN {
+    if (cs > rs * least) printf "  MISS %s: CLI slower than 1/%s of %s\n", n, least, ref
     if (n == "small" && c / cs < 10000) printf "  MISS %s: under 10,000 reports/s\n", n
     if (cr >= 8192) printf "  MISS %s: CLI peak RSS not under 8 MiB\n", n
     if (er >= 8192) printf "  MISS %s: engine peak RSS not under 8 MiB\n", n }')"

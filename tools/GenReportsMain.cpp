@@ -1,10 +1,13 @@
 // rtf-genreports: writes realistic inspection reports for benchmarks and fuzz seeds.
 //
 //   rtf-genreports --out DIR [--count N] [--size BYTES] [--seed N] [--one-line] [--prefix NAME]
+//                  [--kind plain|scientific]
 //
 // Writes N reports DIR/<prefix><index>.rtf of at least BYTES bytes each (suffix K, M or G for
 // KiB, MiB, GiB; default 2K), ending at a block boundary. The same seed gives the same bytes.
 // --one-line writes every report as one single line (its only CR LF at the very end).
+// --kind scientific writes tab-separated rows of 6 to 8 numbers, most in exponent form, with
+// mantissas of up to 17 digits (default plain: five numbers with four decimals per row).
 
 #include "ReportGenerator.h"
 
@@ -27,6 +30,7 @@ struct Options
     std::uint64_t size = 2048;
     std::uint64_t seed = 1;
     bool bOneLine = false;
+    CReportGenerator::Kind kind = CReportGenerator::Kind::Plain;
 };
 
 bool ParseSize(std::string_view text, std::uint64_t& value)
@@ -54,7 +58,7 @@ bool ParseSize(std::string_view text, std::uint64_t& value)
 int Usage()
 {
     std::fputs("usage: rtf-genreports --out DIR [--count N] [--size BYTES[K|M|G]] [--seed N]"
-               " [--one-line] [--prefix NAME]\n", stderr);
+               " [--one-line] [--prefix NAME] [--kind plain|scientific]\n", stderr);
     return 2;
 }
 
@@ -83,7 +87,7 @@ bool WriteReport(const Options& options, std::uint64_t index)
         return false;
     }
 
-    CReportGenerator generator(ReportSeed(options.seed, index));
+    CReportGenerator generator(ReportSeed(options.seed, index), options.kind);
     generator.SetOneLine(options.bOneLine);
     std::string buffer;
     buffer.reserve(kFlushBytes + 4096);
@@ -125,6 +129,16 @@ int main(int argc, char** argv)
             options.bOneLine = true;
         else if (arg == "--out" && bHasValue)
             options.outDir = argv[++i];
+        else if (arg == "--kind" && bHasValue)
+        {
+            const std::string_view kind = argv[++i];
+            if (kind == "plain")
+                options.kind = CReportGenerator::Kind::Plain;
+            else if (kind == "scientific")
+                options.kind = CReportGenerator::Kind::Scientific;
+            else
+                return Usage();
+        }
         else if (arg == "--prefix" && bHasValue)
             options.prefix = argv[++i];
         else if (arg == "--count" && bHasValue)

@@ -40,7 +40,7 @@ void AppendUnsigned(std::string& out, std::uint64_t value, int width = 0)
 }
 } // namespace
 
-CReportGenerator::CReportGenerator(std::uint64_t seed) : m_nState(seed) {}
+CReportGenerator::CReportGenerator(std::uint64_t seed, Kind kind) : m_kind(kind), m_nState(seed) {}
 
 std::uint64_t CReportGenerator::Next()
 {
@@ -141,6 +141,11 @@ void CReportGenerator::AppendBlock(std::string& out)
         out += eol;
         out += "\\par " + eol;
     }
+    if (m_kind == Kind::Scientific)
+    {
+        AppendScientificBlock(out);
+        return;
+    }
 
     const FeatureKind& kind = kKinds[Below(kKinds.size())];
     ++m_nDimension;
@@ -175,6 +180,123 @@ void CReportGenerator::AppendBlock(std::string& out)
         out += eol;
     }
     out += "\\par " + eol;
+}
+
+void CReportGenerator::AppendDigits(std::string& out, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out += static_cast<char>('0' + Below(10));
+}
+
+void CReportGenerator::AppendScientificNumber(std::string& out)
+{
+    if (Below(3) == 0)
+        out += '-';
+    const std::uint64_t form = Below(100);
+    const char firstDigit = static_cast<char>('1' + Below(9));
+    if (form < 25)
+    {
+        // Nine significant digits and an upper-case exponent: "9.41214378E+09".
+        out += firstDigit;
+        out += '.';
+        AppendDigits(out, 8);
+        out += Below(4) == 0 ? "E-" : "E+";
+        AppendUnsigned(out, Below(12), 2);
+    }
+    else if (form < 40)
+    {
+        // A short mantissa and a lower-case exponent: "-6.7e+11".
+        out += firstDigit;
+        out += '.';
+        AppendDigits(out, 1 + static_cast<int>(Below(2)));
+        out += Below(3) == 0 ? "e-" : "e+";
+        AppendUnsigned(out, Below(12), 2);
+    }
+    else if (form < 50)
+    {
+        // A point with no fraction and a bare exponent: "1.e2".
+        out += firstDigit;
+        AppendDigits(out, static_cast<int>(Below(3)));
+        out += ".e";
+        AppendUnsigned(out, Below(10));
+    }
+    else if (form < 65)
+    {
+        // Seventeen significant digits, the point anywhere among them, now and then an
+        // exponent: "1234.5678901234567", "0.12345678901234567", "3.1415926535897931e-05".
+        const int integerDigits = static_cast<int>(Below(6));
+        if (integerDigits == 0)
+            out += "0.";
+        out += firstDigit;
+        for (int i = 1; i < 17; ++i)
+        {
+            if (i == integerDigits)
+                out += '.';
+            out += static_cast<char>('0' + Below(10));
+        }
+        if (Below(4) == 0)
+        {
+            out += "e-";
+            AppendUnsigned(out, Below(10), 2);
+        }
+    }
+    else if (form < 75)
+    {
+        out += '0';
+    }
+    else
+    {
+        // A plain decimal with a few fractional digits: "12.5", "0.0375".
+        if (Below(3) == 0)
+            out += '0';
+        else
+        {
+            out += firstDigit;
+            AppendDigits(out, static_cast<int>(Below(4)));
+        }
+        out += '.';
+        AppendDigits(out, 1 + static_cast<int>(Below(4)));
+    }
+}
+
+void CReportGenerator::AppendScientificBlock(std::string& out)
+{
+    const std::string& eol = m_strLineEnd;
+    const FeatureKind& kind = kKinds[Below(kKinds.size())];
+    ++m_nDimension;
+    out += "\\par DIM D";
+    AppendUnsigned(out, static_cast<std::uint64_t>(m_nDimension));
+    out += "= ";
+    out += kind.description;
+    out += ' ';
+    out += kind.prefix;
+    AppendUnsigned(out, 1 + Below(99));
+    out += eol;
+    out += "\\cf1 AX \tNOMINAL\tMEAS\tDEV\tMIN\tMAX\tRANGE" + eol;
+
+    // The label is followed by a blank (the only byte that ends it), the columns by tabs.
+    const std::size_t rows = kind.axisCount + (kind.bHasTp ? 1 : 0);
+    for (std::size_t row = 0; row < rows; ++row)
+    {
+        if (Below(6) != 0)
+            out += Below(3) == 0 ? "\\cf2 " : "\\cf1 ";
+        out += row < kind.axisCount ? kind.axes[row] : "TP";
+        out += ' ';
+        if (Below(50) == 0)
+            out += kUnreadable[Below(kUnreadable.size())];
+        else
+        {
+            const std::uint64_t numbers = 6 + Below(3);
+            for (std::uint64_t i = 0; i < numbers; ++i)
+            {
+                if (i > 0)
+                    out += '\t';
+                AppendScientificNumber(out);
+            }
+        }
+        out += eol;
+    }
+    out += "\\par" + eol;
 }
 
 void CReportGenerator::AppendClosing(std::string& out)

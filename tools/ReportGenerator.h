@@ -7,10 +7,21 @@
 /// preamble, lines with "\par", "\cf1" and "\cf2" prefixes ending in CR LF, a part header line,
 /// STATS COUNT lines, dimension blocks with their "AX" column header, axis rows, TP rows, now
 /// and then a row that cannot be read, and an empty line closing every block.
+///
+/// Two kinds of axis rows: plain rows of five numbers with four decimals between blanks; or
+/// scientific rows as other measuring software prints them: 6 to 8 numbers between tabs, most
+/// in exponent form ("9.41214378E+09", "1.e2", "-6.7e+11"), mantissas of up to 17 significant
+/// digits, on short lines that each begin with a control word.
 class CReportGenerator
 {
 public:
-    explicit CReportGenerator(std::uint64_t seed);
+    enum class Kind
+    {
+        Plain,
+        Scientific,
+    };
+
+    explicit CReportGenerator(std::uint64_t seed, Kind kind = Kind::Plain);
 
     /// Appends the opening of a report (preamble, part header, first STATS COUNT line).
     void AppendOpening(std::string& out);
@@ -33,6 +44,11 @@ private:
     void AppendFixed4(std::string& out, std::int64_t tenThousandths);
     void AppendAxisRow(std::string& out, const char* label, std::int64_t nominal,
                        std::int64_t tolerance);
+    void AppendScientificBlock(std::string& out);
+    void AppendScientificNumber(std::string& out);
+    void AppendDigits(std::string& out, int count); // `count` random decimal digits
+
+    Kind m_kind;
 
     std::uint64_t m_nState;
     std::int64_t m_nDimension = 0;
