@@ -125,15 +125,6 @@ std::string CSettingsStore::Location() const
     return QFile::encodeName(StorePath(m_strRegistryKey, m_strApplicationName)).toStdString();
 }
 
-std::string ApplicationNameFromPath(const std::string& executablePath)
-{
-    const auto separator = executablePath.find_last_of("/\\:");
-    std::string name = separator == std::string::npos ? executablePath : executablePath.substr(separator + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos)
-        name.erase(dot);
-    return name;
-}
-
 std::string RunningApplicationName()
 {
     QString path;

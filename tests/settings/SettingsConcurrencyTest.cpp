@@ -135,7 +135,7 @@ TEST_F(SettingsConcurrencyTest, UnsavedValueIsNotReadBack)
                                 QStringLiteral("--clear-groups"), program}
             + arguments;
         program = setpriv;
-        for (const QString& folder : {m_dir.path(), ConfigFolder(), ConfigFolder() + QStringLiteral("/Marrowick")})
+        for (const QString& folder : {SandboxFolder(), ConfigFolder(), ConfigFolder() + QStringLiteral("/Marrowick")})
             ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                           | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                                           | QFileDevice::ExeOther));
