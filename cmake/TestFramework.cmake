@@ -2,9 +2,9 @@
 #
 # Natively GoogleTest is Debian's installed package. A cross build compiles it for the target
 # from the sources Debian's googletest package installs; nothing is downloaded. There every
-# case runs under the cross-compiling emulator (wine) and needs the fixture "wine", which
-# creates the wine prefix and keeps one wine server running for the whole run: started afresh
-# for each case, wine would take seconds per case.
+# case runs under the cross-compiling emulator (wine) and needs the fixture "wine" (see
+# rtf_discover_tests in tests/), which creates the wine prefix and keeps one wine server running
+# for the whole run: started afresh for each case, wine would take seconds per case.
 
 include(GoogleTest)
 
@@ -20,24 +20,6 @@ if(CMAKE_CROSSCOMPILING)
 else()
   find_package(GTest REQUIRED)
 endif()
-
-# rtf_discover_tests(<target> [PROPERTIES <name> <value>...]): registers every case of a
-# GoogleTest executable with CTest; under an emulator each case needs the fixture "wine".
-function(rtf_discover_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
-  set(properties ${arg_PROPERTIES})
-  set(discovery)
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    list(APPEND properties FIXTURES_REQUIRED wine)
-    # Listing the cases starts wine, whose first start creates the prefix.
-    set(discovery DISCOVERY_TIMEOUT 120)
-  endif()
-  if(properties)
-    gtest_discover_tests(${target} ${discovery} PROPERTIES ${properties})
-  else()
-    gtest_discover_tests(${target} ${discovery})
-  endif()
-endfunction()
 
 # The fixture "wine": the prefix and a persistent wine server before the first case, the
 # server stopped after the last.

@@ -10,6 +10,9 @@ packages=(
   clang libclang-rt-14-dev
   locales
 )
+# The Windows cross build (cmake --preset windows), its GoogleTest sources, and wine for its tests.
+windows_packages=(g++-mingw-w64-x86-64-posix googletest wine64)
+packages+=("${windows_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "ConvertTestSupport.h"
+#include "DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,10 @@ TEST_F(LocaleTest, DecimalCommaLocaleGivesTheSameBytes)
     converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
     const std::string underC = convert_test::ConvertInMemory(converter, report).import;
 
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "the locale de_DE.UTF-8 is not available; scripts/setup-debian.sh generates it";
+    const char* german = SetDecimalCommaLocale();
+    ASSERT_NE(german, nullptr) << "no German locale is available; scripts/setup-debian.sh generates de_DE.UTF-8";
     const std::lconv* conventions = std::localeconv();
-    ASSERT_STREQ(conventions->decimal_point, ",") << "de_DE.UTF-8 should use a decimal comma";
+    ASSERT_STREQ(conventions->decimal_point, ",") << german << " should use a decimal comma";
 
     EXPECT_TRUE(SameBytes(underC, convert_test::ConvertInMemory(converter, report).import));
     EXPECT_TRUE(SameBytes(ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.expected"),

@@ -1,3 +1,4 @@
+#include "DecimalCommaLocale.h"
 #include "NumberFormat.h"
 #include "NumberScan.h"
 
@@ -29,6 +30,13 @@ std::string PrintfFixed(double value)
     char buffer[400];
     const int length = std::snprintf(buffer, sizeof buffer, "%12.6f", value);
     return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// Some C runtimes (the Windows one) print a NaN without its sign; there the sign that
+// AppendFixed12_6 writes is checked against the table alone.
+bool PrintfShowsNanSign()
+{
+    return PrintfFixed(-std::numeric_limits<double>::quiet_NaN()).find('-') != std::string::npos;
 }
 
 struct FixedCase
@@ -86,7 +94,10 @@ TEST(AppendFixed12_6Test, Table)
     {
         SCOPED_TRACE(testing::Message() << "value " << std::hexfloat << c.value);
         EXPECT_EQ(c.text, Fixed(c.value));
-        EXPECT_EQ(PrintfFixed(c.value), Fixed(c.value));
+        if (!std::isnan(c.value) || PrintfShowsNanSign())
+        {
+            EXPECT_EQ(PrintfFixed(c.value), Fixed(c.value));
+        }
     }
 }
 
@@ -117,6 +128,11 @@ namespace
 
 void ExpectSameAsPrintf(double value)
 {
+    if (std::isnan(value) && !PrintfShowsNanSign())
+    {
+        ASSERT_EQ(std::signbit(value) ? "        -nan" : "         nan", Fixed(value)) << "value " << std::hexfloat << value;
+        return;
+    }
     const std::string expected = PrintfFixed(value);
     const std::string actual = Fixed(value);
     ASSERT_EQ(expected, actual) << "value " << std::hexfloat << value;
@@ -306,17 +322,17 @@ TEST(AppendInt2Test, Table)
 namespace
 {
 
-// Sets a process locale for one test and restores the previous one afterwards.
-class ScopedLocale
+// Sets the decimal-comma locale for one test and restores the previous one afterwards.
+class ScopedDecimalCommaLocale
 {
 public:
-    explicit ScopedLocale(const char* name) : m_strPrevious(std::setlocale(LC_ALL, nullptr))
+    ScopedDecimalCommaLocale() : m_strPrevious(std::setlocale(LC_ALL, nullptr))
     {
-        m_bSet = std::setlocale(LC_ALL, name) != nullptr;
+        m_bSet = SetDecimalCommaLocale() != nullptr;
     }
-    ~ScopedLocale() { std::setlocale(LC_ALL, m_strPrevious.c_str()); }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
+    ~ScopedDecimalCommaLocale() { std::setlocale(LC_ALL, m_strPrevious.c_str()); }
+    ScopedDecimalCommaLocale(const ScopedDecimalCommaLocale&) = delete;
+    ScopedDecimalCommaLocale& operator=(const ScopedDecimalCommaLocale&) = delete;
 
     bool IsSet() const { return m_bSet; }
 
@@ -365,10 +381,10 @@ TEST(NumberLocaleTest, DecimalCommaLocaleChangesNothing)
               "ok 2     0.500000|ok 1     1.000000|ok 2    -0.000000|ok 5          inf|14|-3| 7|",
               inC);
 
-    ScopedLocale german("de_DE.UTF-8");
+    ScopedDecimalCommaLocale german;
     if (!german.IsSet())
     {
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup-debian.sh generates it)";
+        GTEST_SKIP() << "no German locale is installed (scripts/setup-debian.sh generates de_DE.UTF-8)";
     }
     // The locale really uses a decimal comma, so this test can see a locale-dependent call.
     char probe[16];

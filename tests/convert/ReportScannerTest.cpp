@@ -1,4 +1,5 @@
 #include "ConvertTestSupport.h"
+#include "SystemErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,7 @@ TEST(ReportScannerTest, ImportThatCannotBeOpened)
     // A folder cannot be opened for appending.
     const ConvertOutcome outcome = converter.ConvertReport(report, folder.File(""));
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportOpenFailed);
-    EXPECT_EQ(outcome.errorNumber, EISDIR);
+    EXPECT_EQ(outcome.errorNumber, kFolderAsFileError);
     EXPECT_EQ(converter.ConvertReport(report, folder.File("no/such/folder/QASTOR11.TMP")).errorNumber, ENOENT);
 }
 
@@ -286,7 +287,7 @@ TEST(ReportScannerTest, UnreadableReportIsNotOpened)
     CReportConverter converter;
     const ConvertOutcome outcome = converter.ConvertReport(folder.File(""), import);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ReportOpenFailed);
-    EXPECT_EQ(outcome.errorNumber, EISDIR);
+    EXPECT_EQ(outcome.errorNumber, kFolderAsFileError);
     EXPECT_FALSE(std::filesystem::exists(import));
 }
 
