@@ -154,14 +154,31 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
     const BatchResult result = ProcessReports(command.request, progress);
     progressLine.Clear();
 
-    // A script reads every problem, so the command line lists them all.
+    // A script reads every problem, so the command line lists them all. After a clean run
+    // standard output says "Process Complete!" and what was produced; after problems it stays
+    // empty and what was produced follows the problems on standard error.
     const BatchSummary summary = ComposeSummary(result, std::numeric_limits<std::size_t>::max());
-    if (!summary.completion.empty())
-        out << summary.completion << '\n' << std::flush;
     for (const std::string& problem : summary.problems)
         err << kBatchProgramName << ": " << problem << '\n';
     for (const std::string& note : summary.notes)
         err << kBatchProgramName << ": note: " << note << '\n';
+    if (summary.completion.empty())
+    {
+        if (!summary.outcome.empty())
+            err << kBatchProgramName << ": " << summary.outcome << '\n';
+    }
+    else
+    {
+        out << summary.completion << '\n';
+        if (!summary.outcome.empty())
+            out << summary.outcome << '\n';
+    }
     err << std::flush;
+    // A result that did not reach its reader is no success.
+    if (!out.flush())
+    {
+        err << kBatchProgramName << ": cannot write the result to standard output\n" << std::flush;
+        return kExitProblems;
+    }
     return result.Succeeded() ? kExitSuccess : kExitProblems;
 }

@@ -2,43 +2,12 @@
 // say the same thing in the same words.
 #include "BatchProblem.h"
 
+#include "StringRules.h"
+
 #include <system_error>
 
 namespace
 {
-struct Wording
-{
-    const char* verb;
-    const char* what;
-    const char* after; ///< words that follow the quoted path, before the reason
-};
-
-Wording WordingOf(BatchProblem::Kind kind)
-{
-    using Kind = BatchProblem::Kind;
-    switch (kind)
-    {
-    case Kind::NoReportFolder:
-        break;
-    case Kind::OldImportNotRemoved:
-        return {"remove", "the old import file", ""};
-    case Kind::ReportNotOpened:
-    case Kind::ReportNotRegular:
-        return {"open", "report", ""};
-    case Kind::ReportNotRead:
-        return {"read", "report", " to its end"};
-    case Kind::ImportNotCreated:
-        return {"create", "import file", ""};
-    case Kind::ImportNotOpened:
-        return {"open", "import file", ""};
-    case Kind::ImportNotWritten:
-        return {"write", "import file", ""};
-    case Kind::IncompleteImportNotRemoved:
-        return {"remove", "the incomplete import file", ""};
-    }
-    return {"write", "the import file", ""};
-}
-
 const char* ConsequenceText(BatchProblem::Consequence consequence)
 {
     using Consequence = BatchProblem::Consequence;
@@ -51,11 +20,22 @@ const char* ConsequenceText(BatchProblem::Consequence consequence)
     case Consequence::RecordsKept:
         return "; its records up to there are in the import file";
     case Consequence::RunStopped:
-        return "; the run stopped";
-    case Consequence::RunStoppedFileRemoved:
-        return "; the run stopped and the incomplete import file was removed";
+        return "; the run stopped and no import file was written";
     }
     return "";
+}
+
+/// "cannot VERB WHAT 'PATH'AFTER: " with the path made visible.
+std::string Opening(const char* verbAndWhat, const std::string& path, const char* after = "")
+{
+    std::string text = "cannot ";
+    text += verbAndWhat;
+    text += " '";
+    text += VisiblePath(path);
+    text += '\'';
+    text += after;
+    text += ": ";
+    return text;
 }
 } // namespace
 
@@ -66,25 +46,83 @@ std::string SystemReasonText(int errorNumber)
     return std::generic_category().message(errorNumber);
 }
 
+std::string VisiblePath(std::string_view path)
+{
+    constexpr const char* kHexDigits = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(path.size());
+    for (const char c : path)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F)
+        {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHexDigits[byte >> 4];
+        shown += kHexDigits[byte & 0x0F];
+    }
+    return shown;
+}
+
 std::string BatchProblemText(const BatchProblem& problem)
 {
-    if (problem.kind == BatchProblem::Kind::NoReportFolder)
+    using Kind = BatchProblem::Kind;
+    const std::string& path = problem.path;
+    const std::string reason = SystemReasonText(problem.errorNumber);
+    std::string text;
+    switch (problem.kind)
+    {
+    case Kind::NoReportFolder:
         return "cannot write the import file: no report folder is set; choose the reports with "
                "Browse or type their folder";
-
-    const Wording wording = WordingOf(problem.kind);
-    std::string text = "cannot ";
-    text += wording.verb;
-    text += ' ';
-    text += wording.what;
-    text += " '";
-    text += problem.path;
-    text += '\'';
-    text += wording.after;
-    text += ": ";
-    text += problem.kind == BatchProblem::Kind::ReportNotRegular
-                ? "it is not a regular file (a pipe, device or socket)"
-                : SystemReasonText(problem.errorNumber);
+    case Kind::ReportFolderControlByte:
+        text = Opening("use report folder", path) + "it holds a control byte, which a folder name should not hold";
+        break;
+    case Kind::DatabaseFolderControlByte:
+        text = Opening("use database folder", path) +
+               "it holds a control byte, which would break the lines of the import file";
+        break;
+    case Kind::ReportFolderAmbiguous:
+        text = Opening("use report folder", path) + "without its trailing blanks it names another folder, '" +
+               VisiblePath(TrimRightView(path)) + "'";
+        break;
+    case Kind::OldImportNotRemoved:
+        text = Opening("remove the old import file", path) + reason;
+        break;
+    case Kind::ReportIsImportFile:
+        text = Opening("convert report", path) + "it is the import file itself";
+        break;
+    case Kind::ReportNotOpened:
+        text = Opening("open report", path) + reason;
+        break;
+    case Kind::ReportNotRegular:
+        text = Opening("open report", path) + "it is not a regular file (a pipe, device or socket)";
+        break;
+    case Kind::ReportNotRead:
+        text = Opening("read report", path, " to its end") + reason;
+        break;
+    case Kind::ReportChanged:
+        text = Opening("read report", path, " whole") + "it changed while it was read";
+        break;
+    case Kind::FolderNotWritable:
+        text = Opening("create a file in report folder", path) + reason;
+        break;
+    case Kind::ImportNotWritten:
+        text = Opening("write the new import file", path) + reason;
+        break;
+    case Kind::ImportNotPlaced:
+        text = Opening("put the new import file in place as", path) + reason + "; no import file was written";
+        break;
+    case Kind::TemporaryNotRemoved:
+        text = Opening("remove the temporary file", path) + reason +
+               "; it holds no finished import file and may be deleted";
+        break;
+    case Kind::Interrupted:
+        text = "interrupted: no import file was written";
+        break;
+    }
     text += ConsequenceText(problem.consequence);
     return text;
 }

@@ -1,42 +1,52 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// What went wrong in a batch run, as a value; BatchProblemText makes the words of it.
 struct BatchProblem
 {
     enum class Kind
     {
-        NoReportFolder,             ///< the report folder is empty or blank: nowhere to write
-        OldImportNotRemoved,        ///< the previous import file stays, so nothing is converted
-        ReportNotOpened,            ///< a report could not be opened; the run goes on
-        ReportNotRegular,           ///< a report is a pipe, device or socket: not opened; the run goes on
-        ReportNotRead,              ///< reading a report stopped before its end; the run goes on
-        ImportNotCreated,           ///< the import file could not be created; the run stops
-        ImportNotOpened,            ///< the existing import file could not be reopened; the run stops
-        ImportNotWritten,           ///< a write to the import file failed; the run stops
-        IncompleteImportNotRemoved, ///< after a stop the incomplete import file stays behind
+        NoReportFolder,           ///< the report folder is empty or blank: nowhere to write
+        ReportFolderControlByte,  ///< the report folder holds a control byte: nothing is done
+        DatabaseFolderControlByte, ///< the database folder holds a control byte: nothing is done
+        ReportFolderAmbiguous,    ///< trimming the folder's trailing blanks names another folder
+        OldImportNotRemoved,      ///< the previous import file stays, so nothing is converted
+        ReportIsImportFile,       ///< a listed report is the import file itself; refused, the run goes on
+        ReportNotOpened,          ///< a report could not be opened; the run goes on
+        ReportNotRegular,         ///< a report is a pipe, device or socket: not opened; the run goes on
+        ReportNotRead,            ///< reading a report stopped before its end; the run goes on
+        ReportChanged,            ///< a report's size or time changed while it was read; the run goes on
+        FolderNotWritable,        ///< no new file can be made in the report folder; the run stops
+        ImportNotWritten,         ///< a write to the new import file failed; the run stops
+        ImportNotPlaced,          ///< the finished file could not be given the import file's name
+        TemporaryNotRemoved,      ///< after a stop the run's temporary file stays behind
+        Interrupted,              ///< a stop request (Ctrl-C, a signal, Cancel) ended the run
     };
 
     /// What became of the run and the import file because of the problem.
     enum class Consequence
     {
         None,
-        NothingConverted,      ///< no report was touched
-        RecordsKept,           ///< the report's records up to the fault are in the import file
-        RunStopped,            ///< no later report was converted
-        RunStoppedFileRemoved, ///< no later report was converted and the import file is gone
+        NothingConverted,  ///< no report was touched
+        RecordsKept,       ///< the report's records up to the fault are in the import file
+        RunStopped,        ///< no later report was converted and no import file was written
     };
 
     Kind kind = Kind::NoReportFolder;
-    std::string path;    ///< the file the problem is about; empty for NoReportFolder
+    std::string path;    ///< the file or folder the problem is about; empty when there is none
     int errorNumber = 0; ///< the system's errno, 0 when none is known
     Consequence consequence = Consequence::None;
 };
 
 /// The problem in plain words, "cannot VERB WHAT 'PATH': REASON" and what followed from it,
-/// e.g. "cannot open report 'a.rtf': No such file or directory".
+/// e.g. "cannot open report 'a.rtf': No such file or directory". Control bytes of the path are
+/// shown escaped (see VisiblePath), so that a file name cannot forge a line of the output.
 std::string BatchProblemText(const BatchProblem& problem);
 
 /// The system's reason for an errno value in plain words; "reason unknown" for 0.
 std::string SystemReasonText(int errorNumber);
+
+/// The path with every control byte (0x00 to 0x1F and 0x7F) written as "\xHH", for messages.
+std::string VisiblePath(std::string_view path);

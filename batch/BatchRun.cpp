@@ -1,165 +1,254 @@
-// The batch run: one fresh import file for a list of reports. The old import file is removed
-// first; if it cannot be, nothing is converted, since new records behind old ones would be
-// imported twice. One converter serves the whole run, one report at a time, so memory does not
-// grow with the reports. A report that cannot be opened or read to its end is noted and the run
-// goes on; a fault of the import file itself stops the run at once and removes the incomplete
-// file, since every later report would fail the same way.
+// The batch run: one fresh import file for a list of reports, whole or not at all. Reports
+// that are the import file itself are found by identity before anything is removed. Then the
+// old import file is removed; if it cannot be, nothing is converted, since new records behind
+// old ones would be imported twice. The records go into a temporary file of the run's own in
+// the report folder, created at the first report that opens (so a run in which no report opens
+// leaves no import file), and only a run that reached its end renames it to QASTOR11.TMP; a
+// stop request, a fault of the new file or a crash leaves at most that temporary file, never a
+// cut import file. One converter serves the whole run, one report at a time, so memory does
+// not grow with the reports. A report that cannot be opened or read whole is noted and the run
+// goes on; a fault of the new import file stops the run at once, since every later report
+// would fail the same way.
 #include "BatchRun.h"
 
-#include "BatchProblem.h"
+#include "ImportWriter.h"
 #include "ReportConverter.h"
+#include "ReportReader.h"
+#include "RunFiles.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <set>
 #include <utility>
 
 namespace
 {
-enum class Removal
+bool StopRequested(const BatchRequest& request)
 {
-    Removed,
-    NothingThere,
-    Failed,
+    return request.stop != nullptr && request.stop->load();
+}
+
+/// Marks the reports that are the old import file, by whatever path or link they are listed.
+/// Only a run with an old import file needs to look at every report beforehand.
+std::vector<bool> ReportsThatAreTheImportFile(const BatchRequest& request,
+                                              const std::optional<FileIdentity>& importIdentity)
+{
+    std::vector<bool> marked(request.reportPaths.size(), false);
+    if (!importIdentity)
+        return marked;
+    for (std::size_t i = 0; i < marked.size(); ++i)
+        marked[i] = IdentityOfPath(request.reportPaths[i]) == importIdentity;
+    return marked;
+}
+
+/// The run in progress: the result it builds and the new import file it writes.
+class CRun
+{
+public:
+    CRun(const BatchRequest& request, BatchResult& result) : m_request(request), m_result(result) {}
+
+    /// Converts the reports one by one until the list ends, a stop request or a fault of the
+    /// new file.
+    void ConvertAll(const std::string& folder, const std::vector<bool>& isImportFile,
+                    const std::optional<FileIdentity>& importIdentity, const BatchProgress& progress);
+    /// Renames the new file into place after a run that reached its end, else removes it.
+    void Finish();
+
+private:
+    enum class Step
+    {
+        Next, ///< go on with the next report
+        Stop, ///< the run ends here
+    };
+
+    Step ConvertOne(std::size_t index, const std::string& folder, bool isImportFile,
+                    const std::optional<FileIdentity>& importIdentity);
+    std::size_t Problem(BatchProblem problem)
+    {
+        m_result.problems.push_back(std::move(problem));
+        return m_result.problems.size() - 1;
+    }
+    void ReportFailed(ReportResult& report, BatchProblem problem)
+    {
+        report.problem = Problem(std::move(problem));
+        ++m_result.reportsFailed;
+    }
+
+    const BatchRequest& m_request;
+    BatchResult& m_result;
+    CReportConverter m_converter;
+    CTemporaryImport m_temporary;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> m_seen; ///< identities of the reports so far
 };
 
-/// Removes the file at path. A directory in its place is never removed (the import file is a
-/// file; removing an empty folder of that name would hide a mistake), and counts as a failure.
-Removal RemoveImportFile(const std::string& path, int& errorNumber)
+void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImportFile,
+                      const std::optional<FileIdentity>& importIdentity, const BatchProgress& progress)
 {
-    std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, statusError);
-    if (std::filesystem::is_directory(status))
+    m_converter.m_strDatabasePath = m_request.databaseFolder;
+    m_converter.m_nVarName = m_request.naming == NamingChoice::FeatureName ? 1 : 0;
+
+    const std::size_t total = m_request.reportPaths.size();
+    m_result.reports.reserve(total);
+    for (std::size_t i = 0; i < total; ++i)
     {
-        errorNumber = static_cast<int>(std::errc::is_a_directory);
-        return Removal::Failed;
+        if (StopRequested(m_request))
+        {
+            m_result.interrupted = true;
+            return;
+        }
+        const Step step = ConvertOne(i, folder, isImportFile[i], importIdentity);
+        if (m_result.interrupted)
+            return;
+        if (progress)
+            progress(i + 1, total);
+        if (step == Step::Stop)
+            return;
     }
-    errno = 0;
-    if (std::remove(path.c_str()) == 0)
-        return Removal::Removed;
-    errorNumber = errno;
-    // A missing file, or a missing folder on the way to it, leaves nothing to remove.
-    if (errorNumber == ENOENT || errorNumber == ENOTDIR)
-        return Removal::NothingThere;
-    return Removal::Failed;
 }
 
-/// Reports are looked at before they are opened: opening a FIFO for reading blocks until a
-/// writer comes, and a device such as /dev/zero never ends, so neither is opened. Regular
-/// files, folders (which the converter cannot read and so counts as not opened) and missing
-/// files go to the converter, which reports their fault itself.
-bool IsSpecialFile(const std::string& path)
+CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool isImportFile,
+                            const std::optional<FileIdentity>& importIdentity)
 {
-    std::error_code statusError;
-    const std::filesystem::file_status status = std::filesystem::status(path, statusError);
-    return !statusError && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-           !std::filesystem::is_directory(status);
+    const std::string& reportPath = m_request.reportPaths[index];
+    ReportResult& report = m_result.reports.emplace_back();
+    report.reportPath = reportPath;
+    using Kind = BatchProblem::Kind;
+    using Consequence = BatchProblem::Consequence;
+
+    if (isImportFile)
+    {
+        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, 0, Consequence::None});
+        return Step::Next;
+    }
+
+    CReportFile file(m_request.stop);
+    int errorNumber = 0;
+    switch (file.Open(reportPath, errorNumber))
+    {
+    case CReportFile::Opened::Regular:
+        break;
+    case CReportFile::Opened::Directory:
+    case CReportFile::Opened::Failed:
+        ReportFailed(report, {Kind::ReportNotOpened, reportPath, errorNumber, Consequence::None});
+        return Step::Next;
+    case CReportFile::Opened::NotRegular:
+        ReportFailed(report, {Kind::ReportNotRegular, reportPath, 0, Consequence::None});
+        return Step::Next;
+    }
+    // Checked again on the open file: the import file may have come back under a link since,
+    // and the new file is reachable through a hard link too.
+    if (file.Identity() == importIdentity || (m_temporary.IsOpen() && file.Identity() == m_temporary.Identity()))
+    {
+        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, 0, Consequence::None});
+        return Step::Next;
+    }
+    report.listedBefore = !m_seen.emplace(file.Identity().volume, file.Identity().index).second;
+
+    if (!m_temporary.IsOpen())
+    {
+        errorNumber = m_temporary.Create(folder);
+        if (errorNumber != 0)
+        {
+            report.problem = Problem({Kind::FolderNotWritable, folder, errorNumber, Consequence::RunStopped});
+            m_result.stopped = true;
+            return Step::Stop;
+        }
+    }
+
+    m_converter.ResetReportFields();
+    CReportReader reader(file);
+    CImportWriter writer(m_temporary);
+    const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer);
+    writer.Flush();
+    report.dim2Records = outcome.dim2Records;
+    m_result.dim2Records += outcome.dim2Records;
+
+    if (file.Stopped())
+    {
+        m_result.interrupted = true;
+        return Step::Stop;
+    }
+    if (writer.Failed())
+    {
+        report.problem =
+            Problem({Kind::ImportNotWritten, m_result.importPath, writer.ErrorNumber(), Consequence::RunStopped});
+        m_result.stopped = true;
+        return Step::Stop;
+    }
+    const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
+    if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
+        ReportFailed(report, {Kind::ReportNotRead, reportPath, outcome.errorNumber, kept});
+    else if (file.ChangedSinceOpen())
+        ReportFailed(report, {Kind::ReportChanged, reportPath, 0, kept});
+    else
+    {
+        report.converted = true;
+        ++m_result.reportsConverted;
+    }
+    return Step::Next;
 }
 
-/// The outcome of a report refused before it was opened.
-ConvertOutcome RefusedReport()
+void CRun::Finish()
 {
-    ConvertOutcome outcome;
-    outcome.status = ConvertOutcome::Status::ReportOpenFailed;
-    return outcome;
-}
-
-/// Keeps the problem's text in the run's list and, when it belongs to a report, with the report.
-void Record(BatchResult& result, const BatchProblem& problem, ReportResult* report = nullptr)
-{
-    std::string text = BatchProblemText(problem);
-    if (report != nullptr)
-        report->problem = text;
-    result.problems.push_back(std::move(text));
+    if (m_result.interrupted)
+        Problem({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
+    if (m_temporary.IsOpen() && !m_result.interrupted && !m_result.stopped)
+    {
+        const int errorNumber = m_temporary.Place(m_result.importPath);
+        if (errorNumber == 0)
+        {
+            m_result.importWritten = true;
+            return;
+        }
+        Problem({BatchProblem::Kind::ImportNotPlaced, m_result.importPath, errorNumber,
+                 BatchProblem::Consequence::None});
+    }
+    m_result.dim2Records = 0; // no new import file holds them
+    const std::string temporaryPath = m_temporary.Path();
+    if (const int errorNumber = m_temporary.Discard(); errorNumber != 0)
+        Problem({BatchProblem::Kind::TemporaryNotRemoved, temporaryPath, errorNumber,
+                 BatchProblem::Consequence::None});
 }
 } // namespace
 
 BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& progress)
 {
     BatchResult result;
-
-    // Without a report folder the import file would land in the root folder.
-    if (IsBlankFolder(request.reportFolder))
+    result.reportsListed = request.reportPaths.size();
+    if (std::optional<BatchProblem> problem = CheckFolders(request))
     {
-        Record(result, {BatchProblem::Kind::NoReportFolder, {}, 0, BatchProblem::Consequence::None});
+        result.problems.push_back(std::move(*problem));
         return result;
     }
     result.importPath = MakeImportPath(request.reportFolder);
+    const std::string folder = result.importPath.substr(0, result.importPath.size() - std::strlen(kImportFileName));
 
-    int errorNumber = 0;
-    if (RemoveImportFile(result.importPath, errorNumber) == Removal::Failed)
+    const std::optional<FileIdentity> importIdentity = IdentityOfPath(result.importPath);
+    const std::vector<bool> isImportFile = ReportsThatAreTheImportFile(request, importIdentity);
+    if (StopRequested(request))
     {
-        Record(result, {BatchProblem::Kind::OldImportNotRemoved, result.importPath, errorNumber,
-                      BatchProblem::Consequence::NothingConverted});
+        result.interrupted = true;
+        result.problems.push_back({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
         return result;
     }
 
-    CReportConverter converter;
-    converter.m_strDatabasePath = request.databaseFolder;
-    converter.m_nVarName = request.naming == NamingChoice::FeatureName ? 1 : 0;
-
-    const std::size_t total = request.reportPaths.size();
-    result.reports.reserve(total);
-    bool importExists = false; // some report of this run has created the import file
-    for (std::size_t i = 0; i < total; ++i)
+    int errorNumber = 0;
+    switch (RemoveOldImportFile(result.importPath, errorNumber))
     {
-        const std::string& reportPath = request.reportPaths[i];
-        const bool special = IsSpecialFile(reportPath);
-        const ConvertOutcome outcome =
-            special ? RefusedReport() : converter.ConvertReport(reportPath, result.importPath);
-
-        ReportResult& report = result.reports.emplace_back();
-        report.reportPath = reportPath;
-        report.dim2Records = outcome.dim2Records;
-
-        BatchProblem::Kind importFault = BatchProblem::Kind::ImportNotWritten;
-        bool stop = false;
-        switch (outcome.status)
-        {
-        case ConvertOutcome::Status::Converted:
-            report.converted = true;
-            importExists = true;
-            break;
-        case ConvertOutcome::Status::ReportOpenFailed:
-            Record(result, {special ? BatchProblem::Kind::ReportNotRegular : BatchProblem::Kind::ReportNotOpened,
-                            reportPath, outcome.errorNumber, BatchProblem::Consequence::None},
-                         &report);
-            break;
-        case ConvertOutcome::Status::ReportReadFailed:
-            importExists = true;
-            Record(result, {BatchProblem::Kind::ReportNotRead, reportPath, outcome.errorNumber,
-                          outcome.dim2Records > 0 ? BatchProblem::Consequence::RecordsKept
-                                                  : BatchProblem::Consequence::None},
-                         &report);
-            break;
-        case ConvertOutcome::Status::ImportOpenFailed:
-            importFault = importExists ? BatchProblem::Kind::ImportNotOpened : BatchProblem::Kind::ImportNotCreated;
-            stop = true;
-            break;
-        case ConvertOutcome::Status::ImportWriteFailed:
-            stop = true;
-            break;
-        }
-
-        if (stop)
-        {
-            result.stopped = true;
-            int removalError = 0;
-            const Removal removal = RemoveImportFile(result.importPath, removalError);
-            BatchProblem fault{importFault, result.importPath, outcome.errorNumber,
-                               removal == Removal::Removed ? BatchProblem::Consequence::RunStoppedFileRemoved
-                                                           : BatchProblem::Consequence::RunStopped};
-            Record(result, fault, &report);
-            if (removal == Removal::Failed)
-                Record(result, {BatchProblem::Kind::IncompleteImportNotRemoved, result.importPath, removalError,
-                              BatchProblem::Consequence::None});
-        }
-
-        if (progress)
-            progress(i + 1, total);
-        if (stop)
-            break;
+    case Removal::Removed:
+        result.oldImport = OldImportFile::Removed;
+        break;
+    case Removal::NothingThere:
+        result.oldImport = OldImportFile::NoneThere;
+        break;
+    case Removal::Failed:
+        result.oldImport = OldImportFile::Kept;
+        result.problems.push_back({BatchProblem::Kind::OldImportNotRemoved, result.importPath, errorNumber,
+                                   BatchProblem::Consequence::NothingConverted});
+        return result;
     }
+
+    CRun run(request, result);
+    run.ConvertAll(folder, isImportFile, importIdentity, progress);
+    run.Finish();
     return result;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "BatchProblem.h"
+
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,12 @@ enum class NamingChoice
     FeatureName, ///< VARNAME:1
 };
 
+/// A request to stop a run, set by whoever may end it early (the command line's signal handler,
+/// the dialog's Cancel) from any thread or a signal handler. The run looks at it before each
+/// report and at each read of a report; a stopped run removes its temporary file and writes no
+/// import file.
+using StopFlag = std::atomic<bool>;
+
 /// Everything one batch run needs, as plain values.
 struct BatchRequest
 {
@@ -20,6 +30,7 @@ struct BatchRequest
     std::string reportFolder;             ///< where QASTOR11.TMP is written
     std::string databaseFolder;           ///< named by the DIRECTORY line; empty leaves it out
     NamingChoice naming = NamingChoice::FeatureName;
+    const StopFlag* stop = nullptr;       ///< when set and true, the run stops at the next piece
 };
 
 /// What happened to one report of the run.
@@ -28,10 +39,20 @@ struct ReportResult
     std::string reportPath;
     bool converted = false;       ///< read to its end with every record written
     std::int64_t dim2Records = 0; ///< 0 for a report that held no measurement data
-    std::string problem;          ///< plain-words text, empty when nothing went wrong
+    std::optional<std::size_t> problem; ///< index into BatchResult::problems when it failed
+    bool listedBefore = false;    ///< the same file came earlier in the list; converted again
 
     /// True for a report that converted without a fault but gave no DIM2 record.
     bool HeldNoMeasurementData() const { return converted && dim2Records == 0; }
+};
+
+/// What became of the import file that the previous run left.
+enum class OldImportFile
+{
+    NotTouched, ///< the run was refused before it looked (no folder, a bad folder name)
+    NoneThere,  ///< there was none
+    Removed,    ///< it was there and is gone
+    Kept,       ///< it could not be removed, so nothing was converted
 };
 
 /// What a whole run did.
@@ -39,9 +60,16 @@ struct BatchResult
 {
     std::string importPath;             ///< empty when the run had no report folder to write to
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
-    std::vector<std::string> problems;  ///< every problem text, in the order they occurred
-    bool stopped = false;               ///< an import file fault stopped the run and the file was removed
-                                        ///< (a further problem says when it could not be)
+    std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
+    OldImportFile oldImport = OldImportFile::NotTouched;
+    bool importWritten = false; ///< a new, complete import file stands at importPath
+    bool stopped = false;       ///< a fault of the new import file stopped the run
+    bool interrupted = false;   ///< the stop request ended the run
+
+    std::size_t reportsListed = 0;    ///< reports in the request
+    std::size_t reportsConverted = 0; ///< reports read to their end with every record written
+    std::size_t reportsFailed = 0;    ///< reports with a problem of their own
+    std::int64_t dim2Records = 0;     ///< DIM2 records in the new import file
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }
@@ -60,5 +88,12 @@ std::string MakeImportPath(const std::string& reportFolder);
 /// True when the folder holds nothing but whitespace bytes, so there is no place to write to.
 bool IsBlankFolder(const std::string& reportFolder);
 
-/// Converts every report of the request into one fresh import file.
+/// The problem with the request's folders, if any, before anything on disk is touched: a blank
+/// report folder, a control byte in either folder, or (POSIX) a report folder whose trimmed
+/// trailing blanks would name another existing folder than the one given.
+std::optional<BatchProblem> CheckFolders(const BatchRequest& request);
+
+/// Converts every report of the request into one fresh import file, whole or not at all: the
+/// old file is removed first, the records go to a temporary file in the report folder, and only
+/// a run that reached its end renames that file to QASTOR11.TMP.
 BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& progress = {});

@@ -36,8 +36,8 @@ BatchRequest Request(std::vector<std::string> reports, const std::string& folder
 
 bool AnyProblemMentions(const BatchResult& result, const std::string& text)
 {
-    for (const std::string& problem : result.problems)
-        if (problem.find(text) != std::string::npos)
+    for (const BatchProblem& problem : result.problems)
+        if (BatchProblemText(problem).find(text) != std::string::npos)
             return true;
     return false;
 }
@@ -153,7 +153,8 @@ TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
     }
     EXPECT_FALSE(result.Succeeded());
     EXPECT_FALSE(result.reports[1].converted);
-    const std::string& problem = result.reports[1].problem;
+    ASSERT_TRUE(result.reports[1].problem);
+    const std::string problem = BatchProblemText(result.problems.at(*result.reports[1].problem));
     EXPECT_NE(problem.find(bad), std::string::npos) << problem;
     EXPECT_NE(problem.find(ExpectedReason(kind)), std::string::npos) << problem;
     EXPECT_TRUE(AnyProblemMentions(result, bad));
@@ -176,7 +177,7 @@ TEST_F(BatchBadImportTest, ImportFileCannotBeCreated)
     const std::string before = ReadBytesIfAny(m_strGood1).value_or("");
     const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strGood1));
     EXPECT_FALSE(result.Succeeded());
-    EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
+    EXPECT_TRUE(AnyProblemMentions(result, "report folder '" + m_strGood1 + "/'"));
     for (const ReportResult& report : result.reports)
         EXPECT_FALSE(report.converted) << report.reportPath;
     EXPECT_EQ(ReadBytesIfAny(m_strGood1).value_or(""), before);

@@ -87,11 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CliBadReportTest,
 class CliBadImportTest : public BadInputFixture
 {
 protected:
-    void ExpectImportProblem(const CliRunResult& run)
+    void ExpectImportProblem(const CliRunResult& run, const std::string& problem = "cannot create a file in report folder")
     {
         ASSERT_FALSE(run.bHung);
         EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_NE(run.err.find("QASTOR11.TMP"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(problem), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find(kComplete), std::string::npos) << run.out;
     }
 };
@@ -128,7 +128,8 @@ TEST_F(CliBadImportTest, FullDisk)
     WriteBytes(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
     CliRunOptions options;
     options.fileSizeLimit = 1000;
-    ExpectImportProblem(RunCli(kCli, Args({m_strGood1, m_strGood2}), m_strDir, options));
+    const CliRunResult run = RunCli(kCli, Args({m_strGood1, m_strGood2}), m_strDir, options);
+    ExpectImportProblem(run, "cannot write the new import file '" + PathOf("QASTOR11.TMP") + "': File too large");
     EXPECT_FALSE(Exists(PathOf("QASTOR11.TMP"))) << "an incomplete import file was left behind";
 }
 } // namespace

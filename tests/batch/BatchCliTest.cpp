@@ -124,13 +124,13 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
     WriteBytes(folder.File("a.rtf"), kReport);
     const CliRun run = RunCli({"--name-by", "dimension", folder.File("a.rtf")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Process Complete!\n");
+    EXPECT_EQ(run.out, "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
     EXPECT_EQ(run.err, "");
     EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
 
     // On a terminal a run this short leaves no progress line behind.
     const CliRun onTerminal = RunCli({folder.File("a.rtf")}, true);
-    EXPECT_EQ(onTerminal.out, "Process Complete!\n");
+    EXPECT_EQ(onTerminal.out, run.out);
     EXPECT_EQ(onTerminal.err, "");
 }
 
@@ -144,7 +144,7 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
 
     const CliRun notes = RunCli({folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(notes.status, 0);
-    EXPECT_EQ(notes.out, "Process Complete!\n");
+    EXPECT_EQ(notes.out, "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
     EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
 
     const CliRun problems = RunCli({folder.File("gone.rtf"), folder.File("a.rtf"), folder.File("empty.rtf")});
@@ -152,6 +152,7 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
     EXPECT_EQ(problems.out, "");
     EXPECT_EQ(problems.err,
               "rtf2qastor11-batch: cannot open report '" + folder.File("gone.rtf") + "': No such file or directory\n"
-              "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
+              "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n"
+              "rtf2qastor11-batch: 2 reports converted into " + folder.File("QASTOR11.TMP") + " (1 record); 1 report failed\n");
 }
 } // namespace

@@ -29,15 +29,37 @@ TEST(BatchProblemTest, NamesFileReasonAndConsequence)
         {{Kind::ReportNotRead, "in/a.rtf", EIO, Consequence::RecordsKept},
          "cannot read report 'in/a.rtf' to its end: Input/output error; its records up to there are in the "
          "import file"},
-        {{Kind::ImportNotCreated, "out/QASTOR11.TMP", ENOTDIR, Consequence::RunStopped},
-         "cannot create import file 'out/QASTOR11.TMP': Not a directory; the run stopped"},
-        {{Kind::ImportNotOpened, "out/QASTOR11.TMP", EISDIR, Consequence::RunStopped},
-         "cannot open import file 'out/QASTOR11.TMP': Is a directory; the run stopped"},
-        {{Kind::ImportNotWritten, "out/QASTOR11.TMP", ENOSPC, Consequence::RunStoppedFileRemoved},
-         "cannot write import file 'out/QASTOR11.TMP': No space left on device; the run stopped and the "
-         "incomplete import file was removed"},
-        {{Kind::IncompleteImportNotRemoved, "out/QASTOR11.TMP", ENOTEMPTY, Consequence::None},
-         "cannot remove the incomplete import file 'out/QASTOR11.TMP': Directory not empty"},
+        {{Kind::ReportNotRegular, "in/fifo", 0, Consequence::None},
+         "cannot open report 'in/fifo': it is not a regular file (a pipe, device or socket)"},
+        {{Kind::ReportChanged, "in/a.rtf", 0, Consequence::RecordsKept},
+         "cannot read report 'in/a.rtf' whole: it changed while it was read; its records up to there are in the "
+         "import file"},
+        {{Kind::ReportIsImportFile, "in/link.rtf", 0, Consequence::None},
+         "cannot convert report 'in/link.rtf': it is the import file itself"},
+        {{Kind::ReportFolderControlByte, "in\r\nx", 0, Consequence::NothingConverted},
+         "cannot use report folder 'in\\x0D\\x0Ax': it holds a control byte, which a folder name should not hold; "
+         "nothing was converted"},
+        {{Kind::DatabaseFolderControlByte, "db\x7F", 0, Consequence::NothingConverted},
+         "cannot use database folder 'db\\x7F': it holds a control byte, which would break the lines of the import "
+         "file; nothing was converted"},
+        {{Kind::ReportFolderAmbiguous, "d \t", 0, Consequence::NothingConverted},
+         "cannot use report folder 'd \\x09': without its trailing blanks it names another folder, 'd'; nothing was "
+         "converted"},
+        {{Kind::FolderNotWritable, "ro/", EROFS, Consequence::RunStopped},
+         "cannot create a file in report folder 'ro/': Read-only file system; the run stopped and no import file "
+         "was written"},
+        {{Kind::ImportNotWritten, "out/QASTOR11.TMP", EFBIG, Consequence::RunStopped},
+         "cannot write the new import file 'out/QASTOR11.TMP': File too large; the run stopped and no import file "
+         "was written"},
+        {{Kind::ImportNotPlaced, "out/QASTOR11.TMP", EISDIR, Consequence::None},
+         "cannot put the new import file in place as 'out/QASTOR11.TMP': Is a directory; no import file was written"},
+        {{Kind::TemporaryNotRemoved, "out/rtf2q-unfinished-0123456789abcdef.part", EACCES, Consequence::None},
+         "cannot remove the temporary file 'out/rtf2q-unfinished-0123456789abcdef.part': Permission denied; it holds "
+         "no finished import file and may be deleted"},
+        {{Kind::Interrupted, "", 0, Consequence::None}, "interrupted: no import file was written"},
+        // A name cannot forge a line of the output.
+        {{Kind::ReportNotOpened, "a\nb.rtf", ENOENT, Consequence::None},
+         "cannot open report 'a\\x0Ab.rtf': No such file or directory"},
         // A fault whose errno got lost still reads as a sentence.
         {{Kind::ReportNotOpened, "a.rtf", 0, Consequence::None}, "cannot open report 'a.rtf': reason unknown"},
     };

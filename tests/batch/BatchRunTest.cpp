@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +85,31 @@ protected:
 
 using Progress = std::vector<std::pair<std::size_t, std::size_t>>;
 
+std::vector<std::string> Texts(const BatchResult& result)
+{
+    std::vector<std::string> texts;
+    for (const BatchProblem& problem : result.problems)
+        texts.push_back(BatchProblemText(problem));
+    return texts;
+}
+
+/// The text of the problem of report i, empty when it had none.
+std::string ReportProblem(const BatchResult& result, std::size_t i)
+{
+    const std::optional<std::size_t> index = result.reports.at(i).problem;
+    return index ? BatchProblemText(result.problems.at(*index)) : std::string();
+}
+
+/// The names in the folder, to see that a run left nothing of its own behind.
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The old file's content must not survive, the reports follow one another in list order (a
 // report listed twice gives its records twice), and the run parameters reach the records.
 TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
@@ -101,6 +128,15 @@ TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
     EXPECT_EQ(result.reports[0].dim2Records, 1);
     EXPECT_EQ(result.reports[1].dim2Records, 2);
     EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(result.reportsListed, 3u);
+    EXPECT_EQ(result.reportsConverted, 3u);
+    EXPECT_EQ(result.reportsFailed, 0u);
+    EXPECT_EQ(result.dim2Records, 4);
+    EXPECT_TRUE(result.importWritten);
+    EXPECT_EQ(result.oldImport, OldImportFile::Removed);
+    EXPECT_TRUE(result.reports[2].listedBefore);
+    EXPECT_FALSE(result.reports[1].listedBefore);
+    EXPECT_EQ(Names(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
 }
 
 TEST_F(BatchRunTest, FeatureNamesAndNoDatabaseFolder)
@@ -122,7 +158,7 @@ TEST_F(BatchRunTest, ReportWithoutMeasurementDataIsNotedNotFailed)
     ASSERT_EQ(result.reports.size(), 1u);
     EXPECT_TRUE(result.reports[0].converted);
     EXPECT_TRUE(result.reports[0].HeldNoMeasurementData());
-    EXPECT_EQ(result.reports[0].problem, "");
+    EXPECT_FALSE(result.reports[0].problem);
     EXPECT_EQ(ReadBytes(ImportPath()), "");
 }
 
@@ -148,7 +184,7 @@ TEST_F(BatchRunTest, OldImportFileThatCannotBeRemovedStopsBeforeConverting)
         m_progress.clear();
 
         const BatchResult result = Process(Request({"a.rtf", "b.rtf"}));
-        EXPECT_EQ(result.problems, std::vector<std::string>{"cannot remove the old import file '" + ImportPath() +
+        EXPECT_EQ(Texts(result), std::vector<std::string>{"cannot remove the old import file '" + ImportPath() +
                                                             "': Is a directory; nothing was converted"});
         EXPECT_TRUE(result.reports.empty());
         EXPECT_TRUE(m_progress.empty());
@@ -169,7 +205,7 @@ TEST_F(BatchRunTest, BlankReportFolderWritesNothing)
         request.reportFolder = folder;
 
         const BatchResult result = Process(request);
-        EXPECT_EQ(result.problems, std::vector<std::string>{"cannot write the import file: no report folder is set; "
+        EXPECT_EQ(Texts(result), std::vector<std::string>{"cannot write the import file: no report folder is set; "
                                                             "choose the reports with Browse or type their folder"});
         EXPECT_EQ(result.importPath, "");
         EXPECT_TRUE(result.reports.empty());
@@ -183,11 +219,11 @@ TEST_F(BatchRunTest, ReportThatCannotBeOpenedIsNamedAndSkipped)
 {
     const BatchResult result = Process(Request({"a.rtf", "missing.rtf", "b.rtf"}));
     const std::string problem = "cannot open report '" + m_folder.File("missing.rtf") + "': No such file or directory";
-    EXPECT_EQ(result.problems, std::vector<std::string>{problem});
+    EXPECT_EQ(Texts(result), std::vector<std::string>{problem});
     ASSERT_EQ(result.reports.size(), 3u);
     EXPECT_FALSE(result.reports[1].converted);
     EXPECT_FALSE(result.reports[1].HeldNoMeasurementData());
-    EXPECT_EQ(result.reports[1].problem, problem);
+    EXPECT_EQ(ReportProblem(result, 1), problem);
     EXPECT_TRUE(result.reports[2].converted);
     EXPECT_TRUE(SameBytes(RecordsA(0, "/db/") + RecordsB(0, "/db/"), ReadBytes(ImportPath())));
 }
@@ -203,17 +239,17 @@ TEST_F(BatchRunTest, ReportThatCannotBeReadIsNamedAndSkipped)
 
     const BatchResult result = Process(Request({"folder.rtf", "a.rtf"}));
     const std::string problem = "cannot open report '" + m_folder.File("folder.rtf") + "': Is a directory";
-    EXPECT_EQ(result.problems, std::vector<std::string>{problem});
+    EXPECT_EQ(Texts(result), std::vector<std::string>{problem});
     ASSERT_EQ(result.reports.size(), 2u);
     EXPECT_FALSE(result.reports[0].converted);
-    EXPECT_EQ(result.reports[0].problem, problem);
+    EXPECT_EQ(ReportProblem(result, 0), problem);
     EXPECT_TRUE(result.reports[1].converted);
     EXPECT_TRUE(SameBytes(RecordsA(0, "/db/"), ReadBytes(ImportPath())));
 }
 
 // A missing folder, or a file where the folder should be: every report would fail the same way,
-// so the run stops at the first report that opens.
-TEST_F(BatchRunTest, ImportFileThatCannotBeCreatedStopsTheRun)
+// so the run stops at the first report that opens, and nothing is left behind.
+TEST_F(BatchRunTest, FolderThatCannotTakeTheNewFileStopsTheRun)
 {
     WriteBytes(m_folder.File("plain-file"), "x");
     const std::pair<std::string, std::string> cases[] = {
@@ -228,55 +264,48 @@ TEST_F(BatchRunTest, ImportFileThatCannotBeCreatedStopsTheRun)
         request.reportFolder = reportFolder;
 
         const BatchResult result = Process(request);
-        const std::string importPath = reportFolder + "/QASTOR11.TMP";
         ASSERT_EQ(result.problems.size(), 2u);
-        EXPECT_EQ(result.problems[1], "cannot create import file '" + importPath + "': " + reason + "; the run stopped");
+        EXPECT_EQ(Texts(result)[1], "cannot create a file in report folder '" + reportFolder + "/': " + reason +
+                                        "; the run stopped and no import file was written");
         EXPECT_TRUE(result.stopped);
+        EXPECT_FALSE(result.importWritten);
         ASSERT_EQ(result.reports.size(), 2u);
-        EXPECT_EQ(result.reports[1].problem, result.problems[1]);
+        EXPECT_EQ(ReportProblem(result, 1), Texts(result)[1]);
         EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}}));
     }
 }
 
-// The disk fills after the first report (the import file now leads to /dev/full): the run stops
-// at once and the incomplete file, which the database must not import, is removed.
-TEST_F(BatchRunTest, ImportFileThatCannotBeWrittenIsRemoved)
+// The new file is held open for the whole run: the import file's name swapped for a link to
+// another file between two reports changes nothing, and the link's target stays untouched.
+TEST_F(BatchRunTest, ImportNameSwappedForALinkDuringTheRunIsNotFollowed)
 {
-    const BatchResult result = Process(Request({"a.rtf", "b.rtf", "a.rtf"}), [&](std::size_t done) {
+    WriteBytes(m_folder.File("target"), "KEEP");
+    const BatchResult result = Process(Request({"a.rtf", "b.rtf"}), [&](std::size_t done) {
         if (done == 1)
-        {
-            fs::remove(ImportPath());
-            fs::create_symlink("/dev/full", ImportPath());
-        }
+            fs::create_symlink(m_folder.File("target"), ImportPath());
     });
-    const std::string problem = "cannot write import file '" + ImportPath() +
-                                "': No space left on device; the run stopped and the incomplete import file was removed";
-    EXPECT_EQ(result.problems, std::vector<std::string>{problem});
-    EXPECT_TRUE(result.stopped);
-    ASSERT_EQ(result.reports.size(), 2u);
-    EXPECT_TRUE(result.reports[0].converted);
-    EXPECT_FALSE(result.reports[1].converted);
-    EXPECT_EQ(result.reports[1].problem, problem);
-    EXPECT_FALSE(ImportEntryExists());
-    EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}}));
+    EXPECT_TRUE(result.Succeeded()) << Texts(result).front();
+    EXPECT_FALSE(fs::is_symlink(ImportPath()));
+    EXPECT_TRUE(SameBytes(RecordsA(0, "/db/") + RecordsB(0, "/db/"), ReadBytes(ImportPath())));
+    EXPECT_EQ(ReadBytes(m_folder.File("target")), "KEEP");
 }
 
-// The import file cannot be reopened for the second report, and what stands in its place cannot
-// be removed either: both are said.
-TEST_F(BatchRunTest, ImportFileThatCannotBeReopenedOrRemovedIsSaid)
+// A folder put where the import file goes cannot be replaced: the run says so, writes nothing
+// and removes its temporary file.
+TEST_F(BatchRunTest, NewFileThatCannotBePutInPlaceIsRemoved)
 {
     const BatchResult result = Process(Request({"a.rtf", "b.rtf"}), [&](std::size_t done) {
         if (done == 1)
         {
-            fs::remove(ImportPath());
             fs::create_directory(ImportPath());
+            WriteBytes(ImportPath() + "/keep.txt", "x");
         }
     });
-    EXPECT_EQ(result.problems,
-              (std::vector<std::string>{
-                  "cannot open import file '" + ImportPath() + "': Is a directory; the run stopped",
-                  "cannot remove the incomplete import file '" + ImportPath() + "': Is a directory"}));
-    EXPECT_TRUE(result.stopped);
-    EXPECT_EQ(result.reports.size(), 2u);
+    EXPECT_EQ(Texts(result), std::vector<std::string>{"cannot put the new import file in place as '" + ImportPath() +
+                                                      "': Is a directory; no import file was written"});
+    EXPECT_FALSE(result.importWritten);
+    EXPECT_EQ(result.dim2Records, 0);
+    EXPECT_EQ(Names(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
+    EXPECT_TRUE(fs::is_directory(ImportPath()));
 }
 } // namespace

@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
 namespace
 {
-ReportResult Report(const std::string& path, bool converted, std::int64_t records, std::string problem = {})
+ReportResult Report(const std::string& path, bool converted, std::int64_t records)
 {
     ReportResult report;
     report.reportPath = path;
     report.converted = converted;
     report.dim2Records = records;
-    report.problem = std::move(problem);
     return report;
+}
+
+BatchProblem Missing(const std::string& path)
+{
+    return {BatchProblem::Kind::ReportNotOpened, path, ENOENT, BatchProblem::Consequence::None};
 }
 
 BatchResult WithProblems(std::size_t count)
@@ -22,36 +28,107 @@ BatchResult WithProblems(std::size_t count)
     BatchResult result;
     for (std::size_t i = 0; i < count; ++i)
     {
-        result.reports.push_back(Report("r" + std::to_string(i) + ".rtf", false, 0, "p" + std::to_string(i)));
-        result.problems.push_back("p" + std::to_string(i));
+        result.reports.push_back(Report("r" + std::to_string(i) + ".rtf", false, 0));
+        result.reports.back().problem = i;
+        result.problems.push_back(Missing("p" + std::to_string(i)));
     }
     return result;
 }
 
-TEST(BatchSummaryTest, CleanRunSaysExactlyProcessComplete)
+/// A completed run of `converted` reports with `records` records into /data/QASTOR11.TMP.
+BatchResult Written(std::size_t converted, std::int64_t records)
 {
     BatchResult result;
+    result.importPath = "/data/QASTOR11.TMP";
+    result.importWritten = true;
+    result.reportsListed = converted;
+    result.reportsConverted = converted;
+    result.dim2Records = records;
+    return result;
+}
+
+TEST(BatchSummaryTest, CleanRunSaysProcessCompleteAndWhatItProduced)
+{
+    BatchResult result = Written(2, 4);
     result.reports = {Report("a.rtf", true, 3), Report("b.rtf", true, 1)};
     const BatchSummary summary = ComposeSummary(result);
-    EXPECT_EQ(summary.Text(), "Process Complete!");
+    EXPECT_EQ(summary.Text(), "Process Complete!\n2 reports converted into /data/QASTOR11.TMP (4 records)");
     EXPECT_TRUE(summary.problems.empty());
     EXPECT_TRUE(summary.notes.empty());
+}
+
+// The line that says what was produced, for each way a run can end.
+TEST(BatchSummaryTest, OutcomeSaysWhatWasProducedAndWhatBecameOfTheOldFile)
+{
+    struct OutcomeCase
+    {
+        const char* what;
+        BatchResult result;
+        std::string expected;
+    };
+    auto notWritten = [](std::size_t listed, OldImportFile old) {
+        BatchResult result;
+        result.importPath = "/data/QASTOR11.TMP";
+        result.reportsListed = listed;
+        result.oldImport = old;
+        return result;
+    };
+    BatchResult withFailures = Written(2, 41);
+    withFailures.reportsListed = 3;
+    withFailures.reportsFailed = 1;
+    BatchResult controlPath = Written(1, 1);
+    controlPath.importPath = "/da\nta/QASTOR11.TMP";
+    controlPath.importPath[3] = '\n';
+    const OutcomeCase cases[] = {
+        {"one of each", Written(1, 1), "1 report converted into /data/QASTOR11.TMP (1 record)"},
+        {"failures counted", withFailures, "2 reports converted into /data/QASTOR11.TMP (41 records); 1 report failed"},
+        {"empty list, old file removed", notWritten(0, OldImportFile::Removed),
+         "no report was listed; the old import file /data/QASTOR11.TMP was removed and no new one written"},
+        {"empty list, no old file", notWritten(0, OldImportFile::NoneThere),
+         "no report was listed; no import file was written"},
+        {"nothing converted, old file removed", notWritten(2, OldImportFile::Removed),
+         "the old import file /data/QASTOR11.TMP was removed and no new one written"},
+        {"old file kept", notWritten(2, OldImportFile::Kept),
+         "the old import file /data/QASTOR11.TMP stays and no new one was written"},
+        {"refused before touching anything", notWritten(2, OldImportFile::NotTouched), ""},
+        {"control byte in the path", controlPath, "1 report converted into /da\\x0Ata/QASTOR11.TMP (1 record)"},
+    };
+    for (const OutcomeCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OutcomeText(c.result), c.expected);
+    }
 }
 
 // A report without measurement data is no failure, but the user learns which one it was;
 // a report that failed with no records is a problem and not noted a second time.
 TEST(BatchSummaryTest, NamesReportsWithoutMeasurementData)
 {
-    BatchResult result;
+    BatchResult result = Written(2, 3);
     result.reports = {Report("a.rtf", true, 3), Report("empty.rtf", true, 0)};
-    EXPECT_EQ(ComposeSummary(result).Text(), "Process Complete!\nno measurement data in report 'empty.rtf'");
+    EXPECT_EQ(ComposeSummary(result).Text(), "Process Complete!\n2 reports converted into /data/QASTOR11.TMP (3 records)\n"
+                                             "no measurement data in report 'empty.rtf'");
 
-    result.reports.push_back(Report("gone.rtf", false, 0, "cannot open report 'gone.rtf': No such file or directory"));
-    result.problems.push_back(result.reports.back().problem);
+    result.reports.push_back(Report("gone.rtf", false, 0));
+    result.reports.back().problem = 0;
+    result.problems.push_back(Missing("gone.rtf"));
+    result.reportsFailed = 1;
     const BatchSummary summary = ComposeSummary(result);
     EXPECT_EQ(summary.completion, "");
-    EXPECT_EQ(summary.Text(), "cannot open report 'gone.rtf': No such file or directory\n"
+    EXPECT_EQ(summary.Text(), "2 reports converted into /data/QASTOR11.TMP (3 records); 1 report failed\n"
+                              "cannot open report 'gone.rtf': No such file or directory\n"
                               "no measurement data in report 'empty.rtf'");
+}
+
+// The same report listed twice is converted twice (the records are there twice); the user is told.
+TEST(BatchSummaryTest, NotesAReportListedAgain)
+{
+    BatchResult result = Written(2, 2);
+    result.reports = {Report("a.rtf", true, 1), Report("a.rtf", true, 1)};
+    result.reports[1].listedBefore = true;
+    EXPECT_EQ(ComposeSummary(result).notes,
+              std::vector<std::string>{"report 'a.rtf' was listed before and was converted again, so its records are "
+                                       "in the import file more than once"});
 }
 
 // A long list is cut so that a message box stays on the screen, and says how much was left out.
@@ -72,8 +149,8 @@ TEST(BatchSummaryTest, ListsTheFirstProblemsAndCountsTheRest)
         SCOPED_TRACE(c.problems);
         const BatchSummary summary = ComposeSummary(WithProblems(c.problems));
         ASSERT_EQ(summary.problems.size(), 20 + c.expectedTail.size());
-        EXPECT_EQ(summary.problems.front(), "p0");
-        EXPECT_EQ(summary.problems[19], "p19");
+        EXPECT_EQ(summary.problems.front(), "cannot open report 'p0': No such file or directory");
+        EXPECT_EQ(summary.problems[19], "cannot open report 'p19': No such file or directory");
         EXPECT_EQ(std::vector<std::string>(summary.problems.begin() + 20, summary.problems.end()), c.expectedTail);
     }
 }

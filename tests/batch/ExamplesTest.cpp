@@ -31,7 +31,7 @@ TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
     std::ostringstream stdOut;
     std::ostringstream stdErr;
     EXPECT_EQ(RunBatchCli(args, stdOut, stdErr), 0) << stdErr.str();
-    EXPECT_EQ(stdOut.str(), "Process Complete!\n");
+    EXPECT_EQ(stdOut.str(), "Process Complete!\n3 reports converted into " + out.File("QASTOR11.TMP") + " (12 records)\n");
     // The alignment-only report holds no measurement data, and the user is told so.
     EXPECT_EQ(stdErr.str(), "rtf2qastor11-batch: note: no measurement data in report '" + kExamples +
                                 "/FIXTURE-PLATE.rtf'\n");
@@ -54,7 +54,7 @@ TEST(ExamplesTest, ExecutableWritesIntoTheFolderOfTheFirstReport)
 
     ASSERT_TRUE(run.bStarted) << run.startProblem;
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "Process Complete!\n");
+    EXPECT_EQ(run.out, "Process Complete!\n3 reports converted into ./QASTOR11.TMP (12 records)\n");
     EXPECT_EQ(run.err, "rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n");
     EXPECT_TRUE(SameBytes(Expected(), ReadBytes(work.File("QASTOR11.TMP"))));
 }
@@ -68,7 +68,8 @@ TEST(ExamplesTest, ExecutableExitStatusForProblemsAndUsageErrors)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err,
-              "rtf2qastor11-batch: cannot open report '" + work.File("missing.rtf") + "': No such file or directory\n");
+              "rtf2qastor11-batch: cannot open report '" + work.File("missing.rtf") + "': No such file or directory\n"
+              "rtf2qastor11-batch: no import file was written\n");
 
     const CliRunResult usage = RunCli(RTF_BATCH_EXE, {"--name-by", "nothing", "a.rtf"}, work.Path());
     EXPECT_EQ(usage.exitCode, 2);

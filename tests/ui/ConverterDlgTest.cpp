@@ -11,6 +11,7 @@
 #include "UiTestSupport.h"
 
 #include <QAbstractButton>
+#include <cerrno>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -47,7 +48,7 @@ BatchResult CleanResult(std::size_t reports)
     BatchResult result;
     result.importPath = "/r/QASTOR11.TMP";
     for (std::size_t i = 0; i < reports; ++i)
-        result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}});
+        result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}, false});
     return result;
 }
 } // namespace
@@ -391,7 +392,9 @@ private slots:
             QVERIFY2(import.open(QIODevice::ReadOnly), qPrintable(import.errorString()));
             QCOMPARE(import.readAll(), expected);
             QCOMPARE(m_presenter.shown.size(), static_cast<std::size_t>(run));
-            QCOMPARE(m_presenter.shown.back().text, Q("Process Complete!"));
+            QCOMPARE(m_presenter.shown.back().text,
+                     Q("Process Complete!\n1 report converted into ") + dir.filePath(Q("QASTOR11.TMP")) +
+                         Q(" (6 records)"));
             QVERIFY(m_presenter.shown.back().icon == MessageIcon::None);
         }
 
@@ -431,9 +434,10 @@ private slots:
     void messageAfterProblems()
     {
         BatchResult result = CleanResult(2);
-        result.reports.push_back({"/r/empty.rtf", true, 0, {}});
+        result.reports.push_back({"/r/empty.rtf", true, 0, {}, false});
         for (int i = 1; i <= 25; ++i)
-            result.problems.push_back("cannot open /r/p" + std::to_string(i) + ".rtf: No such file or directory");
+            result.problems.push_back({BatchProblem::Kind::ReportNotOpened, "/r/p" + std::to_string(i) + ".rtf", ENOENT,
+                                       BatchProblem::Consequence::None});
         m_runner.answer = result;
 
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
@@ -442,9 +446,9 @@ private slots:
         const StatusMessage& message = m_presenter.shown.front();
         QCOMPARE(message.caption, Q("Status"));
         QVERIFY(message.icon == MessageIcon::Warning);
-        QVERIFY(message.text.contains(Q("cannot open /r/p1.rtf: No such file or directory")));
-        QVERIFY(message.text.contains(Q("cannot open /r/p20.rtf")));
-        QVERIFY(!message.text.contains(Q("cannot open /r/p21.rtf")));
+        QVERIFY(message.text.contains(Q("cannot open report '/r/p1.rtf': No such file or directory")));
+        QVERIFY(message.text.contains(Q("cannot open report '/r/p20.rtf'")));
+        QVERIFY(!message.text.contains(Q("cannot open report '/r/p21.rtf'")));
         QVERIFY(message.text.contains(Q("and 5 more")));
         QVERIFY(message.text.contains(Q("no measurement data")));
         QVERIFY(message.text.contains(Q("/r/empty.rtf")));
@@ -456,7 +460,7 @@ private slots:
     void messageForReportWithoutData()
     {
         BatchResult result = CleanResult(1);
-        result.reports.push_back({"/r/empty.rtf", true, 0, {}});
+        result.reports.push_back({"/r/empty.rtf", true, 0, {}, false});
         m_runner.answer = result;
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
         QCOMPARE(m_presenter.shown.size(), std::size_t{1});

@@ -1,0 +1,44 @@
+// The folders of a request are checked before anything on disk is touched. A control byte
+// (CR, LF and the like) in the database folder would be copied into the DIRECTORY line and
+// break the import file's lines; in the report folder it is a typing or scripting mistake.
+// Trailing blanks of the report folder are trimmed, but where the folder as typed exists and
+// the trimmed one is another existing folder, the run would write where the user did not say.
+#include "BatchRun.h"
+
+#include "RunFiles.h"
+#include "StringRules.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace
+{
+bool HoldsControlByte(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+BatchProblem Refusal(BatchProblem::Kind kind, const std::string& path)
+{
+    return {kind, path, 0, BatchProblem::Consequence::NothingConverted};
+}
+} // namespace
+
+std::optional<BatchProblem> CheckFolders(const BatchRequest& request)
+{
+    using Kind = BatchProblem::Kind;
+    if (IsBlankFolder(request.reportFolder))
+        return BatchProblem{Kind::NoReportFolder, {}, 0, BatchProblem::Consequence::None};
+    const std::string_view trimmed = TrimRightView(request.reportFolder);
+    if (HoldsControlByte(trimmed))
+        return Refusal(Kind::ReportFolderControlByte, request.reportFolder);
+    if (HoldsControlByte(request.databaseFolder))
+        return Refusal(Kind::DatabaseFolderControlByte, request.databaseFolder);
+    if (trimmed.size() != request.reportFolder.size() &&
+        NamesAnotherFolder(request.reportFolder, std::string(trimmed)))
+        return Refusal(Kind::ReportFolderAmbiguous, request.reportFolder);
+    return std::nullopt;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+/// The prefix of every temporary import file name; a leftover of a crashed run begins with it.
+inline constexpr const char* kTemporaryImportPrefix = "rtf2q-unfinished-";
+
+/// A fresh random name for the temporary import file, "rtf2q-unfinished-" then 16 hex digits
+/// then ".part": nothing like the import file's name (no "QASTOR11", no extension beginning
+/// with ".TMP", which a short name of *.TMP would match) and nothing a report filter matches.
+std::string TemporaryImportName();
