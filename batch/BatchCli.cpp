@@ -141,7 +141,10 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         out << kBatchProgramName << ' ' << kBatchProgramVersion << '\n' << std::flush;
         return kExitSuccess;
     case BatchCliCommand::Action::UsageError:
-        err << kBatchProgramName << ": " << command.error << '\n' << BatchCliUsage() << std::flush;
+        // One line of what is wrong and where to look, as GNU tools do; the help is not repeated.
+        err << kBatchProgramName << ": " << command.error << '\n'
+            << "Try '" << kBatchProgramName << " --help' for more information.\n"
+            << std::flush;
         return kExitUsage;
     case BatchCliCommand::Action::Run:
         break;

@@ -112,7 +112,8 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     const CliRun usage = RunCli({"--name-by", "feature"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, "rtf2qastor11-batch: no REPORT given\n" + BatchCliUsage());
+    EXPECT_EQ(usage.err, "rtf2qastor11-batch: no REPORT given\n"
+                         "Try 'rtf2qastor11-batch --help' for more information.\n");
 }
 
 const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"

@@ -74,8 +74,7 @@ TEST(ExamplesTest, ExecutableExitStatusForProblemsAndUsageErrors)
     const CliRunResult usage = RunCli(RTF_BATCH_EXE, {"--name-by", "nothing", "a.rtf"}, work.Path());
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err.rfind("rtf2qastor11-batch: option '--name-by' takes dimension or "
-                              "feature, not 'nothing'\nUsage: ", 0),
-              0u);
+    EXPECT_EQ(usage.err, "rtf2qastor11-batch: option '--name-by' takes dimension or feature, not 'nothing'\n"
+                         "Try 'rtf2qastor11-batch --help' for more information.\n");
 }
 } // namespace
