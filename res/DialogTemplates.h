@@ -4,6 +4,8 @@
 // caption, object name and place, in dialog units and in template order (which is also the
 // tab order). ui/ builds the widgets from these tables.
 
+#include "Version.h"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -66,7 +68,7 @@ inline constexpr DialogTemplate kMainDialog{102, "RTF2Qastor11", 322, 177, kMain
 
 inline constexpr std::array<ControlTemplate, 3> kAboutBoxControls{{
     {kIdStatic, ControlKind::Icon, "", "iconApplication", 11, 17, 20, 20, false},
-    {kIdStatic, ControlKind::StaticText, "RTF2Qastor11 Version 1.0", "staticVersion", 40, 10, 119, 8, false},
+    {kIdStatic, ControlKind::StaticText, kAboutVersionText, "staticVersion", 40, 10, 119, 8, false},
     {kIdOk, ControlKind::DefaultPushButton, "OK", "buttonOk", 178, 7, 50, 14, true},
 }};
 

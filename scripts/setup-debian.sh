@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when they are missing, and makes
-# sure a decimal-comma locale exists for the locale test. Safe to run again.
+# Installs the Debian packages that are missing, and makes sure a decimal-comma locale exists
+# for the locale test. Safe to run again.
+#
+#   scripts/setup-debian.sh          what building and testing everything needs
+#   scripts/setup-debian.sh --build  only what building the two programs needs
 set -euo pipefail
 
-packages=(
+# Building the programs.
+build_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev
+)
+
+# Testing, benchmarks, fuzzing, and the checks of the Debian package.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   locales
+  dpkg-dev lintian desktop-file-utils appstream man-db bash-completion xvfb xauth xdotool
 )
 # The Windows cross build (cmake --preset windows), its GoogleTest sources, and wine for its tests.
 windows_packages=(g++-mingw-w64-x86-64-posix googletest wine64)
-packages+=("${windows_packages[@]}")
+test_packages+=("${windows_packages[@]}")
+
+packages=("${build_packages[@]}")
+if [ "${1:-}" != "--build" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,6 +42,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "${1:-}" != "--build" ] || exit 0
 
 # The number-format test converts a report under a locale whose decimal point is a comma.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
