@@ -7,6 +7,7 @@
 #include "ReportConverter.h"
 #include "StringRules.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace
@@ -71,7 +72,9 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
 
     // "TP" in any case; only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
     const bool bTruePosition = label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
-    double numbers[4] = {0.0, 0.0, 0.0, 0.0};
+    // Only the first three numbers stand in a field; the fourth, which the row format also
+    // reads, changes nothing that is written, so it is not read at all.
+    ReportNumber numbers[3];
     CImportWriter& out = *m_pImportFile;
     if (!bTruePosition)
     {
@@ -79,7 +82,7 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
         const char* p = rest.data();
         const char* const end = p + rest.size();
         int read = 0;
-        while (read < 4 && ScanDouble(p, end, numbers[read]))
+        while (read < 3 && ScanReportNumber(p, end, numbers[read]))
             ++read;
         if (read == 0)
         {
@@ -108,13 +111,19 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
     if (label.size() < 2) // "%-2s"
         out.Append(std::string_view("  ", 2 - label.size()));
     // The established filling: the second number, the third twice, then the first; the fourth
-    // number is read but stands in no field.
+    // number stands in no field. The third is written once and its field copied.
     char* p = out.Reserve(4 * (1 + kFixed12_6MaxBytes));
-    for (const double value : {numbers[1], numbers[2], numbers[2], numbers[0]})
-    {
-        *p++ = ' ';
-        p = WriteFixed12_6(p, value);
-    }
+    *p++ = ' ';
+    p = WriteFixed12_6(p, numbers[1]);
+    *p++ = ' ';
+    char* const third = p;
+    p = WriteFixed12_6(p, numbers[2]);
+    const auto thirdBytes = static_cast<std::size_t>(p - third);
+    *p++ = ' ';
+    std::memcpy(p, third, thirdBytes);
+    p += thirdBytes;
+    *p++ = ' ';
+    p = WriteFixed12_6(p, numbers[0]);
     out.Commit(p);
     out.EndLine();
     out.CountDim2Record();

@@ -46,10 +46,74 @@ constexpr char kDigitPairs[] = "00010203040506070809"
                                "80818283848586878889"
                                "90919293949596979899";
 
+constexpr std::uint64_t kMillion = 1'000'000;
+
 // Writes the two digits of `pair` (0-99) at `p`.
 inline void WritePair(char* p, std::uint64_t pair)
 {
     std::memcpy(p, kDigitPairs + 2 * pair, 2);
+}
+
+// The number of decimal digits of `value`: 1 to 20.
+inline std::size_t DecimalDigits(std::uint64_t value)
+{
+    // bit_width * 1233 / 4096 is within one below the digit count, and one comparison with a
+    // power of ten settles it. The lowest bit does not change the count, and makes 0 count 1.
+    static constexpr std::uint64_t kPowers[20] = {1,
+                                           10,
+                                           100,
+                                           1'000,
+                                           10'000,
+                                           100'000,
+                                           1'000'000,
+                                           10'000'000,
+                                           100'000'000,
+                                           1'000'000'000,
+                                           10'000'000'000,
+                                           100'000'000'000,
+                                           1'000'000'000'000,
+                                           10'000'000'000'000,
+                                           100'000'000'000'000,
+                                           1'000'000'000'000'000,
+                                           10'000'000'000'000'000,
+                                           100'000'000'000'000'000,
+                                           1'000'000'000'000'000'000,
+                                           10'000'000'000'000'000'000u};
+    const std::uint64_t odd = value | 1;
+    const auto guess = static_cast<std::size_t>((std::bit_width(odd) * 1233) >> 12);
+    return guess + (odd >= kPowers[guess] ? 1 : 0);
+}
+
+// Writes "%12.6f" of the value (-)integerPart.fraction, fraction in millionths: blanks in front
+// up to twelve characters, the sign, the integer digits, the point and six decimals. The
+// length is known before anything is written, so the field goes straight into `out`, which
+// has room for kFixed12_6MaxBytes.
+char* WriteFixedParts(char* out, bool negative, std::uint64_t integerPart, std::uint32_t fraction)
+{
+    const std::size_t integerDigits = DecimalDigits(integerPart);
+    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
+    // Twelve blanks always fit; the text overwrites those it does not need.
+    std::memset(out, ' ', 12);
+    char* p = out + (length < 12 ? 12 - length : 0);
+    if (negative)
+        *p++ = '-';
+    char* digit = p + integerDigits;
+    while (integerPart >= 100)
+    {
+        digit -= 2;
+        WritePair(digit, integerPart % 100);
+        integerPart /= 100;
+    }
+    if (integerPart >= 10)
+        WritePair(digit - 2, integerPart);
+    else
+        digit[-1] = static_cast<char>('0' + integerPart);
+    p += integerDigits;
+    *p++ = '.';
+    WritePair(p, fraction / 10000);
+    WritePair(p + 2, fraction / 100 % 100);
+    WritePair(p + 4, fraction % 100);
+    return p + 6;
 }
 
 #if defined(__SIZEOF_INT128__)
@@ -62,8 +126,6 @@ constexpr int kExponentBias = 1023;
 constexpr int kQuickExponentLimit = kExponentBias + 40;
 constexpr int kMantissaBits = 52;
 constexpr std::uint64_t kMantissaMask = (std::uint64_t{1} << kMantissaBits) - 1;
-constexpr std::uint64_t kMillion = 1'000'000;
-
 // Writes "%12.6f" of a finite `value` with |value| < 2^40. The value is m * 2^-s exactly; its
 // rounded millionths are (m * 10^6) >> s, rounded half to even by the bits shifted out, which
 // is what printf does with the exact binary value in the default rounding mode.
@@ -92,38 +154,8 @@ char* WriteFixedQuick(char* out, std::uint64_t bits)
         }
     }
 
-    // The length is known before anything is written, so the field goes straight into `out`:
-    // blanks in front up to twelve characters, the sign, the integer digits written from the
-    // right, the point and six decimals.
-    std::uint64_t integerPart = millionths / kMillion;
-    const std::uint64_t fraction = millionths % kMillion;
-    std::size_t integerDigits = 1;
-    for (std::uint64_t rest = integerPart; rest >= 10; rest /= 10)
-        ++integerDigits;
-    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
-    // `out` has room for the widest field, so twelve blanks always fit; the text overwrites
-    // those it does not need.
-    std::memset(out, ' ', 12);
-    char* p = out + (length < 12 ? 12 - length : 0);
-    if (negative)
-        *p++ = '-';
-    char* digit = p + integerDigits;
-    while (integerPart >= 100)
-    {
-        digit -= 2;
-        WritePair(digit, integerPart % 100);
-        integerPart /= 100;
-    }
-    if (integerPart >= 10)
-        WritePair(digit - 2, integerPart);
-    else
-        digit[-1] = static_cast<char>('0' + integerPart);
-    p += integerDigits;
-    *p++ = '.';
-    WritePair(p, fraction / 10000);
-    WritePair(p + 2, fraction / 100 % 100);
-    WritePair(p + 4, fraction % 100);
-    return p + 6;
+    return WriteFixedParts(out, negative, millionths / kMillion,
+                           static_cast<std::uint32_t>(millionths % kMillion));
 }
 
 #endif
@@ -138,6 +170,13 @@ char* WriteFixed12_6(char* out, double value)
         return WriteFixedQuick(out, bits);
 #endif
     return WriteFixedGeneral(out, value);
+}
+
+char* WriteFixed12_6(char* out, const ReportNumber& number)
+{
+    if (number.bDigitsExact)
+        return WriteFixedParts(out, number.bNegative, number.integerPart, number.fraction);
+    return WriteFixed12_6(out, number.value);
 }
 
 void AppendFixed12_6(std::string& out, double value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportNumber.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,9 @@ inline constexpr std::size_t kFixed12_6MaxBytes = 328;
 /// Writes `value` as AppendFixed12_6 does at `out`, which has room for kFixed12_6MaxBytes;
 /// gives the end of what was written.
 char* WriteFixed12_6(char* out, double value);
+
+/// Writes the number as WriteFixed12_6 writes the double strtod gives for its text.
+char* WriteFixed12_6(char* out, const ReportNumber& number);
 
 /// Appends `value` as "%d" writes it.
 void AppendInt(std::string& out, std::int64_t value);

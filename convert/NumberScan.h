@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportNumber.h"
+
 #include <cstdint>
 
 // Locale-free readers for the numbers in report lines. Each skips leading whitespace (the six
@@ -14,6 +16,12 @@
 /// strings of any length: "-0" gives -0.0, overflow gives +-HUGE_VAL, underflow +-0.0 or the
 /// subnormal value.
 bool ScanDouble(const char*& p, const char* end, double& value);
+
+/// One number exactly as ScanDouble reads it (the same text, the same place to stop), kept for
+/// "%12.6lf" output: as its decimal digits when they fix the printed text (at most six
+/// decimals once the exponent is applied, and a magnitude below 2^33, or an integer of at most
+/// 2^53), else as the double ScanDouble gives. On failure `p` and `number` are unchanged.
+bool ScanReportNumber(const char*& p, const char* end, ReportNumber& number);
 
 /// One "%d" number: optional sign, then at least one decimal digit, leading zeros allowed. A
 /// value outside the signed 32-bit range counts as no number.
