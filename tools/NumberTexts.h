@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Random number texts in every form a report row can hold, for the tests and the long check of
+// the number path, and what the C library makes of them, the reference both compare with.
+
+/// Replaces `out` with a random number text: plain decimals with 0 to 9 decimals, leading
+/// zeros, 1 to 22 digits, exponent forms ("9.41214378E+09", "1.e2", "-6.7e+11"), values close
+/// to the magnitude limits 2^33 and 2^53 and to halfway digits such as "2.5000005", signs, and
+/// now and then a text that is no number or ends early ("1e+", ".", "-x"). `state` is the
+/// generator's state; the same state gives the same text.
+void RandomNumberText(std::uint64_t& state, std::string& out);
+
+/// What "%lf" followed by "%12.6lf" give for `text` (NUL-terminated) in the "C" locale: the
+/// number of bytes strtod takes (0 when no number begins) and, when it takes some, the printed
+/// field of the double it gives.
+struct PrintfReading
+{
+    std::size_t used = 0;
+    std::string field;
+};
+PrintfReading ReadWithPrintf(const char* text);
