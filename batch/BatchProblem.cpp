@@ -3,6 +3,7 @@
 #include "BatchProblem.h"
 
 #include "StringRules.h"
+#include "SystemErrorText.h"
 
 #include <system_error>
 
@@ -43,6 +44,8 @@ std::string SystemReasonText(int errorNumber)
 {
     if (errorNumber == 0)
         return "reason unknown";
+    if (errorNumber < 0)
+        return SystemErrorText(static_cast<unsigned long>(-static_cast<long long>(errorNumber)));
     return std::generic_category().message(errorNumber);
 }
 

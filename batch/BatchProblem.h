@@ -36,7 +36,10 @@ struct BatchProblem
 
     Kind kind = Kind::NoReportFolder;
     std::string path;    ///< the file or folder the problem is about; empty when there is none
-    int errorNumber = 0; ///< the system's errno, 0 when none is known
+    /// The system's errno; 0 when none is known. A negative value is the system's own error
+    /// code, negated, for a fault that no errno names (on Windows, e.g. a path too long for
+    /// the system's calls), so that its reason is given in the system's words.
+    int errorNumber = 0;
     Consequence consequence = Consequence::None;
 };
 
@@ -45,7 +48,7 @@ struct BatchProblem
 /// shown escaped (see VisiblePath), so that a file name cannot forge a line of the output.
 std::string BatchProblemText(const BatchProblem& problem);
 
-/// The system's reason for an errno value in plain words; "reason unknown" for 0.
+/// The system's reason for an errorNumber in plain words; "reason unknown" for 0.
 std::string SystemReasonText(int errorNumber);
 
 /// The path with every control byte (0x00 to 0x1F and 0x7F) written as "\xHH", for messages.

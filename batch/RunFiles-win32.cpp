@@ -30,7 +30,10 @@ std::intptr_t Stored(HANDLE handle)
 
 constexpr std::intptr_t kNoFile = -1; // INVALID_HANDLE_VALUE as stored
 
-/// The errno that says the same as a Windows error, so that one text function serves both.
+/// The errno that says the same as a Windows error, so that one text function serves both;
+/// an error that no errno names is kept as the system's own code, negated (see BatchProblem):
+/// a path too long for the ANSI calls is no "Invalid argument", and a file that another program
+/// holds without sharing is no "Permission denied".
 int ErrnoOf(DWORD error)
 {
     switch (error)
@@ -41,8 +44,6 @@ int ErrnoOf(DWORD error)
     case ERROR_BAD_NETPATH:
         return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
         return EACCES;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
@@ -54,17 +55,14 @@ int ErrnoOf(DWORD error)
         return EROFS;
     case ERROR_DIRECTORY:
         return ENOTDIR;
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-        return EINVAL;
     case ERROR_OPERATION_ABORTED:
         return EINTR;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
         return ENOMEM;
     default:
-        return EIO;
+        // No code at all, or one beyond an int, still makes a failure.
+        return error == 0 || error > 0x7FFFFFFFU ? EIO : -static_cast<int>(error);
     }
 }
 

@@ -1,0 +1,8 @@
+#include "SystemErrorText.h"
+
+#include <system_error>
+
+std::string SystemErrorText(unsigned long code)
+{
+    return std::generic_category().message(static_cast<int>(code));
+}

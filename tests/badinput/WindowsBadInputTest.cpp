@@ -1,0 +1,364 @@
+// The Windows forms of bad input, through the batch run and through the command-line
+// converter: a folder or the device NUL as a report, an old import file that another program
+// holds open without sharing or that is read-only, a report folder on a drive that does not
+// exist, and a report path longer than the 260 bytes the system's ANSI calls take. Each must
+// give a problem that names the file and the system's true reason, lose nothing of the good
+// reports, and leave the old import file as it was when it could not be removed.
+#include "BatchProblem.h"
+#include "BatchRun.h"
+#include "ReportGenerator.h"
+
+#include "CaseName.h"
+#include "CliRunner.h"
+#include "FileBytes.h"
+#include "SameBytes.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kDatabaseFolder = "D:\\QUALITY\\DB1\\";
+constexpr const char* kOldRecords = "OLD RECORDS\r\n";
+
+std::string GoodReport(std::uint64_t seed)
+{
+    CReportGenerator generator(seed);
+    std::string report;
+    generator.AppendOpening(report);
+    for (int block = 0; block < 12; ++block)
+        generator.AppendBlock(report);
+    generator.AppendClosing(report);
+    return report;
+}
+
+/// The system's own words for one of its error codes, as FormatMessageA gives them.
+std::string SystemWords(DWORD error)
+{
+    char text[512] = {};
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ' ||
+                          text[length - 1] == '.'))
+        --length;
+    return std::string(text, length);
+}
+
+/// Another program that holds a file open with share mode 0 for the life of the object.
+class CFileHolder
+{
+public:
+    explicit CFileHolder(const std::string& path)
+    {
+        SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE childIn = nullptr;
+        HANDLE childOut = nullptr;
+        if (!CreatePipe(&childIn, &m_hInput, &inherit, 0) || !CreatePipe(&m_hOutput, &childOut, &inherit, 0))
+            return;
+        // Only the child's ends are inherited, so that closing ours ends its input.
+        SetHandleInformation(m_hInput, HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(m_hOutput, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = childIn;
+        startup.hStdOutput = childOut;
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        std::string commandLine = "\"" RTF_HOLD_FILE_HELPER "\" \"" + path + "\"";
+        PROCESS_INFORMATION process{};
+        const BOOL started = CreateProcessA(RTF_HOLD_FILE_HELPER, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                            nullptr, nullptr, &startup, &process);
+        CloseHandle(childIn);
+        CloseHandle(childOut);
+        if (!started)
+            return;
+        CloseHandle(process.hThread);
+        m_hProcess = process.hProcess;
+        std::string said;
+        char received = 0;
+        DWORD count = 0;
+        while (said.find('\n') == std::string::npos && ReadFile(m_hOutput, &received, 1, &count, nullptr) && count > 0)
+            said += received;
+        m_bHeld = said.rfind("held", 0) == 0; // its standard output is in text mode: CR LF
+        m_strSaid = said;
+    }
+    ~CFileHolder()
+    {
+        if (m_hInput != nullptr)
+            CloseHandle(m_hInput);
+        if (m_hProcess != nullptr)
+        {
+            if (WaitForSingleObject(m_hProcess, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(m_hProcess, 1);
+            CloseHandle(m_hProcess);
+        }
+        if (m_hOutput != nullptr)
+            CloseHandle(m_hOutput);
+    }
+    CFileHolder(const CFileHolder&) = delete;
+    CFileHolder& operator=(const CFileHolder&) = delete;
+
+    bool Held() const { return m_bHeld; }
+    /// What the helper said, for a failure message.
+    const std::string& Said() const { return m_strSaid; }
+
+private:
+    HANDLE m_hInput = nullptr;
+    HANDLE m_hOutput = nullptr;
+    HANDLE m_hProcess = nullptr;
+    bool m_bHeld = false;
+    std::string m_strSaid;
+};
+
+/// A drive letter that names no drive, or 0 when every letter is taken.
+char FreeDriveLetter()
+{
+    const DWORD drives = GetLogicalDrives();
+    for (char letter = 'Q'; letter <= 'Y'; ++letter)
+        if ((drives & (1U << (letter - 'A'))) == 0)
+            return letter;
+    return 0;
+}
+
+/// Whether this system refuses to delete a read-only file, probed on a file of our own.
+bool ReadOnlyFilesResistDeletion(const std::string& folder)
+{
+    const std::string probe = folder + "\\read-only-probe";
+    WriteBytes(probe, "x");
+    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
+    const bool refused = !DeleteFileA(probe.c_str());
+    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(probe.c_str());
+    return refused;
+}
+
+enum class WindowsBad
+{
+    ReportIsAFolder,
+    ReportIsTheNulDevice,
+    OldImportHeldWithoutSharing,
+    OldImportReadOnly,
+    ReportFolderOnAMissingDrive,
+    ReportPathLongerThan260Bytes,
+};
+
+const char* Name(WindowsBad kind)
+{
+    switch (kind)
+    {
+    case WindowsBad::ReportIsAFolder:
+        return "ReportIsAFolder";
+    case WindowsBad::ReportIsTheNulDevice:
+        return "ReportIsTheNulDevice";
+    case WindowsBad::OldImportHeldWithoutSharing:
+        return "OldImportHeldWithoutSharing";
+    case WindowsBad::OldImportReadOnly:
+        return "OldImportReadOnly";
+    case WindowsBad::ReportFolderOnAMissingDrive:
+        return "ReportFolderOnAMissingDrive";
+    case WindowsBad::ReportPathLongerThan260Bytes:
+        return "ReportPathLongerThan260Bytes";
+    }
+    return "Unknown";
+}
+
+void PrintTo(WindowsBad kind, std::ostream* os)
+{
+    *os << Name(kind);
+}
+
+/// One run's set-up: the request, the words its problem must hold, and what must be on disk.
+struct Scene
+{
+    std::vector<std::string> reports;
+    std::string reportFolder;
+    std::string problemPath;      ///< the path the problem must name
+    std::string reason;           ///< the words of the system's reason in the problem
+    bool goodReportsConverted;    ///< the import file holds both good reports' records
+    bool oldImportKept;           ///< the old import file is still there, unchanged
+};
+
+class WindowsBadInputTest : public ::testing::TestWithParam<WindowsBad>
+{
+protected:
+    void SetUp() override
+    {
+        m_strGood1 = m_folder.File("good1.rtf");
+        m_strGood2 = m_folder.File("good2.rtf");
+        WriteBytes(m_strGood1, GoodReport(1));
+        WriteBytes(m_strGood2, GoodReport(2));
+        m_strImport = m_folder.File("QASTOR11.TMP");
+    }
+
+    /// The import file the two good reports give on their own.
+    std::string CleanImport()
+    {
+        const CScratchFolder clean;
+        BatchRequest request;
+        request.reportPaths = {m_strGood1, m_strGood2};
+        request.reportFolder = clean.Folder();
+        request.databaseFolder = kDatabaseFolder;
+        const BatchResult result = ProcessReports(request);
+        EXPECT_TRUE(result.Succeeded());
+        return ReadBytes(clean.File("QASTOR11.TMP"));
+    }
+
+    /// Makes the bad input of `kind`; gives false (with a skip) where this system cannot show it.
+    Scene Make(WindowsBad kind)
+    {
+        Scene scene{{m_strGood1, m_strGood2}, m_folder.Folder(), m_strImport, "", true, false};
+        switch (kind)
+        {
+        case WindowsBad::ReportIsAFolder:
+            fs::create_directory(m_folder.File("folder.rtf"));
+            scene.reports.insert(scene.reports.begin() + 1, m_folder.File("folder.rtf"));
+            scene.problemPath = m_folder.File("folder.rtf");
+            scene.reason = "Is a directory";
+            break;
+        case WindowsBad::ReportIsTheNulDevice:
+            scene.reports.insert(scene.reports.begin() + 1, "NUL");
+            scene.problemPath = "'NUL'";
+            scene.reason = "not a regular file";
+            break;
+        case WindowsBad::OldImportHeldWithoutSharing:
+            WriteBytes(m_strImport, kOldRecords);
+            scene.reason = SystemWords(ERROR_SHARING_VIOLATION);
+            scene.goodReportsConverted = false;
+            scene.oldImportKept = true;
+            break;
+        case WindowsBad::OldImportReadOnly:
+            WriteBytes(m_strImport, kOldRecords);
+            SetFileAttributesA(m_strImport.c_str(), FILE_ATTRIBUTE_READONLY);
+            scene.reason = "Permission denied";
+            scene.goodReportsConverted = false;
+            scene.oldImportKept = true;
+            break;
+        case WindowsBad::ReportFolderOnAMissingDrive:
+            scene.reportFolder = std::string(1, FreeDriveLetter()) + ":\\reports\\";
+            scene.problemPath = scene.reportFolder;
+            scene.reason = "No such file or directory";
+            scene.goodReportsConverted = false;
+            break;
+        case WindowsBad::ReportPathLongerThan260Bytes:
+        {
+            // Reachable through the wide calls where the system has them, but not through the
+            // ANSI calls, which stop at 260 bytes with their own error.
+            std::string deep = m_folder.Path();
+            while (deep.size() < 260)
+                deep += "\\" + std::string(40, 'd');
+            std::error_code ignored;
+            fs::create_directories(deep, ignored);
+            const std::string report = deep + "\\good.rtf";
+            fs::copy_file(m_strGood1, report, ignored);
+            scene.reports.insert(scene.reports.begin() + 1, report);
+            scene.problemPath = report;
+            scene.reason = SystemWords(ERROR_FILENAME_EXCED_RANGE);
+            break;
+        }
+        }
+        return scene;
+    }
+
+    /// Checks the problem texts and what is on disk after a run.
+    void ExpectOutcome(const Scene& scene, const std::string& problems, const std::string& cleanImport)
+    {
+        EXPECT_NE(problems.find(scene.problemPath), std::string::npos) << problems;
+        EXPECT_NE(problems.find(scene.reason), std::string::npos) << "expected the reason '" << scene.reason
+                                                                  << "' in: " << problems;
+        if (scene.oldImportKept)
+            EXPECT_TRUE(Exists(MakeImportPath(scene.reportFolder))); // its content is checked once free
+        else if (scene.goodReportsConverted)
+            EXPECT_TRUE(SameBytes(cleanImport, ReadBytesIfAny(MakeImportPath(scene.reportFolder)).value_or("<missing>")));
+        else
+            EXPECT_FALSE(Exists(MakeImportPath(scene.reportFolder))) << "an import file was written";
+        // Nothing of the run is left in the report folder but the import file.
+        for (const auto& entry : fs::directory_iterator(m_folder.Path()))
+        {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.ends_with(".rtf") || name == "QASTOR11.TMP" || name.starts_with("cli.") ||
+                        entry.is_directory())
+                << "left behind: " << name;
+        }
+    }
+
+    /// Undoes what a run may not touch, so that the next run of the case starts the same.
+    void Reset(WindowsBad kind)
+    {
+        if (kind == WindowsBad::OldImportHeldWithoutSharing || kind == WindowsBad::OldImportReadOnly)
+            return; // the old file is still there and unchanged, or the test has failed
+        std::error_code ignored;
+        fs::remove(m_strImport, ignored);
+    }
+
+    CScratchFolder m_folder;
+    std::string m_strGood1;
+    std::string m_strGood2;
+    std::string m_strImport;
+};
+
+TEST_P(WindowsBadInputTest, ProblemNamesTheFileAndTheSystemsReason)
+{
+    const WindowsBad kind = GetParam();
+    if (kind == WindowsBad::OldImportReadOnly && !ReadOnlyFilesResistDeletion(m_folder.Path()))
+        GTEST_SKIP() << "this system lets a read-only file be deleted (wine run by root may)";
+    if (kind == WindowsBad::ReportFolderOnAMissingDrive && FreeDriveLetter() == 0)
+        GTEST_SKIP() << "every drive letter from Q: to Y: names a drive here";
+    const std::string cleanImport = CleanImport();
+    const Scene scene = Make(kind);
+    std::optional<CFileHolder> holder;
+    if (kind == WindowsBad::OldImportHeldWithoutSharing)
+    {
+        holder.emplace(m_strImport);
+        ASSERT_TRUE(holder->Held()) << "the helper could not hold " << m_strImport << ": " << holder->Said();
+    }
+
+    {
+        SCOPED_TRACE("batch run");
+        BatchRequest request;
+        request.reportPaths = scene.reports;
+        request.reportFolder = scene.reportFolder;
+        request.databaseFolder = kDatabaseFolder;
+        const BatchResult result = ProcessReports(request);
+        EXPECT_FALSE(result.Succeeded());
+        std::string problems;
+        for (const BatchProblem& problem : result.problems)
+            problems += BatchProblemText(problem) + "\n";
+        ExpectOutcome(scene, problems, cleanImport);
+    }
+    Reset(kind);
+    {
+        SCOPED_TRACE("command-line converter");
+        std::vector<std::string> args = {"--database-folder", kDatabaseFolder, "--report-folder", scene.reportFolder};
+        args.insert(args.end(), scene.reports.begin(), scene.reports.end());
+        const CliRunResult run = RunCli(RTF_BATCH_CLI, args, m_folder.Path());
+        ASSERT_TRUE(run.bStarted) << run.startProblem;
+        ASSERT_FALSE(run.bHung);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.out.find("Process Complete!"), std::string::npos) << run.out;
+        ExpectOutcome(scene, run.err, cleanImport);
+    }
+    holder.reset();
+    if (scene.oldImportKept)
+    {
+        EXPECT_EQ(ReadBytesIfAny(m_strImport).value_or("<missing>"), kOldRecords);
+    }
+    SetFileAttributesA(m_strImport.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WindowsBadInputTest,
+                         ::testing::Values(WindowsBad::ReportIsAFolder, WindowsBad::ReportIsTheNulDevice,
+                                           WindowsBad::OldImportHeldWithoutSharing, WindowsBad::OldImportReadOnly,
+                                           WindowsBad::ReportFolderOnAMissingDrive,
+                                           WindowsBad::ReportPathLongerThan260Bytes),
+                         [](const ::testing::TestParamInfo<WindowsBad>& param) { return Name(param.param); });
+} // namespace
