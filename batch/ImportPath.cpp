@@ -1,7 +1,7 @@
 // Where the import file of a run lives: "QASTOR11.TMP" in the report folder. The folder is
 // trimmed on the right by the conversion engine's whitespace rule (the six bytes 0x09 to 0x0D
-// and 0x20) and joined with the platform's separator unless its last byte already is one;
-// leading whitespace stays.
+// and 0x20) and joined with the platform's separator unless its last byte already is a
+// separator (the platform's, or "/", which Windows accepts as well); leading whitespace stays.
 #include "BatchRun.h"
 
 #include "PathSeparator.h"
@@ -10,7 +10,7 @@
 std::string MakeImportPath(const std::string& reportFolder)
 {
     std::string path(TrimRightView(reportFolder));
-    if (path.empty() || path.back() != kPathSeparator)
+    if (path.empty() || (path.back() != kPathSeparator && path.back() != '/'))
         path += kPathSeparator;
     path += kImportFileName;
     return path;

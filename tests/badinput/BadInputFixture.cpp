@@ -3,8 +3,6 @@
 #include "ReportGenerator.h"
 
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,9 +21,19 @@ const char* Name(BadReport kind)
     return "?";
 }
 
-bool IsRoot()
+std::string PosixOnlyNeed(BadReport kind)
 {
-    return geteuid() == 0;
+    switch (kind)
+    {
+    case BadReport::Fifo: return "a named pipe";
+    case BadReport::Device: return "/dev/zero";
+    case BadReport::ReadFails: return "/proc/self/mem";
+    case BadReport::Unreadable: return "a file of mode 000";
+    case BadReport::Directory:
+    case BadReport::Vanished:
+    case BadReport::Binary: break;
+    }
+    return "";
 }
 
 namespace
@@ -59,7 +67,7 @@ std::string BadInputFixture::MakeBad(BadReport kind)
         fs::create_directory(path);
         break;
     case BadReport::Fifo:
-        EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
+        EXPECT_TRUE(MakeFifo(path));
         break;
     case BadReport::Vanished:
         WriteBytes(path, GoodReport(3));
@@ -70,7 +78,7 @@ std::string BadInputFixture::MakeBad(BadReport kind)
         return "/proc/self/mem";
     case BadReport::Unreadable:
         WriteBytes(path, GoodReport(4));
-        chmod(path.c_str(), 0);
+        SetMode(path, 0);
         break;
     case BadReport::Binary:
     {
@@ -98,9 +106,9 @@ std::string BadInputFixture::MakeBad(BadReport kind)
 
 void BadInputFixture::OpenToNobody()
 {
-    chmod(m_strDir.c_str(), 0777);
+    SetMode(m_strDir, 0777);
     for (const auto& entry : fs::directory_iterator(m_strDir))
         if (entry.is_regular_file() && entry.path().filename().string().find("Unreadable") ==
                                            std::string::npos)
-            chmod(entry.path().c_str(), 0644);
+            SetMode(entry.path().string(), 0644);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BadInputPlatform.h"
 #include "FileBytes.h"
 #include "ScratchFolder.h"
 
@@ -22,6 +23,10 @@ enum class BadReport
 };
 
 const char* Name(BadReport kind);
+
+/// What a kind needs that only POSIX systems have ("" for none): those kinds are skipped on
+/// other systems.
+std::string PosixOnlyNeed(BadReport kind);
 
 inline void PrintTo(BadReport kind, std::ostream* os)
 {
@@ -48,5 +53,3 @@ protected:
     std::string m_strGood1;   ///< two realistic reports with records
     std::string m_strGood2;
 };
-
-bool IsRoot();

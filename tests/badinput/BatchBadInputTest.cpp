@@ -6,17 +6,13 @@
 
 #include "BatchRun.h"
 #include "ReportConverter.h"
+#include "SystemErrors.h"
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,15 +49,8 @@ public:
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!m_bDone)
             {
-                if (std::chrono::steady_clock::now() >= deadline)
-                {
-                    const int fd = open(m_strPath.c_str(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0)
-                    {
-                        m_bFired = true;
-                        close(fd);
-                    }
-                }
+                if (std::chrono::steady_clock::now() >= deadline && TouchFifoForWriting(m_strPath))
+                    m_bFired = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
@@ -87,7 +76,7 @@ std::string ExpectedReason(BadReport kind)
 {
     switch (kind)
     {
-    case BadReport::Directory: return "Is a directory"; // counts as not opened
+    case BadReport::Directory: return FolderAsFileReason(); // counts as not opened
     case BadReport::Fifo:
     case BadReport::Device: return "not a regular file";
     case BadReport::Vanished: return "No such file or directory";
@@ -117,6 +106,8 @@ protected:
 TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
 {
     const BadReport kind = GetParam();
+    if (!HasPosixBadInputs() && !PosixOnlyNeed(kind).empty())
+        GTEST_SKIP() << PosixOnlyReason(PosixOnlyNeed(kind));
     if (kind == BadReport::Unreadable && IsRoot())
         GTEST_SKIP() << "runs as root, whom mode 000 does not stop; the command-line test runs "
                         "this case as uid 65534";
@@ -204,16 +195,16 @@ TEST_F(BatchBadImportTest, OldImportFileCannotBeRemoved)
 // and leaves no incomplete import file behind (nor the old one, which it replaced).
 TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
 {
+    if (!HasPosixBadInputs())
+        GTEST_SKIP() << PosixOnlyReason("a file-size limit");
     WriteBytes(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strDir));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    std::optional<BatchResult> limited;
+    {
+        const CFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.IsSet());
+        limited = ProcessReports(Request({m_strGood1, m_strGood2}, m_strDir));
+    }
+    const BatchResult& result = *limited;
 
     EXPECT_FALSE(result.Succeeded());
     EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
@@ -226,8 +217,10 @@ TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
 // instead of reporting the report as converted.
 TEST_F(BatchBadImportTest, EngineReportsAWriteToAFullDevice)
 {
+    if (!HasPosixBadInputs())
+        GTEST_SKIP() << PosixOnlyReason("/dev/full");
     const std::string link = PathOf("full.TMP");
-    ASSERT_EQ(symlink("/dev/full", link.c_str()), 0);
+    ASSERT_TRUE(MakeSymlink("/dev/full", link));
     CReportConverter converter;
     converter.m_strDatabasePath = kDatabaseFolder;
     const ConvertOutcome outcome = converter.ConvertReport(m_strGood1, link);

@@ -5,7 +5,6 @@
 #include "CliRunner.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +44,8 @@ protected:
 TEST_P(CliBadReportTest, ProblemOnStandardErrorAndNothingLost)
 {
     const BadReport kind = GetParam();
+    if (!HasPosixBadInputs() && !PosixOnlyNeed(kind).empty())
+        GTEST_SKIP() << PosixOnlyReason(PosixOnlyNeed(kind));
     const std::string expected = CleanImport();
     ASSERT_FALSE(expected.empty());
     const std::string bad = MakeBad(kind);
@@ -106,12 +107,14 @@ TEST_F(CliBadImportTest, ReportFolderIsAFile)
 // A read-only report folder; as root the converter runs as uid 65534 so that the mode counts.
 TEST_F(CliBadImportTest, ReadOnlyReportFolder)
 {
+    if (!HasPosixBadInputs())
+        GTEST_SKIP() << PosixOnlyReason("a folder that file modes make read-only");
     OpenToNobody();
     const std::string folder = PathOf("readonly");
     fs::create_directory(folder);
     fs::copy_file(m_strGood1, folder + "/good1.rtf");
-    chmod((folder + "/good1.rtf").c_str(), 0644);
-    chmod(folder.c_str(), 0555);
+    SetMode(folder + "/good1.rtf", 0644);
+    SetMode(folder, 0555);
     CliRunOptions options;
     options.bAsNobody = IsRoot();
     const CliRunResult run = RunCli(kCli, Args({folder + "/good1.rtf"}), m_strDir, options);
@@ -125,6 +128,8 @@ TEST_F(CliBadImportTest, ReadOnlyReportFolder)
 // neither the old nor an incomplete import file is left.
 TEST_F(CliBadImportTest, FullDisk)
 {
+    if (!HasPosixBadInputs())
+        GTEST_SKIP() << PosixOnlyReason("a file-size limit");
     WriteBytes(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
     CliRunOptions options;
     options.fileSizeLimit = 1000;

@@ -1,4 +1,5 @@
 #include "BatchRun.h"
+#include "PathSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,24 @@ struct ImportPathCase
 
 TEST(ImportPathTest, JoinsTrimmedFolderAndFileName)
 {
+    // The platform's separator: "/" on POSIX systems, the backslash on Windows.
+    const std::string sep(1, kPathSeparator);
+    const bool backslashSeparates = kPathSeparator == '\\';
     const ImportPathCase cases[] = {
-        {"folder without separator gets one", "in", "in/QASTOR11.TMP"},
-        {"folder with separator gets no second one", "in/", "in/QASTOR11.TMP"},
+        {"folder without separator gets one", "in", "in" + sep + "QASTOR11.TMP"},
+        {"folder with separator gets no second one", "in" + sep, "in" + sep + "QASTOR11.TMP"},
+        {"a slash separates on every platform", "in/", "in/QASTOR11.TMP"},
         {"the root folder stays the root", "/", "/QASTOR11.TMP"},
         // Trailing whitespace of every kind goes, before the separator test.
         {"trailing whitespace goes", "in/ \t\r\n\v\f", "in/QASTOR11.TMP"},
-        {"whitespace after a name without separator", "in  ", "in/QASTOR11.TMP"},
+        {"whitespace after a name without separator", "in  ", "in" + sep + "QASTOR11.TMP"},
         // Leading whitespace is part of the folder name.
-        {"leading whitespace stays", " in", " in/QASTOR11.TMP"},
-        // 0xA0 is no whitespace byte, and a backslash is no separator here.
-        {"no-break space is kept", "in\xA0", "in\xA0/QASTOR11.TMP"},
-        {"backslash is an ordinary byte", "in\\", "in\\/QASTOR11.TMP"},
-        {"bytes above 0x7F are kept as they are", "r\xC3\xA9ports", "r\xC3\xA9ports/QASTOR11.TMP"},
+        {"leading whitespace stays", " in", " in" + sep + "QASTOR11.TMP"},
+        // 0xA0 is no whitespace byte; a backslash separates only on Windows.
+        {"no-break space is kept", "in\xA0", "in\xA0" + sep + "QASTOR11.TMP"},
+        {"backslash is a separator only on Windows", "in\\",
+         backslashSeparates ? "in\\QASTOR11.TMP" : "in\\/QASTOR11.TMP"},
+        {"bytes above 0x7F are kept as they are", "r\xC3\xA9ports", "r\xC3\xA9ports" + sep + "QASTOR11.TMP"},
     };
     for (const ImportPathCase& c : cases)
     {
