@@ -6,7 +6,6 @@
 
 #include "BatchRun.h"
 #include "ReportConverter.h"
-#include "SystemErrors.h"
 
 #include <atomic>
 #include <cerrno>
@@ -76,7 +75,7 @@ std::string ExpectedReason(BadReport kind)
 {
     switch (kind)
     {
-    case BadReport::Directory: return FolderAsFileReason(); // counts as not opened
+    case BadReport::Directory: return "Is a directory"; // counts as not opened
     case BadReport::Fifo:
     case BadReport::Device: return "not a regular file";
     case BadReport::Vanished: return "No such file or directory";

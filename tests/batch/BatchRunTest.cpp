@@ -1,8 +1,10 @@
 #include "BatchRun.h"
 
 #include "FileBytes.h"
+#include "PathSeparator.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
+#include "SystemErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +256,7 @@ TEST_F(BatchRunTest, FolderThatCannotTakeTheNewFileStopsTheRun)
     WriteBytes(m_folder.File("plain-file"), "x");
     const std::pair<std::string, std::string> cases[] = {
         {m_folder.File("missing-folder"), "No such file or directory"},
-        {m_folder.File("plain-file"), "Not a directory"},
+        {m_folder.File("plain-file"), FileAsFolderReason()},
     };
     for (const auto& [reportFolder, reason] : cases)
     {
@@ -265,7 +267,7 @@ TEST_F(BatchRunTest, FolderThatCannotTakeTheNewFileStopsTheRun)
 
         const BatchResult result = Process(request);
         ASSERT_EQ(result.problems.size(), 2u);
-        EXPECT_EQ(Texts(result)[1], "cannot create a file in report folder '" + reportFolder + "/': " + reason +
+        EXPECT_EQ(Texts(result)[1], "cannot create a file in report folder '" + reportFolder + kPathSeparator + "': " + reason +
                                         "; the run stopped and no import file was written");
         EXPECT_TRUE(result.stopped);
         EXPECT_FALSE(result.importWritten);
@@ -279,6 +281,8 @@ TEST_F(BatchRunTest, FolderThatCannotTakeTheNewFileStopsTheRun)
 // another file between two reports changes nothing, and the link's target stays untouched.
 TEST_F(BatchRunTest, ImportNameSwappedForALinkDuringTheRunIsNotFollowed)
 {
+    if (kPathSeparator == '\\')
+        GTEST_SKIP() << "symbolic links need a privilege on Windows";
     WriteBytes(m_folder.File("target"), "KEEP");
     const BatchResult result = Process(Request({"a.rtf", "b.rtf"}), [&](std::size_t done) {
         if (done == 1)
@@ -302,7 +306,7 @@ TEST_F(BatchRunTest, NewFileThatCannotBePutInPlaceIsRemoved)
         }
     });
     EXPECT_EQ(Texts(result), std::vector<std::string>{"cannot put the new import file in place as '" + ImportPath() +
-                                                      "': Is a directory; no import file was written"});
+                                                      "': " + FolderAsFileReason() + "; no import file was written"});
     EXPECT_FALSE(result.importWritten);
     EXPECT_EQ(result.dim2Records, 0);
     EXPECT_EQ(Names(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));

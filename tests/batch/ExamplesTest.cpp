@@ -3,6 +3,7 @@
 #include "BatchCli.h"
 
 #include "CliRunner.h"
+#include "ConsoleText.h"
 #include "FileBytes.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
@@ -54,8 +55,8 @@ TEST(ExamplesTest, ExecutableWritesIntoTheFolderOfTheFirstReport)
 
     ASSERT_TRUE(run.bStarted) << run.startProblem;
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "Process Complete!\n3 reports converted into ./QASTOR11.TMP (12 records)\n");
-    EXPECT_EQ(run.err, "rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n");
+    EXPECT_EQ(run.out, ConsoleText("Process Complete!\n3 reports converted into ./QASTOR11.TMP (12 records)\n"));
+    EXPECT_EQ(run.err, ConsoleText("rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n"));
     EXPECT_TRUE(SameBytes(Expected(), ReadBytes(work.File("QASTOR11.TMP"))));
 }
 
@@ -67,14 +68,14 @@ TEST(ExamplesTest, ExecutableExitStatusForProblemsAndUsageErrors)
     ASSERT_TRUE(missing.bStarted) << missing.startProblem;
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err,
-              "rtf2qastor11-batch: cannot open report '" + work.File("missing.rtf") + "': No such file or directory\n"
-              "rtf2qastor11-batch: no import file was written\n");
+    EXPECT_EQ(missing.err, ConsoleText("rtf2qastor11-batch: cannot open report '" + work.File("missing.rtf") +
+                                       "': No such file or directory\n"
+                                       "rtf2qastor11-batch: no import file was written\n"));
 
     const CliRunResult usage = RunCli(RTF_BATCH_EXE, {"--name-by", "nothing", "a.rtf"}, work.Path());
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, "rtf2qastor11-batch: option '--name-by' takes dimension or feature, not 'nothing'\n"
-                         "Try 'rtf2qastor11-batch --help' for more information.\n");
+    EXPECT_EQ(usage.err, ConsoleText("rtf2qastor11-batch: option '--name-by' takes dimension or feature, not 'nothing'\n"
+                                     "Try 'rtf2qastor11-batch --help' for more information.\n"));
 }
 } // namespace
