@@ -230,7 +230,7 @@ private slots:
             auto* dialog = static_cast<CConverterDlg*>(widget);
             dialog->findChild<QLineEdit*>(Q("editEditPath"))->setText(Q("/typed/"));
             QTest::keyClick(dialog, Qt::Key_Return);
-            QTRY_COMPARE(m_runner.requests.size(), std::size_t{1});
+            QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});  // the run has ended
             ClickComplete(*dialog);
         });
         App().StartUp();

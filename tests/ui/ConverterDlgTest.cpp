@@ -1,17 +1,19 @@
-// Drives the real main dialog: its template, the radio buttons, Browse and DB Path through a
-// queued picker, drops on the report list, Process with a recording runner, the About box,
-// the context menu, F1, and every way of closing it.
+// Drives the real main dialog's wiring: its template and control texts, the radio buttons,
+// Browse and DB Path through a queued picker, drops on the report list, Process on the worker
+// thread with its progress and Cancel, the About box, the context menu, F1, and every way of
+// closing it. What the commands do to the state is tested once in tests/dialog.
 #include "AboutBox.h"
 #include "ConverterDlg.h"
 #include "DialogTemplates.h"
 #include "DialogUnits.h"
-#include "StatusMessages.h"
+#include "ControlTexts.h"
+#include "HelpText.h"
+#include "RunMessage.h"
 #include "TextConversion.h"
 #include "CloseWays.h"
 #include "UiTestSupport.h"
 
 #include <QAbstractButton>
-#include <cerrno>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,7 +32,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace
 {
@@ -43,12 +49,34 @@ QStringList ListTexts(const QListWidget& list)
 
 QString TextOf(const std::string& bytes) { return PathToQt(bytes); }
 
+// Lets a test hold a run on the worker thread until it says go.
+class CRunGate
+{
+public:
+    void Open()
+    {
+        std::lock_guard lock(m_mutex);
+        m_bOpen = true;
+        m_changed.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_bOpen; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_bOpen = false;
+};
+
 BatchResult CleanResult(std::size_t reports)
 {
     BatchResult result;
     result.importPath = "/r/QASTOR11.TMP";
     for (std::size_t i = 0; i < reports; ++i)
-        result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}, false});
+        result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}});
     return result;
 }
 } // namespace
@@ -78,9 +106,9 @@ private slots:
         services.presenter = m_presenter.Presenter();
         services.runBatch = m_runner.Runner();
         m_dialog = std::make_unique<CConverterDlg>(std::move(services));
-        m_dialog->m_strEditPath = "/reports/";
-        m_dialog->m_strDatabasePath = "/stats/";
-        m_dialog->m_bUseDimensionName = 0;
+        m_dialog->m_state.m_strEditPath = "/reports/";
+        m_dialog->m_state.m_strDatabasePath = "/stats/";
+        m_dialog->m_state.m_bUseDimensionName = 0;
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
@@ -198,38 +226,44 @@ private slots:
         QTest::mouseClick(m_dialog->m_radioDimension, Qt::LeftButton);
         QVERIFY(m_dialog->m_radioDimension->isChecked());
         QVERIFY(!m_dialog->m_radioFeatureName->isChecked());
-        QCOMPARE(m_dialog->m_bUseDimensionName, 1);
+        QCOMPARE(m_dialog->m_state.m_bUseDimensionName, 1);
 
         QTest::mouseClick(m_dialog->m_radioFeatureName, Qt::LeftButton);
         QVERIFY(!m_dialog->m_radioDimension->isChecked());
         QVERIFY(m_dialog->m_radioFeatureName->isChecked());
-        QCOMPARE(m_dialog->m_bUseDimensionName, 0);
+        QCOMPARE(m_dialog->m_state.m_bUseDimensionName, 0);
 
         CConverterDlg five;
-        five.m_bUseDimensionName = 5;
+        five.m_state.m_bUseDimensionName = 5;
         five.show();
         QVERIFY(five.m_radioDimension->isChecked());
         QVERIFY(!five.m_radioFeatureName->isChecked());
-        QCOMPARE(five.m_bUseDimensionName, 5);
+        QCOMPARE(five.m_state.m_bUseDimensionName, 5);
     }
 
-    // Browse fills the list with the chosen paths and sets the report folder; Cancel keeps
-    // the list but still takes the typed texts into the members.
+    // Every control carries its tooltip and accessible name, and the edits their placeholders.
+    void controlTexts()
+    {
+        for (const ControlTexts& texts : kMainDialogTexts)
+        {
+            auto* widget = m_dialog->findChild<QWidget*>(ResourceText(texts.name), Qt::FindDirectChildrenOnly);
+            QVERIFY2(widget != nullptr, texts.name.data());
+            QCOMPARE(widget->toolTip(), ResourceText(texts.tooltip));
+            QCOMPARE(widget->accessibleName(), ResourceText(texts.accessibleName));
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                QCOMPARE(edit->placeholderText(), ResourceText(texts.placeholder));
+        }
+    }
+
+    // Browse shows the picker the typed folder, and shows the state's new list and folder;
+    // Cancel keeps the list but still takes the typed texts into the state.
     void browse_data()
     {
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QStringList>("list");
         QTest::addColumn<QString>("editPath");
-        // One file: its folder keeps the trailing separator.
-        QTest::newRow("one file") << QStringList{Q("/r/a.rtf")} << QStringList{Q("/r/a.rtf")} << Q("/r/");
-        // Several: the folder without the trailing separator, the dialog's order kept.
         QTest::newRow("several files") << QStringList{Q("/r/b.rtf"), Q("/r/a.rtf")}
                                        << QStringList{Q("/r/b.rtf"), Q("/r/a.rtf")} << Q("/r");
-        // Several in the root folder: no doubled separator, and the root stays "/".
-        QTest::newRow("root folder") << QStringList{Q("/a.rtf"), Q("/b.rtf")}
-                                     << QStringList{Q("/a.rtf"), Q("/b.rtf")} << Q("/");
-        QTest::newRow("one file in root") << QStringList{Q("/a.rtf")} << QStringList{Q("/a.rtf")} << Q("/");
-        // Cancel: the old list stays, the typed folder becomes the member.
         QTest::newRow("cancel") << QStringList{} << QStringList{Q("/old/x.rtf")} << Q("/typed");
     }
 
@@ -238,6 +272,7 @@ private slots:
         QFETCH(QStringList, chosen);
         QFETCH(QStringList, list);
         QFETCH(QString, editPath);
+        m_dialog->m_state.m_listReports = {"/old/x.rtf"};
         m_dialog->m_listReports->addItem(Q("/old/x.rtf"));
         EditPath()->setText(Q("/typed"));
         m_dialog->m_editDatabasePath->setText(Q("/typed-db/"));
@@ -248,31 +283,18 @@ private slots:
 
         QCOMPARE(m_picker.reportInitialFolders, QStringList{Q("/typed")});
         QCOMPARE(ListTexts(*m_dialog->m_listReports), list);
-        QCOMPARE(TextOf(m_dialog->m_strEditPath), editPath);
+        QCOMPARE(TextOf(m_dialog->m_state.m_strEditPath), editPath);
         QCOMPARE(EditPath()->text(), editPath);
-        QCOMPARE(TextOf(m_dialog->m_strDatabasePath), Q("/typed-db/"));
+        QCOMPARE(TextOf(m_dialog->m_state.m_strDatabasePath), Q("/typed-db/"));
         QCOMPARE(m_dialog->m_editDatabasePath->text(), Q("/typed-db/"));
     }
 
-    // A second Browse replaces the list; it never extends it.
-    void secondBrowseReplaces()
-    {
-        m_picker.reportAnswers = {{Q("/r/a.rtf"), Q("/r/b.rtf")}, {Q("/s/c.rtf")}};
-        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
-        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
-        QCOMPARE(ListTexts(*m_dialog->m_listReports), QStringList{Q("/s/c.rtf")});
-        QCOMPARE(m_picker.reportInitialFolders, (QStringList{Q("/reports/"), Q("/r")}));
-        QCOMPARE(TextOf(m_dialog->m_strEditPath), Q("/s/"));
-    }
-
-    // DB Path keeps the chosen file's folder with its trailing separator and nothing else.
+    // DB Path shows the chosen file's folder in its edit; Cancel keeps the typed text.
     void dbPath_data()
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("databasePath");
         QTest::newRow("database file") << Q("/stats/db/parts.dbd") << Q("/stats/db/");
-        QTest::newRow("any file") << Q("/stats/notes.txt") << Q("/stats/");
-        QTest::newRow("root folder") << Q("/parts.dbd") << Q("/");
         QTest::newRow("cancel") << QString() << Q("/typed-db");
     }
 
@@ -289,49 +311,58 @@ private slots:
         QTest::mouseClick(Button("buttonDbPath"), Qt::LeftButton);
 
         QCOMPARE(m_picker.databaseInitialPaths, QStringList{Q("/typed-db")});
-        QCOMPARE(TextOf(m_dialog->m_strDatabasePath), databasePath);
+        QCOMPARE(TextOf(m_dialog->m_state.m_strDatabasePath), databasePath);
         QCOMPARE(m_dialog->m_editDatabasePath->text(), databasePath);
-        // The report side is untouched, apart from taking the typed folder.
         QCOMPARE(ListTexts(*m_dialog->m_listReports), QStringList{Q("/old/x.rtf")});
         QCOMPARE(EditPath()->text(), Q("/typed"));
-        QCOMPARE(TextOf(m_dialog->m_strEditPath), Q("/typed"));
     }
 
-    // A drop is a Browse that chose the dropped files that exist, in the order dropped;
-    // folders and missing paths are left out.
+    // A drop is taken as a copy, never a move, even when the source proposes a move; a folder
+    // gives the reports inside it; a drop that gives nothing says so and changes nothing.
     void dropOnList()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        for (const char* name : {"a.rtf", "b.RTF"})
+        QVERIFY(QDir(dir.path()).mkdir(Q("folder")));
+        for (const char* name : {"folder/b.RTF", "folder/a.rtf", "folder/notes.txt"})
         {
             QFile file(dir.filePath(Q(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QVERIFY(QDir(dir.path()).mkdir(Q("folder")));
-        m_dialog->m_listReports->addItem(Q("/old/x.rtf"));
+        QVERIFY(QDir(dir.path()).mkdir(Q("empty")));
 
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(dir.filePath(Q("b.RTF"))), QUrl::fromLocalFile(dir.filePath(Q("folder"))),
-                      QUrl::fromLocalFile(dir.filePath(Q("missing.rtf"))), QUrl::fromLocalFile(dir.filePath(Q("a.rtf")))});
+        data.setUrls({QUrl::fromLocalFile(dir.filePath(Q("folder")))});
         QWidget* viewport = m_dialog->m_listReports->viewport();
         const QPoint point = viewport->rect().center();
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setDropAction(Qt::MoveAction);
         QApplication::sendEvent(viewport, &enter);
         QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
         QApplication::sendEvent(viewport, &drop);
-
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
         QCOMPARE(ListTexts(*m_dialog->m_listReports),
-                 (QStringList{dir.filePath(Q("b.RTF")), dir.filePath(Q("a.rtf"))}));
-        QCOMPARE(TextOf(m_dialog->m_strEditPath), dir.path());
+                 (QStringList{dir.filePath(Q("folder/a.rtf")), dir.filePath(Q("folder/b.RTF"))}));
+        QCOMPARE(EditPath()->text(), QDir::toNativeSeparators(dir.filePath(Q("folder"))));
+        QVERIFY(m_presenter.shown.empty());
 
-        // Nothing that exists: the list stays as it was.
-        QMimeData nothing;
-        nothing.setUrls({QUrl::fromLocalFile(dir.filePath(Q("missing.rtf")))});
-        QDropEvent none(QPointF(point), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+        // A source that offers only a move is refused: nothing of it could be taken as a copy.
+        QDragEnterEvent moveOnly(point, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &moveOnly);
+        QVERIFY(!moveOnly.isAccepted());
+
+        QMimeData empty;
+        empty.setUrls({QUrl::fromLocalFile(dir.filePath(Q("empty")))});
+        QDragEnterEvent emptyEnter(point, Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &emptyEnter);
+        QDropEvent none(QPointF(point), Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &none);
         QCOMPARE(m_dialog->m_listReports->count(), 2);
+        QCOMPARE(m_presenter.shown.size(), std::size_t{1});
+        QVERIFY(m_presenter.shown.front().text.find("holds no reports") != std::string::npos);
 
         // Text without file URLs is not taken.
         QMimeData text;
@@ -341,8 +372,8 @@ private slots:
         QVERIFY(!textEnter.isAccepted());
     }
 
-    // The mended fault: Process takes the typed folders first, so the run uses what the
-    // user sees; the list order and the naming choice reach the request.
+    // Process takes the typed folders first, so the run uses what the user sees; the list
+    // order and the naming choice of the state reach the request; the run's message is shown.
     void processUsesTypedFolders()
     {
         m_picker.reportAnswers.push_back({Q("/r/b.rtf"), Q("/r/a.rtf")});
@@ -352,6 +383,7 @@ private slots:
         QTest::mouseClick(m_dialog->m_radioDimension, Qt::LeftButton);
 
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
+        QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});
 
         QCOMPARE(m_runner.requests.size(), std::size_t{1});
         const BatchRequest& request = m_runner.requests.front();
@@ -359,7 +391,8 @@ private slots:
         QCOMPARE(request.databaseFolder, std::string("/db typed/"));
         QCOMPARE(request.reportPaths, (std::vector<std::string>{"/r/b.rtf", "/r/a.rtf"}));
         QVERIFY(request.naming == NamingChoice::Dimension);
-        QCOMPARE(m_dialog->m_strEditPath, std::string("/typed/"));
+        QCOMPARE(m_presenter.shown.front().text, MessageOfRun(m_runner.answer).text);
+        QVERIFY(!m_dialog->IsRunning());
     }
 
     // Process runs the real batch: the import file lands in the report folder with the
@@ -388,149 +421,101 @@ private slots:
         for (int run = 1; run <= 2; ++run)
         {
             QTest::mouseClick(process, Qt::LeftButton);
+            QTRY_COMPARE(m_presenter.shown.size(), static_cast<std::size_t>(run));
             QFile import(dir.filePath(Q("QASTOR11.TMP")));
             QVERIFY2(import.open(QIODevice::ReadOnly), qPrintable(import.errorString()));
             QCOMPARE(import.readAll(), expected);
-            QCOMPARE(m_presenter.shown.size(), static_cast<std::size_t>(run));
-            QCOMPARE(m_presenter.shown.back().text,
-                     Q("Process Complete!\n1 report converted into ") + dir.filePath(Q("QASTOR11.TMP")) +
-                         Q(" (6 records)"));
-            QVERIFY(m_presenter.shown.back().icon == MessageIcon::None);
+            QVERIFY(m_presenter.shown.back().text.starts_with("Process Complete!\n1 report converted"));
         }
-
-        // A listed report that is gone: a warning that names it, not "Process Complete!".
-        const QString missing = dir.filePath(Q("gone.rtf"));
-        m_picker.reportAnswers.push_back({report, missing});
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonBrowse")), Qt::LeftButton);
-        QTest::mouseClick(process, Qt::LeftButton);
-        QCOMPARE(m_presenter.shown.size(), std::size_t{3});
-        QVERIFY(m_presenter.shown.back().icon == MessageIcon::Warning);
-        QVERIFY2(m_presenter.shown.back().text.contains(missing), qPrintable(m_presenter.shown.back().text));
     }
 
     // Enter presses the default button; Process runs again and again and never closes.
     void enterRunsProcessAndStaysOpen()
     {
         QTest::keyClick(m_dialog.get(), Qt::Key_Return);
-        QTRY_COMPARE(m_runner.requests.size(), std::size_t{1});
+        QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
+        QTRY_COMPARE(m_presenter.shown.size(), std::size_t{2});
         QCOMPARE(m_runner.requests.size(), std::size_t{2});
         QVERIFY(m_dialog->isVisible());
         QVERIFY(m_runner.requests.back().naming == NamingChoice::FeatureName);
     }
 
-    // A clean run says exactly "Process Complete!" without an icon.
-    void messageAfterCleanRun()
+    // The message box gets the details of a long message behind its details button.
+    void messageDetailsReachTheBox()
     {
-        QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
-        QCOMPARE(m_presenter.shown.size(), std::size_t{1});
-        QCOMPARE(m_presenter.shown.front().caption, Q("Status"));
-        QCOMPARE(m_presenter.shown.front().text, Q("Process Complete!"));
-        QVERIFY(m_presenter.shown.front().icon == MessageIcon::None);
-    }
-
-    // Problems give a warning that lists the first twenty and counts the rest, and names
-    // the reports that held no measurement data.
-    void messageAfterProblems()
-    {
-        BatchResult result = CleanResult(2);
-        result.reports.push_back({"/r/empty.rtf", true, 0, {}, false});
         for (int i = 1; i <= 25; ++i)
-            result.problems.push_back({BatchProblem::Kind::ReportNotOpened, "/r/p" + std::to_string(i) + ".rtf", ENOENT,
-                                       BatchProblem::Consequence::None});
-        m_runner.answer = result;
-
-        QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
-
-        QCOMPARE(m_presenter.shown.size(), std::size_t{1});
-        const StatusMessage& message = m_presenter.shown.front();
-        QCOMPARE(message.caption, Q("Status"));
-        QVERIFY(message.icon == MessageIcon::Warning);
-        QVERIFY(message.text.contains(Q("cannot open report '/r/p1.rtf': No such file or directory")));
-        QVERIFY(message.text.contains(Q("cannot open report '/r/p20.rtf'")));
-        QVERIFY(!message.text.contains(Q("cannot open report '/r/p21.rtf'")));
-        QVERIFY(message.text.contains(Q("and 5 more")));
-        QVERIFY(message.text.contains(Q("no measurement data")));
-        QVERIFY(message.text.contains(Q("/r/empty.rtf")));
-        QVERIFY(!message.text.contains(Q("Process Complete!")));
-    }
-
-    // A report without data is no failure, but the user is told which one it was: the run
-    // still completes, with an information icon rather than a warning.
-    void messageForReportWithoutData()
-    {
-        BatchResult result = CleanResult(1);
-        result.reports.push_back({"/r/empty.rtf", true, 0, {}, false});
-        m_runner.answer = result;
-        QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
-        QCOMPARE(m_presenter.shown.size(), std::size_t{1});
-        QVERIFY(m_presenter.shown.front().icon == MessageIcon::Information);
-        QVERIFY(m_presenter.shown.front().text.startsWith(Q("Process Complete!")));
-        QVERIFY(m_presenter.shown.front().text.contains(Q("/r/empty.rtf")));
-    }
-
-    // A long run shows its progress in the dialog, and hides it at the end; a short one
-    // never shows it.
-    void progressOfLongRun()
-    {
-        auto* bar = m_dialog->findChild<QProgressBar*>(Q("progressBatch"));
-        QVERIFY(bar != nullptr);
-        std::vector<std::pair<bool, int>> seen;
-        m_runner.duringRun = [&](const BatchProgress& progress) {
-            for (std::size_t done = 1; done <= 3; ++done)
-            {
-                progress(done, 3);
-                seen.emplace_back(bar->isVisible(), bar->value());
-            }
-        };
-
-        QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);  // within the delay
-        QCOMPARE(seen.size(), std::size_t{3});
-        for (const auto& [visible, value] : seen)
-            QVERIFY(!visible);
-
-        seen.clear();
+            m_runner.answer.problems.push_back({BatchProblem::Kind::ReportNotOpened, "/r/p" + std::to_string(i) + ".rtf",
+                                                ENOENT, BatchProblem::Consequence::None});
         DialogServices services;
-        services.picker = m_picker.Picker();
+        services.runBatch = m_runner.Runner();
+        CConverterDlg dialog(std::move(services));
+        dialog.show();
+        QString text;
+        QString details;
+        CModalWatcher watcher(IsA<QMessageBox>(), [&](QWidget* widget) {
+            auto* box = static_cast<QMessageBox*>(widget);
+            text = box->text();
+            details = box->detailedText();
+            box->accept();
+        });
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
+        QTRY_COMPARE(watcher.Handled(), 1);
+        QVERIFY(text.startsWith(Q("Process Complete!")));
+        QVERIFY(text.contains(Q("and 5 more")));
+        QVERIFY(details.contains(Q("/r/p25.rtf")));
+    }
+
+    // A long run shows "n of N reports" and a bar; "Complete" reads "Cancel" and Escape and
+    // the close box ask the run to stop, never close the dialog; at the end everything is as
+    // before and the message is shown. A short run never shows the progress.
+    void longRunShowsProgressAndCancels()
+    {
+        CRunGate release;
+        m_runner.duringRun = [&](const BatchRequest&, const BatchProgress& progress) {
+            progress(1, 3);
+            release.Wait();
+        };
+        DialogServices services;
         services.presenter = m_presenter.Presenter();
         services.runBatch = m_runner.Runner();
         services.progressDelay = std::chrono::milliseconds(0);
         CConverterDlg slow(std::move(services));
         slow.show();
-        bar = slow.findChild<QProgressBar*>(Q("progressBatch"));
+        QVERIFY(QTest::qWaitForWindowExposed(&slow));
+        auto* bar = slow.findChild<QProgressBar*>(Q("progressBatch"));
+        auto* text = slow.findChild<QLabel*>(Q("staticProgress"));
+        auto* complete = slow.findChild<QAbstractButton*>(Q("buttonComplete"));
+
         QTest::mouseClick(slow.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
-        QCOMPARE(seen, (std::vector<std::pair<bool, int>>{{true, 1}, {true, 2}, {true, 3}}));
+        QTRY_VERIFY(bar->isVisible());
+        QTRY_COMPARE(text->text(), Q("1 of 3 reports"));
         QCOMPARE(bar->maximum(), 3);
+        QCOMPARE(complete->text(), Q("Cancel"));
+        QVERIFY(!slow.findChild<QWidget*>(Q("buttonBrowse"))->isEnabled());
+
+        QTest::keyClick(&slow, Qt::Key_Escape);
+        QTest::keyClick(&slow, Qt::Key_Escape);  // one too many
+        slow.close();
+        QVERIFY(slow.isVisible());
+        QVERIFY(slow.IsRunning());
+        QCOMPARE(text->text(), Q("Cancelling..."));
+        QVERIFY(m_presenter.shown.empty());
+        // The run was told to stop (it had announced its first report, so its request is in).
+        QVERIFY(m_runner.requests.front().stop != nullptr && m_runner.requests.front().stop->load());
+
+        release.Open();
+        QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});
+        QVERIFY(slow.isVisible());
         QVERIFY(!bar->isVisible());
-    }
+        QCOMPARE(complete->text(), Q("Complete"));
+        QVERIFY(slow.findChild<QWidget*>(Q("buttonBrowse"))->isEnabled());
 
-    // A close request during a run is refused: the run holds the dialog until it ends.
-    void closeDuringRunIsRefused()
-    {
-        bool closedDuringRun = true;
-        m_runner.duringRun = [&](const BatchProgress&) {
-            m_dialog->close();
-            closedDuringRun = !m_dialog->isVisible();
-        };
+        // Within the delay nothing shows.
+        m_runner.duringRun = {};
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
-        QVERIFY(!closedDuringRun);
-        QVERIFY(m_dialog->isVisible());
-    }
-
-    // A batch run that throws ends in a warning, not in a crash.
-    void runThatThrows()
-    {
-        DialogServices services;
-        services.presenter = m_presenter.Presenter();
-        services.runBatch = [](const BatchRequest&, const BatchProgress&) -> BatchResult {
-            throw std::runtime_error("out of memory");
-        };
-        CConverterDlg dialog(std::move(services));
-        dialog.show();
-        QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
-        QCOMPARE(m_presenter.shown.size(), std::size_t{1});
-        QVERIFY(m_presenter.shown.front().icon == MessageIcon::Warning);
-        QVERIFY(m_presenter.shown.front().text.contains(Q("out of memory")));
+        QTRY_COMPARE(m_presenter.shown.size(), std::size_t{2});
+        QVERIFY(!m_dialog->findChild<QProgressBar*>(Q("progressBatch"))->isVisible());
     }
 
     // System commands 16 to 31 open the About box; others do not.
@@ -571,7 +556,7 @@ private slots:
         QCOMPARE(watcher.Handled(), 0);
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_dialog->result(), 2);
-        QCOMPARE(m_dialog->m_strEditPath, std::string("/typed"));
+        QCOMPARE(m_dialog->m_state.m_strEditPath, std::string("/typed"));
     }
 
     // Escape closes the About box, too.
@@ -604,14 +589,12 @@ private slots:
         QCOMPARE(aboutWatcher.Handled(), 1);
     }
 
-    // F1 explains the four steps and where the import file goes.
+    // F1 shows the help.
     void helpOnF1()
     {
         QTest::keyClick(m_dialog.get(), Qt::Key_F1);
         QCOMPARE(m_presenter.shown.size(), std::size_t{1});
-        const QString& text = m_presenter.shown.front().text;
-        for (const char* word : {"Browse", "DB Path", "Dimension", "FeatureName", "Process", "QASTOR11.TMP"})
-            QVERIFY2(text.contains(Q(word)), word);
+        QCOMPARE(m_presenter.shown.front().text, HelpMessage().text);
         QVERIFY(m_runner.requests.empty());
     }
 
@@ -632,8 +615,8 @@ private slots:
         result = m_dialog->exec();
         QCOMPARE(watcher.Handled(), 1);
         QCOMPARE(result, 2);
-        QCOMPARE(m_dialog->m_strEditPath, std::string());
-        QCOMPARE(m_dialog->m_strDatabasePath, std::string("/typed db/"));
+        QCOMPARE(m_dialog->m_state.m_strEditPath, std::string());
+        QCOMPARE(m_dialog->m_state.m_strDatabasePath, std::string("/typed db/"));
         QVERIFY(m_runner.requests.empty());
     }
 };

@@ -1,5 +1,5 @@
-// The real QFileDialog as the pickers set it up: the filter texts the user reads, the files
-// each filter offers whatever the case of their names, and single or multiple choice.
+// The real QFileDialog as the pickers set it up: its title, the filter texts the user reads,
+// the files each filter offers whatever the case of their names, and single or multiple choice.
 #include "FilePicker.h"
 #include "UiTestSupport.h"
 
@@ -64,14 +64,16 @@ private slots:
         QTest::addColumn<QStringList>("displayTexts");
         QTest::addColumn<QStringList>("firstOffers");
         QTest::addColumn<int>("fileMode");
+        QTest::addColumn<QString>("title");
         QTest::newRow("Browse") << static_cast<int>(PickerKind::Reports)
                                 << QStringList{Q("RTF (*.RTF)"), Q("All Files (*.*)")}
                                 << QStringList{Q("a.rtf"), Q("B.RTF"), Q("c.Rtf")}
-                                << static_cast<int>(QFileDialog::ExistingFiles);
+                                << static_cast<int>(QFileDialog::ExistingFiles) << Q("Choose the reports to convert");
         QTest::newRow("DB Path") << static_cast<int>(PickerKind::DatabaseFile)
                                  << QStringList{Q("DBD (*.DBD)"), Q("All Files (*.*)")}
                                  << QStringList{Q("e.dbd"), Q("F.DBD")}
-                                 << static_cast<int>(QFileDialog::ExistingFile);
+                                 << static_cast<int>(QFileDialog::ExistingFile)
+                                 << Q("Choose a file of the statistics database");
     }
 
     void filters()
@@ -80,12 +82,14 @@ private slots:
         QFETCH(QStringList, displayTexts);
         QFETCH(QStringList, firstOffers);
         QFETCH(int, fileMode);
+        QFETCH(QString, title);
 
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         ConfigureOpenFileDialog(dialog, static_cast<PickerKind>(kind), m_dir.path());
         QCOMPARE(static_cast<int>(dialog.fileMode()), fileMode);
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog.windowTitle(), title);
         dialog.show();
 
         QCOMPARE(ComboTexts(dialog), displayTexts);

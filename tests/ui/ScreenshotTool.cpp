@@ -27,9 +27,9 @@ int main(int argc, char* argv[])
     DialogServices services;
     services.runBatch = [](const BatchRequest&, const BatchProgress&) { return BatchResult{}; };
     CConverterDlg dialog(std::move(services));
-    dialog.m_strDatabasePath = "/home/quality/stats/gearbox/";
-    dialog.m_strEditPath = "/home/quality/reports/2024-05";
-    dialog.m_bUseDimensionName = 0;
+    dialog.m_state.m_strDatabasePath = "/home/quality/stats/gearbox/";
+    dialog.m_state.m_strEditPath = "/home/quality/reports/2024-05";
+    dialog.m_state.m_bUseDimensionName = 0;
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
     {

@@ -57,27 +57,29 @@ struct CFakePicker
 /// Records every message instead of showing it.
 struct CRecordingPresenter
 {
-    std::vector<StatusMessage> shown;
+    std::vector<DialogMessage> shown;
 
     MessagePresenter Presenter()
     {
-        return [this](QWidget*, const StatusMessage& message) { shown.push_back(message); };
+        return [this](QWidget*, const DialogMessage& message) { shown.push_back(message); };
     }
 };
 
-/// Stands in for the batch run: records each request and answers with `answer`.
+/// Stands in for the batch run, which goes on the dialog's worker thread: records each
+/// request and answers with `answer`. duringRun runs on that thread too, so it must not touch
+/// widgets; the test reads `requests` once the run's message has been shown.
 struct CRecordingRunner
 {
     std::vector<BatchRequest> requests;
     BatchResult answer;
-    std::function<void(const BatchProgress&)> duringRun;
+    std::function<void(const BatchRequest&, const BatchProgress&)> duringRun;
 
     BatchRunner Runner()
     {
         return [this](const BatchRequest& request, const BatchProgress& progress) {
             requests.push_back(request);
             if (duringRun)
-                duringRun(progress);
+                duringRun(request, progress);
             return answer;
         };
     }

@@ -1,5 +1,7 @@
 #include "MessagePresenter.h"
 
+#include "TextConversion.h"
+
 #include <QMessageBox>
 
 namespace
@@ -21,9 +23,14 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
 
 MessagePresenter DefaultMessagePresenter()
 {
-    return [](QWidget* owner, const StatusMessage& message) {
-        QMessageBox box(BoxIcon(message.icon), message.caption, message.text, QMessageBox::Ok, owner);
+    return [](QWidget* owner, const DialogMessage& message) {
+        // Messages name report paths, so their bytes are read back the way paths are.
+        QMessageBox box(BoxIcon(message.icon), PathToQt(message.caption), PathToQt(message.text), QMessageBox::Ok,
+                        owner);
+        box.setObjectName(QStringLiteral("messageBox"));
         box.setTextFormat(Qt::PlainText);
+        if (!message.details.empty())
+            box.setDetailedText(PathToQt(message.details));
         box.exec();
     };
 }

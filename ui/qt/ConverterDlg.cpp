@@ -1,36 +1,42 @@
-// The main dialog. Its controls come from dialog template 102 and are bound to the members
-// at the first data exchange. Every way of closing the dialog arrives at reject() and so at
-// OnComplete, which takes the edit fields' texts before the dialog ends; Process takes them
-// too before it runs, so a run always uses the folders the user sees.
+// The main dialog on Qt. Its controls come from dialog template 102 and are bound to the
+// members at the first data exchange; what the commands do is CConverterState's, so this file
+// only copies between the controls and that state and shows what it returns. Every way of
+// closing the dialog arrives at reject() and so at OnComplete, which takes the edit fields'
+// texts before the dialog ends; Process takes them too before it runs, so a run always uses
+// the folders the user sees.
+//
+// A run goes on a CBatchWorker thread. Its progress and its end come back to this thread as
+// queued calls, so the dialog paints, moves and answers Cancel while it runs.
 #include "ConverterDlg.h"
 
 #include "AboutBox.h"
 #include "ApplicationIcon.h"
+#include "ControlTexts.h"
 #include "DialogBuilder.h"
 #include "DialogUnits.h"
-#include "FileSelection.h"
-#include "StatusMessages.h"
+#include "HelpText.h"
+#include "RunMessage.h"
 #include "StringTable.h"
+#include "SystemCommand.h"
 #include "TextConversion.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QUrl>
 
-#include <exception>
 #include <limits>
 #include <utility>
 
@@ -41,17 +47,6 @@
 namespace
 {
 constexpr int kResultComplete = 2;
-constexpr unsigned kSysCommandMask = 0xFFF0;
-constexpr unsigned kSysCommandMinimize = 0xF020;
-constexpr unsigned kSysCommandClose = 0xF060;
-constexpr unsigned kSysCommandRestore = 0xF120;
-
-// The progress bar of a long run sits in the free space between the naming choice and
-// "Complete", in dialog units.
-constexpr int kProgressX = 235;
-constexpr int kProgressY = 138;
-constexpr int kProgressCx = 80;
-constexpr int kProgressCy = 10;
 
 template <class Widget>
 Widget* Bind(QDialog& dialog, Widget*& member, const char* name)
@@ -61,16 +56,16 @@ Widget* Bind(QDialog& dialog, Widget*& member, const char* name)
     return member;
 }
 
-// Local files among the URLs, in their order.
-QStringList LocalPaths(const QMimeData* data)
+// Local files among the URLs, in their order, as bytes with the platform's separator.
+std::vector<std::string> LocalPaths(const QMimeData* data)
 {
-    QStringList paths;
+    std::vector<std::string> paths;
     if (data == nullptr || !data->hasUrls())
         return paths;
     for (const QUrl& url : data->urls())
     {
         if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+            paths.push_back(NativePathFromQt(url.toLocalFile()));
     }
     return paths;
 }
@@ -81,15 +76,19 @@ int ClampToInt(std::size_t value)
     return static_cast<int>(value > kMax ? kMax : value);
 }
 
-// The wait cursor for the length of a run, restored on every way out.
-class CWaitCursor
+// Accepts a drag as a copy, never as a move: the dropped files stay where they are, and a
+// source that honours a move would delete them.
+bool AcceptAsCopy(QDropEvent& drag)
 {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
+    if (!(drag.possibleActions() & Qt::CopyAction) || LocalPaths(drag.mimeData()).empty())
+    {
+        drag.ignore();
+        return false;
+    }
+    drag.setDropAction(Qt::CopyAction);
+    drag.accept();
+    return true;
+}
 } // namespace
 
 CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
@@ -97,8 +96,13 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
 {
     CreateControls(*this, kMainDialog, m_hIcon);
 
+    m_staticProgress = new QLabel(this);
+    m_staticProgress->setObjectName(ResourceText(kProgressTextName));
+    m_staticProgress->setTextFormat(Qt::PlainText);
+    m_staticProgress->hide();
     m_progressBatch = new QProgressBar(this);
-    m_progressBatch->setObjectName(QStringLiteral("progressBatch"));
+    m_progressBatch->setObjectName(ResourceText(kProgressName));
+    m_progressBatch->setAccessibleName(ResourceText(kProgressAccessibleName));
     m_progressBatch->setTextVisible(false);
     m_progressBatch->hide();
     PlaceAll();
@@ -111,20 +115,23 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     const auto button = [this](const char* name) {
         return findChild<QAbstractButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     };
+    m_buttonComplete = button("buttonComplete");
     connect(button("buttonProcess"), &QAbstractButton::clicked, this, &CConverterDlg::accept);
-    connect(button("buttonComplete"), &QAbstractButton::clicked, this, &CConverterDlg::reject);
+    connect(m_buttonComplete, &QAbstractButton::clicked, this, &CConverterDlg::reject);
     connect(button("buttonBrowse"), &QAbstractButton::clicked, this, &CConverterDlg::OnBrowse);
     connect(button("buttonDbPath"), &QAbstractButton::clicked, this, &CConverterDlg::OnDbPath);
     connect(button("radioDimension"), &QAbstractButton::clicked, this, &CConverterDlg::OnDimension);
     connect(button("radioFeatureName"), &QAbstractButton::clicked, this, &CConverterDlg::OnFeatureName);
 }
 
+// A run still going is cancelled and waited for by the worker; its queued calls die with us.
+CConverterDlg::~CConverterDlg() = default;
+
 bool CConverterDlg::ExchangeData(bool fromControls)
 {
-    auto* editEditPath = findChild<QLineEdit*>(QStringLiteral("editEditPath"), Qt::FindDirectChildrenOnly);
     const bool bound = Bind(*this, m_listReports, "listReports") != nullptr &&
                        Bind(*this, m_editDatabasePath, "editDatabasePath") != nullptr &&
-                       editEditPath != nullptr &&
+                       Bind(*this, m_editEditPath, "editEditPath") != nullptr &&
                        Bind(*this, m_radioDimension, "radioDimension") != nullptr &&
                        Bind(*this, m_radioFeatureName, "radioFeatureName") != nullptr;
     if (!bound)
@@ -132,13 +139,13 @@ bool CConverterDlg::ExchangeData(bool fromControls)
 
     if (fromControls)
     {
-        m_strEditPath = PathFromQt(editEditPath->text());
-        m_strDatabasePath = PathFromQt(m_editDatabasePath->text());
+        m_state.m_strEditPath = PathFromQt(m_editEditPath->text());
+        m_state.m_strDatabasePath = PathFromQt(m_editDatabasePath->text());
     }
     else
     {
-        editEditPath->setText(PathToQt(m_strEditPath));
-        m_editDatabasePath->setText(PathToQt(m_strDatabasePath));
+        m_editEditPath->setText(PathToQt(m_state.m_strEditPath));
+        m_editDatabasePath->setText(PathToQt(m_state.m_strDatabasePath));
     }
     return true;
 }
@@ -163,16 +170,14 @@ bool CConverterDlg::OnDialogInit()
 #endif
 
     setWindowIcon(m_hIcon);
-
-    const bool dimension = m_bUseDimensionName != 0;
-    m_radioDimension->setChecked(dimension);
-    m_radioFeatureName->setChecked(!dimension);
+    ShowReports();
+    ShowNaming();
     return true;
 }
 
 void CConverterDlg::OnSystemCommand(unsigned id, int /*param*/)
 {
-    if ((id & kSysCommandMask) == kSysCommandAbout)
+    if (IsAboutCommand(id))
     {
         CAboutBox about(this);
         about.exec();
@@ -197,133 +202,166 @@ void CConverterDlg::OnSystemCommand(unsigned id, int /*param*/)
 
 void CConverterDlg::OnDimension()
 {
-    m_radioDimension->setChecked(true);
-    m_radioFeatureName->setChecked(false);
-    m_bUseDimensionName = 1;
+    m_state.OnDimension();
+    ShowNaming();
 }
 
 void CConverterDlg::OnFeatureName()
 {
-    m_radioDimension->setChecked(false);
-    m_radioFeatureName->setChecked(true);
-    m_bUseDimensionName = 0;
+    m_state.OnFeatureName();
+    ShowNaming();
 }
 
 void CConverterDlg::OnProcess()
 {
+    if (IsRunning())
+        return;
     ExchangeData(true);
-    RunBatch();
+    BatchRequest request = m_state.MakeRequest();
+    m_nTotal = request.reportPaths.size();
+
+    // The worker's calls come back to this thread; once the dialog is gone they are dropped.
+    QPointer<CConverterDlg> self(this);
+    const auto progress = [self](std::size_t done, std::size_t total) {
+        QMetaObject::invokeMethod(self, [self, done, total] {
+            if (self)
+                self->ShowProgress(done, total);
+        }, Qt::QueuedConnection);
+    };
+    const auto finished = [self] {
+        QMetaObject::invokeMethod(self, [self] {
+            if (self)
+                self->OnRunFinished();
+        }, Qt::QueuedConnection);
+    };
+    SetRunning(true);
+    m_worker.Start(std::move(request), m_services.runBatch, progress, finished);
+    // A run that is still going after the delay shows how far it has got, also while its
+    // first report is being converted.
+    QTimer::singleShot(m_services.progressDelay, this, [this] {
+        if (IsRunning() && !m_progressBatch->isVisible())
+            ShowProgress(0, m_nTotal);
+    });
 }
 
 void CConverterDlg::OnComplete()
 {
+    if (IsRunning())
+    {
+        m_worker.Cancel();
+        m_staticProgress->setText(ResourceText(kCancellingText));
+        return;
+    }
     ExchangeData(true);
     QDialog::done(kResultComplete);
 }
 
-void CConverterDlg::RunBatch()
+void CConverterDlg::OnRunFinished()
 {
-    BatchRequest request;
-    request.reportPaths.reserve(static_cast<std::size_t>(m_listReports->count()));
-    for (int i = 0; i < m_listReports->count(); ++i)
-        request.reportPaths.push_back(PathFromQt(m_listReports->item(i)->text()));
-    request.reportFolder = m_strEditPath;
-    request.databaseFolder = m_strDatabasePath;
-    request.naming = m_radioFeatureName->isChecked() ? NamingChoice::FeatureName : NamingChoice::Dimension;
-
-    StatusMessage message;
-    {
-        const CWaitCursor waitCursor;
-        QElapsedTimer clock;
-        clock.start();
-        m_bRunning = true;
-        const auto progress = [this, &clock](std::size_t done, std::size_t total) {
-            if (!m_progressBatch->isVisible() && clock.elapsed() < m_services.progressDelay.count())
-                return;
-            ShowProgress(done, total);
-        };
-        try
-        {
-            message = MessageOfRun(m_services.runBatch(request, progress));
-        }
-        catch (const std::exception& error)
-        {
-            message = {ResourceText(kStatusCaption),
-                       QStringLiteral("The run stopped: %1").arg(QString::fromLocal8Bit(error.what())),
-                       MessageIcon::Warning};
-        }
-        m_bRunning = false;
-        m_progressBatch->hide();
-    }
+    const DialogMessage message = m_worker.Finish();
+    SetRunning(false);
     m_services.presenter(this, message);
 }
 
 void CConverterDlg::OnBrowse()
 {
     ExchangeData(true);
-    const QStringList chosen = m_services.picker.chooseReports(this, PathToQt(m_strEditPath));
-    if (chosen.isEmpty())
-        return;
+    const QStringList chosen = m_services.picker.chooseReports(this, PathToQt(m_state.m_strEditPath));
     std::vector<std::string> paths;
     for (const QString& path : chosen)
         paths.push_back(NativePathFromQt(path));
-    ApplyReportSelection(paths);
+    if (paths.empty())
+        return;
+    m_state.ApplyReportSelection(paths);
+    ExchangeData(false);
+    ShowReports();
 }
 
 void CConverterDlg::OnDbPath()
 {
     ExchangeData(true);
-    const QString chosen = m_services.picker.chooseDatabaseFile(this, PathToQt(m_strDatabasePath));
+    const QString chosen = m_services.picker.chooseDatabaseFile(this, PathToQt(m_state.m_strDatabasePath));
     if (chosen.isEmpty())
         return;
-    m_strDatabasePath = DatabaseFolderOf(NativePathFromQt(chosen));
-    m_editDatabasePath->setText(PathToQt(m_strDatabasePath));
+    m_state.ApplyDatabaseFile(NativePathFromQt(chosen));
+    m_editDatabasePath->setText(PathToQt(m_state.m_strDatabasePath));
 }
 
-void CConverterDlg::OnHelp()
-{
-    m_services.presenter(this, HelpMessage());
-}
+void CConverterDlg::OnHelp() { m_services.presenter(this, HelpMessage()); }
 
-void CConverterDlg::OnDropReports(const QStringList& droppedPaths)
+void CConverterDlg::OnDropReports(const std::vector<std::string>& droppedPaths)
 {
+    if (IsRunning())
+        return;
     ExchangeData(true);
-    std::vector<std::string> paths;
-    for (const QString& path : droppedPaths)
+    if (const auto message = m_state.ApplyDrop(droppedPaths))
     {
-        if (QFileInfo(path).isFile())
-            paths.push_back(NativePathFromQt(path));
+        m_services.presenter(this, *message);
+        return;
     }
-    if (!paths.empty())
-        ApplyReportSelection(paths);
+    ExchangeData(false);
+    ShowReports();
 }
 
-void CConverterDlg::ApplyReportSelection(const std::vector<std::string>& chosenPaths)
+void CConverterDlg::ShowReports()
 {
-    const ReportSelection selection = DescribeSelection(chosenPaths);
     m_listReports->clear();
-    m_strEditPath = ReportFolderOf(selection);
-    ExchangeData(false);
-    for (const std::string& path : SelectedPaths(selection))
+    for (const std::string& path : m_state.m_listReports)
         m_listReports->addItem(PathToQt(path));
+}
+
+void CConverterDlg::ShowNaming()
+{
+    const bool dimension = m_state.Naming() == NamingChoice::Dimension;
+    m_radioDimension->setChecked(dimension);
+    m_radioFeatureName->setChecked(!dimension);
+}
+
+void CConverterDlg::SetRunning(bool running)
+{
+    // The run works on a copy of the state; the controls that would change it wait for its end.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             findChild<QWidget*>(QStringLiteral("buttonProcess")), findChild<QWidget*>(QStringLiteral("buttonBrowse")),
+             findChild<QWidget*>(QStringLiteral("buttonDbPath")), m_listReports, m_editEditPath, m_editDatabasePath,
+             m_radioDimension, m_radioFeatureName})
+    {
+        if (control != nullptr)
+            control->setEnabled(!running);
+    }
+    const ControlTexts* completeTexts = FindControlTexts("buttonComplete");
+    m_buttonComplete->setText(ResourceText(running ? kCancelCaption : kMainDialogControls[1].caption));
+    m_buttonComplete->setToolTip(ResourceText(running ? kCancelTooltip : completeTexts->tooltip));
+    m_buttonComplete->setAccessibleName(ResourceText(running ? kCancelCaption : completeTexts->accessibleName));
+    if (running)
+    {
+        m_buttonComplete->setFocus();
+    }
+    else
+    {
+        m_staticProgress->hide();
+        m_progressBatch->hide();
+    }
+    if (running)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void CConverterDlg::ShowProgress(std::size_t done, std::size_t total)
 {
+    if (!IsRunning())
+        return;
+    if (!m_worker.CancelRequested())
+        m_staticProgress->setText(ResourceText(ProgressText(done, total)));
     m_progressBatch->setMaximum(ClampToInt(total));
     m_progressBatch->setValue(ClampToInt(done));
+    m_staticProgress->show();
     m_progressBatch->show();
-    // Paint the progress without taking input: the run still holds the dialog.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CConverterDlg::accept() { OnProcess(); }
 
-void CConverterDlg::reject()
-{
-    if (!m_bRunning)
-        OnComplete();
-}
+void CConverterDlg::reject() { OnComplete(); }
 
 void CConverterDlg::showEvent(QShowEvent* event)
 {
@@ -337,9 +375,10 @@ void CConverterDlg::showEvent(QShowEvent* event)
 
 void CConverterDlg::closeEvent(QCloseEvent* event)
 {
-    if (m_bRunning)
+    if (IsRunning())
     {
-        event->ignore();  // a run holds the dialog until it ends
+        event->ignore();  // a close request during a run asks it to stop; the dialog stays
+        OnComplete();
         return;
     }
     QDialog::closeEvent(event);
@@ -390,25 +429,13 @@ bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
         {
         case QEvent::DragEnter:
         case QEvent::DragMove:
-        {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (!LocalPaths(drag->mimeData()).isEmpty())
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
+            AcceptAsCopy(*static_cast<QDropEvent*>(event));
             return true;
-        }
         case QEvent::Drop:
         {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList paths = LocalPaths(drop->mimeData());
-            if (paths.isEmpty())
-            {
-                drop->ignore();
-                return true;
-            }
-            drop->acceptProposedAction();
-            OnDropReports(paths);
+            if (AcceptAsCopy(*drop))
+                OnDropReports(LocalPaths(drop->mimeData()));
             return true;
         }
         default:
@@ -422,7 +449,7 @@ bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
 bool CConverterDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
     const auto* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_SYSCOMMAND && (static_cast<unsigned>(msg->wParam) & kSysCommandMask) == kSysCommandAbout)
+    if (msg->message == WM_SYSCOMMAND && IsAboutCommand(static_cast<unsigned>(msg->wParam)))
     {
         OnSystemCommand(static_cast<unsigned>(msg->wParam), static_cast<int>(msg->lParam));
         *result = 0;
@@ -435,9 +462,10 @@ bool CConverterDlg::nativeEvent(const QByteArray& eventType, void* message, qint
 void CConverterDlg::PlaceAll()
 {
     PlaceControls(*this, kMainDialog);
+    const DialogBaseUnits units = BaseUnitsOf(font());
+    if (m_staticProgress != nullptr)
+        m_staticProgress->setGeometry(
+            DialogRectToPixels(units, kProgressTextX, kProgressTextY, kProgressTextCx, kProgressTextCy));
     if (m_progressBatch != nullptr)
-    {
-        m_progressBatch->setGeometry(
-            DialogRectToPixels(BaseUnitsOf(font()), kProgressX, kProgressY, kProgressCx, kProgressCy));
-    }
+        m_progressBatch->setGeometry(DialogRectToPixels(units, kProgressX, kProgressY, kProgressCx, kProgressCy));
 }

@@ -2,7 +2,7 @@
 
 // Dialogs 100 (the About box) and 102 (the main dialog): every control with its identifier,
 // caption, object name and place, in dialog units and in template order (which is also the
-// tab order). ui/ builds the widgets from these tables.
+// tab order). Each front end builds its dialogs from these tables.
 
 #include "Version.h"
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "BatchRun.h"
+#include "BatchRunner.h"
 #include "FilePicker.h"
 #include "MessagePresenter.h"
 
 #include <chrono>
-#include <functional>
-
-/// Runs one batch; the default is ProcessReports.
-using BatchRunner = std::function<BatchResult(const BatchRequest&, const BatchProgress&)>;
 
 /// What the main dialog reaches outside itself: the file dialogs, the message boxes and the
 /// batch run. Tests replace them; the program uses the defaults.
@@ -16,9 +12,7 @@ struct DialogServices
 {
     FilePicker picker = DefaultFilePicker();
     MessagePresenter presenter = DefaultMessagePresenter();
-    BatchRunner runBatch = [](const BatchRequest& request, const BatchProgress& progress) {
-        return ProcessReports(request, progress);
-    };
+    BatchRunner runBatch = DefaultBatchRunner();
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay{1000};
 };

@@ -24,7 +24,7 @@ enum class PickerKind
     DatabaseFile,
 };
 
-/// Sets up an open-file dialog for `kind`: existing files only (several for reports), the
+/// Sets up an open-file dialog for `kind`: its title, existing files only (several for reports), the
 /// kind's filters with the first one preset and matching that ignores case, and the folder
 /// where it opens.
 void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString& initialPath);

@@ -1,5 +1,6 @@
 #include "FilePicker.h"
 
+#include "ControlTexts.h"
 #include "FileFilters.h"
 #include "TextConversion.h"
 
@@ -31,6 +32,7 @@ void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString
 {
     const bool reports = kind == PickerKind::Reports;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setWindowTitle(ResourceText(reports ? kBrowseTitle : kDbPathTitle));
     dialog.setFileMode(reports ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     // The patterns carry both cases of every letter; hiding them leaves the display texts.

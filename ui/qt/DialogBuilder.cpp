@@ -1,8 +1,10 @@
 // Turns a dialog template into Qt widgets with absolute geometry: the template's dialog units
 // are converted with the dialog font's metrics, so no layout manager is involved and the
-// dialog keeps the template's proportions at any font size.
+// dialog keeps the template's proportions at any font size. Each control gets the tooltip,
+// accessible name and placeholder that dialog/ControlTexts.h gives it.
 #include "DialogBuilder.h"
 
+#include "ControlTexts.h"
 #include "DialogUnits.h"
 #include "TextConversion.h"
 
@@ -89,6 +91,17 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control, const QI
     }
     return nullptr;
 }
+// The tooltip, the accessible name and an edit's placeholder, where the control has them.
+void ApplyControlTexts(QWidget& widget, std::string_view name)
+{
+    const ControlTexts* texts = FindControlTexts(name);
+    if (texts == nullptr)
+        return;
+    widget.setToolTip(ResourceText(texts->tooltip));
+    widget.setAccessibleName(ResourceText(texts->accessibleName));
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget); edit != nullptr && !texts->placeholder.empty())
+        edit->setPlaceholderText(ResourceText(texts->placeholder));
+}
 } // namespace
 
 void CreateControls(QDialog& dialog, const DialogTemplate& dialogTemplate, const QIcon& icon)
@@ -105,6 +118,7 @@ void CreateControls(QDialog& dialog, const DialogTemplate& dialogTemplate, const
         QWidget* widget = CreateControl(dialog, control, icon);
         widget->setObjectName(ResourceText(control.name));
         widget->setProperty(kTemplateIdProperty, control.id);
+        ApplyControlTexts(*widget, control.name);
         if (control.tabStop)
         {
             widget->setFocusPolicy(Qt::StrongFocus);

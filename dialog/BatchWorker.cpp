@@ -1,0 +1,55 @@
+#include "BatchWorker.h"
+
+#include "RunMessage.h"
+
+#include <exception>
+#include <utility>
+
+CBatchWorker::~CBatchWorker()
+{
+    if (m_thread.joinable())
+    {
+        Cancel();
+        m_thread.join();
+    }
+}
+
+bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished)
+{
+    if (m_bRunning)
+        return false;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_bStop = false;
+    m_bRunning = true;
+    m_message = {};
+    request.stop = &m_bStop;
+    m_thread = std::thread([this, request = std::move(request), run = std::move(run),
+                            progress = std::move(progress), finished = std::move(finished)] {
+        try
+        {
+            m_message = MessageOfRun(run(request, progress));
+        }
+        catch (const std::exception& error)
+        {
+            m_message = MessageOfFailedRun(error.what());
+        }
+        catch (...)
+        {
+            m_message = MessageOfFailedRun("reason unknown");
+        }
+        if (finished)
+            finished();
+    });
+    return true;
+}
+
+void CBatchWorker::Cancel() { m_bStop = true; }
+
+DialogMessage CBatchWorker::Finish()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    m_bRunning = false;
+    return std::move(m_message);
+}

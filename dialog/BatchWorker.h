@@ -1,0 +1,46 @@
+#pragma once
+
+// A Process run on a thread of its own, so the dialog stays responsive and can cancel it.
+// The front end starts it, shows the progress it reports, and when it hears that the run has
+// finished (on the worker's thread: the front end passes that on to its own thread), calls
+// Finish for what to show.
+
+#include "BatchRunner.h"
+#include "DialogMessage.h"
+
+#include <functional>
+#include <thread>
+
+class CBatchWorker
+{
+public:
+    CBatchWorker() = default;
+    /// Cancels a run still going and waits for it.
+    ~CBatchWorker();
+    CBatchWorker(const CBatchWorker&) = delete;
+    CBatchWorker& operator=(const CBatchWorker&) = delete;
+
+    /// Starts the run, the request's stop flag pointing at this worker's Cancel. progress and
+    /// finished are called on the worker's thread: progress after each report, finished once
+    /// at the end (also when the run threw). False, and nothing started, while a run is going.
+    bool Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished);
+
+    /// Asks the run to stop after the piece it is converting; it then removes what it wrote
+    /// and leaves no import file behind. Safe from any thread.
+    void Cancel();
+
+    /// True from Start until Finish.
+    bool IsRunning() const { return m_bRunning; }
+    /// True when Cancel was called during this run.
+    bool CancelRequested() const { return m_bStop; }
+
+    /// Waits for the worker's thread and returns what to show: the run's message, or that it
+    /// was cancelled. Meant for after finished was called; blocks until then otherwise.
+    DialogMessage Finish();
+
+private:
+    std::thread m_thread;
+    StopFlag m_bStop{false};
+    bool m_bRunning = false;
+    DialogMessage m_message; ///< written by the worker before finished, read after the join
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+// The main dialog's state and what its commands do to it, with no toolkit: both front ends
+// keep one CConverterState, copy the edit fields into it before each command (the exchange
+// from the controls) and show it again afterwards (the exchange towards the controls). Which
+// of the members a command changed is in its comment, so a front end updates only those.
+
+#include "BatchRunner.h"
+#include "DialogMessage.h"
+#include "FileSelection.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The stored value of "UseDimensionName" when nothing is stored, and so the naming choice of
+/// a first start: "FeatureName".
+inline constexpr int kDefaultUseDimensionName = 0;
+
+/// The naming choice that the stored "UseDimensionName" value means: any non-zero value is
+/// "Dimension", 0 is "FeatureName". The one place where the stored value becomes the run's.
+constexpr NamingChoice NamingOf(int useDimensionName)
+{
+    return useDimensionName != 0 ? NamingChoice::Dimension : NamingChoice::FeatureName;
+}
+
+/// The main dialog's members, in the form the settings store keeps them, and the dialog's
+/// commands on them.
+class CConverterState
+{
+public:
+    std::vector<std::string> m_listReports; ///< control 1000: the reports as full paths, in list order
+    std::string m_strEditPath;              ///< control 1002: the report folder; the import file goes here
+    std::string m_strDatabasePath;          ///< control 1005: the database folder
+    /// "UseDimensionName" exactly as stored: non-zero is "Dimension" (see NamingOf). Kept as read,
+    /// so a stored 5 is written back as 5 unless the user picks a choice.
+    int m_bUseDimensionName = kDefaultUseDimensionName;
+
+    /// The naming choice the radio buttons show and a run uses.
+    NamingChoice Naming() const { return NamingOf(m_bUseDimensionName); }
+    /// "Dimension" clicked: m_bUseDimensionName becomes 1.
+    void OnDimension() { m_bUseDimensionName = 1; }
+    /// "FeatureName" clicked: m_bUseDimensionName becomes 0.
+    void OnFeatureName() { m_bUseDimensionName = 0; }
+
+    /// Browse answered with these full paths, in the dialog's order (nothing for Cancel, which
+    /// changes nothing). Replaces m_listReports and sets m_strEditPath to the path name less
+    /// the file title: one file gives its folder with the separator, several their folder.
+    void ApplyReportSelection(const std::vector<std::string>& chosenPaths);
+    /// The same for an answer already in the classic form (a native dialog's buffer).
+    void ApplyReportSelection(const ReportSelection& selection);
+
+    /// DB Path answered with this file (nothing for Cancel). Sets m_strDatabasePath to its
+    /// folder with the trailing separator; the file's name is dropped.
+    void ApplyDatabaseFile(const std::string& chosenFile);
+
+    /// Files and folders dropped onto the report list: a Browse that chose the dropped files
+    /// and the reports inside the dropped folders (see ReportsOfDrop). When that gives no
+    /// report, nothing changes and the result is what to tell the user.
+    std::optional<DialogMessage> ApplyDrop(const std::vector<std::string>& droppedPaths);
+
+    /// The request a Process run makes of the members: the list in order, both folders and
+    /// the naming choice of m_bUseDimensionName.
+    BatchRequest MakeRequest() const;
+
+    /// Process in one go, for a front end without a worker thread and for tests: runs the
+    /// request and returns what to show (a run that throws gives a warning, never a crash).
+    DialogMessage Process(const BatchRunner& run, const BatchProgress& progress = {}) const;
+};

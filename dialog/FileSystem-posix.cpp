@@ -1,0 +1,55 @@
+#include "FileSystem.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace
+{
+PathKind KindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return PathKind::File;
+    if (S_ISDIR(mode))
+        return PathKind::Folder;
+    return PathKind::Other;
+}
+} // namespace
+
+PathKind KindOfPath(const std::string& path)
+{
+    struct stat status{};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+        return PathKind::Missing;
+    return KindOfMode(status.st_mode);
+}
+
+bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber)
+{
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr)
+    {
+        errorNumber = errno;
+        return false;
+    }
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    const std::size_t folderLength = path.size();
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory))
+    {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        path.resize(folderLength);
+        path += name;
+        if (KindOfPath(path) == PathKind::File)
+            names.emplace_back(name);
+        errno = 0;
+    }
+    errorNumber = errno;
+    ::closedir(directory);
+    return errorNumber == 0;
+}

@@ -1,0 +1,71 @@
+#include "FileSystem.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace
+{
+// The errno-style reason for the few failures a folder listing meets.
+int ErrnoOf(DWORD error)
+{
+    switch (error)
+    {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    default:
+        return EIO;
+    }
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+} // namespace
+
+PathKind KindOfPath(const std::string& path)
+{
+    if (path.empty())
+        return PathKind::Missing;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return PathKind::Missing;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return PathKind::Folder;
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
+        return PathKind::Other;
+    return PathKind::File;
+}
+
+bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber)
+{
+    std::string pattern = folder;
+    if (!pattern.empty() && !IsSeparator(pattern.back()))
+        pattern += '\\';
+    pattern += '*';
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        // An empty folder still has "." and ".."; only a drive's root can have nothing at all.
+        errorNumber = error == ERROR_FILE_NOT_FOUND ? 0 : ErrnoOf(error);
+        return errorNumber == 0;
+    }
+    do
+    {
+        const std::string_view name(entry.cFileName);
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 && name != "." &&
+            name != "..")
+            names.emplace_back(name);
+    } while (FindNextFileA(search, &entry));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    errorNumber = error == ERROR_NO_MORE_FILES ? 0 : ErrnoOf(error);
+    return errorNumber == 0;
+}

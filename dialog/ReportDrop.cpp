@@ -1,0 +1,104 @@
+// A drop is treated as a Browse that chose the reports it gives: dropped files as they are,
+// dropped folders by the report files directly inside them (not in their subfolders: a drop
+// of a large tree must not pull in reports the user never saw). Missing paths, devices and
+// folders without reports give nothing, and are named when the drop as a whole gave nothing.
+#include "ReportDrop.h"
+
+#include "BatchProblem.h"
+#include "FileFilters.h"
+#include "FileSelection.h"
+#include "FileSystem.h"
+
+#include <algorithm>
+
+namespace
+{
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool NameBefore(const std::string& a, const std::string& b)
+{
+    const auto folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                     [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
+    if (folded)
+        return true;
+    const auto foldedAfter = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                                          [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
+    return !foldedAfter && a < b;
+}
+
+void AddFolder(const std::string& folder, DroppedReports& dropped)
+{
+    std::vector<std::string> names;
+    int errorNumber = 0;
+    if (!ListFilesInFolder(folder, names, errorNumber))
+    {
+        dropped.skipped.push_back({folder, DropSkip::Reason::FolderUnreadable, errorNumber});
+        return;
+    }
+    std::erase_if(names, [](const std::string& name) { return !MatchesPattern(name, kReportFilters.front().pattern); });
+    if (names.empty())
+    {
+        dropped.skipped.push_back({folder, DropSkip::Reason::NoReportsInside, 0});
+        return;
+    }
+    SortByName(names);
+    for (const std::string& name : names)
+        dropped.reports.push_back(JoinFolderAndName(folder, name));
+}
+
+std::string SkipText(const DropSkip& skip)
+{
+    const std::string quoted = "'" + skip.path + "'";
+    switch (skip.reason)
+    {
+    case DropSkip::Reason::Missing:
+        return quoted + " does not exist";
+    case DropSkip::Reason::NotAFile:
+        return quoted + " is not a regular file (a pipe, device or socket)";
+    case DropSkip::Reason::NoReportsInside:
+        return "the folder " + quoted + " holds no reports (" + std::string(kReportFilters.front().display) + ")";
+    case DropSkip::Reason::FolderUnreadable:
+        return "cannot read the folder " + quoted + ": " + SystemReasonText(skip.errorNumber);
+    }
+    return quoted;
+}
+} // namespace
+
+void SortByName(std::vector<std::string>& names) { std::sort(names.begin(), names.end(), NameBefore); }
+
+DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
+{
+    DroppedReports dropped;
+    for (const std::string& path : droppedPaths)
+    {
+        switch (KindOfPath(path))
+        {
+        case PathKind::File:
+            dropped.reports.push_back(path);
+            break;
+        case PathKind::Folder:
+            AddFolder(path, dropped);
+            break;
+        case PathKind::Missing:
+            dropped.skipped.push_back({path, DropSkip::Reason::Missing, 0});
+            break;
+        case PathKind::Other:
+            dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, 0});
+            break;
+        }
+    }
+    return dropped;
+}
+
+DialogMessage MessageOfEmptyDrop(const DroppedReports& dropped)
+{
+    DialogMessage message;
+    message.caption = "RTF2Qastor11";
+    message.icon = MessageIcon::Information;
+    message.text = "Nothing was added to the list of reports:";
+    std::vector<std::string> lines;
+    for (const DropSkip& skip : dropped.skipped)
+        lines.push_back(SkipText(skip));
+    AppendList(message, lines, lines);
+    return message;
+}

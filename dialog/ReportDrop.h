@@ -1,0 +1,44 @@
+#pragma once
+
+// What files and folders dropped onto the report list give: the dropped files themselves and
+// the reports inside each dropped folder. Whatever gave nothing is kept with its reason, so the
+// user is told why a drop changed nothing.
+
+#include "DialogMessage.h"
+
+#include <string>
+#include <vector>
+
+/// A dropped path that gave no report.
+struct DropSkip
+{
+    enum class Reason
+    {
+        Missing,          ///< nothing at that path
+        NotAFile,         ///< a pipe, device or socket
+        NoReportsInside,  ///< a folder without a file that the report filter matches
+        FolderUnreadable, ///< a folder that could not be listed
+    };
+
+    std::string path;
+    Reason reason = Reason::Missing;
+    int errorNumber = 0; ///< the system's reason for FolderUnreadable
+};
+
+/// The reports of one drop, in the order dropped; a folder stands for the files directly inside
+/// it that the first report filter (*.rtf, in either case) matches, sorted by name.
+struct DroppedReports
+{
+    std::vector<std::string> reports;
+    std::vector<DropSkip> skipped;
+};
+
+/// Looks at each dropped path on the file system and gathers the reports it gives.
+DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths);
+
+/// Sorts file names the way a user reads a folder: ASCII letters without regard to case, and
+/// names equal but for case by their bytes, so the order is the same on every system.
+void SortByName(std::vector<std::string>& names);
+
+/// What the user is told when a drop added no report: each dropped path and why it gave none.
+DialogMessage MessageOfEmptyDrop(const DroppedReports& dropped);

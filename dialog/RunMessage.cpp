@@ -1,0 +1,155 @@
+// The words of a run's result for a message box, from the result's values. The text is for
+// reading at a glance: the completion line, what was produced (as the command line says it),
+// and at most kMessageListLimit problems and notes, each with its path shortened in the middle
+// so that a narrow box never hides a file's name. The details, when there are any, hold every
+// line with its whole path, to be read or copied in full.
+#include "RunMessage.h"
+
+#include "BatchSummary.h"
+#include "PathSeparator.h"
+
+#include <vector>
+
+namespace
+{
+constexpr std::string_view kEllipsis = "...";
+constexpr std::size_t kShownHeadLimit = 24;
+
+bool IsSeparator(char c) { return c == '/' || c == kPathSeparator; }
+
+// A UTF-8 continuation byte: no character starts there. (Single-byte code pages have no
+// such bytes in file names that matter here; the rule only ever moves a cut earlier.)
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string CountOf(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// The sentence with its first letter a capital, as a line of its own.
+std::string Capitalised(std::string text)
+{
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+// A note about one report, shortened for the text and whole for the details.
+void AddNote(std::vector<std::string>& lines, std::vector<std::string>& fullLines, std::string_view before,
+             const std::string& path, std::string_view after)
+{
+    lines.push_back(std::string(before) + VisiblePath(ShownPath(path)) + std::string(after));
+    fullLines.push_back(std::string(before) + VisiblePath(path) + std::string(after));
+}
+} // namespace
+
+std::string ShownPath(std::string_view path)
+{
+    if (path.size() <= kShownPathLimit)
+        return std::string(path);
+    std::size_t tailStart = path.size();
+    while (tailStart > 0 && !IsSeparator(path[tailStart - 1]))
+        --tailStart;
+    if (tailStart == 0)
+        return std::string(path);  // a bare name is shown whole
+    --tailStart;                   // the tail begins with its separator
+    const std::size_t tailBudget = kShownPathLimit - kShownHeadLimit - kEllipsis.size();
+    for (std::size_t before = tailStart; before > 0; --before)
+    {
+        if (IsSeparator(path[before - 1]) && path.size() - (before - 1) <= tailBudget)
+            tailStart = before - 1;
+        else if (path.size() - (before - 1) > tailBudget)
+            break;
+    }
+
+    std::size_t headEnd = 0;
+    for (std::size_t i = 1; i <= kShownHeadLimit && i < path.size(); ++i)
+    {
+        if (IsSeparator(path[i - 1]))
+            headEnd = i;
+    }
+    if (headEnd == 0)
+    {
+        headEnd = kShownHeadLimit;
+        while (headEnd > 0 && IsContinuationByte(path[headEnd]))
+            --headEnd;
+    }
+    if (headEnd >= tailStart)
+        return std::string(path);
+    std::string shown(path.substr(0, headEnd));
+    shown += kEllipsis;
+    shown += path.substr(tailStart);
+    return shown;
+}
+
+std::string ProgressText(std::size_t done, std::size_t total)
+{
+    return std::to_string(done) + " of " + CountOf(total, "report", "reports");
+}
+
+DialogMessage MessageOfRun(const BatchResult& result)
+{
+    DialogMessage message;
+    message.caption = kStatusCaption;
+    message.text = result.interrupted ? kCancelledText : kCompletionText;
+    if (result.interrupted)
+        message.text += "\nCancelled after " + ProgressText(result.reportsConverted, result.reportsListed) +
+                        " had been converted.";
+
+    // What was produced, in the words the command line uses, with the import file's path
+    // shortened so that its name stays in sight.
+    BatchResult counts;
+    counts.importPath = ShownPath(result.importPath);
+    counts.oldImport = result.oldImport;
+    counts.importWritten = result.importWritten;
+    counts.reportsListed = result.reportsListed;
+    counts.reportsConverted = result.reportsConverted;
+    counts.reportsFailed = result.reportsFailed;
+    counts.dim2Records = result.dim2Records;
+    if (const std::string outcome = OutcomeText(counts); !outcome.empty())
+        message.text += "\n" + Capitalised(outcome);
+    else if (result.interrupted)
+        message.text += "\nNo new import file was written.";
+
+    std::vector<std::string> lines;
+    std::vector<std::string> fullLines;
+    bool problems = false;
+    for (const BatchProblem& problem : result.problems)
+    {
+        if (problem.kind == BatchProblem::Kind::Interrupted)
+            continue;  // the first line says so already
+        problems = true;
+        fullLines.push_back(BatchProblemText(problem));
+        BatchProblem shown = problem;
+        shown.path = ShownPath(problem.path);
+        lines.push_back(BatchProblemText(shown));
+    }
+    bool notes = false;
+    for (const ReportResult& report : result.reports)
+    {
+        if (report.HeldNoMeasurementData())
+            AddNote(lines, fullLines, "no measurement data in report '", report.reportPath, "'");
+        if (report.listedBefore)
+            AddNote(lines, fullLines, "report '", report.reportPath,
+                    "' was listed before and was converted again, so its records are in the import file "
+                    "more than once");
+        notes = notes || report.HeldNoMeasurementData() || report.listedBefore;
+    }
+    AppendList(message, lines, fullLines);
+
+    if (problems)
+        message.icon = MessageIcon::Warning;
+    else if (notes || result.interrupted)
+        message.icon = MessageIcon::Information;
+    return message;
+}
+
+DialogMessage MessageOfFailedRun(std::string_view reason)
+{
+    DialogMessage message;
+    message.caption = kStatusCaption;
+    message.text = "The run stopped: ";
+    message.text += reason;
+    message.icon = MessageIcon::Warning;
+    return message;
+}

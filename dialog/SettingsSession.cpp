@@ -1,0 +1,28 @@
+#include "SettingsSession.h"
+
+#include "SettingsStore.h"
+
+void LoadSettings(CSettingsStore& store, CConverterState& state)
+{
+    store.SetRegistryKey(kSettingsKey);
+    state.m_strDatabasePath = store.ReadText(kSettingsSection, kEntryDatabasePath, "");
+    state.m_strEditPath = store.ReadText(kSettingsSection, kEntryEditPath, "");
+    state.m_bUseDimensionName = store.ReadInt(kSettingsSection, kEntryUseDimensionName, kDefaultUseDimensionName);
+}
+
+bool SaveSettings(CSettingsStore& store, const CConverterState& state)
+{
+    bool written = store.WriteText(kSettingsSection, kEntryDatabasePath, state.m_strDatabasePath);
+    written = store.WriteText(kSettingsSection, kEntryEditPath, state.m_strEditPath) && written;
+    written = store.WriteInt(kSettingsSection, kEntryUseDimensionName, state.m_bUseDimensionName) && written;
+    return written;
+}
+
+bool RunWithSettings(CSettingsStore& store, CConverterState& state,
+                     const std::function<void(CConverterState&)>& runDialog)
+{
+    LoadSettings(store, state);
+    runDialog(state);
+    SaveSettings(store, state);
+    return false;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+/// System command of the About box (16); the four low bits of a system command are the
+/// platform's, so 16 to 31 all mean it.
+inline constexpr unsigned kSysCommandAbout = 0x0010;
+inline constexpr unsigned kSysCommandMask = 0xFFF0;
+inline constexpr unsigned kSysCommandMinimize = 0xF020;
+inline constexpr unsigned kSysCommandClose = 0xF060;
+inline constexpr unsigned kSysCommandRestore = 0xF120;
+
+/// True for every system command that opens the About box.
+constexpr bool IsAboutCommand(unsigned id) { return (id & kSysCommandMask) == kSysCommandAbout; }

@@ -1,0 +1,143 @@
+// What the user is told after a run and during a long one, asserted as whole texts.
+#include "RunMessage.h"
+
+#include "BatchProblem.h"
+#include "PathSeparator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace
+{
+std::string P(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', kPathSeparator);
+    return path;
+}
+
+// A result as the run gives it: every report converted with 3 records into the import file.
+BatchResult Converted(std::size_t reports, const std::string& folder = "/r")
+{
+    BatchResult result;
+    result.importPath = P(folder + "/QASTOR11.TMP");
+    result.oldImport = OldImportFile::Removed;
+    result.importWritten = true;
+    for (std::size_t i = 0; i < reports; ++i)
+        result.reports.push_back({P(folder + "/" + std::to_string(i) + ".rtf"), true, 3, {}, false});
+    result.reportsListed = result.reportsConverted = reports;
+    result.dim2Records = static_cast<std::int64_t>(3 * reports);
+    return result;
+}
+
+// Adds a report that could not be opened.
+void AddMissing(BatchResult& result, const std::string& path)
+{
+    result.reports.push_back({path, false, 0, result.problems.size(), false});
+    result.problems.push_back({BatchProblem::Kind::ReportNotOpened, path, ENOENT, BatchProblem::Consequence::None});
+    ++result.reportsListed;
+    ++result.reportsFailed;
+}
+
+TEST(RunMessage, CleanRunSaysWhatItProduced)
+{
+    const DialogMessage one = MessageOfRun(Converted(1));
+    EXPECT_EQ(one.caption, "Status");
+    EXPECT_EQ(one.text, "Process Complete!\n1 report converted into " + P("/r/QASTOR11.TMP") + " (3 records)");
+    EXPECT_EQ(one.icon, MessageIcon::None);
+    EXPECT_EQ(one.details, "");
+}
+
+// With problems the run still completes: it says how many converted, and which did not and why.
+TEST(RunMessage, ProblemsSayWhichReportsFailed)
+{
+    BatchResult result = Converted(2);
+    AddMissing(result, P("/r/gone.rtf"));
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_EQ(message.icon, MessageIcon::Warning);
+    EXPECT_EQ(message.text, "Process Complete!\n2 reports converted into " + P("/r/QASTOR11.TMP") +
+                                " (6 records); 1 report failed\ncannot open report '" + P("/r/gone.rtf") +
+                                "': " + SystemReasonText(ENOENT));
+    EXPECT_EQ(message.details, "");
+}
+
+// More than twenty problems: the text names twenty and counts the rest; the details hold all.
+TEST(RunMessage, ManyProblemsStayReachable)
+{
+    BatchResult result = Converted(2);
+    for (int i = 1; i <= 25; ++i)
+        AddMissing(result, P("/r/p" + std::to_string(i) + ".rtf"));
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_EQ(message.icon, MessageIcon::Warning);
+    EXPECT_NE(message.text.find(P("/r/p20.rtf") + "': " + SystemReasonText(ENOENT) + "\nand 5 more, listed in the details"),
+              std::string::npos);
+    EXPECT_EQ(message.text.find(P("/r/p21.rtf")), std::string::npos);
+    EXPECT_NE(message.details.find(P("/r/p1.rtf")), std::string::npos);
+    EXPECT_NE(message.details.find(P("/r/p25.rtf")), std::string::npos);
+}
+
+// A long path is shortened in the text, never cutting its file name, and whole in the details.
+TEST(RunMessage, LongPathsKeepTheirNames)
+{
+    const std::string folder = "/home/quality/" + std::string(80, 'x') + "/2024-05";
+    BatchResult result = Converted(1, folder);
+    AddMissing(result, P(folder + "/housing-A12.rtf"));
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_NE(message.text.find(" converted into " + P("/home/quality/.../2024-05/QASTOR11.TMP")), std::string::npos);
+    EXPECT_NE(message.text.find("cannot open report '" + P("/home/quality/.../2024-05/housing-A12.rtf") + "'"),
+              std::string::npos);
+    EXPECT_EQ(message.details, "cannot open report '" + P(folder + "/housing-A12.rtf") + "': " + SystemReasonText(ENOENT));
+}
+
+TEST(RunMessage, ReportWithoutDataIsInformation)
+{
+    BatchResult result = Converted(1);
+    result.reports.push_back({P("/r/empty.rtf"), true, 0, {}, false});
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_EQ(message.icon, MessageIcon::Information);
+    EXPECT_EQ(message.text, "Process Complete!\n1 report converted into " + P("/r/QASTOR11.TMP") +
+                                " (3 records)\nno measurement data in report '" + P("/r/empty.rtf") + "'");
+}
+
+// A cancelled run says so first, how far it got, and that no import file is left.
+TEST(RunMessage, CancelledRunSaysNothingWasWritten)
+{
+    BatchResult result;
+    result.importPath = P("/r/QASTOR11.TMP");
+    result.oldImport = OldImportFile::Removed;
+    result.interrupted = true;
+    result.reportsListed = 10;
+    result.reportsConverted = 3;
+    result.problems.push_back({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_EQ(message.icon, MessageIcon::Information);
+    EXPECT_EQ(message.text, "Process Cancelled.\nCancelled after 3 of 10 reports had been converted.\nThe old import file " +
+                                P("/r/QASTOR11.TMP") + " was removed and no new one written");
+}
+
+TEST(RunMessage, ProgressCountsReports)
+{
+    EXPECT_EQ(ProgressText(0, 1), "0 of 1 report");
+    EXPECT_EQ(ProgressText(3, 120), "3 of 120 reports");
+}
+
+// A long path keeps its beginning and its file name; it is cut only at separators, and a
+// name without a separator is never cut.
+TEST(RunMessage, ShownPathKeepsTheFileName)
+{
+    EXPECT_EQ(ShownPath(P("/r/a.rtf")), P("/r/a.rtf"));
+    const std::string deep = P("/home/quality/" + std::string(80, 'x') + "/2024-05/housing-A12.rtf");
+    EXPECT_EQ(ShownPath(deep), P("/home/quality/.../2024-05/housing-A12.rtf"));
+    const std::string longName = P("/r/" + std::string(100, 'n') + ".rtf");
+    EXPECT_EQ(ShownPath(longName), longName);  // nothing but the name to leave out
+    const std::string bare(100, 'b');
+    EXPECT_EQ(ShownPath(bare), bare);
+    // No separator in the first bytes: the head is cut between whole UTF-8 characters.
+    std::string wide;
+    for (int i = 0; i < 20; ++i)
+        wide += "\xC3\xA9";
+    const std::string shown = ShownPath("x" + wide + std::string(60, 'y') + P("/a.rtf"));
+    EXPECT_EQ(shown, "x" + wide.substr(0, 22) + "..." + P("/a.rtf"));
+}
+} // namespace

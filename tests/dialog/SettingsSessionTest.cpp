@@ -1,0 +1,81 @@
+// Start-up and shut-down with the real settings store of this build (the INI file in a
+// private config folder, or the registry of the test's own prefix): defaults, values read
+// into the state, and what is written back however the dialog ended.
+#include "SettingsSession.h"
+
+#include "SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+// A store of its own per test, so tests never see each other's values.
+std::string FreshApplicationName()
+{
+    std::random_device random;
+    return "DialogSessionTest" + std::to_string(random());
+}
+
+CSettingsStore OpenStore(const std::string& name)
+{
+    CSettingsStore store(name);
+    store.SetRegistryKey(kSettingsKey);
+    return store;
+}
+
+TEST(SettingsSession, EmptyStoreGivesTheDefaults)
+{
+    const std::string name = FreshApplicationName();
+    CSettingsStore store(name);
+    CConverterState state;
+    state.m_strEditPath = "stale";
+    state.m_bUseDimensionName = 7;
+    LoadSettings(store, state);
+    EXPECT_EQ(state.m_strEditPath, "");
+    EXPECT_EQ(state.m_strDatabasePath, "");
+    EXPECT_EQ(state.m_bUseDimensionName, 0);
+    EXPECT_EQ(state.Naming(), NamingChoice::FeatureName);
+}
+
+// What the dialog leaves in the state is what the next start reads; an unclicked choice is
+// written back exactly as read, all 32 bits of it.
+TEST(SettingsSession, RoundTripThroughTheDialog)
+{
+    struct Case
+    {
+        int stored;
+        bool clickFeatureName;
+        int written;
+    };
+    for (const Case c : {Case{5, false, 5}, Case{-1, false, -1}, Case{0, false, 0}, Case{5, true, 0}})
+    {
+        SCOPED_TRACE(c.stored);
+        const std::string name = FreshApplicationName();
+        {
+            CSettingsStore store = OpenStore(name);
+            ASSERT_TRUE(store.WriteText("Main", "DatabasePath", "/stats/db/"));
+            ASSERT_TRUE(store.WriteText("Main", "EditPath", " /reports with blanks "));
+            ASSERT_TRUE(store.WriteInt("Main", "UseDimensionName", c.stored));
+        }
+        CSettingsStore store(name);
+        CConverterState state;
+        bool ran = false;
+        EXPECT_FALSE(RunWithSettings(store, state, [&](CConverterState& shown) {
+            ran = true;
+            EXPECT_EQ(shown.m_strDatabasePath, "/stats/db/");
+            EXPECT_EQ(shown.m_strEditPath, " /reports with blanks ");
+            EXPECT_EQ(shown.m_bUseDimensionName, c.stored);
+            if (c.clickFeatureName)
+                shown.OnFeatureName();
+            shown.m_strEditPath = "";  // the user emptied the field
+        }));
+        EXPECT_TRUE(ran);
+        const CSettingsStore reread = OpenStore(name);
+        EXPECT_EQ(reread.ReadText("Main", "EditPath", "<absent>"), "");
+        EXPECT_EQ(reread.ReadText("Main", "DatabasePath", "<absent>"), "/stats/db/");
+        EXPECT_EQ(reread.ReadInt("Main", "UseDimensionName", 12345), c.written);
+    }
+}
+} // namespace

@@ -1,0 +1,29 @@
+// Start-up reads the three settings into the dialog's state, runs the dialog modally, and
+// writes them back however it ended (RunWithSettings). The dialog's modal loop is the
+// program's only event loop.
+#include "ConverterApp.h"
+
+#include "ConverterDlg.h"
+#include "SettingsSession.h"
+#include "SettingsStore.h"
+
+#include <utility>
+
+CConverterApp::CConverterApp() : CConverterApp(DialogServices{}, RunningApplicationName()) {}
+
+CConverterApp::CConverterApp(DialogServices services, std::string applicationName)
+    : m_services(std::move(services)), m_strApplicationName(std::move(applicationName))
+{
+}
+
+bool CConverterApp::StartUp()
+{
+    CSettingsStore store(m_strApplicationName);
+    CConverterState state;
+    return RunWithSettings(store, state, [this](CConverterState& shared) {
+        CConverterDlg dialog(m_services);
+        dialog.m_state = shared;
+        dialog.exec();
+        shared = dialog.m_state;
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "DialogMessage.h"
+
+#include <functional>
+
+class QWidget;
+
+/// Shows a message owned by a window and returns when the user has closed it; replaceable so
+/// that tests can see what would be shown.
+using MessagePresenter = std::function<void(QWidget* owner, const DialogMessage& message)>;
+
+/// The presenter that shows a QMessageBox, with the message's details behind its
+/// "Show Details..." button.
+MessagePresenter DefaultMessagePresenter();
