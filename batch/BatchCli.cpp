@@ -7,9 +7,13 @@
 #include "BatchVersion.h"
 #include "PathSeparator.h"
 #include "ProgressLine.h"
+#include "ReportList.h"
+#include "StopSignals.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -34,7 +38,8 @@ std::string BatchCliUsage()
 {
     std::string usage = "Usage: ";
     usage += kBatchProgramName;
-    usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR] REPORT...\n"
+    usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
+             "       [--files-from FILE [--null]] [REPORT...]\n"
              "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
              "QASTOR11.TMP in the report folder.\n"
              "\n"
@@ -43,12 +48,19 @@ std::string BatchCliUsage()
              "                          which name serves as the variable name (default: feature)\n"
              "  --report-folder DIR     where QASTOR11.TMP is written\n"
              "                          (default: the folder of the first REPORT)\n"
+             "  --files-from FILE       also convert the reports named in FILE, one a line,\n"
+             "                          after those given as arguments; - reads standard input\n"
+             "  --null                  the names in FILE end in NUL bytes, not line breaks\n"
+             "                          (as find -print0 writes them)\n"
              "  -h, --help              show this help and exit\n"
              "  --version               show the version and exit\n"
              "  --                      end of options; every later argument is a REPORT\n"
              "\n"
+             "The new import file takes its name only once every report is converted; until\n"
+             "then it is a file rtf2q-unfinished-*.part in the report folder.\n"
+             "\n"
              "Exit status: 0 when every report converted, 1 when a problem occurred,\n"
-             "2 for a usage error.\n";
+             "2 for a usage error. Interrupted, it ends by the same signal.\n";
     return usage;
 }
 
@@ -93,11 +105,16 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             command.action = BatchCliCommand::Action::Version;
             return command;
         }
+        if (arg == "--null")
+        {
+            command.nullSeparated = true;
+            continue;
+        }
 
         // The options that take a value.
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder")
+        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder" && name != "--files-from")
             return UsageError("unknown option '" + name + "'");
         std::string value;
         if (equals != std::string::npos)
@@ -109,6 +126,12 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
 
         if (name == "--database-folder")
             command.request.databaseFolder = value;
+        else if (name == "--files-from")
+        {
+            if (value.empty())
+                return UsageError("option '--files-from' needs a file");
+            command.filesFrom = value;
+        }
         else if (name == "--report-folder")
         {
             if (IsBlankFolder(value))
@@ -123,15 +146,56 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
     }
 
-    if (command.request.reportPaths.empty())
+    if (command.nullSeparated && !command.filesFrom)
+        return UsageError("option '--null' needs '--files-from'");
+    if (command.request.reportPaths.empty() && !command.filesFrom)
         return UsageError("no REPORT given");
-    command.request.reportFolder = reportFolder ? *reportFolder : ReportFolderOf(command.request.reportPaths.front());
+    command.reportFolderGiven = reportFolder.has_value();
+    if (reportFolder)
+        command.request.reportFolder = *reportFolder;
+    else if (!command.request.reportPaths.empty())
+        command.request.reportFolder = ReportFolderOf(command.request.reportPaths.front());
     return command;
 }
 
+namespace
+{
+int ShowUsageError(std::ostream& err, const std::string& error)
+{
+    // One line of what is wrong and where to look, as GNU tools do; the help is not repeated.
+    err << kBatchProgramName << ": " << error << '\n'
+        << "Try '" << kBatchProgramName << " --help' for more information.\n"
+        << std::flush;
+    return kExitUsage;
+}
+
+/// Appends the reports of --files-from to the request; gives 0 or the errno of the failure.
+int ReadListedReports(const BatchCliCommand& command, const BatchCliEnvironment& environment,
+                      std::vector<std::string>& paths)
+{
+    if (*command.filesFrom == "-")
+        return ReadReportList(environment.standardInput, command.nullSeparated, environment.stop, paths);
+    errno = 0;
+    std::FILE* list = std::fopen(command.filesFrom->c_str(), "rb");
+    if (list == nullptr)
+        return errno != 0 ? errno : EIO;
+    const int error = ReadReportList(list, command.nullSeparated, environment.stop, paths);
+    std::fclose(list); // only read: closing it loses nothing
+    return error;
+}
+} // namespace
+
 int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    const BatchCliCommand command = ParseBatchCli(std::move(args));
+    BatchCliEnvironment environment;
+    environment.showProgress = showProgress;
+    return RunBatchCli(std::move(args), out, err, environment);
+}
+
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                const BatchCliEnvironment& environment)
+{
+    BatchCliCommand command = ParseBatchCli(std::move(args));
     switch (command.action)
     {
     case BatchCliCommand::Action::Help:
@@ -141,20 +205,52 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         out << kBatchProgramName << ' ' << kBatchProgramVersion << '\n' << std::flush;
         return kExitSuccess;
     case BatchCliCommand::Action::UsageError:
-        // One line of what is wrong and where to look, as GNU tools do; the help is not repeated.
-        err << kBatchProgramName << ": " << command.error << '\n'
-            << "Try '" << kBatchProgramName << " --help' for more information.\n"
-            << std::flush;
-        return kExitUsage;
+        return ShowUsageError(err, command.error);
     case BatchCliCommand::Action::Run:
         break;
     }
 
+    // The whole list is read before anything on disk is touched: the import file must not be
+    // removed for a list that cannot be read, nor may the list name it unseen.
+    BatchRequest& request = command.request;
+    request.stop = environment.stop;
+    if (command.filesFrom)
+    {
+        const int error = ReadListedReports(command, environment, request.reportPaths);
+        if (error == EINTR && environment.stop != nullptr && environment.stop->load())
+        {
+            err << kBatchProgramName << ": interrupted while the list of reports was read; nothing was changed\n"
+                << std::flush;
+            return kExitProblems;
+        }
+        if (error != 0)
+        {
+            err << kBatchProgramName << ": cannot read the list of reports '" << VisiblePath(*command.filesFrom)
+                << "': " << SystemReasonText(error) << "; nothing was changed\n"
+                << std::flush;
+            return kExitProblems;
+        }
+        if (!command.reportFolderGiven)
+        {
+            if (request.reportPaths.empty())
+                return ShowUsageError(err, "no REPORT given and no '--report-folder' for an empty list");
+            request.reportFolder = ReportFolderOf(request.reportPaths.front());
+        }
+    }
+    // A folder that the import file could not hold is a mistake in the command itself.
+    if (const std::optional<BatchProblem> problem = CheckFolders(request);
+        problem && (problem->kind == BatchProblem::Kind::ReportFolderControlByte ||
+                    problem->kind == BatchProblem::Kind::DatabaseFolderControlByte))
+        return ShowUsageError(err, BatchProblemText(*problem));
+
     CProgressLine progressLine(err, kProgressDelay);
-    BatchProgress progress;
-    if (showProgress)
-        progress = [&progressLine](std::size_t done, std::size_t total) { progressLine.Update(done, total); };
-    const BatchResult result = ProcessReports(command.request, progress);
+    const BatchProgress progress = [&](std::size_t done, std::size_t total) {
+        if (environment.showProgress)
+            progressLine.Update(done, total);
+        if (environment.afterReport)
+            environment.afterReport(done, total);
+    };
+    const BatchResult result = ProcessReports(request, progress);
     progressLine.Clear();
 
     // A script reads every problem, so the command line lists them all. After a clean run
@@ -184,4 +280,15 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         return kExitProblems;
     }
     return result.Succeeded() ? kExitSuccess : kExitProblems;
+}
+
+int RunBatchProgram(std::vector<std::string> args, bool showProgress, const BatchProgress& afterReport)
+{
+    BatchCliEnvironment environment;
+    environment.showProgress = showProgress;
+    environment.stop = &InstallStopSignals();
+    environment.afterReport = afterReport;
+    const int status = RunBatchCli(std::move(args), std::cout, std::cerr, environment);
+    EndByStopSignal();
+    return status;
 }

@@ -2,6 +2,8 @@
 
 #include "BatchRun.h"
 
+#include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,8 +23,20 @@ struct BatchCliCommand
     };
 
     Action action = Action::Run;
-    BatchRequest request; ///< filled for Run
+    BatchRequest request; ///< filled for Run; the report folder only once all reports are known
+    std::optional<std::string> filesFrom; ///< --files-from: a file of report paths, "-" for standard input
+    bool nullSeparated = false;           ///< --null: the list's entries end in NUL bytes, not lines
+    bool reportFolderGiven = false;       ///< --report-folder was given
     std::string error;    ///< what is wrong, for UsageError
+};
+
+/// What the program around the command-line converter hands it besides the arguments.
+struct BatchCliEnvironment
+{
+    std::FILE* standardInput = stdin; ///< read by "--files-from -"
+    bool showProgress = false;        ///< draw a progress line on err for a run over a second
+    const StopFlag* stop = nullptr;   ///< the stop request, set by the program's signal handling
+    BatchProgress afterReport;        ///< called after each report and its progress line
 };
 
 /// Reads the arguments that follow the program name.
@@ -36,7 +50,14 @@ std::string BatchCliUsage();
 std::string ReportFolderOf(const std::string& reportPath);
 
 /// Runs the command-line converter on the arguments that follow the program name. Returns the
-/// exit status: 0 when every report converted, 1 when any problem occurred, 2 for a usage
-/// error. showProgress draws a progress line on err for a run that takes over a second.
+/// exit status: 0 when every report converted, 1 when any problem occurred (a stopped run and
+/// a result that could not be written to out among them), 2 for a usage error.
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                const BatchCliEnvironment& environment);
+/// The same with standard input, no stop request and, when showProgress, a progress line.
 int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
                 bool showProgress = false);
+
+/// The whole program: installs the stop signals, runs the converter on std::cout and
+/// std::cerr, and ends by the signal that stopped it, if one did; else gives the exit status.
+int RunBatchProgram(std::vector<std::string> args, bool showProgress, const BatchProgress& afterReport = {});

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     try
     {
         std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-        return RunBatchCli(std::move(args), std::cout, std::cerr, ErrorStreamIsTerminal());
+        return RunBatchProgram(std::move(args), ErrorStreamIsTerminal());
     }
     catch (const std::exception& error)
     {

@@ -101,7 +101,7 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.out, BatchCliUsage());
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
-                             "[--report-folder DIR] REPORT...\n", 0),
+                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [REPORT...]\n", 0),
               0u);
     EXPECT_EQ(RunCli({"-h"}).out, BatchCliUsage());
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "BatchRun.h"
+
+/// Makes the ways a user or the system asks a terminal program to end set one stop request,
+/// and gives it: SIGINT, SIGTERM and SIGHUP on POSIX (handled once, without SA_RESTART, so a
+/// blocked read returns; a second one ends the process at once), Ctrl-C, Ctrl-Break and the
+/// closing of the console on Windows. SIGXFSZ and SIGPIPE are ignored, so that a file-size
+/// limit or a closed pipe shows as an ordinary write failure with its reason. Call it once.
+const StopFlag& InstallStopSignals();
+
+/// After the run has cleaned up: when a signal set the stop request, ends the process by that
+/// signal with its default action (so a calling shell sees 130, 143 or 129), or on Windows with
+/// the exit status of a console interruption, letting a closing console go on. Returns when no
+/// stop was requested.
+void EndByStopSignal();
