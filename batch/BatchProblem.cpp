@@ -123,7 +123,7 @@ std::string BatchProblemText(const BatchProblem& problem)
                "; it holds no finished import file and may be deleted";
         break;
     case Kind::Interrupted:
-        text = "interrupted: no import file was written";
+        text = "interrupted before the end of the run";
         break;
     }
     text += ConsequenceText(problem.consequence);

@@ -38,8 +38,11 @@ BOOL WINAPI OnConsoleControl(DWORD event)
 
 const StopFlag& InstallStopSignals()
 {
-    g_cleanupDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    if (g_cleanupDone == nullptr)
+    {
+        g_cleanupDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    }
     return g_stopRequest;
 }
 

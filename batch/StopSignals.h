@@ -6,7 +6,8 @@
 /// and gives it: SIGINT, SIGTERM and SIGHUP on POSIX (handled once, without SA_RESTART, so a
 /// blocked read returns; a second one ends the process at once), Ctrl-C, Ctrl-Break and the
 /// closing of the console on Windows. SIGXFSZ and SIGPIPE are ignored, so that a file-size
-/// limit or a closed pipe shows as an ordinary write failure with its reason. Call it once.
+/// limit or a closed pipe shows as an ordinary write failure with its reason. Every call gives
+/// the same flag; a later call only installs the handlers again.
 const StopFlag& InstallStopSignals();
 
 /// After the run has cleaned up: when a signal set the stop request, ends the process by that

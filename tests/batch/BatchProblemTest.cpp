@@ -56,7 +56,7 @@ TEST(BatchProblemTest, NamesFileReasonAndConsequence)
         {{Kind::TemporaryNotRemoved, "out/rtf2q-unfinished-0123456789abcdef.part", EACCES, Consequence::None},
          "cannot remove the temporary file 'out/rtf2q-unfinished-0123456789abcdef.part': Permission denied; it holds "
          "no finished import file and may be deleted"},
-        {{Kind::Interrupted, "", 0, Consequence::None}, "interrupted: no import file was written"},
+        {{Kind::Interrupted, "", 0, Consequence::None}, "interrupted before the end of the run"},
         // A name cannot forge a line of the output.
         {{Kind::ReportNotOpened, "a\nb.rtf", ENOENT, Consequence::None},
          "cannot open report 'a\\x0Ab.rtf': No such file or directory"},
