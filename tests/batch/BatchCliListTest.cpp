@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -25,6 +26,10 @@ using namespace std::string_literals;
 const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
                             "X 1 2 3 4\r\n\r\n";
 constexpr const char* kOld = "OLD";
+// A name that only a NUL-separated list can carry; Windows allows no line break in a name, so
+// there it is a name with blanks.
+const std::string kOddName =
+    std::filesystem::path::preferred_separator == '/' ? "line\nbreak.rtf" : "line break .rtf";
 
 struct FileCloser
 {
@@ -73,7 +78,7 @@ std::size_t CountOf(const std::string& text, const std::string& part)
 
 const ListCase kListCases[] = {
     {"null separated list from standard input", {"--null", "--files-from", "-"},
-     "{dir}/a.rtf\0{dir}/line\nbreak.rtf\0\0{dir}/a.rtf"s, 0, "rtf2qastor11-batch: note: report", 3},
+     "{dir}/a.rtf\0{dir}/"s + kOddName + "\0\0{dir}/a.rtf"s, 0, "rtf2qastor11-batch: note: report", 3},
     {"lines with CR LF and empty lines", {"--files-from", "-"}, "{dir}/a.rtf\r\n\r\n{dir}/a.rtf\n", 0,
      "rtf2qastor11-batch: note: report", 2},
     {"arguments come before the list", {"{dir}/a.rtf", "--files-from", "-"}, "{dir}/missing.rtf\n", 1,
@@ -112,7 +117,7 @@ TEST_P(BatchCliListTest, ConvertsTheListedReportsOrChangesNothing)
     CScratchFolder folder;
     const std::string dir = folder.Folder();
     WriteBytes(folder.File("a.rtf"), kReport);
-    WriteBytes(folder.File("line\nbreak.rtf"), kReport);
+    WriteBytes(folder.File(kOddName), kReport);
     WriteBytes(folder.File("QASTOR11.TMP"), kOld);
 
     std::vector<std::string> args;
