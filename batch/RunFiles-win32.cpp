@@ -6,6 +6,7 @@
 // sharing. Identities are the volume serial number and the file index.
 #include "RunFiles.h"
 
+#include "DeviceName.h"
 #include "TemporaryImportName.h"
 
 #include <cerrno>
@@ -119,6 +120,8 @@ CReportFile::Opened CReportFile::Open(const std::string& path, int& errorNumber)
     m_bStopped = false;
     m_bProbed = false;
     m_bGrew = false;
+    if (IsDeviceName(path))
+        return Opened::NotRegular; // not even opened: that alone may block or act on the device
     const HANDLE handle = OpenForInformation(path, GENERIC_READ);
     if (handle == INVALID_HANDLE_VALUE)
     {
@@ -306,6 +309,8 @@ Removal RemoveOldImportFile(const std::string& path, int& errorNumber)
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
+    if (IsDeviceName(path))
+        return std::nullopt; // a device is never the import file, and is not opened to see
     const HANDLE handle = OpenForInformation(path, 0);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;

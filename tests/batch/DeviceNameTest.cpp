@@ -1,0 +1,39 @@
+// Which report paths name a device on Windows, decided by name before anything is opened.
+// Only the system's decision is asked for: no device is opened here. Names whose meaning
+// depends on the Windows version (a device name with an extension inside a folder) are left out.
+#include "DeviceName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace
+{
+TEST(DeviceNameTest, DevicesAreKnownByNameAndFilesAreNot)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"NUL", true},
+        {"nul", true},
+        {"CON", true},
+        {"COM1", true},
+        {"LPT1", true},
+        {"AUX", true},
+        {"\\\\.\\pipe\\reports", true},   // a named pipe: opening one connects to its server
+        {"\\\\.\\COM1", true},
+        {"\\\\?\\GLOBALROOT\\Device\\Null", true},
+        {"C:\\reports\\a.rtf", false},
+        {"a.rtf", false},
+        {"CONSOLE.rtf", false},
+        {"COM10x.rtf", false},
+        {"C:\\NULL\\a.rtf", false},
+        {"\\\\server\\share\\a.rtf", false},
+        {"\\\\.\\C:\\reports\\a.rtf", false}, // the device namespace leading to a drive
+        {"\\\\?\\C:\\reports\\a.rtf", false},
+        {"\\\\?\\UNC\\server\\share\\a.rtf", false},
+        {"", false},
+    };
+    for (const auto& [path, device] : cases)
+        EXPECT_EQ(IsDeviceName(path), device) << path;
+}
+} // namespace
