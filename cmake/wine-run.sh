@@ -8,6 +8,11 @@
 set -eu
 prefix=$1
 shift
+# wine wants an absolute prefix.
+case "$prefix" in
+  /*) ;;
+  *) prefix="$PWD/$prefix" ;;
+esac
 
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
