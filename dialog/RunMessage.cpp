@@ -94,7 +94,7 @@ DialogMessage MessageOfRun(const BatchResult& result)
     message.text = result.interrupted ? kCancelledText : kCompletionText;
     if (result.interrupted)
         message.text += "\nCancelled after " + ProgressText(result.reportsConverted, result.reportsListed) +
-                        " had been converted.";
+                        " had been converted";
 
     // What was produced, in the words the command line uses, with the import file's path
     // shortened so that its name stays in sight.
@@ -109,7 +109,7 @@ DialogMessage MessageOfRun(const BatchResult& result)
     if (const std::string outcome = OutcomeText(counts); !outcome.empty())
         message.text += "\n" + Capitalised(outcome);
     else if (result.interrupted)
-        message.text += "\nNo new import file was written.";
+        message.text += "\nNo new import file was written";
 
     std::vector<std::string> lines;
     std::vector<std::string> fullLines;
@@ -124,9 +124,11 @@ DialogMessage MessageOfRun(const BatchResult& result)
         shown.path = ShownPath(problem.path);
         lines.push_back(BatchProblemText(shown));
     }
+    // Notes speak of the records in the import file; a cancelled run wrote none.
     bool notes = false;
-    for (const ReportResult& report : result.reports)
+    for (std::size_t i = 0; !result.interrupted && i < result.reports.size(); ++i)
     {
+        const ReportResult& report = result.reports[i];
         if (report.HeldNoMeasurementData())
             AddNote(lines, fullLines, "no measurement data in report '", report.reportPath, "'");
         if (report.listedBefore)

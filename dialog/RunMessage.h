@@ -16,7 +16,7 @@ inline constexpr std::string_view kCompletionText = "Process Complete!";
 /// The first line of the message of a cancelled run.
 inline constexpr std::string_view kCancelledText = "Process Cancelled.";
 /// Paths longer than this many bytes are shortened in a message's text (never in its details).
-inline constexpr std::size_t kShownPathLimit = 72;
+inline constexpr std::size_t kShownPathLimit = 60;
 
 /// The message after a run: "Process Complete!" first, then how many reports went into which
 /// import file; with problems a warning that says how many converted and which did not, the

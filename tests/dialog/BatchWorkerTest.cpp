@@ -3,6 +3,7 @@
 #include "BatchWorker.h"
 
 #include "FileBytes.h"
+#include "RunMessage.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +115,8 @@ TEST(BatchWorker, CancelLeavesNoImportFile)
     finished.Wait();
     EXPECT_TRUE(worker.CancelRequested());
     const DialogMessage message = worker.Finish();
-    EXPECT_EQ(message.text, "Process Cancelled.\nCancelled after 1 of 3 reports had been converted.\nThe old import file " +
-                                folder.File("QASTOR11.TMP") + " was removed and no new one written");
+    EXPECT_EQ(message.text, "Process Cancelled.\nCancelled after 1 of 3 reports had been converted\nThe old import file " +
+                                ShownPath(folder.File("QASTOR11.TMP")) + " was removed and no new one written");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
               3);  // the three reports, nothing else
 }

@@ -110,9 +110,10 @@ TEST(RunMessage, CancelledRunSaysNothingWasWritten)
     result.reportsListed = 10;
     result.reportsConverted = 3;
     result.problems.push_back({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
+    result.reports.push_back({P("/r/a.rtf"), true, 0, {}, true});  // its notes speak of a file not written
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);
-    EXPECT_EQ(message.text, "Process Cancelled.\nCancelled after 3 of 10 reports had been converted.\nThe old import file " +
+    EXPECT_EQ(message.text, "Process Cancelled.\nCancelled after 3 of 10 reports had been converted\nThe old import file " +
                                 P("/r/QASTOR11.TMP") + " was removed and no new one written");
 }
 

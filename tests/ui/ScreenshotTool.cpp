@@ -1,7 +1,9 @@
 // Makes the README screenshot of the real main dialog: run under an X server (Xvfb) as
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/dev/tests/ui/ui_screenshot --screenshot-only docs/screenshot.png
 // The dialog shows sample folders and reports; nothing is read from or written to the
-// settings, and no run takes place.
+// settings, and no run takes place. With --running-only it grabs the dialog during a long run
+// (docs/screenshot-running.png); with --message-only the message box of a sample run with
+// problems under a long folder, to look at how such a message reads.
 #include "ConverterDlg.h"
 
 #include <QApplication>
@@ -11,21 +13,82 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <thread>
+
+namespace
+{
+bool Grab(QWidget& widget, const char* path)
+{
+    widget.repaint();
+    QCoreApplication::processEvents();
+    const QPixmap picture = widget.screen()->grabWindow(widget.winId());
+    if (!picture.save(QFile::decodeName(path), "png"))
+    {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+// A run into a deep folder where most reports converted and 23 could not be opened.
+BatchResult SampleRunWithProblems()
+{
+    const std::string folder = "/home/quality/measurements/plant-2/line-4/gearbox-housings/2024-05/week-21";
+    BatchResult result;
+    result.importPath = folder + "/QASTOR11.TMP";
+    result.oldImport = OldImportFile::Removed;
+    result.importWritten = true;
+    result.reportsConverted = 17;
+    result.dim2Records = 2312;
+    for (int i = 1; i <= 23; ++i)
+    {
+        const std::string path = folder + "/housing-A" + std::to_string(100 + i) + ".rtf";
+        result.problems.push_back({BatchProblem::Kind::ReportNotOpened, path, ENOENT, BatchProblem::Consequence::None});
+    }
+    result.reportsFailed = result.problems.size();
+    result.reportsListed = result.reportsConverted + result.reportsFailed;
+    return result;
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 3 || std::strcmp(argv[1], "--screenshot-only") != 0)
+    const bool message = argc == 3 && std::strcmp(argv[1], "--message-only") == 0;
+    const bool running = argc == 3 && std::strcmp(argv[1], "--running-only") == 0;
+    if (argc != 3 || (!message && !running && std::strcmp(argv[1], "--screenshot-only") != 0))
     {
-        std::fprintf(stderr, "usage: ui_screenshot --screenshot-only OUTPUT.png\n");
+        std::fprintf(stderr, "usage: ui_screenshot --screenshot-only|--running-only|--message-only OUTPUT.png\n");
         return 2;
     }
 
+    // The sample run: with --running-only it reports 136 of 600 reports and then waits to be
+    // cancelled, otherwise it ends at once with problems.
+    std::atomic<bool> progressShown{false};
     DialogServices services;
-    services.runBatch = [](const BatchRequest&, const BatchProgress&) { return BatchResult{}; };
+    services.progressDelay = std::chrono::milliseconds(0);
+    services.runBatch = [running, &progressShown](const BatchRequest& request, const BatchProgress& progress) {
+        if (!running)
+            return SampleRunWithProblems();
+        progress(136, 600);
+        progressShown = true;
+        while (!request.stop->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        BatchResult result;
+        result.interrupted = true;
+        return result;
+    };
+    services.presenter = [running](QWidget* owner, const DialogMessage& shown) {
+        if (!running)
+            DefaultMessagePresenter()(owner, shown);
+    };
     CConverterDlg dialog(std::move(services));
     dialog.m_state.m_strDatabasePath = "/home/quality/stats/gearbox/";
     dialog.m_state.m_strEditPath = "/home/quality/reports/2024-05";
@@ -39,15 +102,33 @@ int main(int argc, char* argv[])
     for (const char* name : {"housing-A12.rtf", "housing-A13.rtf", "shaft-S07.rtf", "cover-C02.rtf"})
         dialog.m_listReports->addItem(QStringLiteral("/home/quality/reports/2024-05/") + QString::fromUtf8(name));
     dialog.m_listReports->setCurrentRow(0);
-    // Paint the filled list and hand it to the window system before grabbing it.
-    dialog.repaint();
-    QCoreApplication::processEvents();
-
-    const QPixmap picture = dialog.screen()->grabWindow(dialog.winId());
-    if (!picture.save(QFile::decodeName(argv[2]), "png"))
+    if (running)
     {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
-        return 1;
+        dialog.OnProcess();
+        if (!QTest::qWaitFor([&] { return progressShown.load(); }, 10000))
+            return 1;
+        QTest::qWait(200);
+        const bool grabbedRun = Grab(dialog, argv[2]);
+        dialog.reject();  // Cancel
+        return QTest::qWaitFor([&] { return !dialog.IsRunning(); }, 10000) && grabbedRun ? 0 : 1;
     }
-    return 0;
+    if (!message)
+        return Grab(dialog, argv[2]) ? 0 : 1;
+
+    // The message box is modal: grab it from inside its own event loop, then close it.
+    bool grabbed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || box == &dialog || !box->isVisible())
+            return;
+        poll.stop();
+        QTest::qWait(200);
+        grabbed = Grab(*box, argv[2]);
+        box->close();
+    });
+    poll.start(50);
+    dialog.OnProcess();
+    const bool ended = QTest::qWaitFor([&] { return !dialog.IsRunning() && !poll.isActive(); }, 10000);
+    return ended && grabbed ? 0 : 1;
 }

@@ -2,7 +2,11 @@
 
 #include "TextConversion.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStringList>
 
 namespace
 {
@@ -19,6 +23,25 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+// QMessageBox wraps a text wider than about 500 pixels, breaking a long path at its "/" and
+// "-" and so in the middle of a file name. A spacer under the text and the icon, as wide as the
+// longest line (up to 100 characters) with room for the icon, lets the box grow to show such
+// lines whole; the box itself still stops at the width of the screen.
+void WidenForLongLines(QMessageBox& box, const QString& text)
+{
+    constexpr qsizetype kWideLine = 60;
+    constexpr qsizetype kWidestLine = 100;
+    qsizetype longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        longest = qMax(longest, line.size());
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (longest <= kWideLine || grid == nullptr)
+        return;
+    constexpr qsizetype kIconRoom = 12;  // characters' width for the icon and the margins
+    const int width = box.fontMetrics().averageCharWidth() * static_cast<int>(qMin(longest, kWidestLine) + kIconRoom);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 } // namespace
 
 MessagePresenter DefaultMessagePresenter()
@@ -31,6 +54,7 @@ MessagePresenter DefaultMessagePresenter()
         box.setTextFormat(Qt::PlainText);
         if (!message.details.empty())
             box.setDetailedText(PathToQt(message.details));
+        WidenForLongLines(box, box.text());  // after the details, which rebuild the box's layout
         box.exec();
     };
 }
