@@ -3,6 +3,7 @@
 #include "ConverterApp.h"
 #include "ConverterDlg.h"
 #include "SettingsStore.h"
+#include "StartReports.h"
 #include "CloseWays.h"
 #include "UiTestSupport.h"
 
@@ -10,8 +11,13 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDir>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <optional>
@@ -259,6 +265,80 @@ private slots:
         QVERIFY(shown.has_value());
         QCOMPARE(shown->editPath, Q("/own/"));
         QCOMPARE(ReadBack(kApplicationName).editPath, std::string("<absent>"));
+    }
+
+    // Reports given at start (a file manager's "Open with") come up listed, with the report
+    // folder a Browse of the same files gives; that folder is stored at the end.
+    void startReportsComeUpListed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string folder = QFile::encodeName(dir.path()).toStdString();
+        const std::vector<std::string> reports{folder + "/b.rtf", folder + "/a.rtf"};
+        for (const std::string& report : reports)
+            std::ofstream(report) << "{\\rtf1 }";
+        {
+            CSettingsStore store = Store();
+            QVERIFY(store.WriteText("Main", "EditPath", "/stored/"));
+        }
+        CConverterState browse;
+        browse.ApplyReportSelection(reports);
+
+        std::optional<Shown> shown;
+        QStringList listed;
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            shown = Inspect(*dialog);
+            for (int i = 0; i < dialog->m_listReports->count(); ++i)
+                listed.append(dialog->m_listReports->item(i)->text());
+            ClickComplete(*dialog);
+        });
+        CConverterApp app = App();
+        app.SetStartReports(reports);
+        QVERIFY(!app.StartUp());
+
+        QVERIFY(shown.has_value());
+        QCOMPARE(listed, QStringList({QFile::decodeName(reports[0].c_str()), QFile::decodeName(reports[1].c_str())}));
+        QCOMPARE(shown->editPath, QFile::decodeName(browse.m_strEditPath.c_str()));
+        QVERIFY(m_presenter.shown.empty());
+        QCOMPARE(ReadBack().editPath, browse.m_strEditPath);
+    }
+
+    // Start reports of which none exists: the user is told, and the dialog comes up with the
+    // stored values as if nothing had been given.
+    void startReportsThatGiveNothing()
+    {
+        {
+            CSettingsStore store = Store();
+            QVERIFY(store.WriteText("Main", "EditPath", "/stored/"));
+        }
+        std::optional<Shown> shown;
+        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+            auto* dialog = static_cast<CConverterDlg*>(widget);
+            shown = Inspect(*dialog);
+            ClickComplete(*dialog);
+        });
+        CConverterApp app = App();
+        app.SetStartReports({"/no/such/folder/report.rtf"});
+        QVERIFY(!app.StartUp());
+
+        QCOMPARE(m_presenter.shown.size(), std::size_t{1});
+        QVERIFY(shown.has_value());
+        QCOMPARE(shown->listCount, 0);
+        QCOMPARE(shown->editPath, Q("/stored/"));
+        QCOMPARE(ReadBack().editPath, std::string("/stored/"));
+    }
+
+    // Names on the command line become absolute paths against the working folder; absolute
+    // ones stay as given, byte for byte, and empty arguments are no reports.
+    void startReportsAreAbsolute()
+    {
+        const std::string cwd = std::filesystem::current_path().string();
+        const char* const argv[] = {"RTF2Qastor11", "a.rtf", "/abs/b \xe4.rtf", "", "sub/c.rtf"};
+        const std::vector<std::string> reports = StartReports(5, argv);
+        const std::vector<std::string> expected{cwd + "/a.rtf", "/abs/b \xe4.rtf", cwd + "/sub/c.rtf"};
+        QCOMPARE(reports, expected);
+        QVERIFY(StartReports(1, argv).empty());
     }
 };
 

@@ -21,7 +21,7 @@ foreach(file
 endforeach()
 
 file(STRINGS "${PREFIX}/share/applications/rtf2qastor11.desktop" entry)
-foreach(line "Type=Application" "Exec=RTF2Qastor11" "Icon=rtf2qastor11" "Name=RTF2Qastor11")
+foreach(line "Type=Application" "Exec=RTF2Qastor11 %F" "Icon=rtf2qastor11" "Name=RTF2Qastor11")
   list(FIND entry "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks \"${line}\"")

@@ -23,6 +23,11 @@ bool CConverterApp::StartUp()
     return RunWithSettings(store, state, [this](CConverterState& shared) {
         CConverterDlg dialog(m_services);
         dialog.m_state = shared;
+        if (!m_startReports.empty())
+        {
+            if (const auto message = dialog.m_state.ApplyDrop(m_startReports))
+                m_services.presenter(nullptr, *message);
+        }
         dialog.exec();
         shared = dialog.m_state;
     });

@@ -3,6 +3,8 @@
 #include "DialogServices.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The application: reads the settings, runs the main dialog, and writes the settings back.
 class CConverterApp
@@ -14,6 +16,11 @@ public:
     /// With replaced services and the application name the settings are filed under.
     CConverterApp(DialogServices services, std::string applicationName);
 
+    /// Reports given at start: the dialog comes up with them listed and their folder as the
+    /// report folder, as if they had been dropped onto the list. When none of them gives a
+    /// report, the user is told why before the dialog comes up with the stored values.
+    void SetStartReports(std::vector<std::string> reports) { m_startReports = std::move(reports); }
+
     /// Runs the whole program: settings in, the dialog, settings out. Returns false, since
     /// no event loop is to follow.
     bool StartUp();
@@ -21,4 +28,5 @@ public:
 private:
     DialogServices m_services;
     std::string m_strApplicationName;
+    std::vector<std::string> m_startReports;
 };
