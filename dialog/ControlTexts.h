@@ -7,6 +7,7 @@
 #include "DialogTemplates.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 /// The texts of one control, found by its identifier (and, for the static controls, by its
@@ -42,13 +43,24 @@ inline constexpr std::array<ControlTexts, 10> kMainDialogTexts{{
     {kIdStatic, "groupStatic", "", "Which name becomes the variable name in the database", "Variable name"},
 }};
 
-/// The texts for the control of the main dialog with this object name; nullptr for none.
+inline constexpr std::array<ControlTexts, 3> kAboutBoxTexts{{
+    {kIdStatic, "iconApplication", "", "RTF2Qastor11", "RTF2Qastor11 icon"},
+    {kIdStatic, "staticVersion", "", "The program's name and version", "Version"},
+    {kIdOk, "buttonOk", "", "Close the About box", "OK"},
+}};
+
+/// The texts for the control of either dialog with this object name (the names differ between
+/// the two templates); nullptr for none.
 constexpr const ControlTexts* FindControlTexts(std::string_view name)
 {
-    for (const ControlTexts& texts : kMainDialogTexts)
+    for (const std::span<const ControlTexts> table :
+         {std::span<const ControlTexts>(kMainDialogTexts), std::span<const ControlTexts>(kAboutBoxTexts)})
     {
-        if (texts.name == name)
-            return &texts;
+        for (const ControlTexts& texts : table)
+        {
+            if (texts.name == name)
+                return &texts;
+        }
     }
     return nullptr;
 }

@@ -15,15 +15,18 @@ namespace
 {
 TEST(DialogTexts, EveryControlIsDescribed)
 {
-    for (const ControlTemplate& control : kMainDialogControls)
+    for (const DialogTemplate* dialog : {&kMainDialog, &kAboutBox})
     {
-        SCOPED_TRACE(std::string(control.name));
-        const ControlTexts* texts = FindControlTexts(control.name);
-        ASSERT_NE(texts, nullptr);
-        EXPECT_EQ(texts->id, control.id);
-        EXPECT_FALSE(texts->tooltip.empty());
-        EXPECT_FALSE(texts->accessibleName.empty());
-        EXPECT_EQ(texts->placeholder.empty(), control.kind != ControlKind::Edit);
+        for (const ControlTemplate& control : dialog->controls)
+        {
+            SCOPED_TRACE(std::string(control.name));
+            const ControlTexts* texts = FindControlTexts(control.name);
+            ASSERT_NE(texts, nullptr);
+            EXPECT_EQ(texts->id, control.id);
+            EXPECT_FALSE(texts->tooltip.empty());
+            EXPECT_FALSE(texts->accessibleName.empty());
+            EXPECT_EQ(texts->placeholder.empty(), control.kind != ControlKind::Edit);
+        }
     }
     EXPECT_EQ(FindControlTexts("editDatabasePath")->placeholder, "Database folder");
     EXPECT_EQ(FindControlTexts("editEditPath")->placeholder, "Report folder: the import file is written here");

@@ -529,7 +529,7 @@ private slots:
             title = box->windowTitle();
             version = box->findChild<QLabel*>(Q("staticVersion"))->text();
             auto* ok = box->findChild<QPushButton*>(Q("buttonOk"));
-            okIsDefault = ok->isDefault();
+            okIsDefault = ok->isDefault() && ok->accessibleName() == Q("OK") && !ok->toolTip().isEmpty();
             hasIcon = !box->findChild<QLabel*>(Q("iconApplication"))->pixmap().isNull();
             QTest::mouseClick(ok, Qt::LeftButton);
         });

@@ -47,7 +47,8 @@ void WidenForLongLines(QMessageBox& box, const QString& text)
 MessagePresenter DefaultMessagePresenter()
 {
     return [](QWidget* owner, const DialogMessage& message) {
-        // Messages name report paths, so their bytes are read back the way paths are.
+        // Every byte of a message is ASCII or comes from the system (paths, its words for an
+        // error), so the whole text is read back the way paths are.
         QMessageBox box(BoxIcon(message.icon), PathToQt(message.caption), PathToQt(message.text), QMessageBox::Ok,
                         owner);
         box.setObjectName(QStringLiteral("messageBox"));
