@@ -91,7 +91,14 @@ DialogMessage MessageOfRun(const BatchResult& result)
 {
     DialogMessage message;
     message.caption = kStatusCaption;
-    message.text = result.interrupted ? kCancelledText : kCompletionText;
+    // A run that never got as far as converting (no folder, a refused folder, an old import
+    // file that cannot be removed) did not complete: its problem comes first.
+    const bool ranThrough = result.importWritten || result.oldImport == OldImportFile::NoneThere ||
+                            result.oldImport == OldImportFile::Removed;
+    if (result.interrupted)
+        message.text = kCancelledText;
+    else if (ranThrough)
+        message.text = kCompletionText;
     if (result.interrupted)
         message.text += "\nCancelled after " + ProgressText(result.reportsConverted, result.reportsListed) +
                         " had been converted";
@@ -107,7 +114,7 @@ DialogMessage MessageOfRun(const BatchResult& result)
     counts.reportsFailed = result.reportsFailed;
     counts.dim2Records = result.dim2Records;
     if (const std::string outcome = OutcomeText(counts); !outcome.empty())
-        message.text += "\n" + Capitalised(outcome);
+        message.text += (message.text.empty() ? "" : "\n") + Capitalised(outcome);
     else if (result.interrupted)
         message.text += "\nNo new import file was written";
 

@@ -11,7 +11,8 @@
 
 /// The caption of every message of a run.
 inline constexpr std::string_view kStatusCaption = "Status";
-/// The first line of the message of every run that was not cancelled.
+/// The first line of the message of every run that went through (was not refused before it
+/// converted anything, and not cancelled).
 inline constexpr std::string_view kCompletionText = "Process Complete!";
 /// The first line of the message of a cancelled run.
 inline constexpr std::string_view kCancelledText = "Process Cancelled.";
@@ -20,7 +21,8 @@ inline constexpr std::size_t kShownPathLimit = 60;
 
 /// The message after a run: "Process Complete!" first, then how many reports went into which
 /// import file; with problems a warning that says how many converted and which did not, the
-/// first kMessageListLimit by name and every one in the details. A path in the text keeps its
+/// first kMessageListLimit by name and every one in the details. A run refused before it
+/// converted anything starts with what stopped it; a cancelled one with "Process Cancelled.". A path in the text keeps its
 /// file name whole however long it is; the details have the paths unshortened.
 DialogMessage MessageOfRun(const BatchResult& result);
 

@@ -100,6 +100,27 @@ TEST(RunMessage, ReportWithoutDataIsInformation)
                                 " (3 records)\nno measurement data in report '" + P("/r/empty.rtf") + "'");
 }
 
+// A run refused before it converted anything does not claim to have completed: what stopped
+// it comes first, and what became of the old import file.
+TEST(RunMessage, RefusedRunSaysWhy)
+{
+    BatchResult noFolder;
+    noFolder.problems.push_back({BatchProblem::Kind::NoReportFolder, {}, 0, BatchProblem::Consequence::None});
+    const DialogMessage refused = MessageOfRun(noFolder);
+    EXPECT_EQ(refused.icon, MessageIcon::Warning);
+    EXPECT_EQ(refused.text, BatchProblemText(noFolder.problems.front()));
+
+    BatchResult kept;
+    kept.importPath = P("/r/QASTOR11.TMP");
+    kept.oldImport = OldImportFile::Kept;
+    kept.reportsListed = 1;
+    kept.problems.push_back({BatchProblem::Kind::OldImportNotRemoved, kept.importPath, EACCES,
+                             BatchProblem::Consequence::NothingConverted});
+    EXPECT_EQ(MessageOfRun(kept).text, "The old import file " + P("/r/QASTOR11.TMP") +
+                                           " stays and no new one was written\n" +
+                                           BatchProblemText(kept.problems.front()));
+}
+
 // A cancelled run says so first, how far it got, and that no import file is left.
 TEST(RunMessage, CancelledRunSaysNothingWasWritten)
 {

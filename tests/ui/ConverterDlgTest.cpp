@@ -75,8 +75,12 @@ BatchResult CleanResult(std::size_t reports)
 {
     BatchResult result;
     result.importPath = "/r/QASTOR11.TMP";
+    result.oldImport = OldImportFile::Removed;
+    result.importWritten = true;
     for (std::size_t i = 0; i < reports; ++i)
-        result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}});
+        result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}, false});
+    result.reportsListed = result.reportsConverted = reports;
+    result.dim2Records = static_cast<std::int64_t>(3 * reports);
     return result;
 }
 } // namespace
