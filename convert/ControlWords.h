@@ -1,5 +1,8 @@
 #pragma once
 
+#include "StringRules.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,12 +10,54 @@
 // recognised by its backslash and the three bytes after it, in any case of the letters. A longer
 // control word that begins with one of them ("\pard", "\cf10") loses only those four bytes.
 
-/// True when `text` begins with one of the three control words.
-bool BeginsWithControlWord(std::string_view text) noexcept;
+namespace ControlWordBytes
+{
+// The four bytes at `p` as one little-endian word, whatever the machine's byte order.
+constexpr std::uint32_t Word(const char* p) noexcept
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(p[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(p[3])) << 24;
+}
+
+// Setting bit 5 of a byte folds an upper-case letter onto its lower case, and the only bytes
+// it maps onto a lower-case letter are that letter in either case: so a byte ORed with 0x20
+// equals a lower-case letter exactly when it is that letter in any case. Digits and the
+// backslash are compared unchanged.
+inline constexpr std::uint32_t kFoldCf = 0x00202000;  // the "c" and "f" of "\cf1" and "\cf2"
+inline constexpr std::uint32_t kFoldPar = 0x20202000; // the "p", "a" and "r" of "\par"
+inline constexpr std::uint32_t kCf1 = Word("\\cf1");
+inline constexpr std::uint32_t kCf2 = Word("\\cf2");
+inline constexpr std::uint32_t kPar = Word("\\par");
+} // namespace ControlWordBytes
+
+/// True when `text` begins with one of the three control words. Inline: it runs for every
+/// line, four bytes compared as one word.
+inline bool BeginsWithControlWord(std::string_view text) noexcept
+{
+    using namespace ControlWordBytes;
+    if (text.size() < 4 || text[0] != '\\')
+        return false;
+    const std::uint32_t word = Word(text.data());
+    const std::uint32_t cf = word | kFoldCf;
+    return cf == kCf1 || cf == kCf2 || (word | kFoldPar) == kPar;
+}
 
 /// `text` without the run of control words at its start, each with the whitespace behind it.
-/// Only a prefix is ever removed, so the result is a view into `text`.
-std::string_view SkipLeadingControlWords(std::string_view text) noexcept;
+/// Only a prefix is ever removed, so the result is a view into `text`. Inline: every line
+/// goes through it.
+inline std::string_view SkipLeadingControlWords(std::string_view text) noexcept
+{
+    // No trimming before the first test: a line that starts with whitespace keeps its words.
+    // A control word is four bytes long, so the text holds at least that much to drop.
+    while (BeginsWithControlWord(text))
+    {
+        text.remove_prefix(4);
+        text = TrimLeftView(text);
+    }
+    return text;
+}
 
 /// `text` with the control words removed from its first backslash on, up to the first
 /// backslash that begins none of them; nothing is trimmed.

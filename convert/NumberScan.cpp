@@ -20,7 +20,7 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-const char* SkipBlanks(const char* p, const char* end)
+inline const char* SkipBlanks(const char* p, const char* end)
 {
     while (p != end && IsBlank(*p))
     {
@@ -86,17 +86,21 @@ inline std::int64_t GatherDigits(const char*& q, const char* end, std::uint64_t&
 {
     const char* const begin = q;
     std::uint64_t m = mantissa;
-    while (q != end && IsDigit(*q))
+    while (q != end)
     {
-        m = m * 10 + static_cast<std::uint64_t>(*q - '0');
+        const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        m = m * 10 + digit;
         ++q;
     }
     mantissa = m;
     return q - begin;
 }
 
-// The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`.
-inline bool ReadNumberText(const char* p, const char* end, NumberText& text)
+// The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`. Always
+// inlined: it runs for every number of every axis row, and a call costs a good part of it.
+[[gnu::always_inline]] inline bool ReadNumberText(const char* p, const char* end, NumberText& text)
 {
     const char* q = SkipBlanks(p, end);
     text.negative = false;

@@ -1,7 +1,9 @@
 // libFuzzer target: arbitrary bytes as a report through the engine, from memory; any output
-// that is not made of the engine's well-formed import lines aborts with the reason.
+// that is not made of the engine's well-formed import lines aborts with the reason. The same
+// bytes, read as one text of numbers, must give the C library's readings and fields.
 
 #include "ConvertHarness.h"
+#include "NumberPathCheck.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!problem.empty())
     {
         std::fprintf(stderr, "malformed import output: %s\n", problem.c_str());
+        std::abort();
+    }
+    const std::string numberProblem =
+        CheckNumberPath(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!numberProblem.empty())
+    {
+        std::fprintf(stderr, "number path differs from the C library: %s\n", numberProblem.c_str());
         std::abort();
     }
     return 0;

@@ -3,6 +3,7 @@
 // give the same bytes as the conversion from memory.
 
 #include "ConvertHarness.h"
+#include "NumberPathCheck.h"
 #include "ReportConverter.h"
 
 #include "FileBytes.h"
@@ -41,6 +42,7 @@ TEST(FuzzReplay, EveryKeptInputGivesWellFormedLinesFromMemoryAndFromAFile)
         const std::string bytes = ReadBytes(input.string());
         std::string fromMemory;
         EXPECT_EQ(ConvertAndCheck(bytes, fromMemory), "");
+        EXPECT_EQ(CheckNumberPath(bytes), "");
 
         fs::remove(importPath);
         CReportConverter converter;
