@@ -56,7 +56,7 @@ Tally CheckRange(std::uint64_t seed, std::uint64_t count, std::atomic<std::uint6
         ReportNumber number;
         std::size_t used = 0;
         std::string_view field;
-        if (ScanReportNumber(p, text.data() + text.size(), number))
+        if (ScanReportNumber(p, number))
         {
             used = static_cast<std::size_t>(p - text.data());
             field = std::string_view(buffer, static_cast<std::size_t>(WriteFixed12_6(buffer, number) - buffer));

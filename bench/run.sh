@@ -2,12 +2,17 @@
 # Benchmark of the command-line converter and the engine against `wc -l` (or `cat`) on the same
 # files in the same run.
 #
-#   bench/run.sh [--data DIR] [--repeat N] [--quick] [--cases "huge sci small mid oneline"] BUILD_DIR
+#   bench/run.sh [--data DIR] [--out DIR] [--repeat N] [--quick] [--cases "huge sci small mid oneline"]
+#                BUILD_DIR
 #
 # BUILD_DIR is a configured and built tree (for example build/ci); this script builds nothing.
 # Reports are generated once into DIR (default build/bench-data) by rtf-genreports and reused
 # while their parameters stay the same. Every figure is the fastest of N runs (default 3) on
 # page-cached files; peak memory is the largest ru_maxrss of those runs.
+#
+# The import files go to --out (default a folder in /dev/shm when there is one, else DIR): the
+# batch run makes its import file durable (fsync) before renaming it into place, and on a disk
+# that waits for the device, which would measure the disk rather than the converter.
 #
 # Cases: huge    one report of 1 GiB (plain rows: five numbers with four decimals)
 #        sci     one report of 1 GiB of the scientific kind (tab-separated rows of 6 to 8
@@ -25,6 +30,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 data="$root/build/bench-data"
+out=""
 repeat=3
 quick=0
 cases="huge sci small mid oneline"
@@ -33,10 +39,11 @@ build=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --data) data="$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
     --repeat) repeat="$2"; shift 2 ;;
     --quick) quick=1; shift ;;
     --cases) cases="$2"; shift 2 ;;
-    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     *) build="$1"; shift ;;
   esac
@@ -57,6 +64,16 @@ find_exe() {
   echo "$path"
 }
 cli="$(find_exe rtf2qastor11-batch)"
+if [ -z "$out" ]; then
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    out="/dev/shm/rtf-bench-$$"
+    trap 'rm -rf "$out"' EXIT
+  else
+    out="$data/out"
+  fi
+fi
+mkdir -p "$out"
+echo "import files written to $out" >&2
 gen="$(find_exe rtf-genreports)"
 bench="$(find_exe rtf-bench)"
 
@@ -123,11 +140,12 @@ for name in $cases; do
   else
     read -r ref_s ref_rss ref_st < <(time_cmd wc -l "${reports[@]}")
   fi
-  read -r cli_s cli_rss cli_st < <(time_cmd "$cli" --database-folder 'D:\QUALITY\DB1\' "${reports[@]}")
-  rm -f "$dir/QASTOR11.TMP"
-  read -r eng_s eng_rss eng_st < <(time_cmd "$bench" engine --import "$dir/ENGINE.TMP" \
+  read -r cli_s cli_rss cli_st < <(time_cmd "$cli" --database-folder 'D:\QUALITY\DB1\' \
+    --report-folder "$out/" "${reports[@]}")
+  rm -f "$out/QASTOR11.TMP"
+  read -r eng_s eng_rss eng_st < <(time_cmd "$bench" engine --import "$out/ENGINE.TMP" \
     --database-folder 'D:\QUALITY\DB1\' "${reports[@]}")
-  rm -f "$dir/ENGINE.TMP"
+  rm -f "$out/ENGINE.TMP"
 
   awk -v n="$name" -v b="$bytes" -v c="$count" -v ref="$ref" -v rs="$ref_s" -v cs="$cli_s" \
       -v cr="$cli_rss" -v es="$eng_s" -v er="$eng_rss" 'BEGIN {

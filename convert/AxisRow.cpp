@@ -78,11 +78,12 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
     CImportWriter& out = *m_pImportFile;
     if (!bTruePosition)
     {
-        // "%lf %lf %lf %lf": reading stops where a number is expected and none begins.
+        // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
+        // rest ends where the line ends, at the NUL behind the string's bytes, where the
+        // number reader stops in any case.
         const char* p = rest.data();
-        const char* const end = p + rest.size();
         int read = 0;
-        while (read < 3 && ScanReportNumber(p, end, numbers[read]))
+        while (read < 3 && ScanReportNumber(p, numbers[read]))
             ++read;
         if (read == 0)
         {

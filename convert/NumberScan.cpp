@@ -66,45 +66,97 @@ std::int64_t LeadingDigitPosition(const char* begin, const char* end)
     return digit < point ? point - digit - 1 : point - digit;
 }
 
-// What one number's text holds, read by ReadNumberText; the two readers below turn it into a
+// What one number's text holds, read by ReadNumberText; the readers below turn it into a
 // double or into decimal digits.
 struct NumberText
 {
-    const char* magnitudeBegin; // after the sign
-    const char* mantissaEnd;    // after the digits and the point, before any exponent
-    const char* end;            // after the whole number
-    std::uint64_t mantissa;     // all digits as one integer; wrapped when digitCount > 19
-    std::int64_t digitCount;    // integer and fraction digits, leading zeros counted
-    std::int64_t exponent;      // the exponent as written, capped at +-kExponentCap
-    std::int64_t scale;         // the value is mantissa * 10^scale
+    const char* magnitudeBegin;  // after the sign
+    const char* mantissaEnd;     // after the digits and the point, before any exponent
+    const char* end;             // after the whole number
+    std::uint64_t integerValue;  // the digits before the point; wrapped when digitCount > 19
+    std::uint64_t fractionValue; // the digits after it, as an integer; wrapped likewise
+    std::int64_t fractionDigits;
+    std::int64_t digitCount;     // integer and fraction digits, leading zeros counted
+    std::int64_t exponent;       // the exponent as written, capped at +-kExponentCap
     bool negative;
 };
 
-// Adds the run of digits at `q` to `mantissa`; gives how many there were. A plain loop: report
-// numbers have a few digits on each side of the point, too few for eight-byte steps to pay.
-inline std::int64_t GatherDigits(const char*& q, const char* end, std::uint64_t& mantissa)
+constexpr std::uint64_t kPowersOfTenInt[20] = {1,
+                                               10,
+                                               100,
+                                               1'000,
+                                               10'000,
+                                               100'000,
+                                               1'000'000,
+                                               10'000'000,
+                                               100'000'000,
+                                               1'000'000'000,
+                                               10'000'000'000,
+                                               100'000'000'000,
+                                               1'000'000'000'000,
+                                               10'000'000'000'000,
+                                               100'000'000'000'000,
+                                               1'000'000'000'000'000,
+                                               10'000'000'000'000'000,
+                                               100'000'000'000'000'000,
+                                               1'000'000'000'000'000'000,
+                                               10'000'000'000'000'000'000u};
+
+// All digits of the text as one integer: the value is Mantissa(text) * 10^Scale(text). Exact
+// while digitCount <= kMaxExactDigits, meaningless beyond.
+inline std::uint64_t Mantissa(const NumberText& text)
+{
+    return text.integerValue * kPowersOfTenInt[text.fractionDigits <= 19 ? text.fractionDigits : 0]
+           + text.fractionValue;
+}
+
+inline std::int64_t Scale(const NumberText& text)
+{
+    return text.exponent - text.fractionDigits;
+}
+
+// Where a text ends: at `end`, or (Terminated) at a NUL byte behind it. A NUL matches no part
+// of a number, so with a terminated text every comparison with the end can be left out.
+struct Bounded
+{
+    const char* end;
+    bool At(const char* q) const { return q == end; }
+};
+struct Terminated
+{
+    static bool At(const char*) { return false; }
+};
+
+// Reads the run of digits at `q` as one integer into `value` and gives how many there were.
+// A plain loop: report numbers have a few digits on each side of the point, too few for
+// eight-byte steps to pay.
+template <typename Limit>
+[[gnu::always_inline]] inline std::int64_t GatherDigits(const char*& q, Limit limit, std::uint64_t& value)
 {
     const char* const begin = q;
-    std::uint64_t m = mantissa;
-    while (q != end)
+    std::uint64_t v = 0;
+    while (!limit.At(q))
     {
         const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
         if (digit > 9)
             break;
-        m = m * 10 + digit;
+        v = v * 10 + digit;
         ++q;
     }
-    mantissa = m;
+    value = v;
     return q - begin;
 }
 
 // The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`. Always
 // inlined: it runs for every number of every axis row, and a call costs a good part of it.
-[[gnu::always_inline]] inline bool ReadNumberText(const char* p, const char* end, NumberText& text)
+template <typename Limit>
+[[gnu::always_inline]] inline bool ReadNumberText(const char* p, Limit limit, NumberText& text)
 {
-    const char* q = SkipBlanks(p, end);
+    const char* q = p;
+    while (!limit.At(q) && IsBlank(*q))
+        ++q;
     text.negative = false;
-    if (q != end && (*q == '+' || *q == '-'))
+    if (!limit.At(q) && (*q == '+' || *q == '-'))
     {
         text.negative = *q == '-';
         ++q;
@@ -112,35 +164,35 @@ inline std::int64_t GatherDigits(const char*& q, const char* end, std::uint64_t&
     text.magnitudeBegin = q;
 
     // Integer digits, then an optional point and fraction digits; at least one digit in all.
-    // All digits are gathered into the mantissa; beyond kMaxExactDigits it wraps (unsigned, so
-    // well defined) and is not used, since such a number takes the exact slow path.
-    std::uint64_t mantissa = 0;
-    std::int64_t digitCount = GatherDigits(q, end, mantissa);
-    std::int64_t fractionDigits = 0;
-    if (q != end && *q == '.')
+    // Beyond kMaxExactDigits digits the values wrap (unsigned, so well defined) and are not
+    // used, since such a number takes the exact slow path.
+    const std::int64_t integerDigits = GatherDigits(q, limit, text.integerValue);
+    text.fractionValue = 0;
+    text.fractionDigits = 0;
+    if (!limit.At(q) && *q == '.')
     {
         ++q;
-        fractionDigits = GatherDigits(q, end, mantissa);
-        digitCount += fractionDigits;
+        text.fractionDigits = GatherDigits(q, limit, text.fractionValue);
     }
-    if (digitCount == 0)
+    text.digitCount = integerDigits + text.fractionDigits;
+    if (text.digitCount == 0)
         return false;
     text.mantissaEnd = q;
 
     // Exponent: taken only when at least one digit follows "e"/"E" and its optional sign.
     std::int64_t exponent = 0;
-    if (q != end && (*q == 'e' || *q == 'E'))
+    if (!limit.At(q) && (*q == 'e' || *q == 'E'))
     {
         const char* r = q + 1;
         bool exponentNegative = false;
-        if (r != end && (*r == '+' || *r == '-'))
+        if (!limit.At(r) && (*r == '+' || *r == '-'))
         {
             exponentNegative = *r == '-';
             ++r;
         }
-        if (r != end && IsDigit(*r))
+        if (!limit.At(r) && IsDigit(*r))
         {
-            while (r != end && IsDigit(*r))
+            while (!limit.At(r) && IsDigit(*r))
             {
                 if (exponent < kExponentCap)
                     exponent = exponent * 10 + (*r - '0');
@@ -152,10 +204,7 @@ inline std::int64_t GatherDigits(const char*& q, const char* end, std::uint64_t&
         }
     }
     text.end = q;
-    text.mantissa = mantissa;
-    text.digitCount = digitCount;
     text.exponent = exponent;
-    text.scale = exponent - fractionDigits;
     return true;
 }
 
@@ -163,13 +212,14 @@ inline std::int64_t GatherDigits(const char*& q, const char* end, std::uint64_t&
 // reader disagrees with the grammar, which it accepts a superset of.
 inline bool ToMagnitude(const NumberText& text, double& magnitude)
 {
-    const std::int64_t scale = text.scale;
-    if (text.digitCount <= kMaxExactDigits && text.mantissa <= kMaxExactMantissa
-        && scale >= -kMaxExactPower && scale <= kMaxExactPower)
+    const std::int64_t scale = Scale(text);
+    const std::uint64_t mantissa = Mantissa(text);
+    if (text.digitCount <= kMaxExactDigits && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower
+        && scale <= kMaxExactPower)
     {
         // Both the mantissa and the power of ten are exact doubles, so one multiplication or
         // division rounds correctly, as strtod does.
-        const double mantissaValue = static_cast<double>(text.mantissa);
+        const double mantissaValue = static_cast<double>(mantissa);
         magnitude = scale < 0 ? mantissaValue / kPowersOfTen[-scale] : mantissaValue * kPowersOfTen[scale];
         return true;
     }
@@ -197,33 +247,19 @@ inline bool ToMagnitude(const NumberText& text, double& magnitude)
 constexpr std::uint64_t kMillion = 1'000'000;
 constexpr std::uint64_t kMillionthsLimit = (std::uint64_t{1} << 33) * kMillion; // 2^33 in millionths
 constexpr std::uint64_t kIntegerLimit = std::uint64_t{1} << 53;
+constexpr std::uint64_t kIntegerPartLimit = std::uint64_t{1} << 33;
 constexpr std::int64_t kMaxScaleToMillionths = 9; // 10^(6 + 9) times a digit is past the limit
-constexpr std::uint64_t kPowersOfTenInt[16] = {1,
-                                               10,
-                                               100,
-                                               1'000,
-                                               10'000,
-                                               100'000,
-                                               1'000'000,
-                                               10'000'000,
-                                               100'000'000,
-                                               1'000'000'000,
-                                               10'000'000'000,
-                                               100'000'000'000,
-                                               1'000'000'000'000,
-                                               10'000'000'000'000,
-                                               100'000'000'000'000,
-                                               1'000'000'000'000'000};
 
 // The text as an integer v = mantissa * 10^scale of at most 2^53, which is exact as a double.
-inline bool IntegerDigits(const NumberText& text, ReportNumber& number)
+inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale,
+                          ReportNumber& number)
 {
-    if (text.scale < 0 || text.scale > 15)
+    if (scale < 0 || scale > 15)
         return false;
-    const std::uint64_t factor = kPowersOfTenInt[text.scale];
-    if (text.mantissa > kIntegerLimit / factor)
+    const std::uint64_t factor = kPowersOfTenInt[scale];
+    if (mantissa > kIntegerLimit / factor)
         return false;
-    number.integerPart = text.mantissa * factor;
+    number.integerPart = mantissa * factor;
     number.fraction = 0;
     number.bNegative = text.negative;
     number.bDigitsExact = true;
@@ -234,8 +270,19 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
 {
     if (text.digitCount > kMaxExactDigits)
         return false;
-    const std::uint64_t mantissa = text.mantissa;
-    const std::int64_t scale = text.scale;
+    // The common form first: no exponent, at most six decimals. The integer and the fraction
+    // digits are the two parts as they stand, the fraction filled up with zeros.
+    if (text.exponent == 0 && text.fractionDigits <= 6 && text.integerValue < kIntegerPartLimit)
+    {
+        number.integerPart = text.integerValue;
+        number.fraction =
+            static_cast<std::uint32_t>(text.fractionValue * kPowersOfTenInt[6 - text.fractionDigits]);
+        number.bNegative = text.negative;
+        number.bDigitsExact = true;
+        return true;
+    }
+    const std::uint64_t mantissa = Mantissa(text);
+    const std::int64_t scale = Scale(text);
     if (mantissa == 0)
     {
         // Zero with any exponent.
@@ -246,13 +293,13 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     {
         const std::uint64_t factor = kPowersOfTenInt[6 + scale];
         if (mantissa >= kMillionthsLimit / factor)
-            return IntegerDigits(text, number);
+            return IntegerDigits(text, mantissa, scale, number);
         const std::uint64_t millionths = mantissa * factor;
         number.integerPart = millionths / kMillion;
         number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
     }
     else
-        return IntegerDigits(text, number);
+        return IntegerDigits(text, mantissa, scale, number);
     number.bNegative = text.negative;
     number.bDigitsExact = true;
     return true;
@@ -263,7 +310,7 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
 bool ScanDouble(const char*& p, const char* end, double& value)
 {
     NumberText text;
-    if (!ReadNumberText(p, end, text))
+    if (!ReadNumberText(p, Bounded{end}, text))
         return false;
     double magnitude = 0.0;
     if (!ToMagnitude(text, magnitude))
@@ -273,10 +320,10 @@ bool ScanDouble(const char*& p, const char* end, double& value)
     return true;
 }
 
-bool ScanReportNumber(const char*& p, const char* end, ReportNumber& number)
+bool ScanReportNumber(const char*& p, ReportNumber& number)
 {
     NumberText text;
-    if (!ReadNumberText(p, end, text))
+    if (!ReadNumberText(p, Terminated{}, text))
         return false;
     if (!ToDecimalDigits(text, number))
     {

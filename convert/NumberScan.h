@@ -20,8 +20,10 @@ bool ScanDouble(const char*& p, const char* end, double& value);
 /// One number exactly as ScanDouble reads it (the same text, the same place to stop), kept for
 /// "%12.6lf" output: as its decimal digits when they fix the printed text (at most six
 /// decimals once the exponent is applied, and a magnitude below 2^33, or an integer of at most
-/// 2^53), else as the double ScanDouble gives. On failure `p` and `number` are unchanged.
-bool ScanReportNumber(const char*& p, const char* end, ReportNumber& number);
+/// 2^53), else as the double ScanDouble gives. The text at `p` must end in a NUL byte (as a
+/// std::string's does): the reader stops at it without comparing with an end, and never reads
+/// beyond it. On failure `p` and `number` are unchanged.
+bool ScanReportNumber(const char*& p, ReportNumber& number);
 
 /// One "%d" number: optional sign, then at least one decimal digit, leading zeros allowed. A
 /// value outside the signed 32-bit range counts as no number.

@@ -10,7 +10,6 @@ std::string CheckNumberPath(std::string_view bytes)
 {
     // strtod needs the NUL after the text; it also ends the text, as a NUL ends a report line.
     const std::string text(bytes.substr(0, bytes.find('\0')));
-    const char* const end = text.data() + text.size();
     char buffer[kFixed12_6MaxBytes];
     std::size_t at = 0;
     while (at < text.size())
@@ -20,7 +19,7 @@ std::string CheckNumberPath(std::string_view bytes)
         ReportNumber number;
         std::size_t used = 0;
         std::string field;
-        if (ScanReportNumber(p, end, number))
+        if (ScanReportNumber(p, number))
         {
             used = static_cast<std::size_t>(p - (text.data() + at));
             field.assign(buffer, WriteFixed12_6(buffer, number));

@@ -25,7 +25,7 @@ ShortcutReading ReadWithShortcut(const std::string& text)
     ShortcutReading reading;
     const char* p = text.data();
     ReportNumber number;
-    if (!ScanReportNumber(p, text.data() + text.size(), number))
+    if (!ScanReportNumber(p, number))
         return reading;
     reading.used = static_cast<std::size_t>(p - text.data());
     char buffer[kFixed12_6MaxBytes];
@@ -170,7 +170,7 @@ TEST_F(ReportNumberTest, NoNumberChangesNothing)
         const char* p = text.data();
         ReportNumber number;
         number.integerPart = 77;
-        EXPECT_FALSE(ScanReportNumber(p, text.data() + text.size(), number));
+        EXPECT_FALSE(ScanReportNumber(p, number));
         EXPECT_EQ(text.data(), p);
         EXPECT_EQ(77u, number.integerPart);
         EXPECT_EQ(0u, ReadWithPrintf(text.c_str()).used);
