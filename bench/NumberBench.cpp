@@ -101,6 +101,48 @@ void BM_ScanDouble(benchmark::State& state)
 }
 BENCHMARK(BM_ScanDouble);
 
+// The axis-row path: report text to record field, by the decimal shortcut where it applies.
+void BM_ScanReportNumberAndWrite(benchmark::State& state)
+{
+    std::string texts[kCount];
+    for (std::size_t k = 0; k < kCount; ++k)
+    {
+        texts[k] = kTexts[k];
+    }
+    char buffer[kFixed12_6MaxBytes];
+    std::size_t i = 0;
+    for (auto _ : state)
+    {
+        const char* p = texts[i].c_str();
+        ReportNumber number;
+        benchmark::DoNotOptimize(ScanReportNumber(p, number));
+        benchmark::DoNotOptimize(WriteFixed12_6(buffer, number));
+        i = i + 1 == kCount ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_ScanReportNumberAndWrite);
+
+// The same two steps through the double, as before the shortcut.
+void BM_ScanDoubleAndWrite(benchmark::State& state)
+{
+    std::string texts[kCount];
+    for (std::size_t k = 0; k < kCount; ++k)
+    {
+        texts[k] = kTexts[k];
+    }
+    char buffer[kFixed12_6MaxBytes];
+    std::size_t i = 0;
+    for (auto _ : state)
+    {
+        const char* p = texts[i].data();
+        double value = 0.0;
+        benchmark::DoNotOptimize(ScanDouble(p, p + texts[i].size(), value));
+        benchmark::DoNotOptimize(WriteFixed12_6(buffer, value));
+        i = i + 1 == kCount ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_ScanDoubleAndWrite);
+
 void BM_FromChars(benchmark::State& state)
 {
     std::string texts[kCount];

@@ -11,6 +11,16 @@ namespace
 
 constexpr std::string_view kStatsCount = "STATS COUNT :";
 
+// Position of the first byte `c` in `text`, or npos. The bytes searched on a "DIM " line are a
+// few words long, where a plain loop beats a library search and its call.
+inline std::size_t FindNear(std::string_view text, char c) noexcept
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::int32_t CReportConverter::ParseStatsCount(const std::string& line)
@@ -33,19 +43,21 @@ std::int32_t CReportConverter::ParseDimension(const std::string& line)
 
     // The name: after "DIM", trimmed on the left, up to the first "=" (empty without one).
     const std::string_view afterDim = TrimLeftView(MidView(text, 3));
-    m_strDimName.assign(LeftView(afterDim, Find(afterDim, '=')));
+    const std::size_t nameEnd = FindNear(afterDim, '=');
+    m_strDimName.assign(nameEnd != std::string_view::npos ? afterDim.substr(0, nameEnd) : std::string_view());
 
     // The feature: the fourth blank-separated word of the text after the first "=" (the whole
     // line without one), found only when a blank follows it.
     // A missing blank drops nothing, as mid(find + 1) does with find giving -1.
-    std::string_view words = TrimLeftView(MidView(text, Find(text, '=') + 1));
+    const std::size_t equals = FindNear(text, '=');
+    std::string_view words = TrimLeftView(equals != std::string_view::npos ? text.substr(equals + 1) : text);
     for (int i = 0; i < 3; ++i)
     {
-        const std::size_t blank = words.find(' ');
+        const std::size_t blank = FindNear(words, ' ');
         if (blank != std::string_view::npos)
             words = TrimLeftView(words.substr(blank + 1));
     }
-    const std::size_t end = words.find(' ');
+    const std::size_t end = FindNear(words, ' ');
     m_strFeatureName.assign(end != std::string_view::npos ? words.substr(0, end) : std::string_view());
     return 0;
 }

@@ -87,8 +87,9 @@ inline std::size_t DecimalDigits(std::uint64_t value)
 // Writes "%12.6f" of the value (-)integerPart.fraction, fraction in millionths: blanks in front
 // up to twelve characters, the sign, the integer digits, the point and six decimals. The
 // length is known before anything is written, so the field goes straight into `out`, which
-// has room for kFixed12_6MaxBytes.
-char* WriteFixedParts(char* out, bool negative, std::uint64_t integerPart, std::uint32_t fraction)
+// has room for kFixed12_6MaxBytes. Always inlined into its two callers: it is most of each.
+[[gnu::always_inline]] inline char* WriteFixedParts(char* out, bool negative, std::uint64_t integerPart,
+                                                  std::uint32_t fraction)
 {
     const std::size_t integerDigits = DecimalDigits(integerPart);
     const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;

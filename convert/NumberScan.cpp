@@ -1,9 +1,11 @@
 #include "NumberScan.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <system_error>
 
@@ -250,15 +252,29 @@ constexpr std::uint64_t kIntegerLimit = std::uint64_t{1} << 53;
 constexpr std::uint64_t kIntegerPartLimit = std::uint64_t{1} << 33;
 constexpr std::int64_t kMaxScaleToMillionths = 9; // 10^(6 + 9) times a digit is past the limit
 
+// The limits above divided by the powers of ten, worked out once: a division is the slowest
+// instruction there is. kIntegerLimits[k] is the largest mantissa that times 10^k stays at most
+// 2^53; a mantissa below kMillionthsLimits[k] times 10^k stays below 2^33 in millionths.
+template <std::uint64_t kLimit>
+constexpr std::array<std::uint64_t, 16> LimitsOverPowersOfTen()
+{
+    std::array<std::uint64_t, 16> limits{};
+    for (std::size_t k = 0; k < limits.size(); ++k)
+        limits[k] = kLimit / kPowersOfTenInt[k];
+    return limits;
+}
+constexpr std::array<std::uint64_t, 16> kIntegerLimits = LimitsOverPowersOfTen<kIntegerLimit>();
+constexpr std::array<std::uint64_t, 16> kMillionthsLimits = LimitsOverPowersOfTen<kMillionthsLimit>();
+
 // The text as an integer v = mantissa * 10^scale of at most 2^53, which is exact as a double.
 inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale,
                           ReportNumber& number)
 {
     if (scale < 0 || scale > 15)
         return false;
-    const std::uint64_t factor = kPowersOfTenInt[scale];
-    if (mantissa > kIntegerLimit / factor)
+    if (mantissa > kIntegerLimits[static_cast<std::size_t>(scale)])
         return false;
+    const std::uint64_t factor = kPowersOfTenInt[scale];
     number.integerPart = mantissa * factor;
     number.fraction = 0;
     number.bNegative = text.negative;
@@ -292,7 +308,7 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     else if (scale >= -6 && scale <= kMaxScaleToMillionths)
     {
         const std::uint64_t factor = kPowersOfTenInt[6 + scale];
-        if (mantissa >= kMillionthsLimit / factor)
+        if (mantissa >= kMillionthsLimits[static_cast<std::size_t>(6 + scale)])
             return IntegerDigits(text, mantissa, scale, number);
         const std::uint64_t millionths = mantissa * factor;
         number.integerPart = millionths / kMillion;
