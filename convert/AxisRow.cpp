@@ -2,12 +2,12 @@
 // read, the file header block before a report's first row, and the DIM2 record. Everything is
 // composed straight into the import writer's buffer; no user text is ever used as a pattern.
 // Hot path: rerun the conversion benchmark after a change.
+#include "ByteCopy.h"
 #include "NumberFormat.h"
 #include "NumberScan.h"
 #include "ReportConverter.h"
 #include "StringRules.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace
@@ -121,7 +121,7 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
     p = WriteFixed12_6(p, numbers[2]);
     const auto thirdBytes = static_cast<std::size_t>(p - third);
     *p++ = ' ';
-    std::memcpy(p, third, thirdBytes);
+    CopyBytes(p, third, thirdBytes);
     p += thirdBytes;
     *p++ = ' ';
     p = WriteFixed12_6(p, numbers[0]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteCopy.h"
 #include "ByteSink.h"
 
 #include <cstddef>
@@ -21,10 +22,10 @@ public:
 
     void Append(std::string_view text)
     {
-        // An empty view may carry no pointer at all, which memcpy must not be given.
+        // An empty view may carry no pointer at all, which must not be read from.
         if (text.empty())
             return;
-        std::memcpy(Reserve(text.size()), text.data(), text.size());
+        CopyBytes(Reserve(text.size()), text.data(), text.size());
         m_nSize += text.size();
     }
     void Append(char c)

@@ -4,6 +4,8 @@
 // chunk, so a CR LF split across two reads still lies within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
 #include "ReportReader.h"
 
+#include "ByteCopy.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -105,7 +107,7 @@ bool CReportReader::ReadPiece(char* line, std::size_t& length)
                 --kept;
             if (kept < room)
             {
-                std::memcpy(line + n, m_pNext, kept);
+                CopyBytes(line + n, m_pNext, kept);
                 line[n + kept] = '\n';
                 n += kept + 1;
                 Advance(lf + 1);
