@@ -145,6 +145,7 @@ DialogMessage MessageOfRun(const BatchResult& result)
         notes = notes || report.HeldNoMeasurementData() || report.listedBefore;
     }
     AppendList(message, lines, fullLines);
+    message.text = Capitalised(std::move(message.text));  // a refused run starts with its problem
 
     if (problems)
         message.icon = MessageIcon::Warning;

@@ -108,7 +108,8 @@ TEST(RunMessage, RefusedRunSaysWhy)
     noFolder.problems.push_back({BatchProblem::Kind::NoReportFolder, {}, 0, BatchProblem::Consequence::None});
     const DialogMessage refused = MessageOfRun(noFolder);
     EXPECT_EQ(refused.icon, MessageIcon::Warning);
-    EXPECT_EQ(refused.text, BatchProblemText(noFolder.problems.front()));
+    EXPECT_EQ(refused.text, "Cannot write the import file: no report folder is set; choose the reports with Browse or "
+                            "type their folder");
 
     BatchResult kept;
     kept.importPath = P("/r/QASTOR11.TMP");
