@@ -94,6 +94,10 @@ std::string BatchProblemText(const BatchProblem& problem)
     case Kind::OldImportNotRemoved:
         text = Opening("remove the old import file", path) + reason;
         break;
+    case Kind::OldImportHeldOpen:
+        text = Opening("remove the old import file", path) +
+               "another program holds it open, and it keeps its name until that program closes it";
+        break;
     case Kind::ReportIsImportFile:
         text = Opening("convert report", path) + "it is the import file itself";
         break;

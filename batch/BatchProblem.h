@@ -13,6 +13,8 @@ struct BatchProblem
         DatabaseFolderControlByte, ///< the database folder holds a control byte: nothing is done
         ReportFolderAmbiguous,    ///< trimming the folder's trailing blanks names another folder
         OldImportNotRemoved,      ///< the previous import file stays, so nothing is converted
+        OldImportHeldOpen,        ///< the previous import file is deleted but keeps its name while
+                                  ///< another program holds it open, so nothing is converted
         ReportIsImportFile,       ///< a listed report is the import file itself; refused, the run goes on
         ReportNotOpened,          ///< a report could not be opened; the run goes on
         ReportNotRegular,         ///< a report is a pipe, device or socket: not opened; the run goes on

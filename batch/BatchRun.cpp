@@ -232,7 +232,8 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     }
 
     int errorNumber = 0;
-    switch (RemoveOldImportFile(result.importPath, errorNumber))
+    const Removal removal = RemoveOldImportFile(result.importPath, errorNumber);
+    switch (removal)
     {
     case Removal::Removed:
         result.oldImport = OldImportFile::Removed;
@@ -240,10 +241,12 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     case Removal::NothingThere:
         result.oldImport = OldImportFile::NoneThere;
         break;
+    case Removal::HeldOpen:
     case Removal::Failed:
         result.oldImport = OldImportFile::Kept;
-        result.problems.push_back({BatchProblem::Kind::OldImportNotRemoved, result.importPath, errorNumber,
-                                   BatchProblem::Consequence::NothingConverted});
+        result.problems.push_back({removal == Removal::HeldOpen ? BatchProblem::Kind::OldImportHeldOpen
+                                                                : BatchProblem::Kind::OldImportNotRemoved,
+                                   result.importPath, errorNumber, BatchProblem::Consequence::NothingConverted});
         return result;
     }
 

@@ -300,10 +300,7 @@ Removal RemoveOldImportFile(const std::string& path, int& errorNumber)
     // A file that another program holds open with delete sharing keeps its name until that
     // program closes it: it is not gone, and no new file could take its name.
     if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-    {
-        errorNumber = EBUSY;
-        return Removal::Failed;
-    }
+        return Removal::HeldOpen;
     return Removal::Removed;
 }
 

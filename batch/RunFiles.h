@@ -96,7 +96,8 @@ enum class Removal
 {
     Removed,
     NothingThere,
-    Failed, ///< it is still there; errorNumber says why
+    HeldOpen, ///< deleted, but another program holds it open, so its name stays until it closes it
+    Failed,   ///< it is still there; errorNumber says why
 };
 
 /// Removes the old import file. A folder in its place is never removed (removing an empty

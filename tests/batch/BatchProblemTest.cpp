@@ -29,6 +29,9 @@ TEST(BatchProblemTest, NamesFileReasonAndConsequence)
         {{Kind::ReportNotRead, "in/a.rtf", EIO, Consequence::RecordsKept},
          "cannot read report 'in/a.rtf' to its end: Input/output error; its records up to there are in the "
          "import file"},
+        {{Kind::OldImportHeldOpen, "in/QASTOR11.TMP", 0, Consequence::NothingConverted},
+         "cannot remove the old import file 'in/QASTOR11.TMP': another program holds it open, and it keeps its name "
+         "until that program closes it; nothing was converted"},
         {{Kind::ReportNotRegular, "in/fifo", 0, Consequence::None},
          "cannot open report 'in/fifo': it is not a regular file (a pipe, device or socket)"},
         {{Kind::ReportChanged, "in/a.rtf", 0, Consequence::RecordsKept},
