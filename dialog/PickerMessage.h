@@ -1,0 +1,12 @@
+#pragma once
+
+// What the user is told when a file dialog could not give its answer.
+
+#include "DialogMessage.h"
+
+/// A choice of more files than the file dialog can hand over: none of them was taken, and
+/// how to go on.
+DialogMessage MessageOfTooLargeSelection();
+
+/// The file dialog could not be shown; errorCode is the system's code for why.
+DialogMessage MessageOfFileDialogFailure(unsigned long errorCode);

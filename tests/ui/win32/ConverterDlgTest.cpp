@@ -1,0 +1,431 @@
+// The Windows main dialog's glue: what it shows of the state, what its controls hand to the
+// shared commands, and how a run on the worker's thread comes back. The dialog is created
+// without a modal loop and driven by messages; file dialogs and message boxes are replaced.
+#include "ConverterDlg.h"
+
+#include "ControlTexts.h"
+#include "FileBytes.h"
+#include "HelpText.h"
+#include "PickerMessage.h"
+#include "RunMessage.h"
+#include "ScratchFolder.h"
+#include "Win32TestSupport.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+// A drop of these paths, as Explorer hands it over (ANSI names, each ended by NUL, then NUL).
+HDROP MakeDrop(const std::vector<std::string>& paths)
+{
+    std::string names;
+    for (const std::string& path : paths)
+        names += path + '\0';
+    names += '\0';
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = FALSE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+} // namespace
+
+class ConverterDlgTest : public ::testing::Test
+{
+protected:
+    void Open(std::chrono::milliseconds progressDelay = 1000ms)
+    {
+        m_pDialog = std::make_unique<CConverterDlg>(m_state, m_fake.Services(progressDelay));
+        ASSERT_NE(m_pDialog->Create(), nullptr);
+    }
+
+    HWND Item(int id) const { return GetDlgItem(m_pDialog->Window(), id); }
+    std::string Text(int id) const { return TextOf(Item(id)); }
+    void SetText(int id, const std::string& text) { SetWindowTextA(Item(id), text.c_str()); }
+    void Click(int id)
+    {
+        SendMessageA(m_pDialog->Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
+    }
+    bool Checked(int id) const { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+    std::vector<std::string> ListEntries() const
+    {
+        std::vector<std::string> entries;
+        const auto count = SendMessageA(Item(kIdReportList), LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i)
+        {
+            std::string entry(static_cast<std::size_t>(SendMessageA(Item(kIdReportList), LB_GETTEXTLEN,
+                                                                     static_cast<WPARAM>(i), 0)) + 1, '\0');
+            entry.resize(static_cast<std::size_t>(SendMessageA(Item(kIdReportList), LB_GETTEXT, static_cast<WPARAM>(i),
+                                                               reinterpret_cast<LPARAM>(entry.data()))));
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+
+    CConverterState m_state;
+    SFakeServices m_fake;
+    std::unique_ptr<CConverterDlg> m_pDialog;
+};
+
+// The stored values come up as they were read; any non-zero "UseDimensionName" is "Dimension".
+TEST_F(ConverterDlgTest, OpensWithTheStateShown)
+{
+    struct Case
+    {
+        int useDimensionName;
+        bool dimension;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{5, true}, Case{-1, true}})
+    {
+        SCOPED_TRACE(c.useDimensionName);
+        m_state.m_strEditPath = "C:\\Reports";
+        m_state.m_strDatabasePath = "C:\\Stats\\DB\\";
+        m_state.m_listReports = {"C:\\Reports\\b.rtf", "C:\\Reports\\a.rtf"};
+        m_state.m_bUseDimensionName = c.useDimensionName;
+        Open();
+        EXPECT_EQ(Text(kIdEditPath), "C:\\Reports");
+        EXPECT_EQ(Text(kIdDatabasePath), "C:\\Stats\\DB\\");
+        EXPECT_EQ(ListEntries(), m_state.m_listReports);
+        EXPECT_EQ(Checked(kIdDimension), c.dimension);
+        EXPECT_EQ(Checked(kIdFeatureName), !c.dimension);
+        m_pDialog.reset();
+    }
+}
+
+// Folders longer than an edit's default limit of 30000 characters are shown and read whole.
+TEST_F(ConverterDlgTest, LongFoldersAreNotCut)
+{
+    m_state.m_strEditPath = "C:\\" + std::string(40000, 'r');
+    Open();
+    SetText(kIdDatabasePath, "D:\\" + std::string(35000, 'd'));
+    Click(kIdCancel);
+    EXPECT_EQ(m_state.m_strEditPath, "C:\\" + std::string(40000, 'r'));
+    EXPECT_EQ(m_state.m_strDatabasePath, "D:\\" + std::string(35000, 'd'));
+}
+
+// The system menu ends in a separator and the About entry with command 16.
+TEST_F(ConverterDlgTest, SystemMenuHasTheAboutEntryBelowASeparator)
+{
+    Open();
+    HMENU menu = GetSystemMenu(m_pDialog->Window(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(GetMenuItemID(menu, count - 1), 16u);
+    char text[64] = {};
+    GetMenuStringA(menu, static_cast<UINT>(count - 1), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&About RTF2Qastor11...");
+    EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR);
+}
+
+// Commands 16 to 31 open the About box (the low four bits are the system's); others do not.
+TEST_F(ConverterDlgTest, SystemCommandsSixteenToThirtyOneOpenTheAboutBox)
+{
+    Open();
+    struct Case
+    {
+        WPARAM command;
+        bool opensAbout;
+    };
+    for (const Case c : {Case{0x0010, true}, Case{0x001F, true}, Case{0x0020, false}, Case{0x000F, false}})
+    {
+        SCOPED_TRACE(c.command);
+        const CModalAnswerer answerer(m_pDialog->Window());
+        SendMessageA(m_pDialog->Window(), WM_SYSCOMMAND, c.command, 0);
+        ASSERT_EQ(answerer.Opened().size(), c.opensAbout ? 1u : 0u);
+        if (c.opensAbout)
+        {
+            EXPECT_EQ(answerer.Opened()[0].caption, "About RTF2Qastor11");
+            EXPECT_EQ(answerer.Opened()[0].texts.at(-1), "RTF2Qastor11 Version 1.0");
+            EXPECT_EQ(answerer.Opened()[0].texts.at(IDOK), "OK");
+        }
+        EXPECT_TRUE(IsWindow(m_pDialog->Window()));
+    }
+}
+
+// Browse starts from the folder as typed, and its answer replaces the list and the folder.
+TEST_F(ConverterDlgTest, BrowseFillsTheListAndTheReportFolder)
+{
+    m_state.m_listReports = {"C:\\Old\\x.rtf"};
+    m_fake.reportAnswers = {ChosenReports("C:\\Reports", {"b.rtf", "a.rtf"}), ChosenReports("D:\\", {"c.rtf"})};
+    Open();
+    SetText(kIdEditPath, "C:\\typed");
+    SetText(kIdDatabasePath, "C:\\typed db");
+    Click(kIdBrowse);
+    EXPECT_EQ(m_fake.reportFolders, std::vector<std::string>{"C:\\typed"});
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"C:\\Reports\\b.rtf", "C:\\Reports\\a.rtf"}));
+    EXPECT_EQ(Text(kIdEditPath), "C:\\Reports");
+    EXPECT_EQ(Text(kIdDatabasePath), "C:\\typed db");
+    EXPECT_EQ(m_state.m_strDatabasePath, "C:\\typed db");
+
+    Click(kIdBrowse); // one file in a drive's root: the folder keeps its separator
+    EXPECT_EQ(ListEntries(), std::vector<std::string>{"D:\\c.rtf"});
+    EXPECT_EQ(Text(kIdEditPath), "D:\\");
+    EXPECT_EQ(m_state.m_strEditPath, "D:\\");
+}
+
+// Browse without a choice keeps the list; the typed folder is taken all the same. A choice
+// the dialog could not hand over, or a dialog that failed, is said, never passed over.
+TEST_F(ConverterDlgTest, BrowseWithoutAChoiceKeepsTheList)
+{
+    struct Case
+    {
+        const char* name;
+        PickerAnswer answer;
+        std::vector<DialogMessage> shown;
+    };
+    const Case cases[] = {
+        {"cancelled", Unchosen(PickerAnswer::Outcome::Cancelled), {}},
+        {"too large", Unchosen(PickerAnswer::Outcome::TooLarge), {MessageOfTooLargeSelection()}},
+        {"failed", Unchosen(PickerAnswer::Outcome::Failed, 0x3003), {MessageOfFileDialogFailure(0x3003)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_fake.shown.clear();
+        m_state.m_listReports = {"C:\\Old\\x.rtf"};
+        m_fake.reportAnswers = {c.answer};
+        Open();
+        SetText(kIdEditPath, "C:\\typed");
+        Click(kIdBrowse);
+        EXPECT_EQ(ListEntries(), std::vector<std::string>{"C:\\Old\\x.rtf"});
+        EXPECT_EQ(m_state.m_strEditPath, "C:\\typed");
+        ASSERT_EQ(m_fake.shown.size(), c.shown.size());
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+        {
+            EXPECT_EQ(m_fake.shown[i].text, c.shown[i].text);
+            EXPECT_EQ(m_fake.shown[i].icon, c.shown[i].icon);
+        }
+        m_pDialog.reset();
+    }
+}
+
+// DB Path starts from the typed database folder and keeps the chosen file's folder only.
+TEST_F(ConverterDlgTest, DbPathTakesTheChosenFilesFolder)
+{
+    m_fake.databaseAnswers = {ChosenFile("D:\\Stats\\notes.txt"), Unchosen(PickerAnswer::Outcome::Cancelled)};
+    Open();
+    SetText(kIdEditPath, "C:\\reports typed");
+    SetText(kIdDatabasePath, "C:\\old");
+    Click(kIdDbPath);
+    EXPECT_EQ(m_fake.databaseFolders, std::vector<std::string>{"C:\\old"});
+    EXPECT_EQ(Text(kIdDatabasePath), "D:\\Stats\\");
+    EXPECT_EQ(Text(kIdEditPath), "C:\\reports typed");
+
+    SetText(kIdDatabasePath, "E:\\typed");
+    Click(kIdDbPath);
+    EXPECT_EQ(Text(kIdDatabasePath), "E:\\typed");
+    EXPECT_EQ(m_state.m_strDatabasePath, "E:\\typed");
+}
+
+// The radio buttons set the stored value: 1 for "Dimension", 0 for "FeatureName".
+TEST_F(ConverterDlgTest, RadioButtonsSetTheNamingChoice)
+{
+    m_state.m_bUseDimensionName = 5;
+    Open();
+    SendMessageA(Item(kIdFeatureName), BM_CLICK, 0, 0);
+    EXPECT_EQ(m_state.m_bUseDimensionName, 0);
+    EXPECT_TRUE(Checked(kIdFeatureName));
+    EXPECT_FALSE(Checked(kIdDimension));
+    SendMessageA(Item(kIdDimension), BM_CLICK, 0, 0);
+    EXPECT_EQ(m_state.m_bUseDimensionName, 1);
+    EXPECT_TRUE(Checked(kIdDimension));
+    EXPECT_FALSE(Checked(kIdFeatureName));
+}
+
+// Process runs the list with the folders as typed and shows the run's message; the dialog
+// stays, and a second Process runs again.
+TEST_F(ConverterDlgTest, ProcessRunsWithTheTypedFoldersAndShowsTheMessage)
+{
+    std::vector<BatchRequest> requests;
+    BatchResult result;
+    result.importPath = "C:\\typed\\QASTOR11.TMP";
+    result.importWritten = true;
+    result.reports.push_back({"C:\\R\\a.rtf", true, 3, {}, false});
+    result.reportsListed = result.reportsConverted = 1;
+    result.dim2Records = 3;
+    m_fake.runBatch = [&](const BatchRequest& request, const BatchProgress&) {
+        requests.push_back(request);
+        return result;
+    };
+    m_state.m_listReports = {"C:\\R\\a.rtf"};
+    m_state.m_bUseDimensionName = 1;
+    Open();
+    SetText(kIdEditPath, "C:\\typed");
+    SetText(kIdDatabasePath, "C:\\db");
+    for (std::size_t run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        Click(kIdOk);
+        ASSERT_TRUE(PumpUntil([&] { return m_fake.shown.size() == run; }));
+        ASSERT_EQ(requests.size(), run);
+        EXPECT_EQ(requests.back().reportPaths, m_state.m_listReports);
+        EXPECT_EQ(requests.back().reportFolder, "C:\\typed");
+        EXPECT_EQ(requests.back().databaseFolder, "C:\\db");
+        EXPECT_EQ(requests.back().naming, NamingChoice::Dimension);
+        EXPECT_EQ(m_fake.shown.back().text, MessageOfRun(result).text);
+        EXPECT_FALSE(m_pDialog->IsRunning());
+        EXPECT_TRUE(IsWindowEnabled(Item(kIdOk)));
+    }
+}
+
+// A long run shows "n of N reports", turns Complete into Cancel and disables the rest; Cancel
+// stops the run, a second Escape while it winds down does not close the dialog, and
+// afterwards the dialog is as before and says the run was cancelled.
+TEST_F(ConverterDlgTest, LongRunShowsProgressAndCancelStopsIt)
+{
+    std::atomic<bool> stopSeen{false};
+    std::atomic<bool> release{false};
+    m_fake.runBatch = [&](const BatchRequest& request, const BatchProgress& progress) {
+        progress(1, 3);
+        while (request.stop == nullptr || !request.stop->load())
+            std::this_thread::sleep_for(1ms);
+        stopSeen = true;
+        while (!release)
+            std::this_thread::sleep_for(1ms); // winding down: the temporary file is removed
+        BatchResult result;
+        result.interrupted = true;
+        result.reportsListed = 3;
+        return result;
+    };
+    m_state.m_listReports = {"C:\\R\\a.rtf", "C:\\R\\b.rtf", "C:\\R\\c.rtf"};
+    Open(0ms);
+    Click(kIdOk);
+    HWND window = m_pDialog->Window();
+    const auto progressText = [&] {
+        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        {
+            if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) != 0 && TextOf(child) == "1 of 3 reports")
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(PumpUntil(progressText));
+    EXPECT_EQ(Text(kIdCancel), std::string(kCancelCaption));
+    for (const int id : {kIdOk, kIdBrowse, kIdDbPath, kIdEditPath, kIdDatabasePath, kIdReportList})
+        EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
+
+    Click(kIdCancel);
+    ASSERT_TRUE(PumpUntil([&] { return stopSeen.load(); }));
+    SendMessageA(window, WM_CLOSE, 0, 0); // one close too many
+    Click(kIdCancel);
+    EXPECT_TRUE(IsWindow(window));
+    release = true;
+    ASSERT_TRUE(PumpUntil([&] { return m_fake.shown.size() == 1; }));
+    EXPECT_EQ(m_fake.shown[0].text.substr(0, kCancelledText.size()), kCancelledText);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(Text(kIdCancel), "Complete");
+    EXPECT_TRUE(IsWindowEnabled(Item(kIdOk)));
+    EXPECT_FALSE(progressText());
+}
+
+// Every way of closing arrives at Complete: the typed texts (also empty ones) are taken and
+// the dialog ends with 2.
+TEST_F(ConverterDlgTest, EveryCloseTakesTheTypedTextsAndEndsWithTwo)
+{
+    struct Case
+    {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"Complete", WM_COMMAND, MAKEWPARAM(kIdCancel, BN_CLICKED)},
+        {"close box", WM_CLOSE, 0},
+        {"system menu Close", WM_SYSCOMMAND, SC_CLOSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_state.m_strEditPath = "C:\\before";
+        m_state.m_strDatabasePath = "C:\\db before";
+        Open();
+        SetText(kIdEditPath, "");
+        SetText(kIdDatabasePath, "C:\\db typed");
+        SendMessageA(m_pDialog->Window(), c.message, c.wParam, 0);
+        PumpUntil([&] { return m_pDialog->Window() == nullptr; }, 2s);
+        EXPECT_EQ(m_pDialog->Window(), nullptr);
+        EXPECT_EQ(m_pDialog->Result(), 2);
+        EXPECT_EQ(m_state.m_strEditPath, "");
+        EXPECT_EQ(m_state.m_strDatabasePath, "C:\\db typed");
+        m_pDialog.reset();
+    }
+}
+
+// F1 asks for help, which the dialog shows.
+TEST_F(ConverterDlgTest, HelpShowsTheHelpText)
+{
+    Open();
+    HELPINFO help{};
+    help.cbSize = sizeof help;
+    SendMessageA(m_pDialog->Window(), WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+    ASSERT_EQ(m_fake.shown.size(), 1u);
+    EXPECT_EQ(m_fake.shown[0].text, HelpMessage().text);
+}
+
+// Files and a folder dropped onto the list become the list; a drop that gives no report
+// changes nothing and says why.
+TEST_F(ConverterDlgTest, DroppedFilesAndFoldersFillTheList)
+{
+    const CScratchFolder scratch;
+    WriteBytes(scratch.File("b.rtf"), "x");
+    WriteBytes(scratch.File("a.RTF"), "x");
+    WriteBytes(scratch.File("notes.txt"), "x");
+    Open();
+    SendMessageA(Item(kIdReportList), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({scratch.Path()})), 0);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{scratch.File("a.RTF"), scratch.File("b.rtf")}));
+    EXPECT_EQ(Text(kIdEditPath), scratch.Path());
+    EXPECT_TRUE(m_fake.shown.empty());
+
+    SendMessageA(Item(kIdReportList), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({scratch.File("missing.rtf")})),
+                 0);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{scratch.File("a.RTF"), scratch.File("b.rtf")}));
+    ASSERT_EQ(m_fake.shown.size(), 1u);
+    EXPECT_NE(m_fake.shown[0].text.find("missing.rtf"), std::string::npos) << m_fake.shown[0].text;
+}
+
+// The two edits, which have no label, show what they hold while empty; every control has a
+// tooltip.
+TEST_F(ConverterDlgTest, EditsShowPlaceholdersAndControlsHaveTooltips)
+{
+    Open();
+    for (const int id : {kIdEditPath, kIdDatabasePath})
+    {
+        wchar_t cue[128] = {};
+        ASSERT_TRUE(SendMessageW(Item(id), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 128)) << id;
+        std::string expected;
+        for (const ControlTexts& texts : kMainDialogTexts)
+        {
+            if (texts.id == id)
+                expected = texts.placeholder;
+        }
+        EXPECT_EQ(std::wstring(cue), std::wstring(expected.begin(), expected.end())) << id;
+    }
+
+    HWND toolTip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            char className[64] = {};
+            GetClassNameA(window, className, sizeof className);
+            if (std::strcmp(className, TOOLTIPS_CLASSA) == 0)
+                *reinterpret_cast<HWND*>(found) = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&toolTip));
+    ASSERT_NE(toolTip, nullptr);
+    EXPECT_EQ(SendMessageA(toolTip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(kMainDialogControls.size()));
+}

@@ -1,0 +1,131 @@
+#include "Win32TestSupport.h"
+
+#include <thread>
+#include <utility>
+
+namespace
+{
+CModalAnswerer* g_pAnswerer = nullptr; // the hook procedure has no other way to its object
+
+BOOL CALLBACK RecordChild(HWND child, LPARAM lParam)
+{
+    auto* opened = reinterpret_cast<SOpenedDialog*>(lParam);
+    opened->texts[GetDlgCtrlID(child)] = TextOf(child);
+    return TRUE;
+}
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::string TextOf(HWND window)
+{
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), length + 1)));
+    return text;
+}
+
+CModalAnswerer::CModalAnswerer(HWND except, std::vector<int> commands)
+    : m_hExcept(except), m_commands(std::move(commands))
+{
+    g_pAnswerer = this;
+    m_hHook = SetWindowsHookExA(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
+}
+
+CModalAnswerer::~CModalAnswerer()
+{
+    UnhookWindowsHookEx(m_hHook);
+    g_pAnswerer = nullptr;
+}
+
+LRESULT CALLBACK CModalAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && g_pAnswerer != nullptr && call->message == WM_INITDIALOG && call->hwnd != g_pAnswerer->m_hExcept)
+    {
+        SOpenedDialog opened;
+        opened.caption = TextOf(call->hwnd);
+        EnumChildWindows(call->hwnd, RecordChild, reinterpret_cast<LPARAM>(&opened));
+        g_pAnswerer->m_opened.push_back(std::move(opened));
+        for (const int command : g_pAnswerer->m_commands)
+            PostMessageA(call->hwnd, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+DialogServices SFakeServices::Services(std::chrono::milliseconds progressDelay)
+{
+    DialogServices services;
+    services.picker.chooseReports = [this](HWND, const std::string& folder) {
+        reportFolders.push_back(folder);
+        PickerAnswer answer = reportAnswers.empty() ? Unchosen(PickerAnswer::Outcome::Cancelled) : reportAnswers.front();
+        if (!reportAnswers.empty())
+            reportAnswers.pop_front();
+        return answer;
+    };
+    services.picker.chooseDatabaseFile = [this](HWND, const std::string& folder) {
+        databaseFolders.push_back(folder);
+        PickerAnswer answer =
+            databaseAnswers.empty() ? Unchosen(PickerAnswer::Outcome::Cancelled) : databaseAnswers.front();
+        if (!databaseAnswers.empty())
+            databaseAnswers.pop_front();
+        return answer;
+    };
+    services.presenter = [this](HWND, const DialogMessage& message) { shown.push_back(message); };
+    services.runBatch = [this](const BatchRequest& request, const BatchProgress& progress) {
+        if (runBatch)
+            return runBatch(request, progress);
+        return BatchResult{};
+    };
+    services.progressDelay = progressDelay;
+    return services;
+}
+
+PickerAnswer ChosenReports(const std::string& folder, const std::vector<std::string>& names)
+{
+    PickerAnswer answer;
+    answer.outcome = PickerAnswer::Outcome::Chosen;
+    if (names.size() == 1)
+    {
+        answer.selection.pathName = JoinFolderAndName(folder, names.front());
+        answer.selection.fileTitle = names.front();
+    }
+    else
+    {
+        answer.selection.pathName = folder;
+        answer.selection.names = names;
+    }
+    return answer;
+}
+
+PickerAnswer ChosenFile(const std::string& path)
+{
+    PickerAnswer answer;
+    answer.outcome = PickerAnswer::Outcome::Chosen;
+    answer.file = path;
+    return answer;
+}
+
+PickerAnswer Unchosen(PickerAnswer::Outcome outcome, unsigned long error)
+{
+    PickerAnswer answer;
+    answer.outcome = outcome;
+    answer.error = error;
+    return answer;
+}

@@ -1,0 +1,27 @@
+// Start-up reads the three settings into the dialog's state, runs the dialog modally, and
+// writes them back however it ended (also when the dialog could not be created at all). The
+// dialog's modal loop is the program's only message loop.
+#include "ConverterApp.h"
+
+#include "ConverterDlg.h"
+#include "SettingsSession.h"
+#include "SettingsStore.h"
+
+#include <utility>
+
+CConverterApp::CConverterApp() : CConverterApp(DialogServices{}, RunningApplicationName()) {}
+
+CConverterApp::CConverterApp(DialogServices services, std::string applicationName)
+    : m_services(std::move(services)), m_strApplicationName(std::move(applicationName))
+{
+}
+
+bool CConverterApp::StartUp()
+{
+    CSettingsStore store(m_strApplicationName);
+    CConverterState state;
+    return RunWithSettings(store, state, [this](CConverterState& dialogState) {
+        CConverterDlg dialog(dialogState, m_services);
+        dialog.DoModal();
+    });
+}

@@ -1,0 +1,551 @@
+// The main dialog on Windows. The window comes from template 102, built in memory from the
+// shared table; what each command does is CConverterState's, and this file only copies
+// between the controls and the state and shows what the state says.
+//
+// Every way of closing the dialog (Complete, Escape, the close box, Alt+F4, the system
+// menu's Close) arrives as command 2 and so at OnComplete, which takes the edit fields'
+// texts before the dialog ends. A Process run goes on the CBatchWorker's thread; its progress
+// and its end come back as posted messages, so the dialog paints, moves and answers Cancel
+// while it runs. During a run command 2 cancels the run, and the dialog stays.
+#include "ConverterDlg.h"
+
+#include "AboutBox.h"
+#include "AccessibleName.h"
+#include "ControlTexts.h"
+#include "DialogTemplateBytes.h"
+#include "HelpText.h"
+#include "PickerMessage.h"
+#include "Placement.h"
+#include "RunMessage.h"
+#include "StringTable.h"
+#include "SystemCommand.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <limits>
+#include <utility>
+
+namespace
+{
+constexpr UINT kMsgRunProgress = WM_APP + 1; ///< wParam: reports done, lParam: reports in all
+constexpr UINT kMsgRunFinished = WM_APP + 2;
+constexpr UINT_PTR kTimerProgress = 1;
+constexpr UINT_PTR kListSubclass = 1;
+constexpr int kIconResource = 128;
+
+// The commands a run disables: everything but "Complete", which turns into "Cancel".
+constexpr int kIdsIdleOnly[] = {kIdOk,          kIdReportList, kIdBrowse, kIdEditPath,
+                                kIdDimension,   kIdFeatureName, kIdDatabasePath, kIdDbPath};
+
+std::string WindowText(HWND window)
+{
+    const int length = GetWindowTextLengthA(window);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+std::wstring Widened(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+RECT DialogRect(HWND dialog, int x, int y, int cx, int cy)
+{
+    RECT rect{x, y, x + cx, y + cy};
+    MapDialogRect(dialog, &rect);
+    return rect;
+}
+
+// The full paths of a drop, in the order dropped.
+std::vector<std::string> DroppedPaths(HDROP drop)
+{
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i)
+    {
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::string path(length + 1, '\0');
+        path.resize(DragQueryFileA(drop, i, path.data(), length + 1));
+        if (!path.empty())
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+} // namespace
+
+CConverterDlg::CConverterDlg(CConverterState& state, DialogServices services)
+    : m_state(state), m_services(std::move(services))
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    m_hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
+                                            GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+    m_hSmallIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                 LR_SHARED));
+}
+
+CConverterDlg::~CConverterDlg()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow(m_hWnd);
+}
+
+INT_PTR CConverterDlg::DoModal()
+{
+    m_bModal = true;
+    const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{WS_VISIBLE, WS_EX_APPWINDOW});
+    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+                                   nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+HWND CConverterDlg::Create()
+{
+    m_bModal = false;
+    const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{0, WS_EX_APPWINDOW});
+    return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+                                      nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK CConverterDlg::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+    {
+        auto* dialog = reinterpret_cast<CConverterDlg*>(lParam);
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+        dialog->m_hWnd = window;
+        return dialog->OnDialogInit();
+    }
+    auto* dialog = reinterpret_cast<CConverterDlg*>(GetWindowLongPtrA(window, DWLP_USER));
+    if (dialog == nullptr)
+        return FALSE;
+    if (message == WM_NCDESTROY)
+    {
+        dialog->m_hWnd = nullptr;
+        return FALSE;
+    }
+    return dialog->HandleMessage(message, wParam, lParam);
+}
+
+INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_COMMAND:
+        if (HIWORD(wParam) != BN_CLICKED)
+            return FALSE;
+        switch (LOWORD(wParam))
+        {
+        case kIdOk:
+            OnProcess();
+            return TRUE;
+        case kIdCancel:
+            OnComplete();
+            return TRUE;
+        case kIdBrowse:
+            OnBrowse();
+            return TRUE;
+        case kIdDimension:
+            OnDimension();
+            return TRUE;
+        case kIdFeatureName:
+            OnFeatureName();
+            return TRUE;
+        case kIdDbPath:
+            OnDbPath();
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_SYSCOMMAND:
+        return OnSystemCommand(static_cast<UINT>(wParam), lParam) ? TRUE : FALSE;
+    case WM_PAINT:
+        if (!IsIconic(m_hWnd))
+            return FALSE;
+        OnPaintDialog();
+        return TRUE;
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(OnDragIcon());
+    case WM_HELP:
+        OnHelp();
+        return TRUE;
+    case WM_TIMER:
+        if (wParam != kTimerProgress)
+            return FALSE;
+        KillTimer(m_hWnd, kTimerProgress);
+        if (IsRunning())
+        {
+            m_bProgressShown = true;
+            ShowProgress();
+        }
+        return TRUE;
+    case kMsgRunProgress:
+        m_nDone = static_cast<std::size_t>(wParam);
+        m_nTotal = static_cast<std::size_t>(lParam);
+        if (m_bProgressShown)
+            ShowProgress();
+        return TRUE;
+    case kMsgRunFinished:
+        OnRunFinished();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CConverterDlg::ExchangeData(bool fromControls)
+{
+    HWND editPath = GetDlgItem(m_hWnd, kIdEditPath);
+    HWND databasePath = GetDlgItem(m_hWnd, kIdDatabasePath);
+    if (fromControls)
+    {
+        m_state.m_strEditPath = WindowText(editPath);
+        m_state.m_strDatabasePath = WindowText(databasePath);
+    }
+    else
+    {
+        SetWindowTextA(editPath, m_state.m_strEditPath.c_str());
+        SetWindowTextA(databasePath, m_state.m_strDatabasePath.c_str());
+    }
+}
+
+BOOL CConverterDlg::OnDialogInit()
+{
+    // Folders of any length: an edit holds 30000 characters unless told otherwise.
+    SendDlgItemMessageA(m_hWnd, kIdEditPath, EM_SETLIMITTEXT, 0, 0);
+    SendDlgItemMessageA(m_hWnd, kIdDatabasePath, EM_SETLIMITTEXT, 0, 0);
+    ExchangeData(false);
+    ShowReportList();
+
+    if (HMENU menu = GetSystemMenu(m_hWnd, FALSE); menu != nullptr)
+    {
+        const std::string about(LoadResourceString(kIdsAboutBox));
+        if (!about.empty())
+        {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(menu, MF_STRING, kSysCommandAbout, about.c_str());
+        }
+    }
+
+    SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
+    ShowNaming();
+
+    for (const ControlTexts& texts : kMainDialogTexts)
+    {
+        if (texts.placeholder.empty())
+            continue;
+        const std::wstring cue = Widened(texts.placeholder);
+        SendDlgItemMessageW(m_hWnd, texts.id, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
+    }
+    AddToolTips();
+    CreateRunControls();
+
+    HWND list = GetDlgItem(m_hWnd, kIdReportList);
+    SetWindowSubclass(list, ListProc, kListSubclass, reinterpret_cast<DWORD_PTR>(this));
+    DragAcceptFiles(list, TRUE);
+
+    CentreWindow(m_hWnd, nullptr);
+    return TRUE; // the first control with a tab stop, "Process", gets the focus
+}
+
+// Each control of the template gets its tooltip and accessible name. Child windows stand in
+// template order, which also finds the group box among the controls numbered -1; the group
+// box lets the mouse through, so its tooltip covers its rectangle on the dialog instead.
+void CConverterDlg::AddToolTips()
+{
+    m_hToolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (m_hToolTip != nullptr)
+        SendMessageA(m_hToolTip, TTM_SETMAXTIPWIDTH, 0, 400);
+    m_toolTexts.clear();
+    m_toolTexts.reserve(kMainDialogControls.size());
+    HWND child = GetWindow(m_hWnd, GW_CHILD);
+    for (const ControlTemplate& control : kMainDialogControls)
+    {
+        if (child == nullptr)
+            break;
+        if (const ControlTexts* texts = FindControlTexts(control.name); texts != nullptr)
+        {
+            // Without the accessibility services the control keeps its default name; the
+            // dialog works the same, so there is nothing to tell the user.
+            SetAccessibleName(child, texts->accessibleName);
+            m_toolTexts.emplace_back(texts->tooltip);
+            TTTOOLINFOA tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = m_hWnd;
+            tool.lpszText = m_toolTexts.back().data();
+            if (control.kind == ControlKind::GroupBox)
+            {
+                tool.uFlags = TTF_SUBCLASS;
+                tool.uId = static_cast<UINT_PTR>(m_toolTexts.size());
+                GetWindowRect(child, &tool.rect);
+                MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&tool.rect), 2);
+            }
+            else
+            {
+                tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+                tool.uId = reinterpret_cast<UINT_PTR>(child);
+            }
+            if (m_hToolTip != nullptr)
+                SendMessageA(m_hToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+}
+
+// The progress text and bar of a long run, hidden until a run has lasted its delay.
+void CConverterDlg::CreateRunControls()
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    const RECT text = DialogRect(m_hWnd, kProgressTextX, kProgressTextY, kProgressTextCx, kProgressTextCy);
+    m_hProgressText = CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, text.left, text.top,
+                                      text.right - text.left, text.bottom - text.top, m_hWnd, nullptr, instance,
+                                      nullptr);
+    SendMessageA(m_hProgressText, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const RECT bar = DialogRect(m_hWnd, kProgressX, kProgressY, kProgressCx, kProgressCy);
+    m_hProgress = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, bar.left, bar.top, bar.right - bar.left,
+                                  bar.bottom - bar.top, m_hWnd, nullptr, instance, nullptr);
+    SetAccessibleName(m_hProgress, kProgressAccessibleName);
+}
+
+bool CConverterDlg::OnSystemCommand(UINT id, LPARAM /*param*/)
+{
+    if (!IsAboutCommand(id))
+        return false;
+    CAboutBox().DoModal(m_hWnd);
+    return true;
+}
+
+// Draws the icon in the middle of the minimised dialog's client area.
+void CConverterDlg::OnPaintDialog()
+{
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(m_hWnd, &paint);
+    SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, m_hIcon);
+    EndPaint(m_hWnd, &paint);
+}
+
+void CConverterDlg::OnBrowse()
+{
+    ExchangeData(true);
+    const PickerAnswer answer = m_services.picker.chooseReports(m_hWnd, m_state.m_strEditPath);
+    switch (answer.outcome)
+    {
+    case PickerAnswer::Outcome::Chosen:
+        m_state.ApplyReportSelection(answer.selection);
+        ExchangeData(false);
+        ShowReportList();
+        break;
+    case PickerAnswer::Outcome::TooLarge:
+        Show(MessageOfTooLargeSelection());
+        break;
+    case PickerAnswer::Outcome::Failed:
+        Show(MessageOfFileDialogFailure(answer.error));
+        break;
+    case PickerAnswer::Outcome::Cancelled:
+        break;
+    }
+}
+
+void CConverterDlg::OnDbPath()
+{
+    ExchangeData(true);
+    const PickerAnswer answer = m_services.picker.chooseDatabaseFile(m_hWnd, m_state.m_strDatabasePath);
+    switch (answer.outcome)
+    {
+    case PickerAnswer::Outcome::Chosen:
+        m_state.ApplyDatabaseFile(answer.file);
+        SetDlgItemTextA(m_hWnd, kIdDatabasePath, m_state.m_strDatabasePath.c_str());
+        break;
+    case PickerAnswer::Outcome::TooLarge:
+        Show(MessageOfTooLargeSelection());
+        break;
+    case PickerAnswer::Outcome::Failed:
+        Show(MessageOfFileDialogFailure(answer.error));
+        break;
+    case PickerAnswer::Outcome::Cancelled:
+        break;
+    }
+}
+
+void CConverterDlg::OnDimension()
+{
+    m_state.OnDimension();
+    ShowNaming();
+}
+
+void CConverterDlg::OnFeatureName()
+{
+    m_state.OnFeatureName();
+    ShowNaming();
+}
+
+void CConverterDlg::OnProcess()
+{
+    if (IsRunning())
+        return;
+    ExchangeData(true);
+    BatchRequest request = m_state.MakeRequest();
+    m_nDone = 0;
+    m_nTotal = request.reportPaths.size();
+    HWND window = m_hWnd;
+    const auto progress = [window](std::size_t done, std::size_t total) {
+        PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
+    };
+    const auto finished = [window] { PostMessageA(window, kMsgRunFinished, 0, 0); };
+    if (!m_worker.Start(std::move(request), m_services.runBatch, progress, finished))
+        return;
+    SetRunning(true);
+    const auto delay = m_services.progressDelay.count();
+    SetTimer(m_hWnd, kTimerProgress, static_cast<UINT>(delay > 0 ? delay : 0), nullptr);
+}
+
+void CConverterDlg::OnComplete()
+{
+    if (IsRunning())
+    {
+        // Cancel once; a second Escape while the run winds down does nothing.
+        if (!m_worker.CancelRequested())
+        {
+            m_worker.Cancel();
+            m_bProgressShown = true;
+            ShowProgress();
+        }
+        return;
+    }
+    ExchangeData(true);
+    End(kIdCancel);
+}
+
+void CConverterDlg::OnHelp() { Show(HelpMessage()); }
+
+void CConverterDlg::OnDropFiles(const std::vector<std::string>& paths)
+{
+    if (IsRunning())
+        return;
+    ExchangeData(true);
+    if (const std::optional<DialogMessage> message = m_state.ApplyDrop(paths))
+    {
+        Show(*message);
+        return;
+    }
+    ExchangeData(false);
+    ShowReportList();
+}
+
+LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data)
+{
+    if (message == WM_DROPFILES)
+    {
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        const std::vector<std::string> paths = DroppedPaths(drop);
+        DragFinish(drop);
+        reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, ListProc, id);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void CConverterDlg::ShowReportList()
+{
+    HWND list = GetDlgItem(m_hWnd, kIdReportList);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& path : m_state.m_listReports)
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void CConverterDlg::ShowNaming()
+{
+    const bool dimension = m_state.Naming() == NamingChoice::Dimension;
+    CheckDlgButton(m_hWnd, kIdDimension, dimension ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(m_hWnd, kIdFeatureName, dimension ? BST_UNCHECKED : BST_CHECKED);
+}
+
+// During a run only "Complete" stays, as "Cancel"; the focus goes there and comes back to
+// where it was when the run ends.
+void CConverterDlg::SetRunning(bool running)
+{
+    HWND complete = GetDlgItem(m_hWnd, kIdCancel);
+    const ControlTexts* completeTexts = FindControlTexts(kMainDialogControls[1].name);
+    if (running)
+        m_hFocusBefore = GetFocus();
+    for (const int id : kIdsIdleOnly)
+        EnableWindow(GetDlgItem(m_hWnd, id), running ? FALSE : TRUE);
+    SetWindowTextA(complete, std::string(running ? kCancelCaption : kMainDialogControls[1].caption).c_str());
+    if (m_hToolTip != nullptr && completeTexts != nullptr)
+    {
+        const std::string tip(running ? kCancelTooltip : completeTexts->tooltip);
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = m_hWnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(complete);
+        tool.lpszText = const_cast<char*>(tip.c_str());
+        SendMessageA(m_hToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (completeTexts != nullptr)
+        SetAccessibleName(complete, running ? kCancelCaption : completeTexts->accessibleName);
+    if (running)
+    {
+        SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(complete), TRUE);
+        return;
+    }
+    m_bProgressShown = false;
+    ShowWindow(m_hProgressText, SW_HIDE);
+    ShowWindow(m_hProgress, SW_HIDE);
+    if (m_hFocusBefore != nullptr && IsWindow(m_hFocusBefore) && IsWindowEnabled(m_hFocusBefore))
+        SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_hFocusBefore), TRUE);
+    m_hFocusBefore = nullptr;
+}
+
+void CConverterDlg::ShowProgress()
+{
+    const std::string text = m_worker.CancelRequested() ? std::string(kCancellingText) : ProgressText(m_nDone, m_nTotal);
+    SetWindowTextA(m_hProgressText, text.c_str());
+    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(m_nTotal > kMax ? kMax : m_nTotal));
+    SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(m_nDone > kMax ? kMax : m_nDone), 0);
+    ShowWindow(m_hProgressText, SW_SHOWNA);
+    ShowWindow(m_hProgress, SW_SHOWNA);
+}
+
+void CConverterDlg::OnRunFinished()
+{
+    KillTimer(m_hWnd, kTimerProgress);
+    const DialogMessage message = m_worker.Finish();
+    SetRunning(false);
+    Show(message);
+}
+
+void CConverterDlg::End(INT_PTR result)
+{
+    m_nResult = result;
+    if (m_bModal)
+        EndDialog(m_hWnd, result);
+    else
+        DestroyWindow(m_hWnd);
+}
+
+void CConverterDlg::Show(const DialogMessage& message) { m_services.presenter(m_hWnd, message); }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "BatchWorker.h"
+#include "ConverterState.h"
+#include "DialogServices.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+/// The main dialog (dialog 102) on Windows: the controls of the template, copied to and from
+/// the shared CConverterState, whose commands hold the dialog's behaviour.
+class CConverterDlg
+{
+public:
+    explicit CConverterDlg(CConverterState& state, DialogServices services = {});
+    ~CConverterDlg();
+    CConverterDlg(const CConverterDlg&) = delete;
+    CConverterDlg& operator=(const CConverterDlg&) = delete;
+
+    /// Runs the dialog modally with no owner; its result (2 when closed), -1 when it could
+    /// not be created.
+    INT_PTR DoModal();
+    /// Creates the dialog hidden and without a modal loop of its own (tests drive it by
+    /// messages); nullptr when it could not be created. It ends as the modal one does.
+    HWND Create();
+    /// The dialog's window; nullptr before it is created and after it ended.
+    HWND Window() const { return m_hWnd; }
+    /// The result the dialog ended with; 0 while it has not ended.
+    INT_PTR Result() const { return m_nResult; }
+    /// True while a Process run goes on.
+    bool IsRunning() const { return m_worker.IsRunning(); }
+
+    /// Moves the two folder texts between the edits and the state: from the controls when
+    /// fromControls, else towards them (the report list is shown from the state too).
+    void ExchangeData(bool fromControls);
+
+    BOOL OnDialogInit();
+    /// Commands 16 to 31 open the About box; false for the rest, which get the default handling.
+    bool OnSystemCommand(UINT id, LPARAM param);
+    void OnPaintDialog();
+    HICON OnDragIcon() const { return m_hIcon; }
+    void OnBrowse();
+    void OnDbPath();
+    void OnDimension();
+    void OnFeatureName();
+    /// Process: takes the edit fields' texts and starts the run on the worker's thread.
+    void OnProcess();
+    /// Complete: takes the edit fields' texts and ends the dialog with 2; during a run it
+    /// cancels the run instead, and the dialog stays.
+    void OnComplete();
+    void OnHelp();
+    /// Files and folders dropped onto the report list, as full paths in the order dropped.
+    void OnDropFiles(const std::vector<std::string>& paths);
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR data);
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateRunControls();
+    void AddToolTips();
+    void ShowReportList();
+    void ShowNaming();
+    void SetRunning(bool running);
+    void ShowProgress();
+    void OnRunFinished();
+    void End(INT_PTR result);
+    void Show(const DialogMessage& message);
+
+    CConverterState& m_state;
+    DialogServices m_services;
+    CBatchWorker m_worker;
+    HWND m_hWnd = nullptr;
+    HICON m_hIcon = nullptr;
+    HICON m_hSmallIcon = nullptr;
+    HWND m_hProgressText = nullptr;
+    HWND m_hProgress = nullptr;
+    HWND m_hToolTip = nullptr;
+    HWND m_hFocusBefore = nullptr; ///< the focus when a run began, given back at its end
+    bool m_bModal = false;
+    bool m_bProgressShown = false;
+    std::size_t m_nDone = 0;
+    std::size_t m_nTotal = 0;
+    INT_PTR m_nResult = 0;
+    std::vector<std::string> m_toolTexts; ///< the tooltips' texts, alive as long as the tooltips
+};

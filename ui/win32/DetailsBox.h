@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DialogMessage.h"
+
+#include <windows.h>
+
+/// Identifiers of the details box's controls.
+inline constexpr int kIdDetailsText = 1100;
+inline constexpr int kIdDetailsCopy = 1101;
+
+/// A modal box for a message whose list is too long for a message box: the text and then the
+/// details in one read-only field that scrolls, "Copy" to put all of it on the clipboard, and
+/// "OK". Returns when the user closes it.
+void ShowDetailsBox(HWND owner, const DialogMessage& message);
+
+/// Puts the text on the clipboard as ANSI text; false when the clipboard could not be had.
+bool CopyTextToClipboard(HWND owner, const std::string& text);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BatchRunner.h"
+#include "FilePicker.h"
+#include "MessagePresenter.h"
+
+#include <chrono>
+
+/// What the main dialog reaches outside itself: the file dialogs, the message boxes and the
+/// batch run. Tests replace them; the program uses the defaults.
+struct DialogServices
+{
+    FilePicker picker = DefaultFilePicker();
+    MessagePresenter presenter = DefaultMessagePresenter();
+    BatchRunner runBatch = DefaultBatchRunner();
+    /// A run that lasts longer than this shows its progress in the dialog.
+    std::chrono::milliseconds progressDelay{1000};
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+// The two file dialogs of the main dialog, "Browse" and "DB Path", behind replaceable
+// callbacks: the program uses GetOpenFileNameA, tests queue answers.
+
+#include "FileSelection.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+/// Bytes of the file-name buffer of "Browse": room for thousands of report names.
+inline constexpr std::size_t kReportSelectionBytes = 256 * 1024;
+/// Bytes of the file-name buffer of "DB Path": the longest path the system takes.
+inline constexpr std::size_t kDatabaseFileBytes = 32768;
+
+/// What a file dialog answered.
+struct PickerAnswer
+{
+    enum class Outcome
+    {
+        Chosen,    ///< the user chose; selection (Browse) or file (DB Path) holds it
+        Cancelled, ///< the user cancelled or closed the dialog
+        TooLarge,  ///< the choice did not fit into the buffer; nothing of it is taken
+        Failed,    ///< the dialog could not be shown; error holds the common dialog's code
+    };
+
+    Outcome outcome = Outcome::Cancelled;
+    ReportSelection selection; ///< Browse: the chosen reports in the classic form
+    std::string file;          ///< DB Path: the chosen file's full path
+    unsigned long error = 0;   ///< Failed: CommDlgExtendedError's code
+};
+
+/// The file dialogs. Each runs modally over owner.
+struct FilePicker
+{
+    /// "Browse": one or more reports, opening in initialFolder.
+    std::function<PickerAnswer(HWND owner, const std::string& initialFolder)> chooseReports;
+    /// "DB Path": one file of the database, opening in databaseFolder, which also stands in
+    /// the file-name field.
+    std::function<PickerAnswer(HWND owner, const std::string& databaseFolder)> chooseDatabaseFile;
+};
+
+/// The system's open-file dialogs with the report and database filters and titles.
+FilePicker DefaultFilePicker();
