@@ -7,11 +7,11 @@
 #include "FileSource.h"
 
 #include "CaseName.h"
+#include "RuntimeTextPieces.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,49 +21,6 @@ using namespace std::string_literals;
 namespace
 {
 constexpr std::size_t kPiece = CReportReader::kPieceBytes;
-
-/// The pieces fgets gives with a buffer of kPiece + 1 bytes. A piece may hold NULs, so its end
-/// is found by reading twice with the buffer filled differently: the bytes fgets stored are the
-/// same in both reads, and the terminating NUL is the last byte where the reads agree.
-std::vector<std::string> RuntimePieces(const std::string& path, std::size_t bufferBytes)
-{
-    std::vector<std::string> reads[2];
-    const char fills[2] = {'\x55', '\xAA'};
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        std::FILE* file = std::fopen(path.c_str(), "rt");
-        if (file == nullptr)
-        {
-            ADD_FAILURE() << "cannot open " << path;
-            return {};
-        }
-        std::vector<char> stdioBuffer(bufferBytes == 0 ? 1 : bufferBytes);
-        if (bufferBytes != 0)
-        {
-            EXPECT_EQ(std::setvbuf(file, stdioBuffer.data(), _IOFBF, bufferBytes), 0);
-        }
-        char line[kPiece + 1];
-        for (;;)
-        {
-            std::memset(line, fills[pass], sizeof line);
-            if (std::fgets(line, static_cast<int>(sizeof line), file) == nullptr)
-                break;
-            reads[pass].emplace_back(line, sizeof line);
-        }
-        std::fclose(file);
-    }
-    std::vector<std::string> pieces;
-    EXPECT_EQ(reads[0].size(), reads[1].size());
-    for (std::size_t i = 0; i < reads[0].size() && i < reads[1].size(); ++i)
-    {
-        std::size_t end = kPiece + 1;
-        while (end > 0 && reads[0][i][end - 1] != reads[1][i][end - 1])
-            --end;
-        // `end` is one past the terminating NUL
-        pieces.push_back(reads[0][i].substr(0, end == 0 ? 0 : end - 1));
-    }
-    return pieces;
-}
 
 std::vector<std::string> ReaderPieces(CByteSource& source, std::size_t chunkBytes)
 {
@@ -91,20 +48,6 @@ std::vector<std::string> ReaderPiecesFromFile(const std::string& path, std::size
     return pieces;
 }
 
-/// Passes when both lists of pieces are equal; otherwise names the first piece that differs
-/// and shows where.
-::testing::AssertionResult SamePieces(const std::vector<std::string>& runtime,
-                                      const std::vector<std::string>& reader)
-{
-    for (std::size_t i = 0; i < runtime.size() && i < reader.size(); ++i)
-        if (const ::testing::AssertionResult same = SameBytes(runtime[i], reader[i]); !same)
-            return ::testing::AssertionFailure() << "piece " << i << " differs (runtime first): " << same.message();
-    if (runtime.size() != reader.size())
-        return ::testing::AssertionFailure() << "the runtime gives " << runtime.size() << " pieces, the reader "
-                                             << reader.size();
-    return ::testing::AssertionSuccess();
-}
-
 // stdio buffer sizes (0: the runtime's default) and reader chunk sizes.
 const std::size_t kBufferSizes[] = {0, 2, 3, 5, 16, 512, 4096};
 const std::size_t kChunkSizes[] = {1, 2, 3, 7, kPiece - 1, kPiece, kPiece + 1, CReportReader::kChunkBytes};
@@ -115,11 +58,11 @@ void ExpectSameReading(const std::string& raw)
     const CScratchFolder folder;
     const std::string path = folder.File("report.rtf");
     WriteBytes(path, raw);
-    const std::vector<std::string> reference = RuntimePieces(path, 0);
+    const std::vector<std::string> reference = RuntimeTextPieces(path, kPiece, 0);
     for (const std::size_t buffer : kBufferSizes)
     {
         SCOPED_TRACE("stdio buffer " + std::to_string(buffer));
-        EXPECT_TRUE(SamePieces(reference, RuntimePieces(path, buffer))) << "the runtime differs from itself";
+        EXPECT_TRUE(SamePieces(reference, RuntimeTextPieces(path, kPiece, buffer))) << "the runtime differs from itself";
     }
     for (const std::size_t chunk : kChunkSizes)
     {
