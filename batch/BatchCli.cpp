@@ -1,6 +1,8 @@
 // The command-line converter as a function: arguments and two streams in, exit status out.
 // Options may stand anywhere before "--", as "--name value" or "--name=value"; a later
-// option of the same name wins.
+// option of the same name wins. A --files-from list is read whole, after the arguments' reports,
+// before the run touches anything, so that the import file in it is seen and a list that
+// cannot be read changes nothing.
 #include "BatchCli.h"
 
 #include "BatchSummary.h"

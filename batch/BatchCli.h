@@ -39,7 +39,9 @@ struct BatchCliEnvironment
     BatchProgress afterReport;        ///< called after each report and its progress line
 };
 
-/// Reads the arguments that follow the program name.
+/// Reads the arguments that follow the program name. The --files-from list is not read here;
+/// without --report-folder and without a REPORT argument the report folder stays empty until
+/// the list's first report is known.
 BatchCliCommand ParseBatchCli(std::vector<std::string> args);
 
 /// The usage text, ending with a line break.
