@@ -24,8 +24,8 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
     m_bRunning = true;
     m_message = {};
     request.stop = &m_bStop;
-    m_thread = std::thread([this, request = std::move(request), run = std::move(run),
-                            progress = std::move(progress), finished = std::move(finished)] {
+    m_thread = std::thread([this, request = std::move(request), run = std::move(run), progress = std::move(progress),
+                            finished = std::move(finished)] {
         try
         {
             m_message = MessageOfRun(run(request, progress));
@@ -44,7 +44,10 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
     return true;
 }
 
-void CBatchWorker::Cancel() { m_bStop = true; }
+void CBatchWorker::Cancel()
+{
+    m_bStop = true;
+}
 
 DialogMessage CBatchWorker::Finish()
 {

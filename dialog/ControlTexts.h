@@ -15,17 +15,16 @@
 struct ControlTexts
 {
     int id;
-    std::string_view name;           ///< the control's object name in the template
-    std::string_view placeholder;    ///< shown in an empty edit; empty for other controls
+    std::string_view name;        ///< the control's object name in the template
+    std::string_view placeholder; ///< shown in an empty edit; empty for other controls
     std::string_view tooltip;
     std::string_view accessibleName;
 };
 
 inline constexpr std::array<ControlTexts, 10> kMainDialogTexts{{
-    {kIdOk, "buttonProcess", "",
-     "Convert the listed reports into the import file QASTOR11.TMP in the report folder", "Process"},
-    {kIdCancel, "buttonComplete", "", "Close the program; both folders and the naming choice are kept",
-     "Complete"},
+    {kIdOk, "buttonProcess", "", "Convert the listed reports into the import file QASTOR11.TMP in the report folder",
+     "Process"},
+    {kIdCancel, "buttonComplete", "", "Close the program; both folders and the naming choice are kept", "Complete"},
     {kIdReportList, "listReports", "",
      "The reports to convert, in this order; choose them with Browse or drop files or folders here",
      "Reports to convert"},

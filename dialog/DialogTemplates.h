@@ -73,3 +73,14 @@ inline constexpr std::array<ControlTemplate, 3> kAboutBoxControls{{
 }};
 
 inline constexpr DialogTemplate kAboutBox{100, "About RTF2Qastor11", 235, 55, kAboutBoxControls};
+
+/// The control of the template with this object name; nullptr for none.
+constexpr const ControlTemplate* FindControl(const DialogTemplate& dialogTemplate, std::string_view name)
+{
+    for (const ControlTemplate& control : dialogTemplate.controls)
+    {
+        if (control.name == name)
+            return &control;
+    }
+    return nullptr;
+}

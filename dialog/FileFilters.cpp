@@ -7,7 +7,10 @@ namespace
 {
 constexpr std::string_view kEveryFile = "*.*";
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Iterative glob match with one back-track point, so a long name never recurses deeply.
 bool MatchGlob(std::string_view name, std::string_view pattern)

@@ -19,7 +19,8 @@ PathKind KindOfMode(mode_t mode)
 
 PathKind KindOfPath(const std::string& path)
 {
-    struct stat status{};
+    struct stat status
+    {};
     if (path.empty() || ::stat(path.c_str(), &status) != 0)
         return PathKind::Missing;
     return KindOfMode(status.st_mode);

@@ -25,7 +25,10 @@ int ErrnoOf(DWORD error)
     }
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 } // namespace
 
 PathKind KindOfPath(const std::string& path)

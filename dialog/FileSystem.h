@@ -13,7 +13,7 @@ enum class PathKind
     Missing, ///< nothing there, or it cannot be looked at
     File,    ///< a regular file
     Folder,
-    Other,   ///< a pipe, device or socket
+    Other, ///< a pipe, device or socket
 };
 
 /// What the path names, following symbolic links.

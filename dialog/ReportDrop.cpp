@@ -13,7 +13,10 @@
 
 namespace
 {
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool NameBefore(const std::string& a, const std::string& b)
 {
@@ -64,7 +67,10 @@ std::string SkipText(const DropSkip& skip)
 }
 } // namespace
 
-void SortByName(std::vector<std::string>& names) { std::sort(names.begin(), names.end(), NameBefore); }
+void SortByName(std::vector<std::string>& names)
+{
+    std::sort(names.begin(), names.end(), NameBefore);
+}
 
 DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
 {

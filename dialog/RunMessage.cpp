@@ -15,11 +15,17 @@ namespace
 constexpr std::string_view kEllipsis = "...";
 constexpr std::size_t kShownHeadLimit = 24;
 
-bool IsSeparator(char c) { return c == '/' || c == kPathSeparator; }
+bool IsSeparator(char c)
+{
+    return c == '/' || c == kPathSeparator;
+}
 
 // A UTF-8 continuation byte: no character starts there. (Single-byte code pages have no
 // such bytes in file names that matter here; the rule only ever moves a cut earlier.)
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::string CountOf(std::size_t count, std::string_view one, std::string_view many)
 {
@@ -51,8 +57,8 @@ std::string ShownPath(std::string_view path)
     while (tailStart > 0 && !IsSeparator(path[tailStart - 1]))
         --tailStart;
     if (tailStart == 0)
-        return std::string(path);  // a bare name is shown whole
-    --tailStart;                   // the tail begins with its separator
+        return std::string(path); // a bare name is shown whole
+    --tailStart;                  // the tail begins with its separator
     const std::size_t tailBudget = kShownPathLimit - kShownHeadLimit - kEllipsis.size();
     for (std::size_t before = tailStart; before > 0; --before)
     {
@@ -100,8 +106,8 @@ DialogMessage MessageOfRun(const BatchResult& result)
     else if (ranThrough)
         message.text = kCompletionText;
     if (result.interrupted)
-        message.text += "\nCancelled after " + ProgressText(result.reportsConverted, result.reportsListed) +
-                        " had been converted";
+        message.text +=
+            "\nCancelled after " + ProgressText(result.reportsConverted, result.reportsListed) + " had been converted";
 
     // What was produced, in the words the command line uses, with the import file's path
     // shortened so that its name stays in sight.
@@ -124,7 +130,7 @@ DialogMessage MessageOfRun(const BatchResult& result)
     for (const BatchProblem& problem : result.problems)
     {
         if (problem.kind == BatchProblem::Kind::Interrupted)
-            continue;  // the first line says so already
+            continue; // the first line says so already
         problems = true;
         fullLines.push_back(BatchProblemText(problem));
         BatchProblem shown = problem;
@@ -145,7 +151,7 @@ DialogMessage MessageOfRun(const BatchResult& result)
         notes = notes || report.HeldNoMeasurementData() || report.listedBefore;
     }
     AppendList(message, lines, fullLines);
-    message.text = Capitalised(std::move(message.text));  // a refused run starts with its problem
+    message.text = Capitalised(std::move(message.text)); // a refused run starts with its problem
 
     if (problems)
         message.icon = MessageIcon::Warning;

@@ -9,4 +9,7 @@ inline constexpr unsigned kSysCommandClose = 0xF060;
 inline constexpr unsigned kSysCommandRestore = 0xF120;
 
 /// True for every system command that opens the About box.
-constexpr bool IsAboutCommand(unsigned id) { return (id & kSysCommandMask) == kSysCommandAbout; }
+constexpr bool IsAboutCommand(unsigned id)
+{
+    return (id & kSysCommandMask) == kSysCommandAbout;
+}

@@ -64,7 +64,7 @@ TEST(BatchWorker, RunsOnceAndHandsOverTheMessage)
         },
         [&](std::size_t done, std::size_t) { progress.push_back(done); }, [&] { finished.Open(); }));
     EXPECT_TRUE(worker.IsRunning());
-    EXPECT_FALSE(worker.Start(request, DefaultBatchRunner(), {}, {}));  // one run at a time
+    EXPECT_FALSE(worker.Start(request, DefaultBatchRunner(), {}, {})); // one run at a time
 
     release.Open();
     finished.Wait();
@@ -108,17 +108,21 @@ TEST(BatchWorker, CancelLeavesNoImportFile)
     CBatchWorker worker;
     CGate finished;
     // Cancel is pressed once the first report is done.
-    worker.Start(request, DefaultBatchRunner(), [&](std::size_t done, std::size_t) {
-        if (done == 1)
-            worker.Cancel();
-    }, [&] { finished.Open(); });
+    worker.Start(
+        request, DefaultBatchRunner(),
+        [&](std::size_t done, std::size_t) {
+            if (done == 1)
+                worker.Cancel();
+        },
+        [&] { finished.Open(); });
     finished.Wait();
     EXPECT_TRUE(worker.CancelRequested());
     const DialogMessage message = worker.Finish();
-    EXPECT_EQ(message.text, "Process Cancelled.\nCancelled after 1 of 3 reports had been converted\nThe old import file " +
-                                ShownPath(folder.File("QASTOR11.TMP")) + " was removed and no new one written");
+    EXPECT_EQ(message.text,
+              "Process Cancelled.\nCancelled after 1 of 3 reports had been converted\nThe old import file " +
+                  ShownPath(folder.File("QASTOR11.TMP")) + " was removed and no new one written");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
-              3);  // the three reports, nothing else
+              3); // the three reports, nothing else
 }
 
 // A worker destroyed with its run going cancels it and waits, rather than leaving a thread
@@ -128,10 +132,12 @@ TEST(BatchWorker, DestructionWaitsForTheRun)
     bool ended = false;
     {
         CBatchWorker worker;
-        worker.Start({}, [&](const BatchRequest&, const BatchProgress&) {
-            ended = true;
-            return BatchResult{};
-        }, {}, {});
+        worker.Start({},
+                     [&](const BatchRequest&, const BatchProgress&) {
+                         ended = true;
+                         return BatchResult{};
+                     },
+                     {}, {});
     }
     EXPECT_TRUE(ended);
 }

@@ -3,8 +3,8 @@
 // (the one encoding of the naming choice, from the stored value to the import file).
 #include "ConverterState.h"
 
-#include "PathSeparator.h"
 #include "FileBytes.h"
+#include "PathSeparator.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +76,13 @@ struct BrowseCase
     std::string editPath;
 };
 
-void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrowseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BrowseTest : public ::testing::TestWithParam<BrowseCase>
-{
-};
+{};
 
 // Browse replaces the list and sets the report folder; Cancel changes nothing; the database
 // folder is never touched.
@@ -120,7 +122,7 @@ TEST(ConverterState, BrowseTakesTheClassicAnswer)
     EXPECT_EQ(state.m_listReports, (std::vector<std::string>{P("/r/b.rtf"), P("/r/a.rtf")}));
     EXPECT_EQ(state.m_strEditPath, P("/r"));
 
-    state.ApplyReportSelection(ReportSelection{});  // nothing chosen: nothing changes
+    state.ApplyReportSelection(ReportSelection{}); // nothing chosen: nothing changes
     EXPECT_EQ(state.m_listReports.size(), 2U);
 }
 
@@ -170,9 +172,8 @@ TEST(ConverterState, ProcessReturnsWhatToShow)
     EXPECT_EQ(clean.caption, "Status");
     EXPECT_EQ(clean.text.substr(0, 17), "Process Complete!");
 
-    const DialogMessage failed = state.Process([](const BatchRequest&, const BatchProgress&) -> BatchResult {
-        throw std::runtime_error("out of memory");
-    });
+    const DialogMessage failed = state.Process(
+        [](const BatchRequest&, const BatchProgress&) -> BatchResult { throw std::runtime_error("out of memory"); });
     EXPECT_EQ(failed.icon, MessageIcon::Warning);
     EXPECT_EQ(failed.text, "The run stopped: out of memory");
 }
@@ -181,7 +182,8 @@ TEST(ConverterState, ProcessReturnsWhatToShow)
 // VARNAME:1, and a stored 5 counts as "Dimension".
 TEST(ConverterState, StoredChoiceReachesTheImportFile)
 {
-    for (const auto& [stored, varName] : {std::pair{1, "VARNAME:0"}, std::pair{0, "VARNAME:1"}, std::pair{5, "VARNAME:0"}})
+    for (const auto& [stored, varName] :
+         {std::pair{1, "VARNAME:0"}, std::pair{0, "VARNAME:1"}, std::pair{5, "VARNAME:0"}})
     {
         SCOPED_TRACE(stored);
         const CScratchFolder folder;

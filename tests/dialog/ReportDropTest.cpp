@@ -1,7 +1,7 @@
 // Drops on the report list: dropped files as they are, a dropped folder by the reports
 // directly inside it, sorted by name, and a plain account when a drop gives nothing.
-#include "ConverterState.h"
 #include "ReportDrop.h"
+#include "ConverterState.h"
 
 #include "FileBytes.h"
 #include "PathSeparator.h"
@@ -33,7 +33,7 @@ protected:
         AddFolder("reports");
         for (const char* name : {"z.Rtf", "a.rtf", "notes.txt", "B.RTF", "a.rtf.bak"})
             AddFile("reports/" + std::string(name));
-        AddFolder("reports/inner.rtf");  // a folder, even with a report's name
+        AddFolder("reports/inner.rtf"); // a folder, even with a report's name
         AddFile("reports/inner.rtf/deep.rtf");
         AddFolder("empty");
         AddFile("loose.rtf");
@@ -46,8 +46,8 @@ protected:
 TEST_F(ReportDropTest, FolderGivesItsReportsSortedByName)
 {
     const DroppedReports dropped = ReportsOfDrop({Path("reports")});
-    EXPECT_EQ(dropped.reports, (std::vector<std::string>{Path("reports/a.rtf"), Path("reports/B.RTF"),
-                                                          Path("reports/z.Rtf")}));
+    EXPECT_EQ(dropped.reports,
+              (std::vector<std::string>{Path("reports/a.rtf"), Path("reports/B.RTF"), Path("reports/z.Rtf")}));
     EXPECT_TRUE(dropped.skipped.empty());
 }
 
@@ -55,12 +55,10 @@ TEST_F(ReportDropTest, FolderGivesItsReportsSortedByName)
 // its name, as Browse with "All Files" would.
 TEST_F(ReportDropTest, FilesAndFoldersKeepTheirOrder)
 {
-    const DroppedReports dropped =
-        ReportsOfDrop({Path("reports/notes.txt"), Path("reports"), Path("loose.rtf")});
+    const DroppedReports dropped = ReportsOfDrop({Path("reports/notes.txt"), Path("reports"), Path("loose.rtf")});
     EXPECT_EQ(dropped.reports,
-              (std::vector<std::string>{Path("reports/notes.txt"), Path("reports/a.rtf"),
-                                        Path("reports/B.RTF"), Path("reports/z.Rtf"),
-                                        Path("loose.rtf")}));
+              (std::vector<std::string>{Path("reports/notes.txt"), Path("reports/a.rtf"), Path("reports/B.RTF"),
+                                        Path("reports/z.Rtf"), Path("loose.rtf")}));
 }
 
 // What gives nothing is kept with its reason; the state is left alone and the user is told.

@@ -70,8 +70,9 @@ TEST(RunMessage, ManyProblemsStayReachable)
         AddMissing(result, P("/r/p" + std::to_string(i) + ".rtf"));
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Warning);
-    EXPECT_NE(message.text.find(P("/r/p20.rtf") + "': " + SystemReasonText(ENOENT) + "\nand 5 more, listed in the details"),
-              std::string::npos);
+    EXPECT_NE(
+        message.text.find(P("/r/p20.rtf") + "': " + SystemReasonText(ENOENT) + "\nand 5 more, listed in the details"),
+        std::string::npos);
     EXPECT_EQ(message.text.find(P("/r/p21.rtf")), std::string::npos);
     EXPECT_NE(message.details.find(P("/r/p1.rtf")), std::string::npos);
     EXPECT_NE(message.details.find(P("/r/p25.rtf")), std::string::npos);
@@ -87,7 +88,8 @@ TEST(RunMessage, LongPathsKeepTheirNames)
     EXPECT_NE(message.text.find(" converted into " + P("/home/quality/.../2024-05/QASTOR11.TMP")), std::string::npos);
     EXPECT_NE(message.text.find("cannot open report '" + P("/home/quality/.../2024-05/housing-A12.rtf") + "'"),
               std::string::npos);
-    EXPECT_EQ(message.details, "cannot open report '" + P(folder + "/housing-A12.rtf") + "': " + SystemReasonText(ENOENT));
+    EXPECT_EQ(message.details,
+              "cannot open report '" + P(folder + "/housing-A12.rtf") + "': " + SystemReasonText(ENOENT));
 }
 
 TEST(RunMessage, ReportWithoutDataIsInformation)
@@ -132,11 +134,12 @@ TEST(RunMessage, CancelledRunSaysNothingWasWritten)
     result.reportsListed = 10;
     result.reportsConverted = 3;
     result.problems.push_back({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
-    result.reports.push_back({P("/r/a.rtf"), true, 0, {}, true});  // its notes speak of a file not written
+    result.reports.push_back({P("/r/a.rtf"), true, 0, {}, true}); // its notes speak of a file not written
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);
-    EXPECT_EQ(message.text, "Process Cancelled.\nCancelled after 3 of 10 reports had been converted\nThe old import file " +
-                                P("/r/QASTOR11.TMP") + " was removed and no new one written");
+    EXPECT_EQ(message.text,
+              "Process Cancelled.\nCancelled after 3 of 10 reports had been converted\nThe old import file " +
+                  P("/r/QASTOR11.TMP") + " was removed and no new one written");
 }
 
 TEST(RunMessage, ProgressCountsReports)
@@ -153,7 +156,7 @@ TEST(RunMessage, ShownPathKeepsTheFileName)
     const std::string deep = P("/home/quality/" + std::string(80, 'x') + "/2024-05/housing-A12.rtf");
     EXPECT_EQ(ShownPath(deep), P("/home/quality/.../2024-05/housing-A12.rtf"));
     const std::string longName = P("/r/" + std::string(100, 'n') + ".rtf");
-    EXPECT_EQ(ShownPath(longName), longName);  // nothing but the name to leave out
+    EXPECT_EQ(ShownPath(longName), longName); // nothing but the name to leave out
     const std::string bare(100, 'b');
     EXPECT_EQ(ShownPath(bare), bare);
     // No separator in the first bytes: the head is cut between whole UTF-8 characters.

@@ -69,7 +69,7 @@ TEST(SettingsSession, RoundTripThroughTheDialog)
             EXPECT_EQ(shown.m_bUseDimensionName, c.stored);
             if (c.clickFeatureName)
                 shown.OnFeatureName();
-            shown.m_strEditPath = "";  // the user emptied the field
+            shown.m_strEditPath = ""; // the user emptied the field
         }));
         EXPECT_TRUE(ran);
         const CSettingsStore reread = OpenStore(name);

@@ -223,16 +223,22 @@ void CConverterDlg::OnProcess()
     // The worker's calls come back to this thread; once the dialog is gone they are dropped.
     QPointer<CConverterDlg> self(this);
     const auto progress = [self](std::size_t done, std::size_t total) {
-        QMetaObject::invokeMethod(self, [self, done, total] {
-            if (self)
-                self->ShowProgress(done, total);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, done, total] {
+                if (self)
+                    self->ShowProgress(done, total);
+            },
+            Qt::QueuedConnection);
     };
     const auto finished = [self] {
-        QMetaObject::invokeMethod(self, [self] {
-            if (self)
-                self->OnRunFinished();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (self)
+                    self->OnRunFinished();
+            },
+            Qt::QueuedConnection);
     };
     SetRunning(true);
     m_worker.Start(std::move(request), m_services.runBatch, progress, finished);
@@ -287,7 +293,10 @@ void CConverterDlg::OnDbPath()
     m_editDatabasePath->setText(PathToQt(m_state.m_strDatabasePath));
 }
 
-void CConverterDlg::OnHelp() { m_services.presenter(this, HelpMessage()); }
+void CConverterDlg::OnHelp()
+{
+    m_services.presenter(this, HelpMessage());
+}
 
 void CConverterDlg::OnDropReports(const std::vector<std::string>& droppedPaths)
 {
@@ -329,7 +338,8 @@ void CConverterDlg::SetRunning(bool running)
             control->setEnabled(!running);
     }
     const ControlTexts* completeTexts = FindControlTexts("buttonComplete");
-    m_buttonComplete->setText(ResourceText(running ? kCancelCaption : kMainDialogControls[1].caption));
+    m_buttonComplete->setText(
+        ResourceText(running ? kCancelCaption : FindControl(kMainDialog, "buttonComplete")->caption));
     m_buttonComplete->setToolTip(ResourceText(running ? kCancelTooltip : completeTexts->tooltip));
     m_buttonComplete->setAccessibleName(ResourceText(running ? kCancelCaption : completeTexts->accessibleName));
     if (running)
@@ -359,9 +369,15 @@ void CConverterDlg::ShowProgress(std::size_t done, std::size_t total)
     m_progressBatch->show();
 }
 
-void CConverterDlg::accept() { OnProcess(); }
+void CConverterDlg::accept()
+{
+    OnProcess();
+}
 
-void CConverterDlg::reject() { OnComplete(); }
+void CConverterDlg::reject()
+{
+    OnComplete();
+}
 
 void CConverterDlg::showEvent(QShowEvent* event)
 {
@@ -377,7 +393,7 @@ void CConverterDlg::closeEvent(QCloseEvent* event)
 {
     if (IsRunning())
     {
-        event->ignore();  // a close request during a run asks it to stop; the dialog stays
+        event->ignore(); // a close request during a run asks it to stop; the dialog stays
         OnComplete();
         return;
     }

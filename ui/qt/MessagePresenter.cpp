@@ -37,7 +37,7 @@ void WidenForLongLines(QMessageBox& box, const QString& text)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (longest <= kWideLine || grid == nullptr)
         return;
-    constexpr qsizetype kIconRoom = 12;  // characters' width for the icon and the margins
+    constexpr qsizetype kIconRoom = 12; // characters' width for the icon and the margins
     const int width = box.fontMetrics().averageCharWidth() * static_cast<int>(qMin(longest, kWidestLine) + kIconRoom);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
@@ -55,7 +55,7 @@ MessagePresenter DefaultMessagePresenter()
         box.setTextFormat(Qt::PlainText);
         if (!message.details.empty())
             box.setDetailedText(PathToQt(message.details));
-        WidenForLongLines(box, box.text());  // after the details, which rebuild the box's layout
+        WidenForLongLines(box, box.text()); // after the details, which rebuild the box's layout
         box.exec();
     };
 }
