@@ -1,7 +1,8 @@
 // A real signal to a real child at a moment the test controls: the copy of the program in
 // StopChildMain.cpp holds its run after the first report and says so on a pipe; the real
 // program is caught while it blocks reading its list of reports from standard input. Either
-// way the child must remove what it wrote, say so, and end by the same signal.
+// way the child must remove what it wrote, say so, and end by the same signal. A SIGKILL stands
+// for a crash: then only the temporary file may be left, never a cut import file.
 #include "CaseName.h"
 #include "FileBytes.h"
 #include "ScratchFolder.h"
@@ -127,7 +128,17 @@ TEST_P(InterruptTest, RemovesWhatItWroteAndEndsByTheSameSignal)
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     EXPECT_EQ(WTERMSIG(status), c.signalNumber);
     const std::string err = ReadBytes(errPath);
-    if (held)
+    if (c.signalNumber == SIGKILL)
+    {
+        // A crash: nothing is said and nothing cleaned up, but only the temporary file is left,
+        // never a cut import file.
+        EXPECT_EQ(err, "");
+        const std::vector<std::string> names = Names(folder.Path());
+        ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
+        EXPECT_EQ(names[3].rfind("rtf2q-unfinished-", 0), 0u) << names[3];
+        EXPECT_FALSE(Exists(folder.File("QASTOR11.TMP")));
+    }
+    else if (held)
     {
         EXPECT_EQ(err, "rtf2qastor11-batch: interrupted before the end of the run\n"
                        "rtf2qastor11-batch: the old import file " + folder.File("QASTOR11.TMP") +
@@ -146,6 +157,7 @@ const InterruptCase kInterruptCases[] = {
     {"Ctrl-C mid-run", SIGINT, Moment::AfterFirstReport},
     {"kill mid-run", SIGTERM, Moment::AfterFirstReport},
     {"terminal closed mid-run", SIGHUP, Moment::AfterFirstReport},
+    {"crash mid-run", SIGKILL, Moment::AfterFirstReport},
     {"Ctrl-C while the list is read", SIGINT, Moment::ReadingTheList},
 };
 
