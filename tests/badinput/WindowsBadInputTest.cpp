@@ -213,7 +213,7 @@ protected:
         return ReadBytes(clean.File("QASTOR11.TMP"));
     }
 
-    /// Makes the bad input of `kind`; gives false (with a skip) where this system cannot show it.
+    /// Makes the bad input of `kind` and says what the runs must give.
     Scene Make(WindowsBad kind)
     {
         Scene scene{{m_strGood1, m_strGood2}, m_folder.Folder(), m_strImport, "", true, false};
