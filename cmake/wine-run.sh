@@ -37,9 +37,11 @@ case "${1:-}" in
     mkdir -p "$prefix"
     # Persistent until --stop; the timeout only ends a server that an interrupted run left.
     # A server still running from an earlier use cannot be made persistent: it is replaced.
-    if ! wineserver -p600 2>/dev/null; then
+    # The server outlives this script: it keeps none of its standard streams.
+    if ! wineserver -p600 </dev/null >/dev/null 2>&1; then
       wineserver -k 2>/dev/null || true
-      wineserver -p600
+      wineserver -w 2>/dev/null || true
+      wineserver -p600 </dev/null >/dev/null 2>&1
     fi
     ensure_prefix
     wine cmd /c exit >/dev/null 2>&1
