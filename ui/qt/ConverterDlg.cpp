@@ -243,9 +243,10 @@ void CConverterDlg::OnProcess()
     SetRunning(true);
     m_worker.Start(std::move(request), m_services.runBatch, progress, finished);
     // A run that is still going after the delay shows how far it has got, also while its
-    // first report is being converted.
-    QTimer::singleShot(m_services.progressDelay, this, [this] {
-        if (IsRunning() && !m_progressBatch->isVisible())
+    // first report is being converted; the timer of an earlier, short run does not count.
+    const unsigned run = ++m_nRun;
+    QTimer::singleShot(m_services.progressDelay, this, [this, run] {
+        if (IsRunning() && run == m_nRun && !m_progressBatch->isVisible())
             ShowProgress(0, m_nTotal);
     });
 }

@@ -87,5 +87,6 @@ private:
     QLabel* m_staticProgress = nullptr;
     QProgressBar* m_progressBatch = nullptr;
     std::size_t m_nTotal = 0;     ///< reports of the run going on
+    unsigned m_nRun = 0;          ///< counts the runs, so a late timer knows its own
     bool m_bInitialised = false;
 };
