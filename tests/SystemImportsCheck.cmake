@@ -3,8 +3,8 @@
 #   cmake -DOBJDUMP=<objdump> -DEXECUTABLES=<a.exe;b.exe> -P SystemImportsCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(system_dlls ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll KERNEL32.dll msvcrt.dll SHELL32.dll
-    USER32.dll)
+set(system_dlls ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll
+    SHELL32.dll USER32.dll)
 string(TOLOWER "${system_dlls}" system_dlls)
 foreach(exe IN LISTS EXECUTABLES)
   execute_process(COMMAND ${OBJDUMP} -p ${exe} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
