@@ -5,6 +5,8 @@
 // texts before the dialog ends; Process takes them too before it runs, so a run always uses
 // the folders the user sees.
 //
+// This front end is for POSIX desktops; Windows has its own native one.
+//
 // A run goes on a CBatchWorker thread. Its progress and its end come back to this thread as
 // queued calls, so the dialog paints, moves and answers Cancel while it runs.
 #include "ConverterDlg.h"
@@ -39,10 +41,6 @@
 
 #include <limits>
 #include <utility>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace
 {
@@ -158,17 +156,8 @@ bool CConverterDlg::OnDialogInit()
         return true;
     }
 
-#ifdef Q_OS_WIN
-    // Where the platform has a system menu, the About entry is appended to it; elsewhere it
-    // is offered by the dialog's context menu.
-    const QString aboutText = ResourceText(LoadResourceString(kIdsAboutBox));
-    if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE); menu != nullptr && !aboutText.isEmpty())
-    {
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuW(menu, MF_STRING, kSysCommandAbout, reinterpret_cast<LPCWSTR>(aboutText.utf16()));
-    }
-#endif
-
+    // Window managers here give programs no way to extend the system menu; the About entry
+    // is in the dialog's context menu instead (contextMenuEvent).
     setWindowIcon(m_hIcon);
     ShowReports();
     ShowNaming();
@@ -410,9 +399,6 @@ void CConverterDlg::changeEvent(QEvent* event)
 
 void CConverterDlg::contextMenuEvent(QContextMenuEvent* event)
 {
-#ifdef Q_OS_WIN
-    QDialog::contextMenuEvent(event);
-#else
     // Stands in for the system menu, which window managers here give no way to extend.
     const QString aboutText = ResourceText(LoadResourceString(kIdsAboutBox));
     if (aboutText.isEmpty())
@@ -425,7 +411,6 @@ void CConverterDlg::contextMenuEvent(QContextMenuEvent* event)
     QAction* about = menu.addAction(aboutText);
     if (menu.exec(event->globalPos()) == about)
         OnSystemCommand(kSysCommandAbout, 0);
-#endif
 }
 
 void CConverterDlg::keyPressEvent(QKeyEvent* event)
@@ -461,20 +446,6 @@ bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
-
-#ifdef Q_OS_WIN
-bool CConverterDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
-{
-    const auto* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_SYSCOMMAND && IsAboutCommand(static_cast<unsigned>(msg->wParam)))
-    {
-        OnSystemCommand(static_cast<unsigned>(msg->wParam), static_cast<int>(msg->lParam));
-        *result = 0;
-        return true;
-    }
-    return QDialog::nativeEvent(eventType, message, result);
-}
-#endif
 
 void CConverterDlg::PlaceAll()
 {
