@@ -243,8 +243,9 @@ inline bool ToMagnitude(const NumberText& text, double& magnitude)
 // is a whole number of millionths M / 10^6 and |v| < 2^33, the doubles near v lie at most
 // 2^-20 apart, so |d - v| <= 2^-21 < 0.5 * 10^-6: d rounds back to M exactly, never to a
 // tie, and the printed digits are those of M. When v is an integer of at most 2^53, d is v
-// itself. The sign is printed for every negative text, also for "-0", since d keeps it.
-// Anything else (more than six decimals, larger numbers, more than 19 digits) goes through
+// itself. With more decimals, RoundedDigits rounds the digits where they lie clearly off the
+// halfway point. The sign is printed for every negative text, also for "-0", since d keeps
+// it. Anything else (near a halfway point, larger numbers, more than 19 digits) goes through
 // the double.
 constexpr std::uint64_t kMillion = 1'000'000;
 constexpr std::uint64_t kMillionthsLimit = (std::uint64_t{1} << 33) * kMillion; // 2^33 in millionths
@@ -282,6 +283,35 @@ inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::i
     return true;
 }
 
+// More than six decimals: v = mantissa * 10^scale with scale < -6 lies between two whole
+// millionths, M = mantissa / 10^cut and M + 1 (cut = -scale - 6 digits fall away), with the
+// remainder `tail` in units of 10^scale. "%12.6lf" prints d = RN(v) rounded to the nearest
+// millionth, and the only boundary that can matter is the halfway point M + 1/2, at `half`
+// units (the others lie at least `half` units away, farther than that one). With
+// 2^e <= v < 2^(e+1), |d - v| <= 2^(e-53) <= v * 2^-53 = mantissa * 2^-53 units. So when the
+// tail lies farther than mantissa * 2^-53 units from the halfway point, which
+// |tail - half| > mantissa >> 53 ensures, d lies on the same side of it as v, and the printed
+// millionths are M, or M + 1 for a tail above the half. Nearer to it, and at a tie, the double
+// decides.
+inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale,
+                          ReportNumber& number)
+{
+    const auto cut = static_cast<std::size_t>(-scale - 6); // 1 to 19
+    const std::uint64_t unit = kPowersOfTenInt[cut];
+    const std::uint64_t whole = mantissa / unit;
+    const std::uint64_t tail = mantissa - whole * unit;
+    const std::uint64_t half = unit / 2;
+    const std::uint64_t distance = tail > half ? tail - half : half - tail;
+    if (distance <= (mantissa >> 53))
+        return false;
+    const std::uint64_t millionths = whole + (tail > half ? 1 : 0);
+    number.integerPart = millionths / kMillion;
+    number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
+    number.bNegative = text.negative;
+    number.bDigitsExact = true;
+    return true;
+}
+
 inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
 {
     if (text.digitCount > kMaxExactDigits)
@@ -314,6 +344,8 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
         number.integerPart = millionths / kMillion;
         number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
     }
+    else if (scale < -6 && scale >= -25)
+        return RoundedDigits(text, mantissa, scale, number);
     else
         return IntegerDigits(text, mantissa, scale, number);
     number.bNegative = text.negative;

@@ -19,8 +19,9 @@ bool ScanDouble(const char*& p, const char* end, double& value);
 
 /// One number exactly as ScanDouble reads it (the same text, the same place to stop), kept for
 /// "%12.6lf" output: as its decimal digits when they fix the printed text (at most six
-/// decimals once the exponent is applied, and a magnitude below 2^33, or an integer of at most
-/// 2^53), else as the double ScanDouble gives. The text at `p` must end in a NUL byte (as a
+/// decimals once the exponent is applied and a magnitude below 2^33; an integer of at most
+/// 2^53; or more decimals that lie clearly off the halfway point of the sixth), else as the
+/// double ScanDouble gives. The text at `p` must end in a NUL byte (as a
 /// std::string's does): the reader stops at it without comparing with an end, and never reads
 /// beyond it. On failure `p` and `number` are unchanged.
 bool ScanReportNumber(const char*& p, ReportNumber& number);

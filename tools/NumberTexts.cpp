@@ -57,8 +57,20 @@ void RandomNumberText(std::uint64_t& state, std::string& out)
         break;
     }
 
-    const std::uint64_t form = Below(state, 10);
-    if (form < 4)
+    const std::uint64_t form = Below(state, 12);
+    if (form >= 10)
+    {
+        // Just off the halfway point of the sixth decimal, with 15 to 20 digits in all: the
+        // digits decide the rounding only when they lie farther from it than the double's error.
+        AppendDigits(state, out, 1 + Below(state, 10));
+        out += '.';
+        AppendDigits(state, out, 6);
+        const bool above = Below(state, 2) == 0;
+        out += above ? '5' : '4';
+        out.append(Below(state, 10), above ? '0' : '9');
+        AppendDigits(state, out, Below(state, 3));
+    }
+    else if (form < 4)
     {
         // Plain decimal: a few integer digits (leading zeros now and then), 0 to 9 decimals.
         if (Below(state, 6) == 0)
