@@ -9,8 +9,9 @@
 
 /// Replaces `out` with a random number text: plain decimals with 0 to 9 decimals, leading
 /// zeros, 1 to 22 digits, exponent forms ("9.41214378E+09", "1.e2", "-6.7e+11"), values close
-/// to the magnitude limits 2^33 and 2^53 and to halfway digits such as "2.5000005", signs, and
-/// now and then a text that is no number or ends early ("1e+", ".", "-x"). `state` is the
+/// to the magnitude limits 2^33 and 2^53 and to halfway digits such as "2.5000005", values of
+/// 15 to 20 digits just off the halfway point of the sixth decimal ("0.50000049999999994"),
+/// signs, and now and then a text that is no number or ends early ("1e+", ".", "-x"). `state` is the
 /// generator's state; the same state gives the same text.
 void RandomNumberText(std::uint64_t& state, std::string& out);
 

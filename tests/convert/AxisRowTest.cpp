@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -132,6 +134,23 @@ TEST_F(AxisRowTest, RowSplittingAndReading)
     {
         SCOPED_TRACE(std::string("'") + c.line + "'");
         EXPECT_TRUE(SameBytes(c.expected, RowOnly(c.line)));
+    }
+}
+
+// The third number's field is written once and copied: the copy must be whole at every width
+// the copy handles in its own way (under 4, 8 and 16 bytes, up to 256, beyond), whichever way
+// the number was read.
+TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
+{
+    for (const std::string third : {"1", "-12345.5", "1234567890.123456", "-9007199254740992", "123456789012.3456789",
+                                    "1e60", "-1e200", "1.7976931348623157e308"})
+    {
+        SCOPED_TRACE(third);
+        char field[400];
+        const int length = std::snprintf(field, sizeof field, " %12.6lf", std::strtod(third.c_str(), nullptr));
+        const std::string copy(field, static_cast<std::size_t>(length));
+        EXPECT_TRUE(SameBytes("DIM2: D1\x03" "F1\x03X      2.000000" + copy + copy + "     1.000000\r\n",
+                              RowOnly("X 1 2 " + third)));
     }
 }
 
