@@ -3,7 +3,9 @@
 /// System command of the About box (16); the four low bits of a system command are the
 /// platform's, so 16 to 31 all mean it.
 inline constexpr unsigned kSysCommandAbout = 0x0010;
+/// The bits of a system command that name it; the rest are the platform's.
 inline constexpr unsigned kSysCommandMask = 0xFFF0;
+/// The platform's own system commands that a front end without a system menu handles itself.
 inline constexpr unsigned kSysCommandMinimize = 0xF020;
 inline constexpr unsigned kSysCommandClose = 0xF060;
 inline constexpr unsigned kSysCommandRestore = 0xF120;
