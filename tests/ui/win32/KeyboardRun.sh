@@ -1,0 +1,141 @@
+#!/bin/sh
+# The Windows dialog program end to end, by keys only, as a user at the keyboard would:
+#   KeyboardRun.sh <xvfb state folder> <RTF2Qastor11.exe> <window_text_probe.exe> <report>
+#                  [<screenshot.png>] -- <wine-run.sh> <prefix>
+# From an empty registry: type the report folder and the database folder, Browse and pick the
+# report in the common file dialog, Process, read the message box, close; the registry then
+# holds the three values, and a second start shows both folders again. With a screenshot path
+# the main dialog is photographed with its report listed (wine's own desktop draws a title bar).
+set -eu
+state=$1
+program=$2
+probe=$3
+report=$4
+shift 4
+screenshot=
+if [ "$1" != "--" ]; then
+  screenshot=$1
+  shift
+fi
+shift # --
+DISPLAY=$(cat "$state/display")
+export DISPLAY
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+wine_run=$1
+wine_prefix=$2
+run() { "$wine_run" "$wine_prefix" "$@"; }
+desktop="rtf2qastor11-keys-$$"
+on_desktop() { run explorer "/desktop=$desktop,1024x768" "$@"; }
+# The window's id once it is there (xdotool waits for it, this bounds the wait).
+window() { timeout 30 xdotool search --sync --name "^$1\$" | head -n 1; }
+gone() {
+  tries=0
+  while xdotool search --name "^$1\$" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 300 ] || fail "window \"$1\" did not close"
+    sleep 0.1
+  done
+}
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+type_text() { xdotool type --clearmodifiers --delay 20 "$1"; }
+# The text of control <id> of the window "<caption>", read inside wine on the same desktop.
+control_text() {
+  on_desktop "$probe" "$1" "$2" | tr -d '\r'
+}
+win_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+
+work=$(mktemp -d)
+started=
+# A failed check closes what the test opened, by the keys a user would press, so that no
+# program of the test stays running (and the test waiting for it).
+close_all() {
+  for caption in Status "Choose the reports to convert" RTF2Qastor11; do
+    for id in $(xdotool search --name "^$caption\$" 2>/dev/null); do
+      xdotool windowfocus "$id" 2>/dev/null && xdotool key Escape 2>/dev/null || true
+      sleep 0.3
+    done
+  done
+  for pid in $started; do
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap 'close_all; rm -rf "$work"' EXIT
+mkdir "$work/reports" "$work/db"
+cp "$report" "$work/reports/"
+report_name=$(basename "$report")
+reports_win=$(win_path "$work/reports")
+db_win="$(win_path "$work/db")\\"
+
+run reg delete 'HKCU\software\Marrowick' /f >/dev/null 2>&1 || true
+
+# First start. The focus is on Process; the tab order runs Complete, the list, Browse, the
+# report folder, the checked naming choice, the database folder, DB Path.
+on_desktop "$program" &
+first=$!
+started="$first"
+main=$(window RTF2Qastor11) || fail "the dialog did not open"
+xdotool windowfocus --sync "$main"
+keys Tab Tab Tab Tab
+type_text "$reports_win"
+keys Tab Tab
+type_text "$db_win"
+keys shift+Tab shift+Tab shift+Tab space
+
+# The file dialog opens in the typed report folder; the report's name is enough.
+picker=$(window "Choose the reports to convert") || fail "Browse opened no file dialog"
+xdotool windowfocus --sync "$picker"
+type_text "$report_name"
+keys Return
+gone "Choose the reports to convert"
+xdotool windowfocus --sync "$main"
+[ "$(control_text RTF2Qastor11 1002)" = "$reports_win\\" ] || fail "the report folder is not the chosen file's folder"
+[ "$(control_text RTF2Qastor11 1005)" = "$db_win" ] || fail "the typed database folder is gone"
+if [ -n "$screenshot" ]; then
+  xdotool mousemove 1000 750
+  sleep 0.5
+  import -window root "$screenshot"
+fi
+
+# From Browse to Process: the report folder, the naming choice, the database folder, DB Path.
+keys Tab Tab Tab Tab Tab Return
+status=$(window Status) || fail "Process showed no message"
+text=$(control_text Status 65535)
+[ "$(printf '%s\n' "$text" | head -n 1)" = "Process Complete!" ] || fail "the message box says: $text"
+case "$text" in
+  *"1 report converted into "*) ;;
+  *) fail "the message box does not say what was converted: $text" ;;
+esac
+printf '%s\n' "$text" | tr -d '\n' | grep -q -F "$reports_win\QASTOR11.TMP" \
+  || fail "the message box does not name the import file: $text"
+xdotool windowfocus --sync "$status"
+keys Return
+gone Status
+[ -f "$work/reports/QASTOR11.TMP" ] || fail "no import file"
+grep -a -q "DIRECTORY: $(printf '%s' "$db_win" | sed 's/\\/\\\\/g')" "$work/reports/QASTOR11.TMP" \
+  || fail "the import file does not name the database folder"
+
+xdotool windowfocus --sync "$main"
+keys Escape
+wait "$first" || fail "the program did not end cleanly"
+
+# The three values, each of its type.
+values=$(run reg query 'HKCU\software\Marrowick\RTF2QASTOR22\RTF2Qastor11\Main' | tr -d '\r')
+printf '%s\n' "$values" | grep -q -F "DatabasePath    REG_SZ    $db_win" || fail "DatabasePath: $values"
+printf '%s\n' "$values" | grep -q -F "EditPath    REG_SZ    $reports_win\\" || fail "EditPath: $values"
+printf '%s\n' "$values" | grep -q -F "UseDimensionName    REG_DWORD    0x0" || fail "UseDimensionName: $values"
+
+# Second start: the folders come back.
+on_desktop "$program" &
+second=$!
+started="$second"
+main=$(window RTF2Qastor11) || fail "the dialog did not open again"
+[ "$(control_text RTF2Qastor11 1002)" = "$reports_win\\" ] || fail "the report folder was not kept"
+[ "$(control_text RTF2Qastor11 1005)" = "$db_win" ] || fail "the database folder was not kept"
+xdotool windowfocus --sync "$main"
+keys Escape
+wait "$second" || fail "the program did not end cleanly the second time"
+echo "keyboard run passed"
