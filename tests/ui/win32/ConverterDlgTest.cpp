@@ -289,9 +289,21 @@ TEST_F(ConverterDlgTest, LongRunShowsProgressAndCancelStopsIt)
 {
     std::atomic<bool> stopSeen{false};
     std::atomic<bool> release{false};
+    // However the test ends, the run is let go and the dialog (with the worker) goes first, so
+    // that a failed check never leaves the run waiting on this test's variables.
+    struct SRelease
+    {
+        std::atomic<bool>& release;
+        std::unique_ptr<CConverterDlg>& dialog;
+        ~SRelease()
+        {
+            release = true;
+            dialog.reset();
+        }
+    } releaseAtEnd{release, m_pDialog};
     m_fake.runBatch = [&](const BatchRequest& request, const BatchProgress& progress) {
         progress(1, 3);
-        while (request.stop == nullptr || !request.stop->load())
+        while ((request.stop == nullptr || !request.stop->load()) && !release)
             std::this_thread::sleep_for(1ms);
         stopSeen = true;
         while (!release)
