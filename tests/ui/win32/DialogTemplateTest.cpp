@@ -51,7 +51,12 @@ void ExpectDialogMatchesTable(const DialogTemplate& table, const DialogFrame& fr
 
     LOGFONTA font{};
     GetObjectA(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
-    EXPECT_STRNE(font.lfFaceName, "System"); // the shell's dialog font, not the system font
+    // "MS Shell Dlg" at 8 points, which the system maps to its dialog font ("MS Shell Dlg 2"
+    // where the shell font is asked for).
+    EXPECT_EQ(std::string(font.lfFaceName).substr(0, 12), "MS Shell Dlg") << font.lfFaceName;
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(font.lfHeight, -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72));
+    ReleaseDC(nullptr, screen);
 
     HWND child = GetWindow(dialog, GW_CHILD);
     for (const ControlTemplate& control : table.controls)
