@@ -1,5 +1,7 @@
 #include "NumberFormat.h"
 
+#include "PowersOfTen.h"
+
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -59,29 +61,9 @@ inline std::size_t DecimalDigits(std::uint64_t value)
 {
     // bit_width * 1233 / 4096 is within one below the digit count, and one comparison with a
     // power of ten settles it. The lowest bit does not change the count, and makes 0 count 1.
-    static constexpr std::uint64_t kPowers[20] = {1,
-                                           10,
-                                           100,
-                                           1'000,
-                                           10'000,
-                                           100'000,
-                                           1'000'000,
-                                           10'000'000,
-                                           100'000'000,
-                                           1'000'000'000,
-                                           10'000'000'000,
-                                           100'000'000'000,
-                                           1'000'000'000'000,
-                                           10'000'000'000'000,
-                                           100'000'000'000'000,
-                                           1'000'000'000'000'000,
-                                           10'000'000'000'000'000,
-                                           100'000'000'000'000'000,
-                                           1'000'000'000'000'000'000,
-                                           10'000'000'000'000'000'000u};
     const std::uint64_t odd = value | 1;
     const auto guess = static_cast<std::size_t>((std::bit_width(odd) * 1233) >> 12);
-    return guess + (odd >= kPowers[guess] ? 1 : 0);
+    return guess + (odd >= kIntegerPowersOfTen[guess] ? 1 : 0);
 }
 
 // Writes "%12.6f" of the value (-)integerPart.fraction, fraction in millionths: blanks in front

@@ -1,5 +1,7 @@
 #include "NumberScan.h"
 
+#include "PowersOfTen.h"
+
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -83,32 +85,11 @@ struct NumberText
     bool negative;
 };
 
-constexpr std::uint64_t kPowersOfTenInt[20] = {1,
-                                               10,
-                                               100,
-                                               1'000,
-                                               10'000,
-                                               100'000,
-                                               1'000'000,
-                                               10'000'000,
-                                               100'000'000,
-                                               1'000'000'000,
-                                               10'000'000'000,
-                                               100'000'000'000,
-                                               1'000'000'000'000,
-                                               10'000'000'000'000,
-                                               100'000'000'000'000,
-                                               1'000'000'000'000'000,
-                                               10'000'000'000'000'000,
-                                               100'000'000'000'000'000,
-                                               1'000'000'000'000'000'000,
-                                               10'000'000'000'000'000'000u};
-
 // All digits of the text as one integer: the value is Mantissa(text) * 10^Scale(text). Exact
 // while digitCount <= kMaxExactDigits, meaningless beyond.
 inline std::uint64_t Mantissa(const NumberText& text)
 {
-    return text.integerValue * kPowersOfTenInt[text.fractionDigits <= 19 ? text.fractionDigits : 0]
+    return text.integerValue * kIntegerPowersOfTen[text.fractionDigits <= 19 ? text.fractionDigits : 0]
            + text.fractionValue;
 }
 
@@ -261,7 +242,7 @@ constexpr std::array<std::uint64_t, 16> LimitsOverPowersOfTen()
 {
     std::array<std::uint64_t, 16> limits{};
     for (std::size_t k = 0; k < limits.size(); ++k)
-        limits[k] = kLimit / kPowersOfTenInt[k];
+        limits[k] = kLimit / kIntegerPowersOfTen[k];
     return limits;
 }
 constexpr std::array<std::uint64_t, 16> kIntegerLimits = LimitsOverPowersOfTen<kIntegerLimit>();
@@ -275,7 +256,7 @@ inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::i
         return false;
     if (mantissa > kIntegerLimits[static_cast<std::size_t>(scale)])
         return false;
-    const std::uint64_t factor = kPowersOfTenInt[scale];
+    const std::uint64_t factor = kIntegerPowersOfTen[scale];
     number.integerPart = mantissa * factor;
     number.fraction = 0;
     number.bNegative = text.negative;
@@ -297,7 +278,7 @@ inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::i
                           ReportNumber& number)
 {
     const auto cut = static_cast<std::size_t>(-scale - 6); // 1 to 19
-    const std::uint64_t unit = kPowersOfTenInt[cut];
+    const std::uint64_t unit = kIntegerPowersOfTen[cut];
     const std::uint64_t whole = mantissa / unit;
     const std::uint64_t tail = mantissa - whole * unit;
     const std::uint64_t half = unit / 2;
@@ -322,7 +303,7 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     {
         number.integerPart = text.integerValue;
         number.fraction =
-            static_cast<std::uint32_t>(text.fractionValue * kPowersOfTenInt[6 - text.fractionDigits]);
+            static_cast<std::uint32_t>(text.fractionValue * kIntegerPowersOfTen[6 - text.fractionDigits]);
         number.bNegative = text.negative;
         number.bDigitsExact = true;
         return true;
@@ -337,7 +318,7 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     }
     else if (scale >= -6 && scale <= kMaxScaleToMillionths)
     {
-        const std::uint64_t factor = kPowersOfTenInt[6 + scale];
+        const std::uint64_t factor = kIntegerPowersOfTen[6 + scale];
         if (mantissa >= kMillionthsLimits[static_cast<std::size_t>(6 + scale)])
             return IntegerDigits(text, mantissa, scale, number);
         const std::uint64_t millionths = mantissa * factor;
