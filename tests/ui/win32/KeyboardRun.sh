@@ -1,17 +1,19 @@
 #!/bin/sh
 # The Windows dialog program end to end, by keys only, as a user at the keyboard would:
 #   KeyboardRun.sh <xvfb state folder> <RTF2Qastor11.exe> <window_text_probe.exe> <report>
-#                  [<screenshot.png>] -- <wine-run.sh> <prefix>
+#                  <second report> [<screenshot.png>] -- <wine-run.sh> <prefix>
 # From an empty registry: type the report folder and the database folder, Browse and pick the
 # report in the common file dialog, Process, read the message box, close; the registry then
-# holds the three values, and a second start shows both folders again. With a screenshot path
-# the main dialog is photographed with its report listed (wine's own desktop draws a title bar).
+# holds the three values, and a second start shows both folders again and converts both
+# reports picked at once. With a screenshot path the main dialog is photographed with its
+# report listed (wine's own desktop draws a title bar).
 set -eu
 state=$1
 program=$2
 probe=$3
 report=$4
-shift 4
+second_report=$5
+shift 5
 screenshot=
 if [ "$1" != "--" ]; then
   screenshot=$1
@@ -65,8 +67,9 @@ close_all() {
 }
 trap 'close_all; rm -rf "$work"' EXIT
 mkdir "$work/reports" "$work/db"
-cp "$report" "$work/reports/"
+cp "$report" "$second_report" "$work/reports/"
 report_name=$(basename "$report")
+second_name=$(basename "$second_report")
 reports_win=$(win_path "$work/reports")
 db_win="$(win_path "$work/db")\\"
 
@@ -128,13 +131,33 @@ printf '%s\n' "$values" | grep -q -F "DatabasePath    REG_SZ    $db_win" || fail
 printf '%s\n' "$values" | grep -q -F "EditPath    REG_SZ    $reports_win\\" || fail "EditPath: $values"
 printf '%s\n' "$values" | grep -q -F "UseDimensionName    REG_DWORD    0x0" || fail "UseDimensionName: $values"
 
-# Second start: the folders come back.
+# Second start: the folders come back. Both reports picked at once (quoted names in the file
+# dialog) give their folder without a trailing separator, and both are converted.
 on_desktop "$program" &
 second=$!
 started="$second"
 main=$(window RTF2Qastor11) || fail "the dialog did not open again"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win\\" ] || fail "the report folder was not kept"
 [ "$(control_text RTF2Qastor11 1005)" = "$db_win" ] || fail "the database folder was not kept"
+xdotool windowfocus --sync "$main"
+keys Tab Tab Tab space
+picker=$(window "Choose the reports to convert") || fail "the second Browse opened no file dialog"
+xdotool windowfocus --sync "$picker"
+type_text "\"$report_name\" \"$second_name\""
+keys Return
+gone "Choose the reports to convert"
+[ "$(control_text RTF2Qastor11 1002)" = "$reports_win" ] || fail "two reports did not give their folder"
+xdotool windowfocus --sync "$main"
+keys Tab Tab Tab Tab Tab Return
+status=$(window Status) || fail "the second Process showed no message"
+text=$(control_text Status 65535)
+case "$text" in
+  "Process Complete!"*"2 reports converted into "*) ;;
+  *) fail "the second message box says: $text" ;;
+esac
+xdotool windowfocus --sync "$status"
+keys Return
+gone Status
 xdotool windowfocus --sync "$main"
 keys Escape
 wait "$second" || fail "the program did not end cleanly the second time"
