@@ -56,3 +56,31 @@ TEST(DetailsBoxTest, LineFeedsBecomeCrLf)
     EXPECT_EQ(WithCrLf("a\r\nb"), "a\r\nb");
     EXPECT_EQ(WithCrLf("a\rb"), "a\rb");
 }
+
+// The program's presenter: a short message in a message box with its caption and text, one
+// with details (more than 20 problems) in the details box, so nothing of the list is lost.
+TEST(DetailsBoxTest, PresenterPicksTheBoxByTheDetails)
+{
+    DialogMessage shortMessage;
+    shortMessage.caption = "Status";
+    shortMessage.text = "Process Complete!\n1 report converted";
+    DialogMessage longMessage = shortMessage;
+    longMessage.details = "cannot open report 'a.rtf'\ncannot open report 'b.rtf'";
+
+    const MessagePresenter presenter = DefaultMessagePresenter();
+    {
+        const CModalAnswerer answerer(nullptr, {IDOK});
+        presenter(nullptr, shortMessage);
+        ASSERT_EQ(answerer.Opened().size(), 1u);
+        EXPECT_EQ(answerer.Opened()[0].caption, "Status");
+        EXPECT_EQ(answerer.Opened()[0].texts.at(0xFFFF), shortMessage.text); // the message box's text
+        EXPECT_EQ(answerer.Opened()[0].texts.count(kIdDetailsText), 0u);
+    }
+    {
+        const CModalAnswerer answerer(nullptr, {IDOK});
+        presenter(nullptr, longMessage);
+        ASSERT_EQ(answerer.Opened().size(), 1u);
+        EXPECT_EQ(answerer.Opened()[0].texts.at(kIdDetailsText),
+                  WithCrLf(longMessage.text + "\n\nDetails:\n" + longMessage.details));
+    }
+}
