@@ -30,32 +30,20 @@ QString FromBytes(const std::string& bytes)
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The registry key path on Windows, the INI file's path elsewhere.
+// The INI file's path: <user config folder>/<key with "/" for "\\">/<application name>.ini.
 QString StorePath(const std::string& registryKey, const std::string& applicationName)
 {
     const QString name = QFile::decodeName(QByteArray::fromStdString(applicationName));
     QString key = FromBytes(registryKey);
-#ifdef Q_OS_WIN
-    QString path = QStringLiteral("HKEY_CURRENT_USER\\software");
-    if (!key.isEmpty())
-        path += QLatin1Char('\\') + key;
-    return path + QLatin1Char('\\') + name;
-#else
     QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!key.isEmpty())
         path += QLatin1Char('/') + key.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path + QLatin1Char('/') + name + QStringLiteral(".ini");
-#endif
 }
 
 std::unique_ptr<QSettings> OpenStore(const std::string& registryKey, const std::string& applicationName)
 {
-#ifdef Q_OS_WIN
-    constexpr QSettings::Format kFormat = QSettings::NativeFormat;
-#else
-    constexpr QSettings::Format kFormat = QSettings::IniFormat;
-#endif
-    return std::make_unique<QSettings>(StorePath(registryKey, applicationName), kFormat);
+    return std::make_unique<QSettings>(StorePath(registryKey, applicationName), QSettings::IniFormat);
 }
 
 QString ValueKey(const std::string& section, const std::string& entry)
