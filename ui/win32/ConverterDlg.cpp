@@ -346,42 +346,42 @@ void CConverterDlg::OnBrowse()
 {
     ExchangeData(true);
     const PickerAnswer answer = m_services.picker.chooseReports(m_hWnd, m_state.m_strEditPath);
-    switch (answer.outcome)
+    if (answer.outcome != PickerAnswer::Outcome::Chosen)
     {
-    case PickerAnswer::Outcome::Chosen:
-        m_state.ApplyReportSelection(answer.selection);
-        ExchangeData(false);
-        ShowReportList();
-        break;
-    case PickerAnswer::Outcome::TooLarge:
-        Show(MessageOfTooLargeSelection());
-        break;
-    case PickerAnswer::Outcome::Failed:
-        Show(MessageOfFileDialogFailure(answer.error));
-        break;
-    case PickerAnswer::Outcome::Cancelled:
-        break;
+        ShowPickerProblem(answer);
+        return;
     }
+    m_state.ApplyReportSelection(answer.selection);
+    ExchangeData(false);
+    ShowReportList();
 }
 
 void CConverterDlg::OnDbPath()
 {
     ExchangeData(true);
     const PickerAnswer answer = m_services.picker.chooseDatabaseFile(m_hWnd, m_state.m_strDatabasePath);
+    if (answer.outcome != PickerAnswer::Outcome::Chosen)
+    {
+        ShowPickerProblem(answer);
+        return;
+    }
+    m_state.ApplyDatabaseFile(answer.file);
+    SetDlgItemTextA(m_hWnd, kIdDatabasePath, m_state.m_strDatabasePath.c_str());
+}
+
+void CConverterDlg::ShowPickerProblem(const PickerAnswer& answer)
+{
     switch (answer.outcome)
     {
-    case PickerAnswer::Outcome::Chosen:
-        m_state.ApplyDatabaseFile(answer.file);
-        SetDlgItemTextA(m_hWnd, kIdDatabasePath, m_state.m_strDatabasePath.c_str());
-        break;
     case PickerAnswer::Outcome::TooLarge:
         Show(MessageOfTooLargeSelection());
         break;
     case PickerAnswer::Outcome::Failed:
         Show(MessageOfFileDialogFailure(answer.error));
         break;
+    case PickerAnswer::Outcome::Chosen:
     case PickerAnswer::Outcome::Cancelled:
-        break;
+        break; // nothing went wrong: there is nothing to tell
     }
 }
 

@@ -69,6 +69,8 @@ private:
     void OnRunFinished();
     void End(INT_PTR result);
     void Show(const DialogMessage& message);
+    /// Tells the user why a file dialog gave no choice; says nothing for a cancelled one.
+    void ShowPickerProblem(const PickerAnswer& answer);
 
     CConverterState& m_state;
     DialogServices m_services;
