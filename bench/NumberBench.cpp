@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,15 @@ namespace
 constexpr double kValues[] = {-19.9875, 0.05, 1234.5678, 1.5, -0.05, 4.0625, 0.0, -3.125, 12.345678, 100000.25};
 constexpr const char* kTexts[] = {"-19.9875", "0.05", "1234.5678", "1.5", "-0.05", "4.0625", "0", "-3.125", "12.345678", "100000.25"};
 constexpr std::size_t kCount = sizeof kValues / sizeof kValues[0];
+
+// The texts in strings of their own, NUL-terminated, as the readers meet them in a line.
+std::array<std::string, kCount> TextsAsStrings()
+{
+    std::array<std::string, kCount> texts;
+    for (std::size_t k = 0; k < kCount; ++k)
+        texts[k] = kTexts[k];
+    return texts;
+}
 
 void BM_AppendFixed12_6(benchmark::State& state)
 {
@@ -84,11 +94,7 @@ BENCHMARK(BM_Snprintf12_6);
 
 void BM_ScanDouble(benchmark::State& state)
 {
-    std::string texts[kCount];
-    for (std::size_t k = 0; k < kCount; ++k)
-    {
-        texts[k] = kTexts[k];
-    }
+    const std::array<std::string, kCount> texts = TextsAsStrings();
     std::size_t i = 0;
     for (auto _ : state)
     {
@@ -104,11 +110,7 @@ BENCHMARK(BM_ScanDouble);
 // The axis-row path: report text to record field, by the decimal shortcut where it applies.
 void BM_ScanReportNumberAndWrite(benchmark::State& state)
 {
-    std::string texts[kCount];
-    for (std::size_t k = 0; k < kCount; ++k)
-    {
-        texts[k] = kTexts[k];
-    }
+    const std::array<std::string, kCount> texts = TextsAsStrings();
     char buffer[kFixed12_6MaxBytes];
     std::size_t i = 0;
     for (auto _ : state)
@@ -125,11 +127,7 @@ BENCHMARK(BM_ScanReportNumberAndWrite);
 // The same two steps through the double, as before the shortcut.
 void BM_ScanDoubleAndWrite(benchmark::State& state)
 {
-    std::string texts[kCount];
-    for (std::size_t k = 0; k < kCount; ++k)
-    {
-        texts[k] = kTexts[k];
-    }
+    const std::array<std::string, kCount> texts = TextsAsStrings();
     char buffer[kFixed12_6MaxBytes];
     std::size_t i = 0;
     for (auto _ : state)
@@ -145,11 +143,7 @@ BENCHMARK(BM_ScanDoubleAndWrite);
 
 void BM_FromChars(benchmark::State& state)
 {
-    std::string texts[kCount];
-    for (std::size_t k = 0; k < kCount; ++k)
-    {
-        texts[k] = kTexts[k];
-    }
+    const std::array<std::string, kCount> texts = TextsAsStrings();
     std::size_t i = 0;
     for (auto _ : state)
     {

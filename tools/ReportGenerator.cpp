@@ -305,3 +305,14 @@ void CReportGenerator::AppendClosing(std::string& out)
     if (m_strLineEnd.empty())
         out += "\r\n";
 }
+
+std::string GenerateReport(std::uint64_t seed, int blocks, CReportGenerator::Kind kind)
+{
+    CReportGenerator generator(seed, kind);
+    std::string report;
+    generator.AppendOpening(report);
+    for (int block = 0; block < blocks; ++block)
+        generator.AppendBlock(report);
+    generator.AppendClosing(report);
+    return report;
+}

@@ -54,3 +54,7 @@ private:
     std::int64_t m_nDimension = 0;
     std::string m_strLineEnd = "\r\n";
 };
+
+/// A whole report of `blocks` dimension blocks: opening, blocks, closing.
+std::string GenerateReport(std::uint64_t seed, int blocks,
+                           CReportGenerator::Kind kind = CReportGenerator::Kind::Plain);

@@ -40,13 +40,7 @@ namespace
 {
 std::string GoodReport(std::uint64_t seed)
 {
-    CReportGenerator generator(seed);
-    std::string report;
-    generator.AppendOpening(report);
-    for (int block = 0; block < 12; ++block)
-        generator.AppendBlock(report);
-    generator.AppendClosing(report);
-    return report;
+    return GenerateReport(seed, 12);
 }
 } // namespace
 

@@ -33,13 +33,7 @@ constexpr const char* kOldRecords = "OLD RECORDS\r\n";
 
 std::string GoodReport(std::uint64_t seed)
 {
-    CReportGenerator generator(seed);
-    std::string report;
-    generator.AppendOpening(report);
-    for (int block = 0; block < 12; ++block)
-        generator.AppendBlock(report);
-    generator.AppendClosing(report);
-    return report;
+    return GenerateReport(seed, 12);
 }
 
 /// The system's own words for one of its error codes, as FormatMessageA gives them.

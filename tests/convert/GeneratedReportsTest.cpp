@@ -42,13 +42,7 @@ void PrintTo(const GeneratedCase& c, std::ostream* os)
 
 std::string Generate(const GeneratedCase& c)
 {
-    CReportGenerator generator(c.seed, c.kind);
-    std::string report;
-    generator.AppendOpening(report);
-    for (int block = 0; block < c.blocks; ++block)
-        generator.AppendBlock(report);
-    generator.AppendClosing(report);
-    return report;
+    return GenerateReport(c.seed, c.blocks, c.kind);
 }
 
 std::uint64_t Fnv1a(const std::string& bytes)

@@ -3,41 +3,18 @@
 #include "BatchWorker.h"
 
 #include "FileBytes.h"
+#include "Gate.h"
 #include "RunMessage.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <iterator>
-#include <mutex>
 #include <stdexcept>
 
 namespace
 {
-// Lets a test hold the run until it says go, and wait for the run's end.
-class CGate
-{
-public:
-    void Open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_bOpen = true;
-        m_changed.notify_all();
-    }
-    void Wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_bOpen; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_bOpen = false;
-};
-
 TEST(BatchWorker, RunsOnceAndHandsOverTheMessage)
 {
     CBatchWorker worker;

@@ -11,6 +11,7 @@
 #include "RunMessage.h"
 #include "TextConversion.h"
 #include "CloseWays.h"
+#include "Gate.h"
 #include "UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -33,9 +34,7 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace
 {
@@ -48,28 +47,6 @@ QStringList ListTexts(const QListWidget& list)
 }
 
 QString TextOf(const std::string& bytes) { return PathToQt(bytes); }
-
-// Lets a test hold a run on the worker thread until it says go.
-class CRunGate
-{
-public:
-    void Open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_bOpen = true;
-        m_changed.notify_all();
-    }
-    void Wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_bOpen; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_bOpen = false;
-};
 
 BatchResult CleanResult(std::size_t reports)
 {
@@ -475,7 +452,7 @@ private slots:
     // before and the message is shown. A short run never shows the progress.
     void longRunShowsProgressAndCancels()
     {
-        CRunGate release;
+        CGate release;
         m_runner.duringRun = [&](const BatchRequest&, const BatchProgress& progress) {
             progress(1, 3);
             release.Wait();
