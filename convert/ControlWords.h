@@ -2,7 +2,9 @@
 
 #include "StringRules.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,19 @@ inline constexpr std::uint32_t kFoldPar = 0x20202000; // the "p", "a" and "r" of
 inline constexpr std::uint32_t kCf1 = Word("\\cf1");
 inline constexpr std::uint32_t kCf2 = Word("\\cf2");
 inline constexpr std::uint32_t kPar = Word("\\par");
+
+// Word(p) read at run time: one load where the machine is little-endian.
+inline std::uint32_t LoadWord(const char* p) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
+    else
+        return Word(p);
+}
 } // namespace ControlWordBytes
 
 /// True when `text` begins with one of the three control words. Inline: it runs for every
@@ -39,7 +54,7 @@ inline bool BeginsWithControlWord(std::string_view text) noexcept
     using namespace ControlWordBytes;
     if (text.size() < 4 || text[0] != '\\')
         return false;
-    const std::uint32_t word = Word(text.data());
+    const std::uint32_t word = LoadWord(text.data());
     const std::uint32_t cf = word | kFoldCf;
     return cf == kCf1 || cf == kCf2 || (word | kFoldPar) == kPar;
 }

@@ -1,6 +1,7 @@
 // Refill() reads a raw chunk from the source and cuts it at a 0x1A; ReadPiece() finds the next
 // LF with memchr and copies the piece, dropping the CR directly before that LF, so the CR never
-// counts toward the piece. A CR that ends a chunk is held back and put in front of the next
+// counts toward the piece. The header's ReadPiece takes the common case, a line that lies
+// within the bytes on hand, and leaves everything else to ReadPieceSlowly. A CR that ends a chunk is held back and put in front of the next
 // chunk, so a CR LF split across two reads still lies within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
 #include "ReportReader.h"
 
@@ -75,21 +76,8 @@ bool CReportReader::Refill()
     return false;
 }
 
-// Hands out the bytes up to `next`, noting whether a NUL was among them.
-void CReportReader::Advance(const char* next) noexcept
+bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
 {
-    if (m_pNextNul < next)
-    {
-        m_bPieceHoldsNul = true;
-        const void* nul = std::memchr(next, '\0', static_cast<std::size_t>(m_pEnd - next));
-        m_pNextNul = nul != nullptr ? static_cast<const char*>(nul) : m_pEnd;
-    }
-    m_pNext = next;
-}
-
-bool CReportReader::ReadPiece(char* line, std::size_t& length)
-{
-    m_bPieceHoldsNul = false;
     std::size_t n = 0;
     while (n < kPieceBytes)
     {

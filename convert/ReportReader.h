@@ -2,8 +2,15 @@
 
 #include "ByteSource.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 /// Reads a report in line pieces the way the classic text-mode streams do: a CR directly before
 /// an LF is dropped, a lone CR stays, the byte 0x1A ends the report, and a piece holds at most
@@ -20,7 +27,39 @@ public:
     /// Stores the next piece at `line` followed by a NUL (`line` holds kPieceBytes + 1 bytes)
     /// and gives its length, NULs within it counted. Gives false when no byte is left or a read
     /// failed; a piece cut short by a failed read is dropped.
-    bool ReadPiece(char* line, std::size_t& length);
+    /// Inline: it runs for every line, and the common case is a few instructions.
+    bool ReadPiece(char* line, std::size_t& length)
+    {
+        m_bPieceHoldsNul = false;
+#if defined(__SSE2__)
+        // Quick path for a line that lies within the bytes on hand: 16 bytes at a time are copied
+        // and searched for the LF in one go. Only whole blocks are taken, none reaching beyond the
+        // bytes on hand or beyond the piece's room, so an LF found lies within both; anything else
+        // (the end of a chunk, a long line) is left to ReadPieceSlowly, which starts over.
+        {
+            const char* const from = m_pNext;
+            const std::size_t blocks = std::min(static_cast<std::size_t>(m_pEnd - from), kPieceBytes) / 16;
+            const __m128i lineFeeds = _mm_set1_epi8('\n');
+            for (std::size_t i = 0; i < blocks * 16; i += 16)
+            {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), bytes);
+                const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+                if (found != 0)
+                {
+                    const std::size_t lf = i + static_cast<std::size_t>(std::countr_zero(found));
+                    const std::size_t kept = lf > 0 && from[lf - 1] == '\r' ? lf - 1 : lf;
+                    line[kept] = '\n';
+                    line[kept + 1] = '\0';
+                    length = kept + 1;
+                    Advance(from + lf + 1);
+                    return true;
+                }
+            }
+        }
+#endif
+        return ReadPieceSlowly(line, length);
+    }
     /// Whether the piece last read holds a NUL byte; a piece without one needs no search.
     bool PieceHoldsNul() const noexcept { return m_bPieceHoldsNul; }
 
@@ -29,7 +68,18 @@ public:
 
 private:
     bool Refill();
-    void Advance(const char* next) noexcept;
+    bool ReadPieceSlowly(char* line, std::size_t& length);
+    // Hands out the bytes up to `next`, noting whether a NUL was among them.
+    void Advance(const char* next) noexcept
+    {
+        if (m_pNextNul < next)
+        {
+            m_bPieceHoldsNul = true;
+            const void* nul = std::memchr(next, '\0', static_cast<std::size_t>(m_pEnd - next));
+            m_pNextNul = nul != nullptr ? static_cast<const char*>(nul) : m_pEnd;
+        }
+        m_pNext = next;
+    }
 
     CByteSource& m_source;
     std::size_t m_nChunkBytes;
