@@ -8,12 +8,14 @@
 #include "ReportConverter.h"
 #include "StringRules.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace
 {
 
 constexpr char kSep = CImportWriter::kFieldSeparator;
+constexpr std::string_view kDim2 = "DIM2: ";
 
 void WriteFileHeader(CImportWriter& out, int varName, std::string_view databasePath,
                      std::string_view partName, std::int32_t statsCount, std::string_view date,
@@ -103,17 +105,27 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
         m_bHeaderPending = 0;
     }
 
-    out.Append("DIM2: ");
-    out.Append(m_strDimName);
-    out.Append(kSep);
-    out.Append(m_strFeatureName);
-    out.Append(kSep);
-    out.Append(label);
-    if (label.size() < 2) // "%-2s"
-        out.Append(std::string_view("  ", 2 - label.size()));
+    // The whole record is composed in one reserved stretch of the writer's buffer.
+    const std::string_view dimName = m_strDimName;
+    const std::string_view featureName = m_strFeatureName;
+    const std::size_t labelField = label.size() < 2 ? 2 : label.size(); // "%-2s"
+    char* p = out.Reserve(kDim2.size() + dimName.size() + 1 + featureName.size() + 1 + labelField
+                          + 4 * (1 + kFixed12_6MaxBytes) + 2);
+    std::memcpy(p, kDim2.data(), kDim2.size());
+    p += kDim2.size();
+    CopyBytes(p, dimName.data(), dimName.size());
+    p += dimName.size();
+    *p++ = kSep;
+    CopyBytes(p, featureName.data(), featureName.size());
+    p += featureName.size();
+    *p++ = kSep;
+    // Two blanks go first and the label over them: a label shorter than two bytes is padded.
+    p[0] = ' ';
+    p[1] = ' ';
+    CopyBytes(p, label.data(), label.size());
+    p += labelField;
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field. The third is written once and its field copied.
-    char* p = out.Reserve(4 * (1 + kFixed12_6MaxBytes));
     *p++ = ' ';
     p = WriteFixed12_6(p, numbers[1]);
     *p++ = ' ';
@@ -125,8 +137,7 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
     p += thirdBytes;
     *p++ = ' ';
     p = WriteFixed12_6(p, numbers[0]);
-    out.Commit(p);
-    out.EndLine();
+    out.CommitLine(p);
     out.CountDim2Record();
     return 1;
 }

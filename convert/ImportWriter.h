@@ -46,6 +46,16 @@ public:
     void AppendInt(std::int64_t value);
     /// Ends the line with CR LF; hands the buffer to the sink once it holds kFlushBytes.
     void EndLine();
+    /// Ends a line written after Reserve at `end` with CR LF (Reserve must have left room for
+    /// it) and commits it, as Commit and EndLine would.
+    void CommitLine(char* end)
+    {
+        end[0] = '\r';
+        end[1] = '\n';
+        Commit(end + 2);
+        if (m_nSize >= kFlushBytes)
+            Flush();
+    }
     /// Hands everything composed so far to the sink; gives false when the writer has failed.
     bool Flush();
 
