@@ -58,6 +58,11 @@ void WriteFileHeader(CImportWriter& out, int varName, std::string_view databaseP
 
 std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
 {
+    return WriteAxisRowText(line);
+}
+
+std::int32_t CReportConverter::WriteAxisRowText(std::string_view line)
+{
     if (line.empty())
         return 0;
 
@@ -81,8 +86,8 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
     if (!bTruePosition)
     {
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
-        // rest ends where the line ends, at the NUL behind the string's bytes, where the
-        // number reader stops in any case.
+        // number reader runs on to the NUL behind the line, over whitespace only, where it
+        // stops in any case.
         const char* p = rest.data();
         int read = 0;
         while (read < 3 && ScanReportNumber(p, numbers[read]))

@@ -130,6 +130,37 @@ template <typename Limit>
     return q - begin;
 }
 
+// Reads an exponent at `q`, which is taken only when at least one digit follows "e"/"E" and
+// its optional sign; moves `q` past it and gives its value, or gives 0 and leaves `q`.
+template <typename Limit>
+[[gnu::always_inline]] inline std::int64_t ReadExponent(const char*& q, Limit limit)
+{
+    std::int64_t exponent = 0;
+    if (!limit.At(q) && (*q == 'e' || *q == 'E'))
+    {
+        const char* r = q + 1;
+        bool exponentNegative = false;
+        if (!limit.At(r) && (*r == '+' || *r == '-'))
+        {
+            exponentNegative = *r == '-';
+            ++r;
+        }
+        if (!limit.At(r) && IsDigit(*r))
+        {
+            while (!limit.At(r) && IsDigit(*r))
+            {
+                if (exponent < kExponentCap)
+                    exponent = exponent * 10 + (*r - '0');
+                ++r;
+            }
+            if (exponentNegative)
+                exponent = -exponent;
+            q = r;
+        }
+    }
+    return exponent;
+}
+
 // The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`. Always
 // inlined: it runs for every number of every axis row, and a call costs a good part of it.
 template <typename Limit>
@@ -162,32 +193,8 @@ template <typename Limit>
         return false;
     text.mantissaEnd = q;
 
-    // Exponent: taken only when at least one digit follows "e"/"E" and its optional sign.
-    std::int64_t exponent = 0;
-    if (!limit.At(q) && (*q == 'e' || *q == 'E'))
-    {
-        const char* r = q + 1;
-        bool exponentNegative = false;
-        if (!limit.At(r) && (*r == '+' || *r == '-'))
-        {
-            exponentNegative = *r == '-';
-            ++r;
-        }
-        if (!limit.At(r) && IsDigit(*r))
-        {
-            while (!limit.At(r) && IsDigit(*r))
-            {
-                if (exponent < kExponentCap)
-                    exponent = exponent * 10 + (*r - '0');
-                ++r;
-            }
-            if (exponentNegative)
-                exponent = -exponent;
-            q = r;
-        }
-    }
+    text.exponent = ReadExponent(q, limit);
     text.end = q;
-    text.exponent = exponent;
     return true;
 }
 
@@ -349,11 +356,19 @@ bool ScanDouble(const char*& p, const char* end, double& value)
     return true;
 }
 
-bool ScanReportNumber(const char*& p, ReportNumber& number)
+bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, ReportNumber& number)
 {
     NumberText text;
-    if (!ReadNumberText(p, Terminated{}, text))
-        return false;
+    text.magnitudeBegin = mantissa.magnitudeBegin;
+    text.mantissaEnd = mantissa.end;
+    text.integerValue = mantissa.integerValue;
+    text.fractionValue = mantissa.fractionValue;
+    text.fractionDigits = mantissa.fractionDigits;
+    text.digitCount = mantissa.integerDigits + mantissa.fractionDigits;
+    text.negative = mantissa.negative;
+    const char* q = mantissa.end;
+    text.exponent = ReadExponent(q, Terminated{});
+    text.end = q;
     if (!ToDecimalDigits(text, number))
     {
         double magnitude = 0.0;

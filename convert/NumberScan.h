@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PowersOfTen.h"
 #include "ReportNumber.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Locale-free readers for the numbers in report lines. Each skips leading whitespace (the six
@@ -24,7 +26,78 @@ bool ScanDouble(const char*& p, const char* end, double& value);
 /// double ScanDouble gives. The text at `p` must end in a NUL byte (as a
 /// std::string's does): the reader stops at it without comparing with an end, and never reads
 /// beyond it. On failure `p` and `number` are unchanged.
-bool ScanReportNumber(const char*& p, ReportNumber& number);
+/// Inline: it runs for every number of every axis row. The mantissa is read here, and the
+/// commonest number, one to nine integer digits and at most six decimals without an exponent,
+/// is finished here too; every other goes on in ScanReportNumberRest.
+inline bool ScanReportNumber(const char*& p, ReportNumber& number);
+
+/// The mantissa of a number as ScanReportNumber reads it: sign, integer digits, point and
+/// fraction digits. The digit values wrap beyond 19 digits; they are not used then.
+struct ReportMantissa
+{
+    const char* magnitudeBegin;  ///< after the sign
+    const char* end;             ///< after the digits and the point
+    std::uint64_t integerValue;  ///< the digits before the point
+    std::uint64_t fractionValue; ///< the digits after it, as an integer
+    std::ptrdiff_t integerDigits;
+    std::ptrdiff_t fractionDigits;
+    bool negative;
+};
+
+/// The rest of ScanReportNumber for a mantissa of at least one digit: the exponent, then the
+/// decimal digits or the double.
+bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, ReportNumber& number);
+
+namespace NumberScanDetail
+{
+// Reads a run of decimal digits at `q` into `value` (wrapping past 19 digits) and moves `q`
+// past it; the text ends in a NUL, which is no digit.
+[[gnu::always_inline]] inline void GatherTerminatedDigits(const char*& q, std::uint64_t& value)
+{
+    std::uint64_t v = 0;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9; ++q)
+        v = v * 10 + digit;
+    value = v;
+}
+} // namespace NumberScanDetail
+
+inline bool ScanReportNumber(const char*& p, ReportNumber& number)
+{
+    using NumberScanDetail::GatherTerminatedDigits;
+    const char* q = p;
+    while (*q == ' ' || (*q >= '\t' && *q <= '\r'))
+        ++q;
+    ReportMantissa mantissa;
+    mantissa.negative = *q == '-';
+    if (*q == '-' || *q == '+')
+        ++q;
+    mantissa.magnitudeBegin = q;
+    GatherTerminatedDigits(q, mantissa.integerValue);
+    mantissa.integerDigits = q - mantissa.magnitudeBegin;
+    mantissa.fractionValue = 0;
+    mantissa.fractionDigits = 0;
+    if (*q == '.')
+    {
+        const char* const fractionBegin = ++q;
+        GatherTerminatedDigits(q, mantissa.fractionValue);
+        mantissa.fractionDigits = q - fractionBegin;
+    }
+    if (mantissa.integerDigits + mantissa.fractionDigits == 0)
+        return false;
+    mantissa.end = q;
+
+    // Up to nine integer digits stay below 2^33; with at most six decimals and no exponent
+    // the digits are the number's millionths as they stand.
+    if (mantissa.integerDigits > 9 || mantissa.fractionDigits > 6 || (*q | 0x20) == 'e')
+        return ScanReportNumberRest(p, mantissa, number);
+    number.integerPart = mantissa.integerValue;
+    number.fraction = static_cast<std::uint32_t>(mantissa.fractionValue
+                                                 * kIntegerPowersOfTen[6 - mantissa.fractionDigits]);
+    number.bNegative = mantissa.negative;
+    number.bDigitsExact = true;
+    p = q;
+    return true;
+}
 
 /// One "%d" number: optional sign, then at least one decimal digit, leading zeros allowed. A
 /// value outside the signed 32-bit range counts as no number.

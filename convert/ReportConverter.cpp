@@ -119,50 +119,66 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     m_pReportFile = &report;
     m_pImportFile = &import;
 
+    // The cleaned line is a view into m_szLine. It becomes m_strLine for each operation that
+    // takes the line as a string; axis rows, the most lines by far, are written from the view,
+    // and m_strLine takes the last line when the report ends.
     ScanState state = ScanState::SeekHeader;
     std::size_t length = 0;
+    std::string_view line;
+    bool bLineInString = true;
+    const auto lineAsString = [&]() -> const std::string& {
+        m_strLine.assign(line);
+        bLineInString = true;
+        return m_strLine;
+    };
     while (!import.Failed() && report.ReadPiece(m_szLine, length))
     {
         // The line ends at its first NUL; trimming removes the piece's LF.
         std::string_view piece(m_szLine, length);
         if (report.PieceHoldsNul())
             piece = piece.substr(0, std::strlen(m_szLine));
-        m_strLine.assign(SkipLeadingControlWords(TrimRightView(TrimLeftView(piece))));
+        line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
+        bLineInString = false;
 
         switch (state)
         {
         case ScanState::SeekHeader:
-            if (Find(m_strLine, kPartName) >= 0 || Find(m_strLine, kDate) >= 0)
+            if (Find(line, kPartName) >= 0 || Find(line, kDate) >= 0)
             {
-                ParsePartHeader(m_strLine);
+                ParsePartHeader(lineAsString());
                 state = ScanState::SeekDimension;
             }
             break;
         case ScanState::SeekDimension:
             // "Begins with" is a find that gives 0, which is exactly starts_with.
-            if (m_strLine.starts_with(kDimension))
+            if (line.starts_with(kDimension))
             {
-                ParseDimension(m_strLine);
+                ParseDimension(lineAsString());
                 state = ScanState::SeekAxisHeader;
             }
-            else if (m_strLine.starts_with(kStatsCount))
+            else if (line.starts_with(kStatsCount))
             {
-                m_nStatsCount = ParseStatsCount(m_strLine);
+                m_nStatsCount = ParseStatsCount(lineAsString());
             }
             break;
         case ScanState::SeekAxisHeader:
-            if (m_strLine.starts_with(kAxisHeader))
+            if (line.starts_with(kAxisHeader))
             {
-                OnAxisHeader(m_strLine);
+                OnAxisHeader(lineAsString());
                 state = ScanState::ReadAxisRows;
             }
             break;
         case ScanState::ReadAxisRows:
-            if (WriteAxisRow(m_strLine) == 0)
+            // The bytes behind the view up to the piece's NUL are whitespace, as WriteAxisRowText
+            // needs.
+            if (WriteAxisRowText(line) == 0)
                 state = ScanState::SeekDimension;
             break;
         }
     }
+    // The reader leaves m_szLine as it was when no piece follows, so the view still holds.
+    if (!bLineInString)
+        m_strLine.assign(line);
 
     m_pReportFile = nullptr;
     m_pImportFile = nullptr;

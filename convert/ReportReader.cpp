@@ -20,7 +20,8 @@ constexpr char kEndOfText = '\x1A';
 CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes)
     : m_source(source),
       m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1)),
-      m_pBuffer(std::make_unique_for_overwrite<char[]>(m_nChunkBytes + 1))
+      m_pBuffer(std::make_unique_for_overwrite<char[]>(m_nChunkBytes + 1)),
+      m_pPiece(std::make_unique_for_overwrite<char[]>(kPieceBytes + 1))
 {
 }
 
@@ -78,6 +79,9 @@ bool CReportReader::Refill()
 
 bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
 {
+    // The piece is put together in the reader's own room and copied to `line` only when it is
+    // whole, so that `line` keeps the piece before when none follows or a read fails.
+    char* const piece = m_pPiece.get();
     std::size_t n = 0;
     while (n < kPieceBytes)
     {
@@ -95,8 +99,8 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
                 --kept;
             if (kept < room)
             {
-                CopyBytes(line + n, m_pNext, kept);
-                line[n + kept] = '\n';
+                CopyBytes(piece + n, m_pNext, kept);
+                piece[n + kept] = '\n';
                 n += kept + 1;
                 Advance(lf + 1);
                 break;
@@ -107,17 +111,14 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
         // that LF would have been found above and a CR that ends the bytes on hand has nothing
         // after it.
         const std::size_t take = std::min(available, room);
-        std::memcpy(line + n, m_pNext, take);
+        std::memcpy(piece + n, m_pNext, take);
         n += take;
         Advance(m_pNext + take);
     }
-    if (m_bFailed)
-    {
-        length = 0;
-        line[0] = '\0';
+    if (m_bFailed || n == 0)
         return false;
-    }
-    line[n] = '\0';
+    piece[n] = '\0';
+    std::memcpy(line, piece, n + 1);
     length = n;
-    return n > 0;
+    return true;
 }

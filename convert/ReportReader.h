@@ -26,7 +26,7 @@ public:
 
     /// Stores the next piece at `line` followed by a NUL (`line` holds kPieceBytes + 1 bytes)
     /// and gives its length, NULs within it counted. Gives false when no byte is left or a read
-    /// failed; a piece cut short by a failed read is dropped.
+    /// failed, and leaves `line` as it was; a piece cut short by a failed read is dropped.
     /// Inline: it runs for every line, and the common case is a few instructions.
     bool ReadPiece(char* line, std::size_t& length)
     {
@@ -84,6 +84,7 @@ private:
     CByteSource& m_source;
     std::size_t m_nChunkBytes;
     std::unique_ptr<char[]> m_pBuffer; // one byte in front of the chunk for a held-back CR
+    std::unique_ptr<char[]> m_pPiece;  // where a piece that crosses a chunk is put together
     const char* m_pNext = nullptr;     // translated bytes not yet handed out: [m_pNext, m_pEnd)
     const char* m_pEnd = nullptr;
     const char* m_pNextNul = nullptr;  // the first NUL at or after m_pNext, m_pEnd when none

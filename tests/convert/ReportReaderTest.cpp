@@ -117,6 +117,27 @@ TEST(ReportReaderTest, TextModeLineEnds)
     }
 }
 
+// Lines long enough for the reader's block-wise search: the LF and the CR before it at every
+// place of a 16-byte block, and lines right at the piece length, at every chunk size.
+TEST(ReportReaderTest, LineEndsAtEveryPlaceOfABlock)
+{
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 49; ++n)
+        lengths.push_back(n);
+    for (std::size_t n = kPiece - 20; n <= kPiece + 1; ++n)
+        lengths.push_back(n);
+    for (const std::size_t n : lengths)
+    {
+        const std::string raw = std::string(n, 'x') + "\r\n" + std::string(n, 'y') + "\n" +
+                                std::string(n, '\r') + "\r\n" + std::string(n, 'z') + "\0\n"s + "end";
+        for (const std::size_t chunk : kChunkSizes)
+        {
+            SCOPED_TRACE("line length " + std::to_string(n) + ", chunk " + std::to_string(chunk));
+            EXPECT_EQ(ReadPieces(raw, chunk), ModelPieces(raw));
+        }
+    }
+}
+
 // A CR LF whose CR ends one read of the real chunk size and whose LF begins the next.
 TEST(ReportReaderTest, CrLfAcrossTheChunkBoundary)
 {
@@ -167,6 +188,7 @@ TEST(ReportReaderTest, FailedReadIsReported)
     EXPECT_TRUE(reader.Failed());
     EXPECT_EQ(reader.ErrorNumber(), 5);
     EXPECT_FALSE(reader.ReadPiece(line, length));
+    EXPECT_STREQ(line, "a\n"); // the piece before is left as it was
 }
 
 } // namespace

@@ -218,7 +218,11 @@ TEST(ReportScannerTest, TwoReportsAppendToOneImportFile)
     converter.m_nVarName = 1;
     EXPECT_EQ(converter.ConvertReport(first, import).dim2Records, 1);
     EXPECT_EQ(converter.m_strFeatureName, "F2"); // fields keep their last value after the report
+    EXPECT_EQ(converter.m_strLine, "DIM D2= a b c F2 e");
     EXPECT_EQ(converter.ConvertReport(second, import).dim2Records, 1);
+    // An axis row is written from the piece itself, and the line still ends as the last line.
+    EXPECT_EQ(converter.m_strLine, "Y 2");
+    EXPECT_EQ(std::string(converter.m_szLine), "Y 2\n");
     EXPECT_EQ(converter.m_pReportFile, nullptr);
     EXPECT_EQ(converter.m_pImportFile, nullptr);
 
