@@ -1,9 +1,11 @@
 // rtf-bench: the measuring half of bench/run.sh.
 //
-//   rtf-bench time [--repeat N] -- COMMAND ARG...
+//   rtf-bench time [--repeat N] [--fresh PATH] -- COMMAND ARG...
 //       Runs COMMAND N times (default 1), standard output discarded, and prints
 //       "seconds=<fastest wall time> maxrss_kib=<largest peak RSS> status=<exit status>".
-//       The status is the first non-zero one, else 0.
+//       The status is the first non-zero one, else 0. With --fresh, PATH is removed before
+//       each run, outside the timing: every run then starts as the first one did, rather
+//       than also paying for freeing the file the run before wrote.
 //   rtf-bench engine --import PATH [--database-folder DIR] REPORT...
 //       Converts the reports in this process with the engine alone, into a fresh import file
 //       at PATH; exit status 0 when every report converted, 1 otherwise.
@@ -22,7 +24,7 @@ namespace
 {
 int Usage()
 {
-    std::fputs("usage: rtf-bench time [--repeat N] -- COMMAND ARG...\n"
+    std::fputs("usage: rtf-bench time [--repeat N] [--fresh PATH] -- COMMAND ARG...\n"
                "       rtf-bench engine --import PATH [--database-folder DIR] REPORT...\n",
                stderr);
     return 2;
@@ -31,6 +33,7 @@ int Usage()
 int TimeCommand(int argc, char** argv)
 {
     int repeat = 1;
+    std::string fresh;
     int i = 2;
     for (; i < argc; ++i)
     {
@@ -47,6 +50,8 @@ int TimeCommand(int argc, char** argv)
             if (parsed.ec != std::errc() || repeat < 1)
                 return Usage();
         }
+        else if (arg == "--fresh" && i + 1 < argc)
+            fresh = argv[++i];
         else
             return Usage();
     }
@@ -59,6 +64,8 @@ int TimeCommand(int argc, char** argv)
     int status = 0;
     for (int run = 0; run < repeat; ++run)
     {
+        if (!fresh.empty())
+            std::remove(fresh.c_str());
         const ChildRunResult result = RunChild(command);
         if (!result.bStarted)
         {

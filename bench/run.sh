@@ -12,7 +12,9 @@
 #
 # The import files go to --out (default a folder in /dev/shm when there is one, else DIR): the
 # batch run makes its import file durable (fsync) before renaming it into place, and on a disk
-# that waits for the device, which would measure the disk rather than the converter.
+# that waits for the device, which would measure the disk rather than the converter. Each run
+# starts without the import file of the run before (removed outside the timing), as the first
+# run does: replacing it would add the freeing of its pages to every run but the first.
 #
 # Cases: huge    one report of 1 GiB (plain rows: five numbers with four decimals)
 #        sci     one report of 1 GiB of the scientific kind (tab-separated rows of 6 to 8
@@ -118,9 +120,16 @@ generate() {
   echo "$p" >"$dir/.params"
 }
 
-# time_cmd CMD... -> "seconds maxrss_kib status"
+# time_cmd [--fresh PATH] CMD... -> "seconds maxrss_kib status". With --fresh, PATH (the import
+# file the command writes) is removed before each run, outside the timing, so that no run pays
+# for freeing the file of the run before.
 time_cmd() {
-  "$bench" time --repeat "$repeat" -- "$@" | sed -E 's/seconds=([^ ]*) maxrss_kib=([^ ]*) status=([^ ]*)/\1 \2 \3/'
+  local fresh=()
+  if [ "$1" = --fresh ]; then
+    fresh=(--fresh "$2")
+    shift 2
+  fi
+  "$bench" time --repeat "$repeat" "${fresh[@]}" -- "$@" | sed -E 's/seconds=([^ ]*) maxrss_kib=([^ ]*) status=([^ ]*)/\1 \2 \3/'
 }
 
 status=0
@@ -140,10 +149,10 @@ for name in $cases; do
   else
     read -r ref_s ref_rss ref_st < <(time_cmd wc -l "${reports[@]}")
   fi
-  read -r cli_s cli_rss cli_st < <(time_cmd "$cli" --database-folder 'D:\QUALITY\DB1\' \
+  read -r cli_s cli_rss cli_st < <(time_cmd --fresh "$out/QASTOR11.TMP" "$cli" --database-folder 'D:\QUALITY\DB1\' \
     --report-folder "$out/" "${reports[@]}")
   rm -f "$out/QASTOR11.TMP"
-  read -r eng_s eng_rss eng_st < <(time_cmd "$bench" engine --import "$out/ENGINE.TMP" \
+  read -r eng_s eng_rss eng_st < <(time_cmd --fresh "$out/ENGINE.TMP" "$bench" engine --import "$out/ENGINE.TMP" \
     --database-folder 'D:\QUALITY\DB1\' "${reports[@]}")
   rm -f "$out/ENGINE.TMP"
 

@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include "FixedDigits.h"
 #include "PowersOfTen.h"
 
 #include <bit>
@@ -37,67 +38,7 @@ char* WriteFixedGeneral(char* out, double value)
     return out + length;
 }
 
-constexpr char kDigitPairs[] = "00010203040506070809"
-                               "10111213141516171819"
-                               "20212223242526272829"
-                               "30313233343536373839"
-                               "40414243444546474849"
-                               "50515253545556575859"
-                               "60616263646566676869"
-                               "70717273747576777879"
-                               "80818283848586878889"
-                               "90919293949596979899";
-
 constexpr std::uint64_t kMillion = 1'000'000;
-
-// Writes the two digits of `pair` (0-99) at `p`.
-inline void WritePair(char* p, std::uint64_t pair)
-{
-    std::memcpy(p, kDigitPairs + 2 * pair, 2);
-}
-
-// The number of decimal digits of `value`: 1 to 20.
-inline std::size_t DecimalDigits(std::uint64_t value)
-{
-    // bit_width * 1233 / 4096 is within one below the digit count, and one comparison with a
-    // power of ten settles it. The lowest bit does not change the count, and makes 0 count 1.
-    const std::uint64_t odd = value | 1;
-    const auto guess = static_cast<std::size_t>((std::bit_width(odd) * 1233) >> 12);
-    return guess + (odd >= kIntegerPowersOfTen[guess] ? 1 : 0);
-}
-
-// Writes "%12.6f" of the value (-)integerPart.fraction, fraction in millionths: blanks in front
-// up to twelve characters, the sign, the integer digits, the point and six decimals. The
-// length is known before anything is written, so the field goes straight into `out`, which
-// has room for kFixed12_6MaxBytes. Always inlined into its two callers: it is most of each.
-[[gnu::always_inline]] inline char* WriteFixedParts(char* out, bool negative, std::uint64_t integerPart,
-                                                  std::uint32_t fraction)
-{
-    const std::size_t integerDigits = DecimalDigits(integerPart);
-    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
-    // Twelve blanks always fit; the text overwrites those it does not need.
-    std::memset(out, ' ', 12);
-    char* p = out + (length < 12 ? 12 - length : 0);
-    if (negative)
-        *p++ = '-';
-    char* digit = p + integerDigits;
-    while (integerPart >= 100)
-    {
-        digit -= 2;
-        WritePair(digit, integerPart % 100);
-        integerPart /= 100;
-    }
-    if (integerPart >= 10)
-        WritePair(digit - 2, integerPart);
-    else
-        digit[-1] = static_cast<char>('0' + integerPart);
-    p += integerDigits;
-    *p++ = '.';
-    WritePair(p, fraction / 10000);
-    WritePair(p + 2, fraction / 100 % 100);
-    WritePair(p + 4, fraction % 100);
-    return p + 6;
-}
 
 #if defined(__SIZEOF_INT128__)
 
@@ -137,7 +78,7 @@ char* WriteFixedQuick(char* out, std::uint64_t bits)
         }
     }
 
-    return WriteFixedParts(out, negative, millionths / kMillion,
+    return FixedDigits::WriteFixedParts(out, negative, millionths / kMillion,
                            static_cast<std::uint32_t>(millionths % kMillion));
 }
 
@@ -153,13 +94,6 @@ char* WriteFixed12_6(char* out, double value)
         return WriteFixedQuick(out, bits);
 #endif
     return WriteFixedGeneral(out, value);
-}
-
-char* WriteFixed12_6(char* out, const ReportNumber& number)
-{
-    if (number.bDigitsExact)
-        return WriteFixedParts(out, number.bNegative, number.integerPart, number.fraction);
-    return WriteFixed12_6(out, number.value);
 }
 
 void AppendFixed12_6(std::string& out, double value)

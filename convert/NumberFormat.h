@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FixedDigits.h"
 #include "ReportNumber.h"
 
 #include <cstddef>
@@ -23,8 +24,14 @@ inline constexpr std::size_t kFixed12_6MaxBytes = 328;
 /// gives the end of what was written.
 char* WriteFixed12_6(char* out, double value);
 
-/// Writes the number as WriteFixed12_6 writes the double strtod gives for its text.
-char* WriteFixed12_6(char* out, const ReportNumber& number);
+/// Writes the number as WriteFixed12_6 writes the double strtod gives for its text. Inline:
+/// it runs for every number of every record, and most are written from their digits.
+[[gnu::always_inline]] inline char* WriteFixed12_6(char* out, const ReportNumber& number)
+{
+    if (number.bDigitsExact)
+        return FixedDigits::WriteFixedParts(out, number.bNegative, number.integerPart, number.fraction);
+    return WriteFixed12_6(out, number.value);
+}
 
 /// Appends `value` as "%d" writes it.
 void AppendInt(std::string& out, std::int64_t value);

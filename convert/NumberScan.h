@@ -64,36 +64,38 @@ namespace NumberScanDetail
 inline bool ScanReportNumber(const char*& p, ReportNumber& number)
 {
     using NumberScanDetail::GatherTerminatedDigits;
+    // The parts stay in plain locals, so that they live in registers; only the rarer numbers
+    // that go on in ScanReportNumberRest are gathered into its argument.
     const char* q = p;
     while (*q == ' ' || (*q >= '\t' && *q <= '\r'))
         ++q;
-    ReportMantissa mantissa;
-    mantissa.negative = *q == '-';
+    const bool negative = *q == '-';
     if (*q == '-' || *q == '+')
         ++q;
-    mantissa.magnitudeBegin = q;
-    GatherTerminatedDigits(q, mantissa.integerValue);
-    mantissa.integerDigits = q - mantissa.magnitudeBegin;
-    mantissa.fractionValue = 0;
-    mantissa.fractionDigits = 0;
+    const char* const magnitudeBegin = q;
+    std::uint64_t integerValue;
+    GatherTerminatedDigits(q, integerValue);
+    const std::ptrdiff_t integerDigits = q - magnitudeBegin;
+    std::uint64_t fractionValue = 0;
+    std::ptrdiff_t fractionDigits = 0;
     if (*q == '.')
     {
         const char* const fractionBegin = ++q;
-        GatherTerminatedDigits(q, mantissa.fractionValue);
-        mantissa.fractionDigits = q - fractionBegin;
+        GatherTerminatedDigits(q, fractionValue);
+        fractionDigits = q - fractionBegin;
     }
-    if (mantissa.integerDigits + mantissa.fractionDigits == 0)
+    if (integerDigits + fractionDigits == 0)
         return false;
-    mantissa.end = q;
 
     // Up to nine integer digits stay below 2^33; with at most six decimals and no exponent
     // the digits are the number's millionths as they stand.
-    if (mantissa.integerDigits > 9 || mantissa.fractionDigits > 6 || (*q | 0x20) == 'e')
-        return ScanReportNumberRest(p, mantissa, number);
-    number.integerPart = mantissa.integerValue;
-    number.fraction = static_cast<std::uint32_t>(mantissa.fractionValue
-                                                 * kIntegerPowersOfTen[6 - mantissa.fractionDigits]);
-    number.bNegative = mantissa.negative;
+    if (integerDigits > 9 || fractionDigits > 6 || (*q | 0x20) == 'e') [[unlikely]]
+        return ScanReportNumberRest(
+            p, ReportMantissa{magnitudeBegin, q, integerValue, fractionValue, integerDigits, fractionDigits, negative},
+            number);
+    number.integerPart = integerValue;
+    number.fraction = static_cast<std::uint32_t>(fractionValue * kIntegerPowersOfTen[6 - fractionDigits]);
+    number.bNegative = negative;
     number.bDigitsExact = true;
     p = q;
     return true;
