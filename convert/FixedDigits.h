@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteCopy.h"
 #include "PowersOfTen.h"
 
 #include <bit>
@@ -69,6 +70,26 @@ inline std::size_t DecimalDigits(std::uint64_t value)
     WritePair(p, fraction / 10000);
     WritePair(p + 2, fraction / 100 % 100);
     WritePair(p + 4, fraction % 100);
+    return p + 6;
+}
+
+// Writes "%12.6f" of a number given by its own digits: `integerDigits` digits (1 to 9, no
+// leading zero but a lone "0") at `digits`, then a point and `fractionDigits` decimals (0 to 6).
+// The field is those digits as they stand, the decimals filled up with zeros: no arithmetic.
+[[gnu::always_inline]] inline char* WriteFixedText(char* out, bool negative, const char* digits,
+                                                 std::size_t integerDigits, std::size_t fractionDigits)
+{
+    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
+    std::memset(out, ' ', 12);
+    char* p = out + (length < 12 ? 12 - length : 0);
+    // The sign goes in front; without one the first digit covers it.
+    *p = '-';
+    p += negative ? 1 : 0;
+    CopyBytes(p, digits, integerDigits);
+    p += integerDigits;
+    *p++ = '.';
+    std::memcpy(p, "000000", 6);
+    CopyBytes(p, digits + integerDigits + 1, fractionDigits);
     return p + 6;
 }
 

@@ -3,11 +3,13 @@
 #include "PowersOfTen.h"
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -159,6 +161,33 @@ template <typename Limit>
         }
     }
     return exponent;
+}
+
+// The value of the `count` decimal digits at `digits`, wrapping past 19 digits as digit by
+// digit gathering does (so that such a value, which is not used, is still well defined).
+// Eight digits go at a time: all of them are known to be digits, so no byte beyond the run
+// is read, and v * 10^8 + (the eight as one number) is v followed by them, modulo 2^64 too.
+std::uint64_t DigitsValue(const char* digits, std::ptrdiff_t count)
+{
+    std::uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        for (; count >= 8; count -= 8, digits += 8)
+        {
+            std::uint64_t eight;
+            std::memcpy(&eight, digits, sizeof eight);
+            eight -= 0x3030303030303030;                // each byte its digit, the first lowest
+            eight = eight * 10 + (eight >> 8);          // bytes 0, 2, 4, 6: two-digit numbers
+            constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+            eight = ((eight & kPairs) * (100 + (std::uint64_t{1'000'000} << 32))
+                     + ((eight >> 16) & kPairs) * (1 + (std::uint64_t{10'000} << 32)))
+                    >> 32;                              // the four pairs as one number
+            v = v * 100'000'000 + eight;
+        }
+    }
+    for (; count > 0; --count, ++digits)
+        v = v * 10 + static_cast<unsigned>(*digits - '0');
+    return v;
 }
 
 // The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`. Always
@@ -361,8 +390,8 @@ bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, Report
     NumberText text;
     text.magnitudeBegin = mantissa.magnitudeBegin;
     text.mantissaEnd = mantissa.end;
-    text.integerValue = mantissa.integerValue;
-    text.fractionValue = mantissa.fractionValue;
+    text.integerValue = DigitsValue(mantissa.magnitudeBegin, mantissa.integerDigits);
+    text.fractionValue = DigitsValue(mantissa.magnitudeBegin + mantissa.integerDigits + 1, mantissa.fractionDigits);
     text.fractionDigits = mantissa.fractionDigits;
     text.digitCount = mantissa.integerDigits + mantissa.fractionDigits;
     text.negative = mantissa.negative;
@@ -377,6 +406,7 @@ bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, Report
         number.bDigitsExact = false;
         number.value = text.negative ? -magnitude : magnitude;
     }
+    number.digits = nullptr;
     p = text.end;
     return true;
 }

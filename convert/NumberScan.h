@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PowersOfTen.h"
 #include "ReportNumber.h"
 
 #include <cstddef>
@@ -28,17 +27,16 @@ bool ScanDouble(const char*& p, const char* end, double& value);
 /// beyond it. On failure `p` and `number` are unchanged.
 /// Inline: it runs for every number of every axis row. The mantissa is read here, and the
 /// commonest number, one to nine integer digits and at most six decimals without an exponent,
-/// is finished here too; every other goes on in ScanReportNumberRest.
+/// is finished here too, kept as its digits in the text; every other goes on in
+/// ScanReportNumberRest.
 inline bool ScanReportNumber(const char*& p, ReportNumber& number);
 
 /// The mantissa of a number as ScanReportNumber reads it: sign, integer digits, point and
-/// fraction digits. The digit values wrap beyond 19 digits; they are not used then.
+/// fraction digits.
 struct ReportMantissa
 {
-    const char* magnitudeBegin;  ///< after the sign
-    const char* end;             ///< after the digits and the point
-    std::uint64_t integerValue;  ///< the digits before the point
-    std::uint64_t fractionValue; ///< the digits after it, as an integer
+    const char* magnitudeBegin; ///< after the sign
+    const char* end;            ///< after the digits and the point
     std::ptrdiff_t integerDigits;
     std::ptrdiff_t fractionDigits;
     bool negative;
@@ -50,20 +48,19 @@ bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, Report
 
 namespace NumberScanDetail
 {
-// Reads a run of decimal digits at `q` into `value` (wrapping past 19 digits) and moves `q`
-// past it; the text ends in a NUL, which is no digit.
-[[gnu::always_inline]] inline void GatherTerminatedDigits(const char*& q, std::uint64_t& value)
+// Moves `q` past the run of decimal digits there; the text ends in a NUL, which is no digit.
+// Only counted here: the commonest numbers are written from their digits, and the others
+// take their values in ScanReportNumberRest.
+[[gnu::always_inline]] inline void SkipTerminatedDigits(const char*& q)
 {
-    std::uint64_t v = 0;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9; ++q)
-        v = v * 10 + digit;
-    value = v;
+    while (static_cast<unsigned>(static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9)
+        ++q;
 }
 } // namespace NumberScanDetail
 
 inline bool ScanReportNumber(const char*& p, ReportNumber& number)
 {
-    using NumberScanDetail::GatherTerminatedDigits;
+    using NumberScanDetail::SkipTerminatedDigits;
     // The parts stay in plain locals, so that they live in registers; only the rarer numbers
     // that go on in ScanReportNumberRest are gathered into its argument.
     const char* q = p;
@@ -73,28 +70,28 @@ inline bool ScanReportNumber(const char*& p, ReportNumber& number)
     if (*q == '-' || *q == '+')
         ++q;
     const char* const magnitudeBegin = q;
-    std::uint64_t integerValue;
-    GatherTerminatedDigits(q, integerValue);
+    SkipTerminatedDigits(q);
     const std::ptrdiff_t integerDigits = q - magnitudeBegin;
-    std::uint64_t fractionValue = 0;
     std::ptrdiff_t fractionDigits = 0;
     if (*q == '.')
     {
         const char* const fractionBegin = ++q;
-        GatherTerminatedDigits(q, fractionValue);
+        SkipTerminatedDigits(q);
         fractionDigits = q - fractionBegin;
     }
     if (integerDigits + fractionDigits == 0)
         return false;
 
-    // Up to nine integer digits stay below 2^33; with at most six decimals and no exponent
-    // the digits are the number's millionths as they stand.
-    if (integerDigits > 9 || fractionDigits > 6 || (*q | 0x20) == 'e') [[unlikely]]
-        return ScanReportNumberRest(
-            p, ReportMantissa{magnitudeBegin, q, integerValue, fractionValue, integerDigits, fractionDigits, negative},
-            number);
-    number.integerPart = integerValue;
-    number.fraction = static_cast<std::uint32_t>(fractionValue * kIntegerPowersOfTen[6 - fractionDigits]);
+    // One to nine integer digits without a leading zero (a lone "0" is fine) and at most six
+    // decimals, without an exponent: the printed field is these very digits, the decimals
+    // filled up with zeros, as long as the value is written from them.
+    if (integerDigits == 0 || integerDigits > 9 || fractionDigits > 6 || (*q | 0x20) == 'e'
+        || (integerDigits > 1 && *magnitudeBegin == '0')) [[unlikely]]
+        return ScanReportNumberRest(p, ReportMantissa{magnitudeBegin, q, integerDigits, fractionDigits, negative},
+                                    number);
+    number.digits = magnitudeBegin;
+    number.integerDigits = static_cast<std::uint8_t>(integerDigits);
+    number.fractionDigits = static_cast<std::uint8_t>(fractionDigits);
     number.bNegative = negative;
     number.bDigitsExact = true;
     p = q;
