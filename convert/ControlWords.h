@@ -65,7 +65,15 @@ inline bool BeginsWithControlWord(std::string_view text) noexcept
 inline std::string_view SkipLeadingControlWords(std::string_view text) noexcept
 {
     // No trimming before the first test: a line that starts with whitespace keeps its words.
-    // A control word is four bytes long, so the text holds at least that much to drop.
+    // A control word is four bytes long, so the text holds at least that much to drop. Most
+    // report lines begin with two control words: the first two tests are written out before
+    // the loop, so that each of the three is predicted on its own.
+    if (!BeginsWithControlWord(text))
+        return text;
+    text = TrimLeftView(text.substr(4));
+    if (!BeginsWithControlWord(text))
+        return text;
+    text = TrimLeftView(text.substr(4));
     while (BeginsWithControlWord(text))
     {
         text.remove_prefix(4);

@@ -66,9 +66,9 @@ inline bool ScanReportNumber(const char*& p, ReportNumber& number)
     const char* q = p;
     while (*q == ' ' || (*q >= '\t' && *q <= '\r'))
         ++q;
+    // Without a branch: signs come and go from one number to the next.
     const bool negative = *q == '-';
-    if (*q == '-' || *q == '+')
-        ++q;
+    q += ((*q == '-') | (*q == '+')) ? 1 : 0;
     const char* const magnitudeBegin = q;
     SkipTerminatedDigits(q);
     const std::ptrdiff_t integerDigits = q - magnitudeBegin;
@@ -85,8 +85,10 @@ inline bool ScanReportNumber(const char*& p, ReportNumber& number)
     // One to nine integer digits without a leading zero (a lone "0" is fine) and at most six
     // decimals, without an exponent: the printed field is these very digits, the decimals
     // filled up with zeros, as long as the value is written from them.
-    if (integerDigits == 0 || integerDigits > 9 || fractionDigits > 6 || (*q | 0x20) == 'e'
-        || (integerDigits > 1 && *magnitudeBegin == '0')) [[unlikely]]
+    // The tests are combined without branches: the digit counts vary from number to number.
+    const bool bPlain = (static_cast<std::size_t>(integerDigits - 1) < 9) & (fractionDigits <= 6)
+                        & ((*q | 0x20) != 'e') & ((integerDigits == 1) | (*magnitudeBegin != '0'));
+    if (!bPlain) [[unlikely]]
         return ScanReportNumberRest(p, ReportMantissa{magnitudeBegin, q, integerDigits, fractionDigits, negative},
                                     number);
     number.digits = magnitudeBegin;

@@ -32,19 +32,23 @@ public:
     {
         m_bPieceHoldsNul = false;
 #if defined(__SSE2__)
-        // Quick path for a line that lies within the bytes on hand: 16 bytes at a time are copied
+        // Quick path for a line that lies within the bytes on hand: 32 bytes at a time are copied
         // and searched for the LF in one go. Only whole blocks are taken, none reaching beyond the
         // bytes on hand or beyond the piece's room, so an LF found lies within both; anything else
-        // (the end of a chunk, a long line) is left to ReadPieceSlowly, which starts over.
+        // (the end of a chunk, a long line) is left to ReadPieceSlowly, which starts over. Most
+        // report lines end within one or two such blocks.
         {
             const char* const from = m_pNext;
-            const std::size_t blocks = std::min(static_cast<std::size_t>(m_pEnd - from), kPieceBytes) / 16;
+            const std::size_t blocks = std::min(static_cast<std::size_t>(m_pEnd - from), kPieceBytes) / 32;
             const __m128i lineFeeds = _mm_set1_epi8('\n');
-            for (std::size_t i = 0; i < blocks * 16; i += 16)
+            for (std::size_t i = 0; i < blocks * 32; i += 32)
             {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), bytes);
-                const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+                const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+                const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 16));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), low);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i + 16), high);
+                const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeeds)))
+                                   | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeeds))) << 16;
                 if (found != 0)
                 {
                     const std::size_t lf = i + static_cast<std::size_t>(std::countr_zero(found));
