@@ -81,7 +81,12 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view line)
     const bool bTruePosition = label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
     // Only the first three numbers stand in a field; the fourth, which the row format also
     // reads, changes nothing that is written, so it is not read at all.
-    ReportNumber numbers[3];
+    // Three objects of 32 bytes rather than an array of 96: those are set up with a few wide
+    // stores, an array of that size with a string instruction that takes far longer to start.
+    ReportNumber first;
+    ReportNumber second;
+    ReportNumber third;
+    ReportNumber* const numbers[3] = {&first, &second, &third};
     CImportWriter& out = *m_pImportFile;
     if (!bTruePosition)
     {
@@ -90,7 +95,7 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view line)
         // stops in any case.
         const char* p = rest.data();
         int read = 0;
-        while (read < 3 && ScanReportNumber(p, numbers[read]))
+        while (read < 3 && ScanReportNumber(p, *numbers[read]))
             ++read;
         if (read == 0)
         {
@@ -132,16 +137,16 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view line)
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field. The third is written once and its field copied.
     *p++ = ' ';
-    p = WriteFixed12_6(p, numbers[1]);
+    p = WriteFixed12_6(p, second);
     *p++ = ' ';
-    char* const third = p;
-    p = WriteFixed12_6(p, numbers[2]);
-    const auto thirdBytes = static_cast<std::size_t>(p - third);
+    char* const thirdField = p;
+    p = WriteFixed12_6(p, third);
+    const auto thirdBytes = static_cast<std::size_t>(p - thirdField);
     *p++ = ' ';
-    CopyBytes(p, third, thirdBytes);
+    CopyBytes(p, thirdField, thirdBytes);
     p += thirdBytes;
     *p++ = ' ';
-    p = WriteFixed12_6(p, numbers[0]);
+    p = WriteFixed12_6(p, first);
     out.CommitLine(p);
     out.CountDim2Record();
     return 1;
