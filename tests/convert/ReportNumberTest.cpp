@@ -127,6 +127,17 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
         {"1e-6", true},
         {"1e-7", true},
         {"0.12345600", true},
+        // Written from the digits as they stand: one to nine integer digits without a leading
+        // zero, at most six decimals; beyond either limit the value is gathered first.
+        {"123456789.123456", true},
+        {"-987654321.000001", true},
+        {"1234567890.1", true},
+        {"123456789.1234567", true},
+        {"-0.0082", true},
+        {"9.", true},
+        {"007.25", true},
+        {"-00.5", true},
+        {"0.999999", true},
         // Zero in every dress: the sign stays, the exponent does not matter.
         {"0", true},
         {"-0", true},
@@ -144,7 +155,7 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
         {"00000000000000000000000000001", false},
         // 17 to 20 digits.
         {"1.2345678901234567", true},
-        {"12345678901234567", false},
+        {"123456789.1234567", true},
         {"1234567890123456.7", false},
         {"0.12345678901234567e5", true},
         {"1234567890123456789", false},
