@@ -38,7 +38,7 @@ std::int32_t CReportConverter::ParseStatsCount(const std::string& line)
     return count;
 }
 
-std::int32_t CReportConverter::ParseDimension(const std::string& line)
+std::int32_t CReportConverter::ParseDimension(std::string_view line)
 {
     const std::string_view text = line;
 
@@ -74,7 +74,7 @@ std::int32_t CReportConverter::ParseDimension(const std::string& line)
     return 0;
 }
 
-std::int32_t CReportConverter::OnAxisHeader(const std::string&)
+std::int32_t CReportConverter::OnAxisHeader(std::string_view)
 {
     return 0;
 }

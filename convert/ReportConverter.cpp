@@ -119,9 +119,10 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     m_pReportFile = &report;
     m_pImportFile = &import;
 
-    // The cleaned line is a view into m_szLine. It becomes m_strLine for each operation that
-    // takes the line as a string; axis rows, the most lines by far, are written from the view,
-    // and m_strLine takes the last line when the report ends.
+    // The cleaned line is a view into m_szLine. It becomes m_strLine for the two operations
+    // that take the line as a string (the part header and the statistics count); the lines of
+    // the dimension blocks, the most lines by far, are handled from the view, and m_strLine
+    // takes the last line when the report ends.
     ScanState state = ScanState::SeekHeader;
     std::size_t length = 0;
     std::string_view line;
@@ -153,7 +154,7 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
             // "Begins with" is a find that gives 0, which is exactly starts_with.
             if (line.starts_with(kDimension))
             {
-                ParseDimension(lineAsString());
+                ParseDimension(line);
                 state = ScanState::SeekAxisHeader;
             }
             else if (line.starts_with(kStatsCount))
@@ -164,7 +165,7 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
         case ScanState::SeekAxisHeader:
             if (line.starts_with(kAxisHeader))
             {
-                OnAxisHeader(lineAsString());
+                OnAxisHeader(line);
                 state = ScanState::ReadAxisRows;
             }
             break;

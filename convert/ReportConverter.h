@@ -43,9 +43,9 @@ public:
     /// The number after "STATS COUNT :", or 0 when there is none.
     std::int32_t ParseStatsCount(const std::string& line);
     /// Fills m_strDimName and m_strFeatureName from a "DIM " line; gives 0.
-    std::int32_t ParseDimension(const std::string& line);
+    std::int32_t ParseDimension(std::string_view line);
     /// The column header carries nothing that is kept; gives 0.
-    std::int32_t OnAxisHeader(const std::string& line);
+    std::int32_t OnAxisHeader(std::string_view line);
     /// Writes one axis row's records (and, before the report's first row, the file header
     /// block) through m_pImportFile; gives 0 for an empty line, which ends the block, else 1.
     std::int32_t WriteAxisRow(const std::string& line);
