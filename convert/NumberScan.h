@@ -27,8 +27,8 @@ bool ScanDouble(const char*& p, const char* end, double& value);
 /// beyond it. On failure `p` and `number` are unchanged.
 /// Inline: it runs for every number of every axis row. The mantissa is read here, and the
 /// commonest number, one to nine integer digits and at most six decimals without an exponent,
-/// is finished here too, kept as its digits in the text; every other goes on in
-/// ScanReportNumberRest.
+/// is finished here too, kept as its digits in the text (which must stay until the number is
+/// written); every other goes on in ScanReportNumberRest.
 inline bool ScanReportNumber(const char*& p, ReportNumber& number);
 
 /// The mantissa of a number as ScanReportNumber reads it: sign, integer digits, point and
