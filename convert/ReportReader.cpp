@@ -1,8 +1,9 @@
-// Refill() reads a raw chunk from the source and cuts it at a 0x1A; ReadPiece() finds the next
-// LF with memchr and copies the piece, dropping the CR directly before that LF, so the CR never
-// counts toward the piece. The header's ReadPiece takes the common case, a line that lies
-// within the bytes on hand, and leaves everything else to ReadPieceSlowly. A CR that ends a chunk is held back and put in front of the next
-// chunk, so a CR LF split across two reads still lies within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
+// Refill() reads a raw chunk from the source and cuts it at a 0x1A. The header's ReadPiece takes
+// the common case, a line that lies within the bytes on hand, and leaves everything else to
+// ReadPieceSlowly, which finds the next LF with memchr. Both copy the piece and drop the CR
+// directly before its LF, so the CR never counts toward the piece. A CR that ends a chunk is
+// held back and put in front of the next chunk, so a CR LF split across two reads still lies
+// within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
 #include "ReportReader.h"
 
 #include "ByteCopy.h"

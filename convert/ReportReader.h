@@ -20,6 +20,9 @@ class CReportReader
 public:
     static constexpr std::size_t kPieceBytes = 4999;
     static constexpr std::size_t kChunkBytes = 64 * 1024;
+    /// The longest stretch the inline quick path searches for a line end before it leaves the
+    /// line to the general one; below kPieceBytes, so a piece found there always fits.
+    static constexpr std::size_t kQuickBytes = 256;
 
     /// `chunkBytes` (at least 1) is how much raw data one read from the source asks for.
     explicit CReportReader(CByteSource& source, std::size_t chunkBytes = kChunkBytes);
@@ -35,11 +38,12 @@ public:
         // Quick path for a line that lies within the bytes on hand: 32 bytes at a time are copied
         // and searched for the LF in one go. Only whole blocks are taken, none reaching beyond the
         // bytes on hand or beyond the piece's room, so an LF found lies within both; anything else
-        // (the end of a chunk, a long line) is left to ReadPieceSlowly, which starts over. Most
-        // report lines end within one or two such blocks.
+        // (the end of a chunk, a line longer than kQuickBytes) is left to ReadPieceSlowly, which
+        // starts over. Most report lines end within one or two such blocks; a long line costs
+        // the quick path no more than its first kQuickBytes.
         {
             const char* const from = m_pNext;
-            const std::size_t blocks = std::min(static_cast<std::size_t>(m_pEnd - from), kPieceBytes) / 32;
+            const std::size_t blocks = std::min(static_cast<std::size_t>(m_pEnd - from), kQuickBytes) / 32;
             const __m128i lineFeeds = _mm_set1_epi8('\n');
             for (std::size_t i = 0; i < blocks * 32; i += 32)
             {

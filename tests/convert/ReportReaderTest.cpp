@@ -118,11 +118,14 @@ TEST(ReportReaderTest, TextModeLineEnds)
 }
 
 // Lines long enough for the reader's block-wise search: the LF and the CR before it at every
-// place of a 16-byte block, and lines right at the piece length, at every chunk size.
+// place of a block, lines around the longest the quick search takes, and lines right at the
+// piece length, at every chunk size.
 TEST(ReportReaderTest, LineEndsAtEveryPlaceOfABlock)
 {
     std::vector<std::size_t> lengths;
-    for (std::size_t n = 0; n <= 49; ++n)
+    for (std::size_t n = 0; n <= 70; ++n)
+        lengths.push_back(n);
+    for (std::size_t n = CReportReader::kQuickBytes - 20; n <= CReportReader::kQuickBytes + 2; ++n)
         lengths.push_back(n);
     for (std::size_t n = kPiece - 20; n <= kPiece + 1; ++n)
         lengths.push_back(n);
