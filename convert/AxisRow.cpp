@@ -61,15 +61,14 @@ std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
     return WriteAxisRowText(line);
 }
 
-std::int32_t CReportConverter::WriteAxisRowText(std::string_view line)
+std::int32_t CReportConverter::WriteAxisRowText(std::string_view text)
 {
-    if (line.empty())
+    if (text.empty())
         return 0;
 
     // The label runs up to the first blank (a tab does not split); the rest starts there.
     // Labels are a byte or two long, so a plain loop finds the blank sooner than a library
     // search; no blank leaves the label empty and the whole line as the rest.
-    const std::string_view text = line;
     std::size_t blank = 0;
     while (blank < text.size() && text[blank] != ' ')
         ++blank;

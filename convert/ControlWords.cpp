@@ -3,8 +3,6 @@
 #include "ReportConverter.h"
 #include "StringRules.h"
 
-#include <cstdint>
-
 std::string RemoveControlWords(std::string_view text)
 {
     // Removing a word and searching again from the start always lands on the next backslash

@@ -68,17 +68,15 @@ inline std::string_view SkipLeadingControlWords(std::string_view text) noexcept
     // A control word is four bytes long, so the text holds at least that much to drop. Most
     // report lines begin with two control words: the first two tests are written out before
     // the loop, so that each of the three is predicted on its own.
+    const auto dropWord = [](std::string_view words) { return TrimLeftView(words.substr(4)); };
     if (!BeginsWithControlWord(text))
         return text;
-    text = TrimLeftView(text.substr(4));
+    text = dropWord(text);
     if (!BeginsWithControlWord(text))
         return text;
-    text = TrimLeftView(text.substr(4));
+    text = dropWord(text);
     while (BeginsWithControlWord(text))
-    {
-        text.remove_prefix(4);
-        text = TrimLeftView(text);
-    }
+        text = dropWord(text);
     return text;
 }
 

@@ -113,8 +113,6 @@ struct Terminated
 };
 
 // Reads the run of digits at `q` as one integer into `value` and gives how many there were.
-// A plain loop: report numbers have a few digits on each side of the point, too few for
-// eight-byte steps to pay.
 template <typename Limit>
 [[gnu::always_inline]] inline std::int64_t GatherDigits(const char*& q, Limit limit, std::uint64_t& value)
 {
@@ -190,8 +188,8 @@ std::uint64_t DigitsValue(const char* digits, std::ptrdiff_t count)
     return v;
 }
 
-// The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`. Always
-// inlined: it runs for every number of every axis row, and a call costs a good part of it.
+// The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`. The
+// axis-row reader reads the mantissa inline itself and takes only ReadExponent from here.
 template <typename Limit>
 [[gnu::always_inline]] inline bool ReadNumberText(const char* p, Limit limit, NumberText& text)
 {

@@ -126,10 +126,8 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     ScanState state = ScanState::SeekHeader;
     std::size_t length = 0;
     std::string_view line;
-    bool bLineInString = true;
     const auto lineAsString = [&]() -> const std::string& {
         m_strLine.assign(line);
-        bLineInString = true;
         return m_strLine;
     };
     while (!import.Failed() && report.ReadPiece(m_szLine, length))
@@ -139,7 +137,6 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
         if (report.PieceHoldsNul())
             piece = piece.substr(0, std::strlen(m_szLine));
         line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
-        bLineInString = false;
 
         switch (state)
         {
@@ -178,7 +175,8 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
         }
     }
     // The reader leaves m_szLine as it was when no piece follows, so the view still holds.
-    if (!bLineInString)
+    // Before the first piece the view points nowhere: a report without one leaves m_strLine.
+    if (line.data() != nullptr)
         m_strLine.assign(line);
 
     m_pReportFile = nullptr;

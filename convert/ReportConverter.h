@@ -50,11 +50,6 @@ public:
     /// block) through m_pImportFile; gives 0 for an empty line, which ends the block, else 1.
     std::int32_t WriteAxisRow(const std::string& line);
 
-    /// WriteAxisRow for a line given as a view, whose bytes behind it up to the next NUL are
-    /// all whitespace (none at all for a std::string), as they are behind a cleaned line in
-    /// m_szLine: the number reader reads on to that NUL.
-    std::int32_t WriteAxisRowText(std::string_view line);
-
     CReportReader* m_pReportFile = nullptr; ///< the open report, only during a conversion
     CImportWriter* m_pImportFile = nullptr; ///< the open import file, only during a conversion
     char m_szLine[CReportReader::kPieceBytes + 1] = {}; ///< the line piece last read, NUL after it
@@ -70,4 +65,10 @@ public:
     // Run parameters, set by the batch run and kept through a whole run.
     std::string m_strDatabasePath;
     int m_nVarName = 0; ///< 1: the feature name serves as the variable name, 0: the dimension name
+
+private:
+    /// WriteAxisRow for a line given as a view, whose bytes behind it up to the next NUL are
+    /// all whitespace (none at all for a std::string), as they are behind a cleaned line in
+    /// m_szLine: the number reader reads on to that NUL.
+    std::int32_t WriteAxisRowText(std::string_view line);
 };

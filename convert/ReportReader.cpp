@@ -80,9 +80,10 @@ bool CReportReader::Refill()
 
 bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
 {
-    // The piece is put together in the reader's own room and copied to `line` only when it is
-    // whole, so that `line` keeps the piece before when none follows or a read fails.
-    char* const piece = m_pPiece.get();
+    // A piece that the bytes on hand complete goes straight into `line`. One that needs another
+    // read is put together in the reader's own room and copied to `line` only when whole, so
+    // that `line` keeps the piece before when that read fails or finds nothing.
+    char* piece = line;
     std::size_t n = 0;
     while (n < kPieceBytes)
     {
@@ -92,20 +93,26 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
         const std::size_t available = static_cast<std::size_t>(m_pEnd - m_pNext);
 
         // An LF one byte beyond the room still fits when the CR in front of it is dropped.
-        if (const void* found = std::memchr(m_pNext, '\n', std::min(available, room + 1)))
+        const char* lf = static_cast<const char*>(std::memchr(m_pNext, '\n', std::min(available, room + 1)));
+        std::size_t kept = 0;
+        if (lf != nullptr)
         {
-            const char* lf = static_cast<const char*>(found);
-            std::size_t kept = static_cast<std::size_t>(lf - m_pNext);
+            kept = static_cast<std::size_t>(lf - m_pNext);
             if (kept > 0 && lf[-1] == '\r')
                 --kept;
-            if (kept < room)
-            {
-                CopyBytes(piece + n, m_pNext, kept);
-                piece[n + kept] = '\n';
-                n += kept + 1;
-                Advance(lf + 1);
-                break;
-            }
+        }
+        const bool bLineEnds = lf != nullptr && kept < room;
+        // Only the first pass can still be writing to `line` (n is 0 then): one that leaves the
+        // piece unfinished moves it to the reader's room before it writes anything.
+        if (piece == line && !bLineEnds && available < room)
+            piece = m_pPiece.get();
+        if (bLineEnds)
+        {
+            CopyBytes(piece + n, m_pNext, kept);
+            piece[n + kept] = '\n';
+            n += kept + 1;
+            Advance(lf + 1);
+            break;
         }
 
         // No line end fits: fill the piece. Its last byte cannot be the CR of a CR LF, since
@@ -119,7 +126,8 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
     if (m_bFailed || n == 0)
         return false;
     piece[n] = '\0';
-    std::memcpy(line, piece, n + 1);
+    if (piece != line)
+        std::memcpy(line, piece, n + 1);
     length = n;
     return true;
 }
