@@ -40,6 +40,19 @@ inline std::size_t DecimalDigits(std::uint64_t value)
     return guess + (odd >= kIntegerPowersOfTen[guess] ? 1 : 0);
 }
 
+// Writes the start of a "%12.6f" field with `integerDigits` integer digits: blanks in front up
+// to twelve characters, then the sign; gives where the integer digits go. `out` has room for
+// kFixed12_6MaxBytes, so twelve blanks always fit; the text overwrites those it does not need.
+inline char* WriteFieldStart(char* out, bool negative, std::size_t integerDigits)
+{
+    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
+    std::memset(out, ' ', 12);
+    char* p = out + (length < 12 ? 12 - length : 0);
+    // The sign goes in front; without one the first digit covers it.
+    *p = '-';
+    return p + (negative ? 1 : 0);
+}
+
 // Writes "%12.6f" of the value (-)integerPart.fraction, fraction in millionths: blanks in front
 // up to twelve characters, the sign, the integer digits, the point and six decimals. The
 // length is known before anything is written, so the field goes straight into `out`, which
@@ -48,12 +61,7 @@ inline std::size_t DecimalDigits(std::uint64_t value)
                                                   std::uint32_t fraction)
 {
     const std::size_t integerDigits = DecimalDigits(integerPart);
-    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
-    // Twelve blanks always fit; the text overwrites those it does not need.
-    std::memset(out, ' ', 12);
-    char* p = out + (length < 12 ? 12 - length : 0);
-    if (negative)
-        *p++ = '-';
+    char* p = WriteFieldStart(out, negative, integerDigits);
     char* digit = p + integerDigits;
     while (integerPart >= 100)
     {
@@ -79,12 +87,7 @@ inline std::size_t DecimalDigits(std::uint64_t value)
 [[gnu::always_inline]] inline char* WriteFixedText(char* out, bool negative, const char* digits,
                                                  std::size_t integerDigits, std::size_t fractionDigits)
 {
-    const std::size_t length = (negative ? 1 : 0) + integerDigits + 7;
-    std::memset(out, ' ', 12);
-    char* p = out + (length < 12 ? 12 - length : 0);
-    // The sign goes in front; without one the first digit covers it.
-    *p = '-';
-    p += negative ? 1 : 0;
+    char* p = WriteFieldStart(out, negative, integerDigits);
     CopyBytes(p, digits, integerDigits);
     p += integerDigits;
     *p++ = '.';
