@@ -94,13 +94,7 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
 
         // An LF one byte beyond the room still fits when the CR in front of it is dropped.
         const char* lf = static_cast<const char*>(std::memchr(m_pNext, '\n', std::min(available, room + 1)));
-        std::size_t kept = 0;
-        if (lf != nullptr)
-        {
-            kept = static_cast<std::size_t>(lf - m_pNext);
-            if (kept > 0 && lf[-1] == '\r')
-                --kept;
-        }
+        const std::size_t kept = lf != nullptr ? KeptBeforeLineFeed(m_pNext, lf) : 0;
         const bool bLineEnds = lf != nullptr && kept < room;
         // Only the first pass can still be writing to `line` (n is 0 then): one that leaves the
         // piece unfinished moves it to the reader's room before it writes anything.

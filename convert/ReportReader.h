@@ -55,12 +55,12 @@ public:
                                    | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeeds))) << 16;
                 if (found != 0)
                 {
-                    const std::size_t lf = i + static_cast<std::size_t>(std::countr_zero(found));
-                    const std::size_t kept = lf > 0 && from[lf - 1] == '\r' ? lf - 1 : lf;
+                    const char* const lf = from + i + static_cast<std::size_t>(std::countr_zero(found));
+                    const std::size_t kept = KeptBeforeLineFeed(from, lf);
                     line[kept] = '\n';
                     line[kept + 1] = '\0';
                     length = kept + 1;
-                    Advance(from + lf + 1);
+                    Advance(lf + 1);
                     return true;
                 }
             }
@@ -77,6 +77,13 @@ public:
 private:
     bool Refill();
     bool ReadPieceSlowly(char* line, std::size_t& length);
+    // How many bytes from `from` up to the LF at `lf` stay in the piece: all of them but a CR
+    // directly before the LF.
+    static std::size_t KeptBeforeLineFeed(const char* from, const char* lf) noexcept
+    {
+        const auto kept = static_cast<std::size_t>(lf - from);
+        return kept > 0 && lf[-1] == '\r' ? kept - 1 : kept;
+    }
     // Hands out the bytes up to `next`, noting whether a NUL was among them.
     void Advance(const char* next) noexcept
     {
