@@ -131,6 +131,21 @@ void CReportGenerator::AppendAxisRow(std::string& out, const char* label, std::i
     out += m_strLineEnd;
 }
 
+std::size_t CReportGenerator::AppendDimensionName(std::string& out, const char* lineStart)
+{
+    const std::size_t kind = Below(kKinds.size());
+    ++m_nDimension;
+    out += lineStart;
+    out += "DIM D";
+    AppendUnsigned(out, static_cast<std::uint64_t>(m_nDimension));
+    out += "= ";
+    out += kKinds[kind].description;
+    out += ' ';
+    out += kKinds[kind].prefix;
+    AppendUnsigned(out, 1 + Below(99));
+    return kind;
+}
+
 void CReportGenerator::AppendBlock(std::string& out)
 {
     const std::string& eol = m_strLineEnd;
@@ -147,15 +162,7 @@ void CReportGenerator::AppendBlock(std::string& out)
         return;
     }
 
-    const FeatureKind& kind = kKinds[Below(kKinds.size())];
-    ++m_nDimension;
-    out += "\\par \\cf1 DIM D";
-    AppendUnsigned(out, static_cast<std::uint64_t>(m_nDimension));
-    out += "= ";
-    out += kind.description;
-    out += ' ';
-    out += kind.prefix;
-    AppendUnsigned(out, 1 + Below(99));
+    const FeatureKind& kind = kKinds[AppendDimensionName(out, "\\par \\cf1 ")];
     out += Below(4) ? " UNITS=MM" : " UNITS=IN";
     out += eol;
     out += "\\par \\cf1 AX    NOMINAL       +TOL       -TOL       MEAS        DEV" + eol;
@@ -262,15 +269,7 @@ void CReportGenerator::AppendScientificNumber(std::string& out)
 void CReportGenerator::AppendScientificBlock(std::string& out)
 {
     const std::string& eol = m_strLineEnd;
-    const FeatureKind& kind = kKinds[Below(kKinds.size())];
-    ++m_nDimension;
-    out += "\\par DIM D";
-    AppendUnsigned(out, static_cast<std::uint64_t>(m_nDimension));
-    out += "= ";
-    out += kind.description;
-    out += ' ';
-    out += kind.prefix;
-    AppendUnsigned(out, 1 + Below(99));
+    const FeatureKind& kind = kKinds[AppendDimensionName(out, "\\par ")];
     out += eol;
     out += "\\cf1 AX \tNOMINAL\tMEAS\tDEV\tMIN\tMAX\tRANGE" + eol;
 

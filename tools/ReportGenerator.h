@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,9 @@ private:
     void AppendFixed4(std::string& out, std::int64_t tenThousandths);
     void AppendAxisRow(std::string& out, const char* label, std::int64_t nominal,
                        std::int64_t tolerance);
+    /// Appends `lineStart` and the dimension line up to its feature name ("DIM D7= LOCATION OF
+    /// CIRCLE BORE_12") for a feature kind drawn at random; gives that kind's index.
+    std::size_t AppendDimensionName(std::string& out, const char* lineStart);
     void AppendScientificBlock(std::string& out);
     void AppendScientificNumber(std::string& out);
     void AppendDigits(std::string& out, int count); // `count` random decimal digits
