@@ -7,8 +7,6 @@
 // Prints how many texts were compared, how many took the decimal shortcut, and every text
 // whose reading or field differs (at most 20); exit status 1 when any differs.
 
-#include "NumberFormat.h"
-#include "NumberScan.h"
 #include "NumberTexts.h"
 
 #include <algorithm>
@@ -35,11 +33,11 @@ struct Tally
 
 std::mutex g_reportMutex;
 
-void Report(const std::string& text, const PrintfReading& expected, std::size_t used, const std::string& field)
+void Report(const std::string& text, const PrintfReading& expected, const EngineReading& actual)
 {
     const std::lock_guard<std::mutex> lock(g_reportMutex);
     std::printf("DIFFERS '%s': strtod takes %zu bytes, printf gives '%s'; the engine takes %zu, writes '%s'\n",
-                text.c_str(), expected.used, expected.field.c_str(), used, field.c_str());
+                text.c_str(), expected.used, expected.field.c_str(), actual.used, actual.field.c_str());
 }
 
 Tally CheckRange(std::uint64_t seed, std::uint64_t count, std::atomic<std::uint64_t>& reported)
@@ -47,28 +45,19 @@ Tally CheckRange(std::uint64_t seed, std::uint64_t count, std::atomic<std::uint6
     Tally tally;
     std::uint64_t state = seed;
     std::string text;
-    char buffer[kFixed12_6MaxBytes];
     for (std::uint64_t i = 0; i < count; ++i)
     {
         RandomNumberText(state, text);
         const PrintfReading expected = ReadWithPrintf(text.c_str());
-        const char* p = text.data();
-        ReportNumber number;
-        std::size_t used = 0;
-        std::string_view field;
-        if (ScanReportNumber(p, number))
-        {
-            used = static_cast<std::size_t>(p - text.data());
-            field = std::string_view(buffer, static_cast<std::size_t>(WriteFixed12_6(buffer, number) - buffer));
-            if (number.bDigitsExact)
-                ++tally.shortcut;
-        }
+        const EngineReading actual = ReadWithEngine(text.c_str());
+        if (actual.bDigitsExact)
+            ++tally.shortcut;
         ++tally.compared;
-        if (used != expected.used || field != expected.field)
+        if (actual.used != expected.used || actual.field != expected.field)
         {
             ++tally.differing;
             if (reported.fetch_add(1) < 20)
-                Report(text, expected, used, std::string(field));
+                Report(text, expected, actual);
         }
     }
     return tally;

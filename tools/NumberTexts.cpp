@@ -1,5 +1,8 @@
 #include "NumberTexts.h"
 
+#include "NumberFormat.h"
+#include "NumberScan.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -148,5 +151,19 @@ PrintfReading ReadWithPrintf(const char* text)
     char buffer[400];
     const int length = std::snprintf(buffer, sizeof buffer, "%12.6lf", value);
     reading.field.assign(buffer, static_cast<std::size_t>(length));
+    return reading;
+}
+
+EngineReading ReadWithEngine(const char* text)
+{
+    EngineReading reading;
+    const char* p = text;
+    ReportNumber number;
+    if (!ScanReportNumber(p, number))
+        return reading;
+    reading.used = static_cast<std::size_t>(p - text);
+    char buffer[kFixed12_6MaxBytes];
+    reading.field.assign(buffer, WriteFixed12_6(buffer, number));
+    reading.bDigitsExact = number.bDigitsExact;
     return reading;
 }

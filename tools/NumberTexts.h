@@ -5,7 +5,8 @@
 #include <string>
 
 // Random number texts in every form a report row can hold, for the tests and the long check of
-// the number path, and what the C library makes of them, the reference both compare with.
+// the number path; what the C library makes of them, the reference they compare with; and what
+// the engine's number path makes of them.
 
 /// Replaces `out` with a random number text: plain decimals with 0 to 9 decimals, leading
 /// zeros, 1 to 22 digits, exponent forms ("9.41214378E+09", "1.e2", "-6.7e+11"), values close
@@ -24,3 +25,14 @@ struct PrintfReading
     std::string field;
 };
 PrintfReading ReadWithPrintf(const char* text);
+
+/// What the engine's axis-row number path makes of `text` (NUL-terminated): the number of bytes
+/// ScanReportNumber takes (0 when no number begins) and, when it takes some, the field
+/// WriteFixed12_6 writes for it, and whether it took the decimal shortcut.
+struct EngineReading
+{
+    std::size_t used = 0;
+    std::string field;
+    bool bDigitsExact = false;
+};
+EngineReading ReadWithEngine(const char* text);

@@ -13,32 +13,11 @@
 namespace
 {
 
-struct ShortcutReading
-{
-    std::size_t used = 0;
-    std::string field;
-    bool bDigitsExact = false;
-};
-
-ShortcutReading ReadWithShortcut(const std::string& text)
-{
-    ShortcutReading reading;
-    const char* p = text.data();
-    ReportNumber number;
-    if (!ScanReportNumber(p, number))
-        return reading;
-    reading.used = static_cast<std::size_t>(p - text.data());
-    char buffer[kFixed12_6MaxBytes];
-    reading.field.assign(buffer, WriteFixed12_6(buffer, number));
-    reading.bDigitsExact = number.bDigitsExact;
-    return reading;
-}
-
 // Compares one text with the reference; gives the reading for further checks.
-ShortcutReading ExpectSameAsPrintf(const std::string& text)
+EngineReading ExpectSameAsPrintf(const std::string& text)
 {
     const PrintfReading expected = ReadWithPrintf(text.c_str());
-    const ShortcutReading actual = ReadWithShortcut(text);
+    const EngineReading actual = ReadWithEngine(text.c_str());
     EXPECT_EQ(expected.used, actual.used) << "text '" << text << "'";
     EXPECT_EQ(expected.field, actual.field) << "text '" << text << "'";
     return actual;
@@ -186,7 +165,7 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
     for (const BoundaryCase& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const ShortcutReading reading = ExpectSameAsPrintf(c.text);
+        const EngineReading reading = ExpectSameAsPrintf(c.text);
         EXPECT_EQ(c.bDigitsExact, reading.bDigitsExact) << "path taken for '" << c.text << "'";
     }
 }
