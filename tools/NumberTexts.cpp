@@ -2,6 +2,7 @@
 
 #include "NumberFormat.h"
 #include "NumberScan.h"
+#include "SplitMix64.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,18 +10,9 @@
 namespace
 {
 
-// splitmix64: the same sequence on every platform.
-std::uint64_t Next(std::uint64_t& state)
-{
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
 std::uint64_t Below(std::uint64_t& state, std::uint64_t bound)
 {
-    return Next(state) % bound;
+    return SplitMix64(state) % bound;
 }
 
 void AppendDigits(std::uint64_t& state, std::string& out, std::uint64_t count)

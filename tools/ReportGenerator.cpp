@@ -1,5 +1,7 @@
 #include "ReportGenerator.h"
 
+#include "SplitMix64.h"
+
 #include <array>
 #include <charconv>
 
@@ -42,17 +44,9 @@ void AppendUnsigned(std::string& out, std::uint64_t value, int width = 0)
 
 CReportGenerator::CReportGenerator(std::uint64_t seed, Kind kind) : m_kind(kind), m_nState(seed) {}
 
-std::uint64_t CReportGenerator::Next()
-{
-    std::uint64_t z = (m_nState += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
 std::uint64_t CReportGenerator::Below(std::uint64_t bound)
 {
-    return Next() % bound;
+    return SplitMix64(m_nState) % bound;
 }
 
 void CReportGenerator::AppendFixed4(std::string& out, std::int64_t tenThousandths)

@@ -40,8 +40,7 @@ public:
     const std::string& LineEnd() const { return m_strLineEnd; }
 
 private:
-    std::uint64_t Next();                         // splitmix64: the same sequence everywhere
-    std::uint64_t Below(std::uint64_t bound);     // 0 .. bound-1
+    std::uint64_t Below(std::uint64_t bound);     // 0 .. bound-1, by splitmix64
     void AppendFixed4(std::string& out, std::int64_t tenThousandths);
     void AppendAxisRow(std::string& out, const char* label, std::int64_t nominal,
                        std::int64_t tolerance);
