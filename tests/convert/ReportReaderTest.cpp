@@ -1,4 +1,5 @@
 #include "ConvertTestSupport.h"
+#include "StrewnBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -164,12 +165,9 @@ TEST(ReportReaderTest, MatchesTextModeModelOnRandomInput)
     for (int round = 0; round < 400; ++round)
     {
         const std::size_t length = random() % (round < 200 ? 64u : 12000u);
-        std::string raw(length, 'a');
         // mostly ordinary bytes, so that long pieces occur too
         const std::size_t special = 1 + random() % 40;
-        for (char& c : raw)
-            if (random() % special == 0)
-                c = alphabet[random() % (round % 3 == 0 ? 7 : 3)];
+        const std::string raw = StrewnBytes(random, length, special, {alphabet, round % 3 == 0 ? 7u : 3u});
         const std::size_t chunk = 1 + random() % (round % 2 ? 8 : 6000);
         const std::size_t maxRead = 1 + random() % 9000;
         SCOPED_TRACE("round " + std::to_string(round) + ", chunk " + std::to_string(chunk) +

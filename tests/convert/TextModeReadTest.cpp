@@ -8,6 +8,7 @@
 
 #include "CaseName.h"
 #include "RuntimeTextPieces.h"
+#include "StrewnBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -139,11 +140,8 @@ TEST(TextModeReadRandomTest, ReaderGivesTheRuntimesPiecesOnRandomFiles)
     for (int round = 0; round < 40; ++round)
     {
         const std::size_t length = random() % (round < 20 ? 200u : 12000u);
-        std::string raw(length, 'a');
         const std::size_t special = 1 + random() % 60;
-        for (char& c : raw)
-            if (random() % special == 0)
-                c = alphabet[random() % (round % 4 == 0 ? 8 : 7)];
+        const std::string raw = StrewnBytes(random, length, special, {alphabet, round % 4 == 0 ? 8u : 7u});
         SCOPED_TRACE("round " + std::to_string(round));
         ExpectSameReading(raw);
         if (HasFailure())
