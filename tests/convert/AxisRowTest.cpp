@@ -1,9 +1,8 @@
 #include "ConvertTestSupport.h"
+#include "NumberTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -146,9 +145,7 @@ TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
                                     "1e60", "-1e200", "1.7976931348623157e308"})
     {
         SCOPED_TRACE(third);
-        char field[400];
-        const int length = std::snprintf(field, sizeof field, " %12.6lf", std::strtod(third.c_str(), nullptr));
-        const std::string copy(field, static_cast<std::size_t>(length));
+        const std::string copy = " " + ReadWithPrintf(third.c_str()).field;
         EXPECT_TRUE(SameBytes("DIM2: D1\x03" "F1\x03X      2.000000" + copy + copy + "     1.000000\r\n",
                               RowOnly("X 1 2 " + third)));
     }
