@@ -51,13 +51,8 @@ execute_process(COMMAND date -u -R -d "${RTF_RELEASE_DATE} 00:00:00"
                 OUTPUT_VARIABLE RTF_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${deb_dir}/changelog @ONLY)
-find_program(RTF_GZIP gzip REQUIRED)
-add_custom_command(
-  OUTPUT ${deb_dir}/changelog.gz
-  COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${RTF_GZIP} ${deb_dir}/changelog ${deb_dir}/changelog.gz
-  DEPENDS ${deb_dir}/changelog
-  COMMENT "Compressing the package changelog"
-  VERBATIM)
+include(${CMAKE_CURRENT_LIST_DIR}/GzipFile.cmake)
+rtf_gzip_file(${deb_dir}/changelog ${deb_dir}/changelog.gz "Compressing the package changelog")
 add_custom_target(deb_changelog ALL DEPENDS ${deb_dir}/changelog.gz)
 
 install(FILES ${deb_dir}/copyright ${deb_dir}/changelog.gz DESTINATION ${RTF_DOC_DIR})
