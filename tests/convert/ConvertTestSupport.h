@@ -1,8 +1,8 @@
 #pragma once
 
 // Helpers shared by the conversion tests: conversion from memory through the stream seam,
-// failing streams and the expected header block. The byte comparison, scratch folders and
-// file helpers come from the shared test support.
+// failing streams, the expected header block and the reader's pieces. The byte comparison,
+// scratch folders and file helpers come from the shared test support.
 
 #include "ByteSink.h"
 #include "ByteSource.h"
@@ -21,6 +21,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace convert_test
 {
@@ -111,6 +112,24 @@ inline std::string FileHeader(std::string_view varName, std::string_view directo
     out.append(fileLine);
     out += "\r\n";
     return out;
+}
+
+/// Every piece the reader gives from `source` with chunks of `chunkBytes`, each checked to be at
+/// most a piece long and NUL-terminated; the reading must end without a failure.
+inline std::vector<std::string> ReaderPieces(CByteSource& source, std::size_t chunkBytes)
+{
+    CReportReader reader(source, chunkBytes);
+    std::vector<std::string> pieces;
+    char line[CReportReader::kPieceBytes + 1];
+    std::size_t length = 0;
+    while (reader.ReadPiece(line, length))
+    {
+        EXPECT_LE(length, CReportReader::kPieceBytes);
+        EXPECT_EQ(line[length], '\0');
+        pieces.emplace_back(line, length);
+    }
+    EXPECT_FALSE(reader.Failed()) << reader.ErrorNumber();
+    return pieces;
 }
 
 } // namespace convert_test

@@ -19,18 +19,7 @@ std::vector<std::string> ReadPieces(std::string_view raw, std::size_t chunkBytes
                                     std::size_t maxRead = static_cast<std::size_t>(-1))
 {
     CMemorySource source(raw, maxRead);
-    CReportReader reader(source, chunkBytes);
-    std::vector<std::string> pieces;
-    char line[kPiece + 1];
-    std::size_t length = 0;
-    while (reader.ReadPiece(line, length))
-    {
-        EXPECT_LE(length, kPiece);
-        EXPECT_EQ(line[length], '\0');
-        pieces.emplace_back(line, length);
-    }
-    EXPECT_FALSE(reader.Failed());
-    return pieces;
+    return convert_test::ReaderPieces(source, chunkBytes);
 }
 
 /// The classic text-mode reading, written as plainly as possible: cut at 0x1A, CR LF becomes

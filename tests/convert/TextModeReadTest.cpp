@@ -21,19 +21,9 @@ using namespace std::string_literals;
 
 namespace
 {
-constexpr std::size_t kPiece = CReportReader::kPieceBytes;
+using convert_test::ReaderPieces;
 
-std::vector<std::string> ReaderPieces(CByteSource& source, std::size_t chunkBytes)
-{
-    CReportReader reader(source, chunkBytes);
-    std::vector<std::string> pieces;
-    char line[kPiece + 1];
-    std::size_t length = 0;
-    while (reader.ReadPiece(line, length))
-        pieces.emplace_back(line, length);
-    EXPECT_FALSE(reader.Failed()) << reader.ErrorNumber();
-    return pieces;
-}
+constexpr std::size_t kPiece = CReportReader::kPieceBytes;
 
 std::vector<std::string> ReaderPiecesFromFile(const std::string& path, std::size_t chunkBytes)
 {
