@@ -219,7 +219,7 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
     if (command.filesFrom)
     {
         const int error = ReadListedReports(command, environment, request.reportPaths);
-        if (error == EINTR && environment.stop != nullptr && environment.stop->load())
+        if (error == EINTR && StopRequested(environment.stop))
         {
             err << kBatchProgramName << ": interrupted while the list of reports was read; nothing was changed\n"
                 << std::flush;

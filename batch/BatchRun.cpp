@@ -22,11 +22,6 @@
 
 namespace
 {
-bool StopRequested(const BatchRequest& request)
-{
-    return request.stop != nullptr && request.stop->load();
-}
-
 /// Marks the reports that are the old import file, by whatever path or link they are listed.
 /// Only a run with an old import file needs to look at every report beforehand.
 std::vector<bool> ReportsThatAreTheImportFile(const BatchRequest& request,
@@ -90,7 +85,7 @@ void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImpo
     m_result.reports.reserve(total);
     for (std::size_t i = 0; i < total; ++i)
     {
-        if (StopRequested(m_request))
+        if (StopRequested(m_request.stop))
         {
             m_result.interrupted = true;
             return;
@@ -224,7 +219,7 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
 
     const std::optional<FileIdentity> importIdentity = IdentityOfPath(result.importPath);
     const std::vector<bool> isImportFile = ReportsThatAreTheImportFile(request, importIdentity);
-    if (StopRequested(request))
+    if (StopRequested(request.stop))
     {
         result.interrupted = true;
         result.problems.push_back({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});

@@ -23,6 +23,12 @@ enum class NamingChoice
 /// import file.
 using StopFlag = std::atomic<bool>;
 
+/// True when `stop` is set and asks for the stop; a null flag never does.
+inline bool StopRequested(const StopFlag* stop)
+{
+    return stop != nullptr && stop->load();
+}
+
 /// Everything one batch run needs, as plain values.
 struct BatchRequest
 {

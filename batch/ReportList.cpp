@@ -27,7 +27,7 @@ int ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::
     char block[kBlockBytes];
     for (;;)
     {
-        if (stop != nullptr && stop->load())
+        if (StopRequested(stop))
             return EINTR;
         errno = 0;
         const std::size_t count = std::fread(block, 1, sizeof block, in);

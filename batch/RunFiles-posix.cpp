@@ -35,11 +35,6 @@ std::int64_t TimeOf(const struct stat& status)
     return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
 }
 
-bool StopRequested(const StopFlag* stop)
-{
-    return stop != nullptr && stop->load();
-}
-
 void CloseDescriptor(std::intptr_t& handle)
 {
     if (handle != kNoFile)

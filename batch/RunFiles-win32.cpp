@@ -89,11 +89,6 @@ std::int64_t TimeOf(const BY_HANDLE_FILE_INFORMATION& info)
                                      info.ftLastWriteTime.dwLowDateTime);
 }
 
-bool StopRequested(const StopFlag* stop)
-{
-    return stop != nullptr && stop->load();
-}
-
 void CloseStored(std::intptr_t& handle)
 {
     if (handle != kNoFile)
