@@ -72,7 +72,7 @@ private:
     BatchResult& m_result;
     CReportConverter m_converter;
     CTemporaryImport m_temporary;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> m_seen; ///< identities of the reports so far
+    std::set<FileIdentity> m_seen; ///< identities of the reports so far
 };
 
 void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImportFile,
@@ -136,7 +136,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
         ReportFailed(report, {Kind::ReportIsImportFile, reportPath, 0, Consequence::None});
         return Step::Next;
     }
-    report.listedBefore = !m_seen.emplace(file.Identity().volume, file.Identity().index).second;
+    report.listedBefore = !m_seen.insert(file.Identity()).second;
 
     if (!m_temporary.IsOpen())
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 /// Which file a path or an open file is, whatever name or link leads to it: the device and
@@ -9,5 +10,6 @@ struct FileIdentity
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
 
-    bool operator==(const FileIdentity&) const = default;
+    /// Equal for the same file; the order only lets identities be kept in a set.
+    auto operator<=>(const FileIdentity&) const = default;
 };
