@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 
 #include "FileBytes.h"
+#include "FolderNames.h"
 #include "PathSeparator.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -102,16 +102,6 @@ std::string ReportProblem(const BatchResult& result, std::size_t i)
     return index ? BatchProblemText(result.problems.at(*index)) : std::string();
 }
 
-/// The names in the folder, to see that a run left nothing of its own behind.
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The old file's content must not survive, the reports follow one another in list order (a
 // report listed twice gives its records twice), and the run parameters reach the records.
 TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
@@ -138,7 +128,7 @@ TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
     EXPECT_EQ(result.oldImport, OldImportFile::Removed);
     EXPECT_TRUE(result.reports[2].listedBefore);
     EXPECT_FALSE(result.reports[1].listedBefore);
-    EXPECT_EQ(Names(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
+    EXPECT_EQ(FolderNames(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
 }
 
 TEST_F(BatchRunTest, FeatureNamesAndNoDatabaseFolder)
@@ -309,7 +299,7 @@ TEST_F(BatchRunTest, NewFileThatCannotBePutInPlaceIsRemoved)
                                                       "': " + FolderAsFileReason() + "; no import file was written"});
     EXPECT_FALSE(result.importWritten);
     EXPECT_EQ(result.dim2Records, 0);
-    EXPECT_EQ(Names(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
+    EXPECT_EQ(FolderNames(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
     EXPECT_TRUE(fs::is_directory(ImportPath()));
 }
 } // namespace

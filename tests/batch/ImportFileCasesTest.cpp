@@ -7,12 +7,12 @@
 
 #include "CaseName.h"
 #include "FileBytes.h"
+#include "FolderNames.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -71,15 +71,6 @@ std::string WithFolder(std::string text, const CScratchFolder& folder)
             at += value.size();
         }
     return text;
-}
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 const std::vector<std::string> kUntouched = {"QASTOR11.TMP", "a.rtf", "b.rtf"};
@@ -174,7 +165,7 @@ TEST_P(ImportFileCaseTest, LeavesOnlyWhatTheRunSays)
         EXPECT_TRUE(SameBytes(RecordsOf(*c.expectedImport), *import));
     }
     EXPECT_EQ(result.importWritten, c.expectedImport && *c.expectedImport != kOld);
-    EXPECT_EQ(Names(folder.Path()), c.expectedNames);
+    EXPECT_EQ(FolderNames(folder.Path()), c.expectedNames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportFileCaseTest, ::testing::ValuesIn(kCases),

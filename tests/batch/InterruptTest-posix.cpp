@@ -5,22 +5,19 @@
 // for a crash: then only the temporary file may be left, never a cut import file.
 #include "CaseName.h"
 #include "FileBytes.h"
+#include "FolderNames.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace
 {
@@ -44,15 +41,6 @@ struct InterruptCase
 void PrintTo(const InterruptCase& c, std::ostream* out)
 {
     *out << c.what;
-}
-
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 /// Whether the process is blocked in a read of its standard input, as /proc tells it.
@@ -133,7 +121,7 @@ TEST_P(InterruptTest, RemovesWhatItWroteAndEndsByTheSameSignal)
         // A crash: nothing is said and nothing cleaned up, but only the temporary file is left,
         // never a cut import file.
         EXPECT_EQ(err, "");
-        const std::vector<std::string> names = Names(folder.Path());
+        const std::vector<std::string> names = FolderNames(folder.Path());
         ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
         EXPECT_EQ(names[3].rfind("rtf2q-unfinished-", 0), 0u) << names[3];
         EXPECT_FALSE(Exists(folder.File("QASTOR11.TMP")));
@@ -143,13 +131,13 @@ TEST_P(InterruptTest, RemovesWhatItWroteAndEndsByTheSameSignal)
         EXPECT_EQ(err, "rtf2qastor11-batch: interrupted before the end of the run\n"
                        "rtf2qastor11-batch: the old import file " + folder.File("QASTOR11.TMP") +
                        " was removed and no new one written\n");
-        EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"a.rtf", "b.rtf", "err.txt"}));
+        EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"a.rtf", "b.rtf", "err.txt"}));
     }
     else
     {
         EXPECT_EQ(err, "rtf2qastor11-batch: interrupted while the list of reports was read; nothing was changed\n");
         EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "OLD");
-        EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf", "err.txt"}));
+        EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf", "err.txt"}));
     }
 }
 
