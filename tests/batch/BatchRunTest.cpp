@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "FolderNames.h"
 #include "PathSeparator.h"
+#include "ProblemTexts.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
 #include "SystemErrors.h"
@@ -87,14 +88,6 @@ protected:
 
 using Progress = std::vector<std::pair<std::size_t, std::size_t>>;
 
-std::vector<std::string> Texts(const BatchResult& result)
-{
-    std::vector<std::string> texts;
-    for (const BatchProblem& problem : result.problems)
-        texts.push_back(BatchProblemText(problem));
-    return texts;
-}
-
 /// The text of the problem of report i, empty when it had none.
 std::string ReportProblem(const BatchResult& result, std::size_t i)
 {
@@ -176,8 +169,8 @@ TEST_F(BatchRunTest, OldImportFileThatCannotBeRemovedStopsBeforeConverting)
         m_progress.clear();
 
         const BatchResult result = Process(Request({"a.rtf", "b.rtf"}));
-        EXPECT_EQ(Texts(result), std::vector<std::string>{"cannot remove the old import file '" + ImportPath() +
-                                                            "': Is a directory; nothing was converted"});
+        EXPECT_EQ(ProblemTexts(result), std::vector<std::string>{"cannot remove the old import file '" + ImportPath() +
+                                                                 "': Is a directory; nothing was converted"});
         EXPECT_TRUE(result.reports.empty());
         EXPECT_TRUE(m_progress.empty());
         EXPECT_TRUE(fs::is_directory(ImportPath()));
@@ -197,8 +190,9 @@ TEST_F(BatchRunTest, BlankReportFolderWritesNothing)
         request.reportFolder = folder;
 
         const BatchResult result = Process(request);
-        EXPECT_EQ(Texts(result), std::vector<std::string>{"cannot write the import file: no report folder is set; "
-                                                            "choose the reports with Browse or type their folder"});
+        EXPECT_EQ(ProblemTexts(result),
+                  std::vector<std::string>{"cannot write the import file: no report folder is set; "
+                                           "choose the reports with Browse or type their folder"});
         EXPECT_EQ(result.importPath, "");
         EXPECT_TRUE(result.reports.empty());
         EXPECT_EQ(fs::exists("/QASTOR11.TMP"), rootHadOne);
@@ -211,7 +205,7 @@ TEST_F(BatchRunTest, ReportThatCannotBeOpenedIsNamedAndSkipped)
 {
     const BatchResult result = Process(Request({"a.rtf", "missing.rtf", "b.rtf"}));
     const std::string problem = "cannot open report '" + m_folder.File("missing.rtf") + "': No such file or directory";
-    EXPECT_EQ(Texts(result), std::vector<std::string>{problem});
+    EXPECT_EQ(ProblemTexts(result), std::vector<std::string>{problem});
     ASSERT_EQ(result.reports.size(), 3u);
     EXPECT_FALSE(result.reports[1].converted);
     EXPECT_FALSE(result.reports[1].HeldNoMeasurementData());
@@ -231,7 +225,7 @@ TEST_F(BatchRunTest, ReportThatCannotBeReadIsNamedAndSkipped)
 
     const BatchResult result = Process(Request({"folder.rtf", "a.rtf"}));
     const std::string problem = "cannot open report '" + m_folder.File("folder.rtf") + "': Is a directory";
-    EXPECT_EQ(Texts(result), std::vector<std::string>{problem});
+    EXPECT_EQ(ProblemTexts(result), std::vector<std::string>{problem});
     ASSERT_EQ(result.reports.size(), 2u);
     EXPECT_FALSE(result.reports[0].converted);
     EXPECT_EQ(ReportProblem(result, 0), problem);
@@ -257,12 +251,12 @@ TEST_F(BatchRunTest, FolderThatCannotTakeTheNewFileStopsTheRun)
 
         const BatchResult result = Process(request);
         ASSERT_EQ(result.problems.size(), 2u);
-        EXPECT_EQ(Texts(result)[1], "cannot create a file in report folder '" + reportFolder + kPathSeparator + "': " + reason +
-                                        "; the run stopped and no import file was written");
+        EXPECT_EQ(ProblemTexts(result)[1], "cannot create a file in report folder '" + reportFolder + kPathSeparator +
+                                               "': " + reason + "; the run stopped and no import file was written");
         EXPECT_TRUE(result.stopped);
         EXPECT_FALSE(result.importWritten);
         ASSERT_EQ(result.reports.size(), 2u);
-        EXPECT_EQ(ReportProblem(result, 1), Texts(result)[1]);
+        EXPECT_EQ(ReportProblem(result, 1), ProblemTexts(result)[1]);
         EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}}));
     }
 }
@@ -278,7 +272,7 @@ TEST_F(BatchRunTest, ImportNameSwappedForALinkDuringTheRunIsNotFollowed)
         if (done == 1)
             fs::create_symlink(m_folder.File("target"), ImportPath());
     });
-    EXPECT_TRUE(result.Succeeded()) << Texts(result).front();
+    EXPECT_TRUE(result.Succeeded()) << ProblemTexts(result).front();
     EXPECT_FALSE(fs::is_symlink(ImportPath()));
     EXPECT_TRUE(SameBytes(RecordsA(0, "/db/") + RecordsB(0, "/db/"), ReadBytes(ImportPath())));
     EXPECT_EQ(ReadBytes(m_folder.File("target")), "KEEP");
@@ -295,8 +289,9 @@ TEST_F(BatchRunTest, NewFileThatCannotBePutInPlaceIsRemoved)
             WriteBytes(ImportPath() + "/keep.txt", "x");
         }
     });
-    EXPECT_EQ(Texts(result), std::vector<std::string>{"cannot put the new import file in place as '" + ImportPath() +
-                                                      "': " + FolderAsFileReason() + "; no import file was written"});
+    EXPECT_EQ(ProblemTexts(result),
+              std::vector<std::string>{"cannot put the new import file in place as '" + ImportPath() +
+                                       "': " + FolderAsFileReason() + "; no import file was written"});
     EXPECT_FALSE(result.importWritten);
     EXPECT_EQ(result.dim2Records, 0);
     EXPECT_EQ(FolderNames(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));

@@ -5,6 +5,7 @@
 
 #include "CaseName.h"
 #include "FileBytes.h"
+#include "ProblemTexts.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,6 @@ namespace
 {
 const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
                             "X 1 2 3 4\r\n\r\n";
-
-std::vector<std::string> Texts(const BatchResult& result)
-{
-    std::vector<std::string> texts;
-    for (const BatchProblem& problem : result.problems)
-        texts.push_back(BatchProblemText(problem));
-    return texts;
-}
 
 struct PosixCase
 {
@@ -98,7 +91,7 @@ TEST_P(ImportFilePosixCaseTest, LeavesOnlyWhatTheRunSays)
     std::vector<std::string> expectedProblems;
     for (const std::string& problem : c.expectedProblems)
         expectedProblems.push_back(WithFolder(problem, dir));
-    EXPECT_EQ(Texts(result), expectedProblems);
+    EXPECT_EQ(ProblemTexts(result), expectedProblems);
     for (const auto& [name, content] : c.expectedFiles)
     {
         SCOPED_TRACE(name);
@@ -142,7 +135,7 @@ TEST(ImportFilePosixTest, ReportLongerThanItsSizeIsSaidToHaveChanged)
     request.reportFolder = folder.Folder();
     request.reportPaths = {"/proc/self/status"};
     const BatchResult result = ProcessReports(request);
-    EXPECT_EQ(Texts(result),
+    EXPECT_EQ(ProblemTexts(result),
               std::vector<std::string>{"cannot read report '/proc/self/status' whole: it changed while it was read"});
     EXPECT_EQ(result.reportsFailed, 1u);
 }

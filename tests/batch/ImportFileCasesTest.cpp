@@ -8,6 +8,7 @@
 #include "CaseName.h"
 #include "FileBytes.h"
 #include "FolderNames.h"
+#include "ProblemTexts.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
 
@@ -146,13 +147,10 @@ TEST_P(ImportFileCaseTest, LeavesOnlyWhatTheRunSays)
             c.afterReport(context, done);
     });
 
-    std::vector<std::string> problems;
-    for (const BatchProblem& problem : result.problems)
-        problems.push_back(BatchProblemText(problem));
     std::vector<std::string> expectedProblems;
     for (const std::string& problem : c.expectedProblems)
         expectedProblems.push_back(WithFolder(problem, folder));
-    EXPECT_EQ(problems, expectedProblems);
+    EXPECT_EQ(ProblemTexts(result), expectedProblems);
 
     const std::optional<std::string> import = ReadBytesIfAny(folder.File("QASTOR11.TMP"));
     if (!c.expectedImport)
