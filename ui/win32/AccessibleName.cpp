@@ -2,6 +2,8 @@
 // control's own accessible object from then on. COM is initialised by the program's main.
 #include "AccessibleName.h"
 
+#include "WideText.h"
+
 #include <initguid.h>
 #include <oleacc.h>
 
@@ -11,9 +13,7 @@ bool SetAccessibleName(HWND control, std::string_view name)
 {
     if (control == nullptr || name.empty())
         return false;
-    const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), length);
+    const std::wstring wide = Widened(name);
 
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,

@@ -19,6 +19,7 @@
 #include "RunMessage.h"
 #include "StringTable.h"
 #include "SystemCommand.h"
+#include "WideText.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -47,16 +48,6 @@ std::string WindowText(HWND window)
     const int copied = GetWindowTextA(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
     return text;
-}
-
-std::wstring Widened(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
 }
 
 RECT DialogRect(HWND dialog, int x, int y, int cx, int cy)

@@ -5,6 +5,8 @@
 // list box), and the icon control names icon resource 128 by ordinal.
 #include "DialogTemplateBytes.h"
 
+#include "WideText.h"
+
 #include <string_view>
 #include <utility>
 
@@ -29,14 +31,8 @@ public:
     void Short(int value) { Word(static_cast<WORD>(static_cast<short>(value))); }
     void Text(std::string_view text)
     {
-        if (!text.empty())
-        {
-            const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-            const std::size_t start = m_words.size();
-            m_words.resize(start + static_cast<std::size_t>(length));
-            MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                reinterpret_cast<wchar_t*>(m_words.data() + start), length);
-        }
+        for (const wchar_t c : Widened(text))
+            Word(static_cast<WORD>(c));
         Word(0);
     }
     void WideText(const wchar_t* text)
