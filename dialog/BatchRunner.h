@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchRun.h"
+#include "DialogMessage.h"
 
 #include <functional>
 
@@ -10,3 +11,7 @@ using BatchRunner = std::function<BatchResult(const BatchRequest&, const BatchPr
 
 /// The real batch run, ProcessReports.
 BatchRunner DefaultBatchRunner();
+
+/// Runs the request and returns what to show: the run's message (MessageOfRun), or for a run
+/// that threw, a warning with the reason (MessageOfFailedRun), never a crash.
+DialogMessage RunAndTell(const BatchRunner& run, const BatchRequest& request, const BatchProgress& progress);

@@ -1,8 +1,5 @@
 #include "BatchWorker.h"
 
-#include "RunMessage.h"
-
-#include <exception>
 #include <utility>
 
 CBatchWorker::~CBatchWorker()
@@ -26,18 +23,7 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
     request.stop = &m_bStop;
     m_thread = std::thread([this, request = std::move(request), run = std::move(run), progress = std::move(progress),
                             finished = std::move(finished)] {
-        try
-        {
-            m_message = MessageOfRun(run(request, progress));
-        }
-        catch (const std::exception& error)
-        {
-            m_message = MessageOfFailedRun(error.what());
-        }
-        catch (...)
-        {
-            m_message = MessageOfFailedRun("reason unknown");
-        }
+        m_message = RunAndTell(run, request, progress);
         if (finished)
             finished();
     });

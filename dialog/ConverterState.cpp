@@ -1,14 +1,6 @@
 #include "ConverterState.h"
 
 #include "ReportDrop.h"
-#include "RunMessage.h"
-
-#include <exception>
-
-BatchRunner DefaultBatchRunner()
-{
-    return [](const BatchRequest& request, const BatchProgress& progress) { return ProcessReports(request, progress); };
-}
 
 void CConverterState::ApplyReportSelection(const std::vector<std::string>& chosenPaths)
 {
@@ -54,12 +46,5 @@ BatchRequest CConverterState::MakeRequest() const
 
 DialogMessage CConverterState::Process(const BatchRunner& run, const BatchProgress& progress) const
 {
-    try
-    {
-        return MessageOfRun(run(MakeRequest(), progress));
-    }
-    catch (const std::exception& error)
-    {
-        return MessageOfFailedRun(error.what());
-    }
+    return RunAndTell(run, MakeRequest(), progress);
 }
