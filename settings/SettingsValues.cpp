@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-// Texts are byte strings. Where the platform's string conversion gives them back unchanged
-// they are stored as strings, so the file stays readable for ordinary paths; any other
+// Texts are byte strings; the INI file is UTF-8. Where UTF-8 gives them back unchanged they
+// are stored as strings, so the file stays readable for ordinary paths; any other
 // bytes (for example Latin-1 bytes that are not UTF-8) are stored as a byte array, which
 // QSettings writes as "@ByteArray(...)" with escapes and reads back exactly.
 //
@@ -18,25 +18,6 @@
 
 namespace
 {
-// The registry keeps texts in the system's ANSI code page; the INI file is UTF-8.
-QString StringFromBytes(const QByteArray& bytes)
-{
-#ifdef Q_OS_WIN
-    return QString::fromLocal8Bit(bytes);
-#else
-    return QString::fromUtf8(bytes);
-#endif
-}
-
-QByteArray BytesFromString(const QString& text)
-{
-#ifdef Q_OS_WIN
-    return text.toLocal8Bit();
-#else
-    return text.toUtf8();
-#endif
-}
-
 constexpr long long kLowest = std::numeric_limits<std::int32_t>::min();
 constexpr long long kHighest = std::numeric_limits<std::uint32_t>::max();
 constexpr long long kPatternSpan = kHighest + 1;
@@ -55,8 +36,8 @@ QVariant VariantFromText(const std::string& text)
 {
     const std::string_view stored(text.c_str()); // up to the first NUL
     const QByteArray bytes(stored.data(), static_cast<qsizetype>(stored.size()));
-    const QString asString = StringFromBytes(bytes);
-    if (!bytes.startsWith('@') && BytesFromString(asString) == bytes)
+    const QString asString = QString::fromUtf8(bytes);
+    if (!bytes.startsWith('@') && asString.toUtf8() == bytes)
         return QVariant(asString);
     return QVariant(bytes);
 }
@@ -71,7 +52,7 @@ std::optional<std::string> TextFromVariant(const QVariant& value)
         const QString text = value.toString();
         if (text.startsWith(QLatin1Char('@')))
             return std::nullopt;
-        bytes = BytesFromString(text);
+        bytes = text.toUtf8();
         break;
     }
     case QMetaType::QByteArray:
