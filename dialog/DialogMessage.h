@@ -20,6 +20,9 @@ struct DialogMessage
     MessageIcon icon = MessageIcon::None;
 };
 
+/// The caption of the messages that are not about a run: the program's name.
+inline constexpr char kProgramCaption[] = "RTF2Qastor11";
+
 #include <cstddef>
 #include <vector>
 

@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr char kCaption[] = "RTF2Qastor11";
-
 std::string Hex(unsigned long value)
 {
     char digits[2 * sizeof value + 1] = {};
@@ -18,7 +16,7 @@ std::string Hex(unsigned long value)
 DialogMessage MessageOfTooLargeSelection()
 {
     DialogMessage message;
-    message.caption = kCaption;
+    message.caption = kProgramCaption;
     message.text = "Too many reports were chosen at once for the file dialog to hand them over, so none "
                    "of them was taken.\nChoose fewer reports at a time, or drop their folder onto the "
                    "report list to add every report in it.";
@@ -29,7 +27,7 @@ DialogMessage MessageOfTooLargeSelection()
 DialogMessage MessageOfFileDialogFailure(unsigned long errorCode)
 {
     DialogMessage message;
-    message.caption = kCaption;
+    message.caption = kProgramCaption;
     message.text = "The file dialog could not be opened (system code " + Hex(errorCode) + ").";
     message.icon = MessageIcon::Warning;
     return message;

@@ -99,7 +99,7 @@ DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
 DialogMessage MessageOfEmptyDrop(const DroppedReports& dropped)
 {
     DialogMessage message;
-    message.caption = "RTF2Qastor11";
+    message.caption = kProgramCaption;
     message.icon = MessageIcon::Information;
     message.text = "Nothing was added to the list of reports:";
     std::vector<std::string> lines;
