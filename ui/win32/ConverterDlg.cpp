@@ -480,12 +480,13 @@ void CConverterDlg::ShowNaming()
 void CConverterDlg::SetRunning(bool running)
 {
     HWND complete = GetDlgItem(m_hWnd, kIdCancel);
-    const ControlTexts* completeTexts = FindControlTexts(kMainDialogControls[1].name);
+    const ControlTemplate* completeControl = FindControl(kMainDialog, "buttonComplete");
+    const ControlTexts* completeTexts = FindControlTexts("buttonComplete");
     if (running)
         m_hFocusBefore = GetFocus();
     for (const int id : kIdsIdleOnly)
         EnableWindow(GetDlgItem(m_hWnd, id), running ? FALSE : TRUE);
-    SetWindowTextA(complete, std::string(running ? kCancelCaption : kMainDialogControls[1].caption).c_str());
+    SetWindowTextA(complete, std::string(running ? kCancelCaption : completeControl->caption).c_str());
     if (m_hToolTip != nullptr && completeTexts != nullptr)
     {
         const std::string tip(running ? kCancelTooltip : completeTexts->tooltip);
