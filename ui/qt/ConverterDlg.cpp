@@ -335,16 +335,14 @@ void CConverterDlg::SetRunning(bool running)
     if (running)
     {
         m_buttonComplete->setFocus();
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     }
     else
     {
         m_staticProgress->hide();
         m_progressBatch->hide();
-    }
-    if (running)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
         QApplication::restoreOverrideCursor();
+    }
 }
 
 void CConverterDlg::ShowProgress(std::size_t done, std::size_t total)
