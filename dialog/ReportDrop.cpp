@@ -18,15 +18,18 @@ char FoldAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool FoldedBefore(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
+}
+
+// Case-free order first; names equal but for case by their bytes.
 bool NameBefore(const std::string& a, const std::string& b)
 {
-    const auto folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                     [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
-    if (folded)
+    if (FoldedBefore(a, b))
         return true;
-    const auto foldedAfter = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                          [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
-    return !foldedAfter && a < b;
+    return !FoldedBefore(b, a) && a < b;
 }
 
 void AddFolder(const std::string& folder, DroppedReports& dropped)
