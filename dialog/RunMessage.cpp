@@ -102,12 +102,10 @@ DialogMessage MessageOfRun(const BatchResult& result)
     const bool ranThrough = result.importWritten || result.oldImport == OldImportFile::NoneThere ||
                             result.oldImport == OldImportFile::Removed;
     if (result.interrupted)
-        message.text = kCancelledText;
+        message.text = std::string(kCancelledText) + "\nCancelled after " +
+                       ProgressText(result.reportsConverted, result.reportsListed) + " had been converted";
     else if (ranThrough)
         message.text = kCompletionText;
-    if (result.interrupted)
-        message.text +=
-            "\nCancelled after " + ProgressText(result.reportsConverted, result.reportsListed) + " had been converted";
 
     // What was produced, in the words the command line uses, with the import file's path
     // shortened so that its name stays in sight.
