@@ -2,6 +2,7 @@
 // say the same thing in the same words.
 #include "BatchProblem.h"
 
+#include "ControlByte.h"
 #include "StringRules.h"
 #include "SystemErrorText.h"
 
@@ -56,12 +57,12 @@ std::string VisiblePath(std::string_view path)
     shown.reserve(path.size());
     for (const char c : path)
     {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F)
+        if (!IsControlByte(c))
         {
             shown += c;
             continue;
         }
+        const auto byte = static_cast<unsigned char>(c);
         shown += "\\x";
         shown += kHexDigits[byte >> 4];
         shown += kHexDigits[byte & 0x0F];

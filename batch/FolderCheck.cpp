@@ -5,6 +5,7 @@
 // the trimmed one is another existing folder, the run would write where the user did not say.
 #include "BatchRun.h"
 
+#include "ControlByte.h"
 #include "RunFiles.h"
 #include "StringRules.h"
 
@@ -15,10 +16,7 @@ namespace
 {
 bool HoldsControlByte(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
+    return std::any_of(text.begin(), text.end(), IsControlByte);
 }
 
 BatchProblem Refusal(BatchProblem::Kind kind, const std::string& path)
