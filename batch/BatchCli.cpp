@@ -12,6 +12,7 @@
 #include "ReportList.h"
 #include "StopSignals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -68,11 +69,10 @@ std::string BatchCliUsage()
 
 std::string ReportFolderOf(const std::string& reportPath)
 {
-    // "/" separates folders on every platform; the platform's own separator does too.
-    const std::size_t slash = reportPath.find_last_of(kPathSeparator == '/' ? "/" : "/\\");
-    if (slash == std::string::npos)
+    const auto folderEnd = std::find_if(reportPath.rbegin(), reportPath.rend(), IsPathSeparator).base();
+    if (folderEnd == reportPath.begin())
         return "./";
-    return reportPath.substr(0, slash + 1);
+    return std::string(reportPath.begin(), folderEnd);
 }
 
 BatchCliCommand ParseBatchCli(std::vector<std::string> args)

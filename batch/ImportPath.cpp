@@ -10,7 +10,7 @@
 std::string MakeImportPath(const std::string& reportFolder)
 {
     std::string path(TrimRightView(reportFolder));
-    if (path.empty() || (path.back() != kPathSeparator && path.back() != '/'))
+    if (path.empty() || !IsPathSeparator(path.back()))
         path += kPathSeparator;
     path += kImportFileName;
     return path;
