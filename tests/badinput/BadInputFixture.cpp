@@ -100,8 +100,8 @@ std::string BadInputFixture::MakeBad(BadReport kind)
 
 void BadInputFixture::OpenToNobody()
 {
-    SetMode(m_strDir, 0777);
-    for (const auto& entry : fs::directory_iterator(m_strDir))
+    SetMode(m_folder.Path(), 0777);
+    for (const auto& entry : fs::directory_iterator(m_folder.Path()))
         if (entry.is_regular_file() && entry.path().filename().string().find("Unreadable") ==
                                            std::string::npos)
             SetMode(entry.path().string(), 0644);

@@ -121,7 +121,7 @@ TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
         if (kind == BadReport::Vanished && done == 1)
             fs::remove(bad);
     };
-    const BatchResult result = ProcessReports(Request({m_strGood1, bad, m_strGood2}, m_strDir), progress);
+    const BatchResult result = ProcessReports(Request({m_strGood1, bad, m_strGood2}, m_folder.Path()), progress);
     if (watchdog)
     {
         EXPECT_FALSE(watchdog->Stop()) << "the run blocked on the FIFO";
@@ -179,7 +179,7 @@ TEST_F(BatchBadImportTest, OldImportFileCannotBeRemoved)
 {
     fs::create_directory(PathOf("QASTOR11.TMP"));
     WriteBytes(PathOf("QASTOR11.TMP/keep"), "old");
-    const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strDir));
+    const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_folder.Path()));
     EXPECT_FALSE(result.Succeeded());
     EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
     for (const ReportResult& report : result.reports)
@@ -201,7 +201,7 @@ TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
     {
         const CFileSizeLimit limit(1000);
         ASSERT_TRUE(limit.IsSet());
-        limited = ProcessReports(Request({m_strGood1, m_strGood2}, m_strDir));
+        limited = ProcessReports(Request({m_strGood1, m_strGood2}, m_folder.Path()));
     }
     const BatchResult& result = *limited;
 

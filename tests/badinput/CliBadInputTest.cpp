@@ -60,7 +60,7 @@ TEST_P(CliBadReportTest, ProblemOnStandardErrorAndNothingLost)
         OpenToNobody();
         options.bAsNobody = true;
     }
-    const CliRunResult run = RunCli(kCli, Args({m_strGood1, bad, m_strGood2}), m_strDir, options);
+    const CliRunResult run = RunCli(kCli, Args({m_strGood1, bad, m_strGood2}), m_folder.Path(), options);
     if (options.bAsNobody && CouldNotStart(run))
         GTEST_SKIP() << "the converter cannot run as uid 65534 here: " << run.err;
 
@@ -101,7 +101,7 @@ TEST_F(CliBadImportTest, ReportFolderIsAFile)
 {
     std::vector<std::string> args = Args({m_strGood1});
     args.insert(args.begin(), {"--report-folder", m_strGood2});
-    ExpectImportProblem(RunCli(kCli, args, m_strDir));
+    ExpectImportProblem(RunCli(kCli, args, m_folder.Path()));
 }
 
 // A read-only report folder; as root the converter runs as uid 65534 so that the mode counts.
@@ -117,7 +117,7 @@ TEST_F(CliBadImportTest, ReadOnlyReportFolder)
     SetMode(folder, 0555);
     CliRunOptions options;
     options.bAsNobody = IsRoot();
-    const CliRunResult run = RunCli(kCli, Args({folder + "/good1.rtf"}), m_strDir, options);
+    const CliRunResult run = RunCli(kCli, Args({folder + "/good1.rtf"}), m_folder.Path(), options);
     if (options.bAsNobody && CouldNotStart(run))
         GTEST_SKIP() << "the converter cannot run as uid 65534 here: " << run.err;
     ExpectImportProblem(run);
@@ -133,7 +133,7 @@ TEST_F(CliBadImportTest, FullDisk)
     WriteBytes(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
     CliRunOptions options;
     options.fileSizeLimit = 1000;
-    const CliRunResult run = RunCli(kCli, Args({m_strGood1, m_strGood2}), m_strDir, options);
+    const CliRunResult run = RunCli(kCli, Args({m_strGood1, m_strGood2}), m_folder.Path(), options);
     ExpectImportProblem(run, "cannot write the new import file '" + PathOf("QASTOR11.TMP") + "': File too large");
     EXPECT_FALSE(Exists(PathOf("QASTOR11.TMP"))) << "an incomplete import file was left behind";
 }
