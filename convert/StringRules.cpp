@@ -3,11 +3,6 @@
 namespace
 {
 
-constexpr char FoldAsciiCase(char c) noexcept
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 TextPos Length(std::string_view text) noexcept
 {
     return static_cast<TextPos>(text.size());

@@ -20,6 +20,12 @@ constexpr bool IsWhitespace(char c) noexcept
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+/// The byte with an upper-case ASCII letter folded onto its lower case; every other byte as it is.
+constexpr char FoldAsciiCase(char c) noexcept
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 /// Position of the first occurrence of `literal` (at least one byte) in `text`, or -1.
 TextPos Find(std::string_view text, std::string_view literal) noexcept;
 /// Position of the first byte `c` in `text`, or -1.

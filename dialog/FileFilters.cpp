@@ -3,14 +3,11 @@
 // dropped folder. "*.*" means every file in the classic form, also one without a dot.
 #include "FileFilters.h"
 
+#include "StringRules.h"
+
 namespace
 {
 constexpr std::string_view kEveryFile = "*.*";
-
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Iterative glob match with one back-track point, so a long name never recurses deeply.
 bool MatchGlob(std::string_view name, std::string_view pattern)
@@ -21,7 +18,7 @@ bool MatchGlob(std::string_view name, std::string_view pattern)
     std::size_t resumeAt = 0;
     while (n < name.size())
     {
-        if (p < pattern.size() && (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n])) &&
+        if (p < pattern.size() && (pattern[p] == '?' || FoldAsciiCase(pattern[p]) == FoldAsciiCase(name[n])) &&
             pattern[p] != '*')
         {
             ++n;

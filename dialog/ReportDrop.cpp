@@ -8,20 +8,16 @@
 #include "FileFilters.h"
 #include "FileSelection.h"
 #include "FileSystem.h"
+#include "StringRules.h"
 
 #include <algorithm>
 
 namespace
 {
-char FoldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool FoldedBefore(const std::string& a, const std::string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return FoldAscii(x) < FoldAscii(y); });
+                                        [](char x, char y) { return FoldAsciiCase(x) < FoldAsciiCase(y); });
 }
 
 // Case-free order first; names equal but for case by their bytes.
