@@ -4,6 +4,7 @@
 
 #include "CaseName.h"
 #include "FileBytes.h"
+#include "Replaced.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
 
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -60,12 +62,7 @@ struct ListCase
 
 std::string WithFolder(std::string text, const std::string& folder)
 {
-    for (std::size_t at = text.find("{dir}/"); at != std::string::npos; at = text.find("{dir}/", at))
-    {
-        text.replace(at, 6, folder);
-        at += folder.size();
-    }
-    return text;
+    return Replaced(std::move(text), "{dir}/", folder);
 }
 
 std::size_t CountOf(const std::string& text, const std::string& part)

@@ -6,6 +6,7 @@
 #include "CaseName.h"
 #include "FileBytes.h"
 #include "ProblemTexts.h"
+#include "Replaced.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,7 @@ void PrintTo(const PosixCase& c, std::ostream* out)
 
 std::string WithFolder(std::string text, const std::string& dir)
 {
-    for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
-        text.replace(at, 5, dir);
-    return text;
+    return Replaced(std::move(text), "{dir}", dir);
 }
 
 const PosixCase kPosixCases[] = {

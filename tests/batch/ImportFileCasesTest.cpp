@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "FolderNames.h"
 #include "ProblemTexts.h"
+#include "Replaced.h"
 #include "SameBytes.h"
 #include "ScratchFolder.h"
 
@@ -64,14 +65,7 @@ struct ImportCase
 /// The text with "{dir}/" made the folder with the platform's separator and "{dir}" the folder.
 std::string WithFolder(std::string text, const CScratchFolder& folder)
 {
-    for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"{dir}/", folder.Folder()},
-                                             std::pair<std::string, std::string>{"{dir}", folder.Path()}})
-        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
-        {
-            text.replace(at, placeholder.size(), value);
-            at += value.size();
-        }
-    return text;
+    return Replaced(Replaced(std::move(text), "{dir}/", folder.Folder()), "{dir}", folder.Path());
 }
 
 const std::vector<std::string> kUntouched = {"QASTOR11.TMP", "a.rtf", "b.rtf"};
