@@ -3,13 +3,13 @@
 // and the database folder are defined by that answer: the path name less the file title.
 #include "FileSelection.h"
 
+#include "PathSeparator.h"
+
 #include <algorithm>
 
 namespace
 {
-bool IsSeparator(char c) { return c == kPathSeparator || c == '/'; }
-
-bool EndsWithSeparator(std::string_view text) { return !text.empty() && IsSeparator(text.back()); }
+bool EndsWithSeparator(std::string_view text) { return !text.empty() && IsPathSeparator(text.back()); }
 
 // True when `path` lies inside `folder` (or is the folder itself).
 bool IsWithin(std::string_view folder, std::string_view path)
@@ -18,13 +18,13 @@ bool IsWithin(std::string_view folder, std::string_view path)
         return false;
     if (path.size() == folder.size() || EndsWithSeparator(folder))
         return true;
-    return IsSeparator(path[folder.size()]);
+    return IsPathSeparator(path[folder.size()]);
 }
 } // namespace
 
 std::string DirectoryOf(std::string_view path)
 {
-    const auto it = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+    const auto it = std::find_if(path.rbegin(), path.rend(), IsPathSeparator);
     if (it == path.rend())
         return {};
     const std::size_t position = static_cast<std::size_t>(path.rend() - it) - 1;
@@ -35,7 +35,7 @@ std::string DirectoryOf(std::string_view path)
 
 std::string FileTitleOf(std::string_view path)
 {
-    const auto it = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+    const auto it = std::find_if(path.rbegin(), path.rend(), IsPathSeparator);
     return std::string(path.substr(static_cast<std::size_t>(path.rend() - it)));
 }
 

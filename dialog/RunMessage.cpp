@@ -15,11 +15,6 @@ namespace
 constexpr std::string_view kEllipsis = "...";
 constexpr std::size_t kShownHeadLimit = 24;
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == kPathSeparator;
-}
-
 // A UTF-8 continuation byte: no character starts there. (Single-byte code pages have no
 // such bytes in file names that matter here; the rule only ever moves a cut earlier.)
 bool IsContinuationByte(char c)
@@ -54,7 +49,7 @@ std::string ShownPath(std::string_view path)
     if (path.size() <= kShownPathLimit)
         return std::string(path);
     std::size_t tailStart = path.size();
-    while (tailStart > 0 && !IsSeparator(path[tailStart - 1]))
+    while (tailStart > 0 && !IsPathSeparator(path[tailStart - 1]))
         --tailStart;
     if (tailStart == 0)
         return std::string(path); // a bare name is shown whole
@@ -62,7 +57,7 @@ std::string ShownPath(std::string_view path)
     const std::size_t tailBudget = kShownPathLimit - kShownHeadLimit - kEllipsis.size();
     for (std::size_t before = tailStart; before > 0; --before)
     {
-        if (IsSeparator(path[before - 1]) && path.size() - (before - 1) <= tailBudget)
+        if (IsPathSeparator(path[before - 1]) && path.size() - (before - 1) <= tailBudget)
             tailStart = before - 1;
         else if (path.size() - (before - 1) > tailBudget)
             break;
@@ -71,7 +66,7 @@ std::string ShownPath(std::string_view path)
     std::size_t headEnd = 0;
     for (std::size_t i = 1; i <= kShownHeadLimit && i < path.size(); ++i)
     {
-        if (IsSeparator(path[i - 1]))
+        if (IsPathSeparator(path[i - 1]))
             headEnd = i;
     }
     if (headEnd == 0)
