@@ -30,12 +30,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-find_program(RTF_WINE wine)
-find_program(RTF_WINESERVER wineserver)
-if(NOT RTF_WINE OR NOT RTF_WINESERVER)
-  message(FATAL_ERROR "The Windows build runs its tests under wine: "
-                      "install the Debian package wine64 (scripts/setup-debian.sh does).")
-endif()
+# Debian's package wine holds both commands; wine64, which it depends on, the 64-bit loader.
+foreach(command wine wineserver)
+  string(TOUPPER "RTF_${command}" variable)
+  find_program(${variable} ${command})
+  if(NOT ${variable})
+    message(FATAL_ERROR "The Windows build runs its tests under wine, and the command ${command} was not found: "
+                        "install the Debian package wine (scripts/setup-debian.sh does).")
+  endif()
+endforeach()
 # ctest and gtest_discover_tests start every .exe through the wrapper, which keeps the wine
 # prefix inside the binary folder so that no user's own wine setup is touched.
 set(RTF_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)

@@ -19,8 +19,10 @@ test_packages=(
   locales
   dpkg-dev lintian desktop-file-utils appstream man-db bash-completion xvfb xauth xdotool
 )
-# The Windows cross build (cmake --preset windows), its GoogleTest sources, and wine for its tests.
-windows_packages=(g++-mingw-w64-x86-64-posix googletest wine64)
+# The Windows cross build (cmake --preset windows), its GoogleTest sources, and wine for its
+# tests: the package wine holds the wine and wineserver commands, wine64 the 64-bit loader they
+# start (wine64 only recommends wine, and recommendations are not installed here).
+windows_packages=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 test_packages+=("${windows_packages[@]}")
 
 packages=("${build_packages[@]}")

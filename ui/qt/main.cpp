@@ -1,7 +1,9 @@
 // RTF2Qastor11: the dialog program. All of it happens in CConverterApp::StartUp; reports named
-// on the command line (a file manager's "Open with") come up listed.
+// on the command line (a file manager's "Open with") come up listed. Without a display it says
+// so and ends with exit status 1.
 #include "ApplicationIcon.h"
 #include "ConverterApp.h"
+#include "GraphicalSession.h"
 #include "StartReports.h"
 #include "Version.h"
 
@@ -10,7 +12,15 @@
 
 int main(int argc, char* argv[])
 {
+    // Without a display Qt would abort; say plainly what is missing instead.
+    if (!NamesGraphicalSession())
+    {
+        ReportNoGraphicalSession();
+        return 1;
+    }
+    BeginGraphicalStart();
     QApplication application(argc, argv);
+    EndGraphicalStart();
     QApplication::setApplicationVersion(QString::fromLatin1(kProductVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("rtf2qastor11"));
     QApplication::setWindowIcon(ApplicationIcon());
