@@ -99,7 +99,13 @@ release_machine() {
     while read -r point; do umount -l "$point" || true; done
 }
 
+step_pid=""
 cleanup() {
+  if [ -n "$step_pid" ]; then
+    # unshare ignores SIGTERM while it waits; killed, it takes its namespace's processes along.
+    kill -KILL "$step_pid" 2>/dev/null || true
+    wait "$step_pid" 2>/dev/null || true
+  fi
   release_machine
   if [ "$keep" != yes ]; then
     rm -rf "$machine"
@@ -178,8 +184,13 @@ run_step() {
     mount --bind "$archives" "$root/var/cache/apt/archives"
     exec chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root TERM=dumb \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-  ' fresh-machine "$machine" "$archives" /bin/bash -c "cd /work/main && $command" </dev/null >"$log" 2>&1
+  ' fresh-machine "$machine" "$archives" /bin/bash -c "cd /work/main && $command" </dev/null >"$log" 2>&1 &
+  # Waited for in the background, so that a stop signal is acted on at once: the cleanup ends
+  # the step, and with it every process of its namespace.
+  step_pid=$!
+  wait "$step_pid"
   status=$?
+  step_pid=""
   set -e
   local took=$((SECONDS - started))
   if [ "$status" -ne 0 ]; then
