@@ -32,7 +32,7 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
     std::fprintf(stderr, "%s\n", line.constData());
 }
 
-}  // namespace
+} // namespace
 
 bool NamesGraphicalSession()
 {
