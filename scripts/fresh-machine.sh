@@ -87,16 +87,15 @@ copy_debian_sources() {
   fi
 }
 
-# Mounts below the machine's folder in this namespace (none are made here, but a run stopped
-# half-way by an older version may have left some), and processes rooted in it.
+# Processes still rooted in the machine's folder: a step whose run of this script was killed
+# outright (no cleanup ran) goes on until the next run ends it here. Mounts need no such care:
+# they are made only in the steps' own namespaces.
 release_machine() {
   [ -d "$machine" ] || return 0
   local pid
   for pid in /proc/[0-9]*; do
     [ "$(readlink "$pid/root" 2>/dev/null)" = "$machine" ] && kill -9 "${pid#/proc/}" 2>/dev/null || true
   done
-  awk -v m="$machine" '$5 == m || index($5, m "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r |
-    while read -r point; do umount -l "$point" || true; done
 }
 
 step_pid=""
@@ -163,8 +162,8 @@ packages() {
 packages >"$logs/packages-before.txt"
 
 # run_step NAME COMMAND: runs COMMAND in /work/main of the machine, as root, in an environment
-# as bare as a new login's, with its own mounts of /proc, /sys, /dev and a new /run and /tmp
-# for shared memory, all gone when it ends.
+# as bare as a new login's, with its own mounts of /proc, /sys, /dev and new, empty /run and
+# /dev/shm, all gone when it ends.
 step_number=0
 run_step() {
   local name="$1" command="$2" log started status

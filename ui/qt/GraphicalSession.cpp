@@ -45,7 +45,6 @@ void ReportNoGraphicalSession()
                "be opened.\n"
                "Without one, convert reports with the command-line converter: rtf2qastor11-batch --help\n",
                stderr);
-    std::fflush(stderr);
 }
 
 void BeginGraphicalStart()

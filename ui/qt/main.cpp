@@ -28,5 +28,5 @@ int main(int argc, char* argv[])
     CConverterApp converterApp;
     converterApp.SetStartReports(StartReports(argc, argv));
     converterApp.StartUp();
-    return 0;  // the exit status carries no meaning
+    return 0; // the exit status carries no meaning
 }
