@@ -3,14 +3,14 @@
 // option of the same name wins. A --files-from list is read whole, after the arguments' reports,
 // before the run touches anything, so that the import file in it is seen and a list that
 // cannot be read changes nothing.
-#include "BatchCli.h"
+#include "batch/BatchCli.h"
 
-#include "BatchSummary.h"
-#include "BatchVersion.h"
-#include "PathSeparator.h"
-#include "ProgressLine.h"
-#include "ReportList.h"
-#include "StopSignals.h"
+#include "batch/BatchSummary.h"
+#include "batch/BatchVersion.h"
+#include "batch/PathSeparator.h"
+#include "batch/ProgressLine.h"
+#include "batch/ReportList.h"
+#include "batch/StopSignals.h"
 
 #include <algorithm>
 #include <cerrno>

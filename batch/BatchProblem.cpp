@@ -1,10 +1,10 @@
 // Every problem text of a batch run is made here, so that the dialog and the command line
 // say the same thing in the same words.
-#include "BatchProblem.h"
+#include "batch/BatchProblem.h"
 
-#include "ControlByte.h"
-#include "StringRules.h"
-#include "SystemErrorText.h"
+#include "batch/ControlByte.h"
+#include "convert/StringRules.h"
+#include "batch/SystemErrorText.h"
 
 #include <system_error>
 

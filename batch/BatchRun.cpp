@@ -9,12 +9,12 @@
 // not grow with the reports. A report that cannot be opened or read whole is noted and the run
 // goes on; a fault of the new import file stops the run at once, since every later report
 // would fail the same way.
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
-#include "ImportWriter.h"
-#include "ReportConverter.h"
-#include "ReportReader.h"
-#include "RunFiles.h"
+#include "convert/ImportWriter.h"
+#include "convert/ReportConverter.h"
+#include "convert/ReportReader.h"
+#include "batch/RunFiles.h"
 
 #include <cstring>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchProblem.h"
+#include "batch/BatchProblem.h"
 
 #include <atomic>
 #include <cstddef>

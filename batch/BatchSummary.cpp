@@ -1,7 +1,7 @@
 // The user-facing account of a batch run: completion, what was produced, problems and notes,
 // each list cut at a limit and followed by a count of the rest so that a message box stays
 // readable.
-#include "BatchSummary.h"
+#include "batch/BatchSummary.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The system's own rule for DOS device names is RtlIsDosDeviceName_U in ntdll, the function
 // the path conversion of every file call uses; it takes the name in UTF-16, so the path is
 // converted from the ANSI code page first. The device namespace prefixes are checked here.
-#include "DeviceName.h"
+#include "batch/DeviceName.h"
 
 #include <string_view>
 #include <vector>

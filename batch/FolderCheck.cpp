@@ -3,11 +3,11 @@
 // break the import file's lines; in the report folder it is a typing or scripting mistake.
 // Trailing blanks of the report folder are trimmed, but where the folder as typed exists and
 // the trimmed one is another existing folder, the run would write where the user did not say.
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
-#include "ControlByte.h"
-#include "RunFiles.h"
-#include "StringRules.h"
+#include "batch/ControlByte.h"
+#include "batch/RunFiles.h"
+#include "convert/StringRules.h"
 
 #include <algorithm>
 #include <string_view>

@@ -2,10 +2,10 @@
 // trimmed on the right by the conversion engine's whitespace rule (the six bytes 0x09 to 0x0D
 // and 0x20) and joined with the platform's separator unless its last byte already is a
 // separator (the platform's, or "/", which Windows accepts as well); leading whitespace stays.
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
-#include "PathSeparator.h"
-#include "StringRules.h"
+#include "batch/PathSeparator.h"
+#include "convert/StringRules.h"
 
 std::string MakeImportPath(const std::string& reportFolder)
 {

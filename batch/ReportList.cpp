@@ -1,7 +1,7 @@
 // The list of --files-from: read in blocks, split at the separator, so that a list of any
 // length costs one pass and one string per report. A read interrupted by a signal is retried
 // unless the signal asked the program to stop.
-#include "ReportList.h"
+#include "batch/ReportList.h"
 
 #include <cerrno>
 #include <cstring>

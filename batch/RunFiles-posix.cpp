@@ -5,9 +5,9 @@
 // created file has; it is fsync'ed, renamed over the import file and the folder fsync'ed.
 // A read or write cut short by a signal (the handlers are installed without SA_RESTART) is
 // retried unless the stop request is set.
-#include "RunFiles.h"
+#include "batch/RunFiles.h"
 
-#include "TemporaryImportName.h"
+#include "batch/TemporaryImportName.h"
 
 #include <cerrno>
 #include <cstdio>

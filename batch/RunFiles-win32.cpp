@@ -4,10 +4,10 @@
 // file is created with CREATE_NEW; at the end it is flushed, closed and moved over the import
 // file with MoveFileExA, since a file cannot take another name while it is open without delete
 // sharing. Identities are the volume serial number and the file index.
-#include "RunFiles.h"
+#include "batch/RunFiles.h"
 
-#include "DeviceName.h"
-#include "TemporaryImportName.h"
+#include "batch/DeviceName.h"
+#include "batch/TemporaryImportName.h"
 
 #include <cerrno>
 

@@ -5,10 +5,10 @@
 // into a temporary file of the run's own and renamed into place at the end; and the old import
 // file, removed at the start. RunFiles-posix.cpp and RunFiles-win32.cpp implement it.
 
-#include "BatchRun.h"
-#include "ByteSink.h"
-#include "ByteSource.h"
-#include "FileIdentity.h"
+#include "batch/BatchRun.h"
+#include "convert/ByteSink.h"
+#include "convert/ByteSource.h"
+#include "batch/FileIdentity.h"
 
 #include <cstddef>
 #include <cstdint>

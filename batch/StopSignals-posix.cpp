@@ -1,7 +1,7 @@
 // Stop signals on POSIX. The handler does nothing but store the signal and set the flag, both
 // lock-free atomics, which a signal handler may touch. SA_RESETHAND makes a second signal of
 // the same kind end the process at once, for a run that does not come to a stop.
-#include "StopSignals.h"
+#include "batch/StopSignals.h"
 
 #include <atomic>
 #include <csignal>

@@ -2,7 +2,7 @@
 // Ctrl-C and Ctrl-Break the handler sets the flag and returns, so the run stops at its next
 // piece; for a closing console, a logoff or a shutdown the process ends as soon as the handler
 // returns, so the handler waits until the run has cleaned up.
-#include "StopSignals.h"
+#include "batch/StopSignals.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
 /// Makes the ways a user or the system asks a terminal program to end set one stop request,
 /// and gives it: SIGINT, SIGTERM and SIGHUP on POSIX (handled once, without SA_RESTART, so a

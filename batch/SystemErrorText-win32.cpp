@@ -1,4 +1,4 @@
-#include "SystemErrorText.h"
+#include "batch/SystemErrorText.h"
 
 #include <windows.h>
 

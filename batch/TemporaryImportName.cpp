@@ -1,4 +1,4 @@
-#include "TemporaryImportName.h"
+#include "batch/TemporaryImportName.h"
 
 #include <cstdint>
 #include <random>

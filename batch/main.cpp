@@ -1,6 +1,6 @@
 // rtf2qastor11-batch: the batch run from a terminal. Everything but the terminal test lives in
 // RunBatchCli, so that the tests can run it in-process.
-#include "BatchCli.h"
+#include "batch/BatchCli.h"
 
 #include <exception>
 #include <iostream>

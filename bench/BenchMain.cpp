@@ -10,8 +10,8 @@
 //       Converts the reports in this process with the engine alone, into a fresh import file
 //       at PATH; exit status 0 when every report converted, 1 otherwise.
 
-#include "ChildRun.h"
-#include "ReportConverter.h"
+#include "bench/ChildRun.h"
+#include "convert/ReportConverter.h"
 
 #include <charconv>
 #include <cstdio>

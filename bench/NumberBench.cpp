@@ -1,7 +1,7 @@
 // Cost of the number readers and writers on typical report values, next to the C library's
 // locale-dependent functions and the bare std::from_chars/std::to_chars for comparison.
-#include "NumberFormat.h"
-#include "NumberScan.h"
+#include "convert/NumberFormat.h"
+#include "convert/NumberScan.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 // Prints how many texts were compared, how many took the decimal shortcut, and every text
 // whose reading or field differs (at most 20); exit status 1 when any differs.
 
-#include "NumberTexts.h"
+#include "tools/NumberTexts.h"
 
 #include <algorithm>
 #include <atomic>

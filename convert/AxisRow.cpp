@@ -2,11 +2,11 @@
 // read, the file header block before a report's first row, and the DIM2 record. Everything is
 // composed straight into the import writer's buffer; no user text is ever used as a pattern.
 // Hot path: rerun the conversion benchmark after a change.
-#include "ByteCopy.h"
-#include "NumberFormat.h"
-#include "NumberScan.h"
-#include "ReportConverter.h"
-#include "StringRules.h"
+#include "convert/ByteCopy.h"
+#include "convert/NumberFormat.h"
+#include "convert/NumberScan.h"
+#include "convert/ReportConverter.h"
+#include "convert/StringRules.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "ControlWords.h"
+#include "convert/ControlWords.h"
 
-#include "ReportConverter.h"
-#include "StringRules.h"
+#include "convert/ReportConverter.h"
+#include "convert/StringRules.h"
 
 std::string RemoveControlWords(std::string_view text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringRules.h"
+#include "convert/StringRules.h"
 
 #include <bit>
 #include <cstdint>

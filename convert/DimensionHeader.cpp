@@ -1,8 +1,8 @@
 // The lines around a dimension block: the statistics count, the "DIM " line with the dimension
 // name and the feature name, and the "AX " column header.
-#include "NumberScan.h"
-#include "ReportConverter.h"
-#include "StringRules.h"
+#include "convert/NumberScan.h"
+#include "convert/ReportConverter.h"
+#include "convert/StringRules.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "FileSink.h"
+#include "convert/FileSink.h"
 
 #include <cerrno>
 

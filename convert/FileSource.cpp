@@ -1,4 +1,4 @@
-#include "FileSource.h"
+#include "convert/FileSource.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteCopy.h"
-#include "PowersOfTen.h"
+#include "convert/ByteCopy.h"
+#include "convert/PowersOfTen.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "ImportWriter.h"
+#include "convert/ImportWriter.h"
 
-#include "NumberFormat.h"
+#include "convert/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteCopy.h"
-#include "ByteSink.h"
+#include "convert/ByteCopy.h"
+#include "convert/ByteSink.h"
 
 #include <cstddef>
 #include <cstdint>

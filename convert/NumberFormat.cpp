@@ -1,7 +1,7 @@
-#include "NumberFormat.h"
+#include "convert/NumberFormat.h"
 
-#include "FixedDigits.h"
-#include "PowersOfTen.h"
+#include "convert/FixedDigits.h"
+#include "convert/PowersOfTen.h"
 
 #include <bit>
 #include <charconv>

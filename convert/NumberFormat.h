@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FixedDigits.h"
-#include "ReportNumber.h"
+#include "convert/FixedDigits.h"
+#include "convert/ReportNumber.h"
 
 #include <cstddef>
 #include <cstdint>

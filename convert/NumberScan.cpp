@@ -1,6 +1,6 @@
-#include "NumberScan.h"
+#include "convert/NumberScan.h"
 
-#include "PowersOfTen.h"
+#include "convert/PowersOfTen.h"
 
 #include <array>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportNumber.h"
+#include "convert/ReportNumber.h"
 
 #include <cstddef>
 #include <cstdint>

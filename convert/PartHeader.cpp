@@ -1,9 +1,9 @@
 // The part header line: part name or number, date and time, each cut from the same unchanged
 // line between its opening marker and the marker that closes it.
-#include "ControlWords.h"
-#include "ReportConverter.h"
-#include "StringRules.h"
-#include "TimeOfDay.h"
+#include "convert/ControlWords.h"
+#include "convert/ReportConverter.h"
+#include "convert/StringRules.h"
+#include "convert/TimeOfDay.h"
 
 #include <string_view>
 

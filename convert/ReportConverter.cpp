@@ -3,15 +3,15 @@
 // ConvertReport owns the two files for the length of one call; ConvertStreams is the same scan
 // over streams that are already open, so that it can be fed from memory.
 // Hot path: rerun the conversion benchmark after a change.
-#include "ReportConverter.h"
+#include "convert/ReportConverter.h"
 
-#include "ControlWords.h"
-#include "FileSink.h"
-#include "FileSource.h"
-#include "MemorySource.h"
-#include "ScanState.h"
-#include "StringRules.h"
-#include "StringSink.h"
+#include "convert/ControlWords.h"
+#include "convert/FileSink.h"
+#include "convert/FileSource.h"
+#include "convert/MemorySource.h"
+#include "convert/ScanState.h"
+#include "convert/StringRules.h"
+#include "convert/StringSink.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConvertOutcome.h"
-#include "ImportWriter.h"
-#include "ReportReader.h"
+#include "convert/ConvertOutcome.h"
+#include "convert/ImportWriter.h"
+#include "convert/ReportReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // directly before its LF, so the CR never counts toward the piece. A CR that ends a chunk is
 // held back and put in front of the next chunk, so a CR LF split across two reads still lies
 // within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
-#include "ReportReader.h"
+#include "convert/ReportReader.h"
 
-#include "ByteCopy.h"
+#include "convert/ByteCopy.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSource.h"
+#include "convert/ByteSource.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSink.h"
+#include "convert/ByteSink.h"
 
 #include <string>
 

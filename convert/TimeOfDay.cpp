@@ -1,8 +1,8 @@
-#include "TimeOfDay.h"
+#include "convert/TimeOfDay.h"
 
-#include "NumberFormat.h"
-#include "NumberScan.h"
-#include "StringRules.h"
+#include "convert/NumberFormat.h"
+#include "convert/NumberScan.h"
+#include "convert/StringRules.h"
 
 #include <cstdint>
 

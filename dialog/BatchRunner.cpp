@@ -1,8 +1,8 @@
 // A run as the dialog starts it, and the one place where its result or its failure becomes
 // what the user is told, for the worker thread and for a run in one go alike.
-#include "BatchRunner.h"
+#include "dialog/BatchRunner.h"
 
-#include "RunMessage.h"
+#include "dialog/RunMessage.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BatchRun.h"
-#include "DialogMessage.h"
+#include "batch/BatchRun.h"
+#include "dialog/DialogMessage.h"
 
 #include <functional>
 

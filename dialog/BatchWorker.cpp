@@ -1,4 +1,4 @@
-#include "BatchWorker.h"
+#include "dialog/BatchWorker.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 // finished (on the worker's thread: the front end passes that on to its own thread), calls
 // Finish for what to show.
 
-#include "BatchRunner.h"
-#include "DialogMessage.h"
+#include "dialog/BatchRunner.h"
+#include "dialog/DialogMessage.h"
 
 #include <functional>
 #include <thread>

@@ -4,7 +4,7 @@
 // empty edit shows, the tooltip, and the name a screen reader speaks. The template has no
 // labels for the two edits, so their placeholders say what they hold.
 
-#include "DialogTemplates.h"
+#include "dialog/DialogTemplates.h"
 
 #include <array>
 #include <span>

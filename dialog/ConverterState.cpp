@@ -1,6 +1,6 @@
-#include "ConverterState.h"
+#include "dialog/ConverterState.h"
 
-#include "ReportDrop.h"
+#include "dialog/ReportDrop.h"
 
 void CConverterState::ApplyReportSelection(const std::vector<std::string>& chosenPaths)
 {

@@ -5,9 +5,9 @@
 // from the controls) and show it again afterwards (the exchange towards the controls). Which
 // of the members a command changed is in its comment, so a front end updates only those.
 
-#include "BatchRunner.h"
-#include "DialogMessage.h"
-#include "FileSelection.h"
+#include "dialog/BatchRunner.h"
+#include "dialog/DialogMessage.h"
+#include "dialog/FileSelection.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "DialogMessage.h"
+#include "dialog/DialogMessage.h"
 
 void AppendList(DialogMessage& message, const std::vector<std::string>& lines,
                 const std::vector<std::string>& fullLines)

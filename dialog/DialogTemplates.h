@@ -4,7 +4,7 @@
 // caption, object name and place, in dialog units and in template order (which is also the
 // tab order). Each front end builds its dialogs from these tables.
 
-#include "Version.h"
+#include "res/Version.h"
 
 #include <array>
 #include <span>

@@ -1,9 +1,9 @@
 // File filters in the classic form, and their two translations: the case-free glob that Qt's
 // case-sensitive matching needs on Linux, and the matcher that picks the reports out of a
 // dropped folder. "*.*" means every file in the classic form, also one without a dot.
-#include "FileFilters.h"
+#include "dialog/FileFilters.h"
 
-#include "StringRules.h"
+#include "convert/StringRules.h"
 
 namespace
 {

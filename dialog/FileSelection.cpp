@@ -1,9 +1,9 @@
 // Selections are described the way the classic open-file dialog answers them (a path name, a
 // file title and, for several files, the names inside one folder), because the report folder
 // and the database folder are defined by that answer: the path name less the file title.
-#include "FileSelection.h"
+#include "dialog/FileSelection.h"
 
-#include "PathSeparator.h"
+#include "batch/PathSeparator.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "dialog/FileSystem.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "HelpText.h"
+#include "dialog/HelpText.h"
 
 DialogMessage HelpMessage()
 {

@@ -1,4 +1,4 @@
-#include "PickerMessage.h"
+#include "dialog/PickerMessage.h"
 
 #include <charconv>
 #include <string>

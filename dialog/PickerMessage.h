@@ -2,7 +2,7 @@
 
 // What the user is told when a file dialog could not give its answer.
 
-#include "DialogMessage.h"
+#include "dialog/DialogMessage.h"
 
 /// A choice of more files than the file dialog can hand over: none of them was taken, and
 /// how to go on.

@@ -2,13 +2,13 @@
 // dropped folders by the report files directly inside them (not in their subfolders: a drop
 // of a large tree must not pull in reports the user never saw). Missing paths, devices and
 // folders without reports give nothing, and are named when the drop as a whole gave nothing.
-#include "ReportDrop.h"
+#include "dialog/ReportDrop.h"
 
-#include "BatchProblem.h"
-#include "FileFilters.h"
-#include "FileSelection.h"
-#include "FileSystem.h"
-#include "StringRules.h"
+#include "batch/BatchProblem.h"
+#include "dialog/FileFilters.h"
+#include "dialog/FileSelection.h"
+#include "dialog/FileSystem.h"
+#include "convert/StringRules.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // the reports inside each dropped folder. Whatever gave nothing is kept with its reason, so the
 // user is told why a drop changed nothing.
 
-#include "DialogMessage.h"
+#include "dialog/DialogMessage.h"
 
 #include <string>
 #include <vector>

@@ -3,10 +3,10 @@
 // and at most kMessageListLimit problems and notes, each with its path shortened in the middle
 // so that a narrow box never hides a file's name. The details, when there are any, hold every
 // line with its whole path, to be read or copied in full.
-#include "RunMessage.h"
+#include "dialog/RunMessage.h"
 
-#include "BatchSummary.h"
-#include "PathSeparator.h"
+#include "batch/BatchSummary.h"
+#include "batch/PathSeparator.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 // What the user is told after a Process run, and while a long one goes on.
 
-#include "BatchRun.h"
-#include "DialogMessage.h"
+#include "batch/BatchRun.h"
+#include "dialog/DialogMessage.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "SettingsSession.h"
+#include "dialog/SettingsSession.h"
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 void LoadSettings(CSettingsStore& store, CConverterState& state)
 {

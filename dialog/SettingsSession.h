@@ -3,7 +3,7 @@
 // Start-up and shut-down of the dialog program around the settings store: the three values
 // are read into the dialog's state before it runs and written back however it ended.
 
-#include "ConverterState.h"
+#include "dialog/ConverterState.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "StringTable.h"
+#include "dialog/StringTable.h"
 
 #include <array>
 #include <utility>

@@ -2,8 +2,8 @@
 // that is not made of the engine's well-formed import lines aborts with the reason. The same
 // bytes, read as one text of numbers, must give the C library's readings and fields.
 
-#include "ConvertHarness.h"
-#include "NumberPathCheck.h"
+#include "fuzz/ConvertHarness.h"
+#include "fuzz/NumberPathCheck.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "ConvertHarness.h"
+#include "fuzz/ConvertHarness.h"
 
-#include "ReportConverter.h"
+#include "convert/ReportConverter.h"
 
 namespace
 {

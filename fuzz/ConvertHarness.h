@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportLineCheck.h"
+#include "fuzz/ImportLineCheck.h"
 
 #include <string>
 #include <string_view>

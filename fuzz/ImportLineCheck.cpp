@@ -1,4 +1,4 @@
-#include "ImportLineCheck.h"
+#include "fuzz/ImportLineCheck.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "NumberPathCheck.h"
+#include "fuzz/NumberPathCheck.h"
 
-#include "NumberTexts.h"
+#include "tools/NumberTexts.h"
 
 std::string CheckNumberPath(std::string_view bytes)
 {

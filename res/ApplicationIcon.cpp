@@ -1,4 +1,4 @@
-#include "ApplicationIcon.h"
+#include "res/ApplicationIcon.h"
 
 #include <QString>
 

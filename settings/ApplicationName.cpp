@@ -1,6 +1,6 @@
 // The application name the settings are filed under, from the executable's path; the same
 // rule on every platform, so "/" and ":" end a folder also where the system would not use them.
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 std::string ApplicationNameFromPath(const std::string& executablePath)
 {

@@ -1,6 +1,6 @@
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "SettingsValues.h"
+#include "settings/SettingsValues.h"
 
 #include <QCoreApplication>
 #include <QFile>

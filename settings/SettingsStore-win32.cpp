@@ -12,7 +12,7 @@
 // A value of another type, put there by other means, reads as the default: the registry
 // would otherwise copy the bytes of a text into the 4 bytes of a number. A REG_SZ stored
 // without its NUL still reads whole, since the buffer it is read into has one more byte.
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <windows.h>
 

@@ -9,7 +9,7 @@
 // --kind scientific writes tab-separated rows of 6 to 8 numbers, most in exponent form, with
 // mantissas of up to 17 digits (default plain: five numbers with four decimals per row).
 
-#include "ReportGenerator.h"
+#include "tools/ReportGenerator.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "NumberTexts.h"
+#include "tools/NumberTexts.h"
 
-#include "NumberFormat.h"
-#include "NumberScan.h"
-#include "SplitMix64.h"
+#include "convert/NumberFormat.h"
+#include "convert/NumberScan.h"
+#include "tools/SplitMix64.h"
 
 #include <cstdio>
 #include <cstdlib>

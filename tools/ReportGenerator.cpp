@@ -1,6 +1,6 @@
-#include "ReportGenerator.h"
+#include "tools/ReportGenerator.h"
 
-#include "SplitMix64.h"
+#include "tools/SplitMix64.h"
 
 #include <array>
 #include <charconv>

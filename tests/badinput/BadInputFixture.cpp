@@ -1,6 +1,6 @@
-#include "BadInputFixture.h"
+#include "tests/badinput/BadInputFixture.h"
 
-#include "ReportGenerator.h"
+#include "tools/ReportGenerator.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BadInputPlatform.h"
-#include "FileBytes.h"
-#include "ScratchFolder.h"
+#include "tests/badinput/BadInputPlatform.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

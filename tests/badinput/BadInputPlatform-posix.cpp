@@ -1,4 +1,4 @@
-#include "BadInputPlatform.h"
+#include "tests/badinput/BadInputPlatform.h"
 
 #include <csignal>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // Windows has none of the POSIX bad inputs: the functions that would make one fail, and the
 // tests that need them are skipped before they call them.
-#include "BadInputPlatform.h"
+#include "tests/badinput/BadInputPlatform.h"
 
 bool HasPosixBadInputs()
 {

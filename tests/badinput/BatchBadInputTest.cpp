@@ -2,10 +2,10 @@
 // names it, the other reports lose nothing, the run never hangs, and a failing import file is
 // never left half-written without the problem being reported.
 
-#include "BadInputFixture.h"
+#include "tests/badinput/BadInputFixture.h"
 
-#include "BatchRun.h"
-#include "ReportConverter.h"
+#include "batch/BatchRun.h"
+#include "convert/ReportConverter.h"
 
 #include <atomic>
 #include <cerrno>

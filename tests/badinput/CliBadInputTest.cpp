@@ -1,8 +1,8 @@
 // Bad input through the command-line converter: a clear problem on standard error, exit
 // status 1, no "Process Complete!", nothing lost of the good reports, and never a hang.
 
-#include "BadInputFixture.h"
-#include "CliRunner.h"
+#include "tests/badinput/BadInputFixture.h"
+#include "tests/support/CliRunner.h"
 
 #include <filesystem>
 

@@ -4,15 +4,15 @@
 // exist, and a report path longer than the 260 bytes the system's ANSI calls take. Each must
 // give a problem that names the file and the system's true reason, lose nothing of the good
 // reports, and leave the old import file as it was when it could not be removed.
-#include "BatchProblem.h"
-#include "BatchRun.h"
-#include "ReportGenerator.h"
+#include "batch/BatchProblem.h"
+#include "batch/BatchRun.h"
+#include "tools/ReportGenerator.h"
 
-#include "CaseName.h"
-#include "CliRunner.h"
-#include "FileBytes.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/CliRunner.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The command line's report lists (--files-from, --null) and the cases where the command itself
 // is at fault or its result cannot be shown, each with what must be on disk afterwards.
-#include "BatchCli.h"
+#include "batch/BatchCli.h"
 
-#include "CaseName.h"
-#include "FileBytes.h"
-#include "Replaced.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FileBytes.h"
+#include "tests/batch/Replaced.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

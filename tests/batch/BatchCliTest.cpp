@@ -1,7 +1,7 @@
-#include "BatchCli.h"
+#include "batch/BatchCli.h"
 
-#include "FileBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BatchProblem.h"
+#include "batch/BatchProblem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
-#include "FileBytes.h"
-#include "FolderNames.h"
-#include "PathSeparator.h"
-#include "ProblemTexts.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
-#include "SystemErrors.h"
+#include "tests/support/FileBytes.h"
+#include "tests/batch/FolderNames.h"
+#include "batch/PathSeparator.h"
+#include "tests/batch/ProblemTexts.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SystemErrors.h"
 
 #include <gtest/gtest.h>
 

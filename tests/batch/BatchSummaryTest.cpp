@@ -1,4 +1,4 @@
-#include "BatchSummary.h"
+#include "batch/BatchSummary.h"
 
 #include <gtest/gtest.h>
 

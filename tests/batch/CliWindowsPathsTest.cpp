@@ -2,13 +2,13 @@
 // must put the import file into the folder the path names, whatever the form of the path.
 // Drive folders with and without the trailing backslash, a drive's root, a UNC share, forward
 // slashes, names in the ANSI code page (cp1252) and names with blanks.
-#include "ReportConverter.h"
+#include "convert/ReportConverter.h"
 
-#include "CaseName.h"
-#include "CliRunner.h"
-#include "FileBytes.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/CliRunner.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

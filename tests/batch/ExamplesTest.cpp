@@ -1,12 +1,12 @@
 // The sample reports of examples/ through the command-line converter, compared byte for byte
 // with the import file they must give: in-process, and with the real executable.
-#include "BatchCli.h"
+#include "batch/BatchCli.h"
 
-#include "CliRunner.h"
-#include "ConsoleText.h"
-#include "FileBytes.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/CliRunner.h"
+#include "tests/support/ConsoleText.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The batch run's cases that only POSIX file systems can set up: symbolic links, two folders
 // that differ only in trailing blanks, the umask, and a file whose size says less than it
 // holds. Each with what must be on disk afterwards.
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
-#include "CaseName.h"
-#include "FileBytes.h"
-#include "ProblemTexts.h"
-#include "Replaced.h"
-#include "ScratchFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FileBytes.h"
+#include "tests/batch/ProblemTexts.h"
+#include "tests/batch/Replaced.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The ways a batch run used to leave a cut, mixed or wrong import file behind, one row each,
 // with what must be on disk afterwards. Every row starts from a folder holding the reports
 // a.rtf and b.rtf and an old import file "OLD".
-#include "BatchRun.h"
-#include "BatchSummary.h"
-#include "ReportConverter.h"
+#include "batch/BatchRun.h"
+#include "batch/BatchSummary.h"
+#include "convert/ReportConverter.h"
 
-#include "CaseName.h"
-#include "FileBytes.h"
-#include "FolderNames.h"
-#include "ProblemTexts.h"
-#include "Replaced.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FileBytes.h"
+#include "tests/batch/FolderNames.h"
+#include "tests/batch/ProblemTexts.h"
+#include "tests/batch/Replaced.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "BatchRun.h"
-#include "PathSeparator.h"
+#include "batch/BatchRun.h"
+#include "batch/PathSeparator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // program is caught while it blocks reading its list of reports from standard input. Either
 // way the child must remove what it wrote, say so, and end by the same signal. A SIGKILL stands
 // for a crash: then only the temporary file may be left, never a cut import file.
-#include "CaseName.h"
-#include "FileBytes.h"
-#include "FolderNames.h"
-#include "ScratchFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FileBytes.h"
+#include "tests/batch/FolderNames.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The batch run reads a report through its own file on the system's handles (CReportFile),
 // not through stdio: on Windows those pieces must still be the ones the C runtime's text mode
 // gives for the same file, at the boundaries that matter and on random files.
-#include "ReportReader.h"
-#include "RunFiles.h"
+#include "convert/ReportReader.h"
+#include "batch/RunFiles.h"
 
-#include "FileBytes.h"
-#include "RuntimeTextPieces.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RuntimeTextPieces.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

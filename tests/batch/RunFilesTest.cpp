@@ -1,12 +1,12 @@
 // The run's own files: a report is read up to the size it had when opened and a change while
 // it is read is seen; the temporary import file has a name that looks like nothing else, takes
 // the import file's name only in Place, and leaves nothing behind when discarded.
-#include "RunFiles.h"
+#include "batch/RunFiles.h"
 
-#include "TemporaryImportName.h"
+#include "batch/TemporaryImportName.h"
 
-#include "FileBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The command-line program with one addition for the interruption tests: after its first
 // report it writes one byte to file descriptor 3 and holds the run until a stop request has
 // arrived, so that a test can send a real signal at a moment it knows.
-#include "BatchCli.h"
-#include "StopSignals.h"
+#include "batch/BatchCli.h"
+#include "batch/StopSignals.h"
 
 #include <poll.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "ConvertTestSupport.h"
-#include "NumberTexts.h"
+#include "tests/convert/ConvertTestSupport.h"
+#include "tools/NumberTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Any byte sequence is a report to the converter: none of these may crash it, hang it or make
 // it touch memory outside its buffers (run under the asan preset to see the latter).
-#include "ConvertTestSupport.h"
+#include "tests/convert/ConvertTestSupport.h"
 
 #include <gtest/gtest.h>
 

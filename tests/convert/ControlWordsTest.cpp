@@ -1,4 +1,4 @@
-#include "ReportConverter.h"
+#include "convert/ReportConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 // failing streams, the expected header block and the reader's pieces. The byte comparison,
 // scratch folders and file helpers come from the shared test support.
 
-#include "ByteSink.h"
-#include "ByteSource.h"
-#include "ConvertOutcome.h"
-#include "ImportWriter.h"
-#include "MemorySource.h"
-#include "ReportConverter.h"
-#include "ReportReader.h"
-#include "StringSink.h"
+#include "convert/ByteSink.h"
+#include "convert/ByteSource.h"
+#include "convert/ConvertOutcome.h"
+#include "convert/ImportWriter.h"
+#include "convert/MemorySource.h"
+#include "convert/ReportConverter.h"
+#include "convert/ReportReader.h"
+#include "convert/StringSink.h"
 
-#include "FileBytes.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // produced (tests/data/convert/generated-reports.sums). The Windows build checks the same
 // list, so a conversion that differs between the platforms fails on one of them. Each case is
 // converted in memory and through files (the platform's own reader and writer).
-#include "ConvertTestSupport.h"
-#include "ReportGenerator.h"
+#include "tests/convert/ConvertTestSupport.h"
+#include "tools/ReportGenerator.h"
 
-#include "CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,5 +1,5 @@
-#include "ConvertTestSupport.h"
-#include "DecimalCommaLocale.h"
+#include "tests/convert/ConvertTestSupport.h"
+#include "tests/convert/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DecimalCommaLocale.h"
-#include "NumberFormat.h"
-#include "NumberScan.h"
+#include "tests/convert/DecimalCommaLocale.h"
+#include "convert/NumberFormat.h"
+#include "convert/NumberScan.h"
 
 #include <gtest/gtest.h>
 

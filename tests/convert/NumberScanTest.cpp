@@ -1,4 +1,4 @@
-#include "NumberScan.h"
+#include "convert/NumberScan.h"
 
 #include <gtest/gtest.h>
 

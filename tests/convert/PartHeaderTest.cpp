@@ -1,5 +1,5 @@
-#include "ReportConverter.h"
-#include "TimeOfDay.h"
+#include "convert/ReportConverter.h"
+#include "convert/TimeOfDay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The axis-row number path: ScanReportNumber followed by WriteFixed12_6 must give exactly what
 // strtod followed by snprintf("%12.6lf") give in the "C" locale, and stop where strtod stops,
 // whether the number takes the decimal shortcut or the double.
-#include "NumberFormat.h"
-#include "NumberScan.h"
-#include "NumberTexts.h"
+#include "convert/NumberFormat.h"
+#include "convert/NumberScan.h"
+#include "tools/NumberTexts.h"
 
 #include <gtest/gtest.h>
 

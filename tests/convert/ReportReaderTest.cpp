@@ -1,5 +1,5 @@
-#include "ConvertTestSupport.h"
-#include "StrewnBytes.h"
+#include "tests/convert/ConvertTestSupport.h"
+#include "tests/support/StrewnBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ConvertTestSupport.h"
-#include "SystemErrors.h"
+#include "tests/convert/ConvertTestSupport.h"
+#include "tests/support/SystemErrors.h"
 
 #include <gtest/gtest.h>
 

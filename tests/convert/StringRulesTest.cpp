@@ -1,4 +1,4 @@
-#include "StringRules.h"
+#include "convert/StringRules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // at most 4999 bytes). Both read the same file; the runtime with several stdio buffer sizes
 // (tiny ones put a CR on a buffer boundary), the reader with several chunk sizes, from the file
 // and from memory. Built on Windows only: elsewhere "rt" is binary mode, nothing to compare.
-#include "ConvertTestSupport.h"
-#include "FileSource.h"
+#include "tests/convert/ConvertTestSupport.h"
+#include "convert/FileSource.h"
 
-#include "CaseName.h"
-#include "RuntimeTextPieces.h"
-#include "StrewnBytes.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/RuntimeTextPieces.h"
+#include "tests/support/StrewnBytes.h"
 
 #include <gtest/gtest.h>
 

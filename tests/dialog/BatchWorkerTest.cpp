@@ -1,11 +1,11 @@
 // The run on its worker thread: it runs once per Start, says when it has finished, hands the
 // message over, refuses a second start while one is going, and survives a throwing run.
-#include "BatchWorker.h"
+#include "dialog/BatchWorker.h"
 
-#include "FileBytes.h"
-#include "Gate.h"
-#include "RunMessage.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/Gate.h"
+#include "dialog/RunMessage.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

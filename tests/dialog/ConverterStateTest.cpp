@@ -1,11 +1,11 @@
 // The dialog's state and what its commands do to it: Browse, DB Path and the naming choice
 // change exactly the members they should, and Process builds its request from the members
 // (the one encoding of the naming choice, from the stored value to the import file).
-#include "ConverterState.h"
+#include "dialog/ConverterState.h"
 
-#include "FileBytes.h"
-#include "PathSeparator.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "batch/PathSeparator.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The texts both front ends show: every control of the main dialog has a tooltip and an
 // accessible name, the edits say what they hold, and the resources keep their exact words.
-#include "ControlTexts.h"
-#include "DialogTemplates.h"
-#include "HelpText.h"
-#include "StringTable.h"
-#include "SystemCommand.h"
+#include "dialog/ControlTexts.h"
+#include "dialog/DialogTemplates.h"
+#include "dialog/HelpText.h"
+#include "dialog/StringTable.h"
+#include "dialog/SystemCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The file-selection rules: folders from a selection, the join without a doubled separator,
 // and the file filters in their classic, Qt and matching forms.
-#include "FileFilters.h"
-#include "FileSelection.h"
+#include "dialog/FileFilters.h"
+#include "dialog/FileSelection.h"
 
-#include "PathSeparator.h"
+#include "batch/PathSeparator.h"
 
 #include <gtest/gtest.h>
 

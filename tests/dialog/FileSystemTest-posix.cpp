@@ -1,10 +1,10 @@
 // The file-system questions of a drop on POSIX: a FIFO, dropped or inside a dropped folder, is
 // looked at but never opened, so a drop cannot hang the dialog waiting for a writer.
-#include "FileSystem.h"
-#include "ReportDrop.h"
+#include "dialog/FileSystem.h"
+#include "dialog/ReportDrop.h"
 
-#include "FileBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What the user is told when a file dialog could not hand over its answer, as whole texts.
-#include "PickerMessage.h"
+#include "dialog/PickerMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Drops on the report list: dropped files as they are, a dropped folder by the reports
 // directly inside it, sorted by name, and a plain account when a drop gives nothing.
-#include "ReportDrop.h"
-#include "ConverterState.h"
+#include "dialog/ReportDrop.h"
+#include "dialog/ConverterState.h"
 
-#include "FileBytes.h"
-#include "PathSeparator.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "batch/PathSeparator.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the user is told after a run and during a long one, asserted as whole texts.
-#include "RunMessage.h"
+#include "dialog/RunMessage.h"
 
-#include "BatchProblem.h"
-#include "PathSeparator.h"
+#include "batch/BatchProblem.h"
+#include "batch/PathSeparator.h"
 
 #include <gtest/gtest.h>
 

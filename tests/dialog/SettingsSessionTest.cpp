@@ -1,9 +1,9 @@
 // Start-up and shut-down with the real settings store of this build (the INI file in a
 // private config folder, or the registry of the test's own prefix): defaults, values read
 // into the state, and what is written back however the dialog ended.
-#include "SettingsSession.h"
+#include "dialog/SettingsSession.h"
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The checker that the fuzz target relies on: it must accept what the engine writes, with
 // report bytes as data, and reject every malformed line, or the fuzzing proves nothing.
 
-#include "ImportLineCheck.h"
+#include "fuzz/ImportLineCheck.h"
 
-#include "CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // the same harness and checks as the fuzz target, and once more from a real file, which must
 // give the same bytes as the conversion from memory.
 
-#include "ConvertHarness.h"
-#include "NumberPathCheck.h"
-#include "ReportConverter.h"
+#include "fuzz/ConvertHarness.h"
+#include "fuzz/NumberPathCheck.h"
+#include "convert/ReportConverter.h"
 
-#include "FileBytes.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The About box and `rtf2qastor11-batch --version` show one version: the About line gives its
 // first two parts, --version all of it, and the dialog program's own version is the same.
-#include "BatchCli.h"
-#include "DialogTemplates.h"
-#include "Version.h"
+#include "batch/BatchCli.h"
+#include "dialog/DialogTemplates.h"
+#include "res/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The INI file store of Linux: the file's own form, values another program put there, and
 // damaged or cut files.
 
-#include "SettingsStore.h"
-#include "SettingsTestFolder.h"
+#include "settings/SettingsStore.h"
+#include "tests/settings/SettingsTestFolder.h"
 
 #include <QDir>
 #include <QFile>

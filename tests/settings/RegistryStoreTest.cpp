@@ -1,8 +1,8 @@
 // The registry store of Windows: the key path it creates, the types it writes, and values of
 // every kind that other programs (or reg.exe) may have put there.
 
-#include "SettingsStore.h"
-#include "StoreSandbox.h"
+#include "settings/SettingsStore.h"
+#include "tests/settings/StoreSandbox.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The application name the settings are filed under.
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

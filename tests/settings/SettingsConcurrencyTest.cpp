@@ -1,8 +1,8 @@
 // The store shared with other copies of the program, run as real processes.
 
-#include "SettingsStore.h"
-#include "SettingsTestFolder.h"
-#include "SettingsWriterValues.h"
+#include "settings/SettingsStore.h"
+#include "tests/settings/SettingsTestFolder.h"
+#include "tests/settings/SettingsWriterValues.h"
 
 #include <QFile>
 #include <QProcess>

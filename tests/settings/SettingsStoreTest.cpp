@@ -1,8 +1,8 @@
 // The settings store's contract, against whichever store is built: the INI file on Linux,
 // the registry on Windows (StoreSandbox.h gives each test a store of its own).
 
-#include "SettingsStore.h"
-#include "StoreSandbox.h"
+#include "settings/SettingsStore.h"
+#include "tests/settings/StoreSandbox.h"
 
 #include <gtest/gtest.h>
 

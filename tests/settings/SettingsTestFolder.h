@@ -7,7 +7,7 @@
 // that rewrites a settings file gives each row a file of its own (its own application name):
 // rows of equal size written within one millisecond would otherwise look unchanged.
 
-#include "StoreSandbox.h"
+#include "tests/settings/StoreSandbox.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Stored values as the registry hands them over (typed integers), which the INI file
 // cannot show: only the 32-bit range is accepted, the unsigned half as its bit pattern.
 
-#include "SettingsValues.h"
+#include "settings/SettingsValues.h"
 
 #include <QStringList>
 

@@ -6,8 +6,8 @@
 //     stores DatabasePath "/unsaved/<A|B>" once, then prints "written=<0|1>" and the
 //     DatabasePath that a fresh read gives, as "read=<text>" ("<absent>" when there is none).
 
-#include "SettingsStore.h"
-#include "SettingsWriterValues.h"
+#include "settings/SettingsStore.h"
+#include "tests/settings/SettingsWriterValues.h"
 
 #include <charconv>
 #include <iostream>

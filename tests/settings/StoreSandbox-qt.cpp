@@ -1,6 +1,6 @@
 // The sandbox on Linux: XDG_CONFIG_HOME points at a fresh temporary folder for each test, so
 // no test reaches the real ~/.config, and a test that made Qt print anything fails.
-#include "StoreSandbox.h"
+#include "tests/settings/StoreSandbox.h"
 
 #include <QByteArray>
 #include <QDir>

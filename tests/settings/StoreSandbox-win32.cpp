@@ -1,6 +1,6 @@
 // The sandbox on Windows: the current user's registry of the build's own wine prefix. The
 // maker's key is removed before and after each test, so each starts from a fresh account.
-#include "StoreSandbox.h"
+#include "tests/settings/StoreSandbox.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 // each test (the tests that touch it hold one CTest resource lock, so none run at once).
 // The platform's part lives in StoreSandbox-qt.cpp and StoreSandbox-win32.cpp.
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CaseName.h"
+#include "tests/support/CaseName.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 // must be set up in the child before it executes the program; everything the child needs is
 // prepared before the fork, so it only makes system calls. The parent polls for the child's
 // end so that a hung program is killed at the timeout instead of stalling the suite.
-#include "CliRunner.h"
+#include "tests/support/CliRunner.h"
 
-#include "FileBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <cerrno>
 #include <chrono>

@@ -3,9 +3,9 @@
 // quote are doubled), so every argument arrives byte for byte, blanks and trailing
 // backslashes included. Standard output and error are inheritable handles on two files, and
 // standard input is NUL.
-#include "CliRunner.h"
+#include "tests/support/CliRunner.h"
 
-#include "FileBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <windows.h>
 

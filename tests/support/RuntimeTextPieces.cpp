@@ -1,9 +1,9 @@
 // A piece may hold NULs, so fgets' own end of it is found by reading the file twice with the
 // buffer filled differently each time: the bytes fgets stored are the same in both reads, and
 // its terminating NUL is the last byte where the two reads agree.
-#include "RuntimeTextPieces.h"
+#include "tests/support/RuntimeTextPieces.h"
 
-#include "SameBytes.h"
+#include "tests/support/SameBytes.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "SameBytes.h"
+#include "tests/support/SameBytes.h"
 
 #include <algorithm>
 

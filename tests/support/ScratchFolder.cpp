@@ -2,7 +2,7 @@
 // when the name is taken, so two test processes never share one. Removal first gives the
 // owner full access to every entry: a test may leave a mode-000 file or a read-only folder,
 // which remove_all could not delete otherwise.
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <random>
 #include <system_error>

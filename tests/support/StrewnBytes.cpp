@@ -1,4 +1,4 @@
-#include "StrewnBytes.h"
+#include "tests/support/StrewnBytes.h"
 
 std::string StrewnBytes(std::mt19937& random, std::size_t length, std::size_t oneIn, std::string_view alphabet)
 {

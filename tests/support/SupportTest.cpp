@@ -2,11 +2,11 @@
 // that passes unequal bytes or points at the wrong offset, case names that are not valid or
 // not unique, a runner that changes an argument on its way to the child, and a scratch folder
 // that leaves entries behind.
-#include "CaseName.h"
-#include "CliRunner.h"
-#include "FileBytes.h"
-#include "SameBytes.h"
-#include "ScratchFolder.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/CliRunner.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

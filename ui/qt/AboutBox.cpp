@@ -1,7 +1,7 @@
-#include "AboutBox.h"
+#include "ui/qt/AboutBox.h"
 
-#include "ApplicationIcon.h"
-#include "DialogBuilder.h"
+#include "res/ApplicationIcon.h"
+#include "ui/qt/DialogBuilder.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // Start-up reads the three settings into the dialog's state, runs the dialog modally, and
 // writes them back however it ended (RunWithSettings). The dialog's modal loop is the
 // program's only event loop.
-#include "ConverterApp.h"
+#include "ui/qt/ConverterApp.h"
 
-#include "ConverterDlg.h"
-#include "SettingsSession.h"
-#include "SettingsStore.h"
+#include "ui/qt/ConverterDlg.h"
+#include "dialog/SettingsSession.h"
+#include "settings/SettingsStore.h"
 
 #include <utility>
 

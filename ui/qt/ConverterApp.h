@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogServices.h"
+#include "ui/qt/DialogServices.h"
 
 #include <string>
 #include <utility>

@@ -9,18 +9,18 @@
 //
 // A run goes on a CBatchWorker thread. Its progress and its end come back to this thread as
 // queued calls, so the dialog paints, moves and answers Cancel while it runs.
-#include "ConverterDlg.h"
+#include "ui/qt/ConverterDlg.h"
 
-#include "AboutBox.h"
-#include "ApplicationIcon.h"
-#include "ControlTexts.h"
-#include "DialogBuilder.h"
-#include "DialogUnits.h"
-#include "HelpText.h"
-#include "RunMessage.h"
-#include "StringTable.h"
-#include "SystemCommand.h"
-#include "TextConversion.h"
+#include "ui/qt/AboutBox.h"
+#include "res/ApplicationIcon.h"
+#include "dialog/ControlTexts.h"
+#include "ui/qt/DialogBuilder.h"
+#include "ui/qt/DialogUnits.h"
+#include "dialog/HelpText.h"
+#include "dialog/RunMessage.h"
+#include "dialog/StringTable.h"
+#include "dialog/SystemCommand.h"
+#include "ui/qt/TextConversion.h"
 
 #include <QAction>
 #include <QApplication>

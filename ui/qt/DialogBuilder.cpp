@@ -2,11 +2,11 @@
 // are converted with the dialog font's metrics, so no layout manager is involved and the
 // dialog keeps the template's proportions at any font size. Each control gets the tooltip,
 // accessible name and placeholder that dialog/ControlTexts.h gives it.
-#include "DialogBuilder.h"
+#include "ui/qt/DialogBuilder.h"
 
-#include "ControlTexts.h"
-#include "DialogUnits.h"
-#include "TextConversion.h"
+#include "dialog/ControlTexts.h"
+#include "ui/qt/DialogUnits.h"
+#include "ui/qt/TextConversion.h"
 
 #include <QAbstractButton>
 #include <QDialog>

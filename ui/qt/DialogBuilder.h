@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogTemplates.h"
+#include "dialog/DialogTemplates.h"
 
 #include <QIcon>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatchRunner.h"
-#include "FilePicker.h"
-#include "MessagePresenter.h"
+#include "dialog/BatchRunner.h"
+#include "ui/qt/FilePicker.h"
+#include "ui/qt/MessagePresenter.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 // Dialog units make a dialog's layout follow its font: every position and size is given in
 // quarters of the average character width and eighths of the font height, so a larger font
 // gives a proportionally larger dialog.
-#include "DialogUnits.h"
+#include "ui/qt/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QString>

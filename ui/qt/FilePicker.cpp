@@ -1,8 +1,8 @@
-#include "FilePicker.h"
+#include "ui/qt/FilePicker.h"
 
-#include "ControlTexts.h"
-#include "FileFilters.h"
-#include "TextConversion.h"
+#include "dialog/ControlTexts.h"
+#include "dialog/FileFilters.h"
+#include "ui/qt/TextConversion.h"
 
 #include <QFileDialog>
 

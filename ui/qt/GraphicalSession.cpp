@@ -1,7 +1,7 @@
 // Without a display Qt cannot start its platform plugin and aborts (exit 134) with advice to
 // reinstall the program. The dialog says instead what is missing and that the command-line
 // converter needs no display.
-#include "GraphicalSession.h"
+#include "ui/qt/GraphicalSession.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "MessagePresenter.h"
+#include "ui/qt/MessagePresenter.h"
 
-#include "TextConversion.h"
+#include "ui/qt/TextConversion.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 // Command-line reports become absolute paths, so that the report folder they give (as a
 // Browse would) names a folder whatever the program's working folder is later.
-#include "StartReports.h"
+#include "ui/qt/StartReports.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,11 +1,11 @@
 // RTF2Qastor11: the dialog program. All of it happens in CConverterApp::StartUp; reports named
 // on the command line (a file manager's "Open with") come up listed. Without a display it says
 // so and ends with exit status 1.
-#include "ApplicationIcon.h"
-#include "ConverterApp.h"
-#include "GraphicalSession.h"
-#include "StartReports.h"
-#include "Version.h"
+#include "res/ApplicationIcon.h"
+#include "ui/qt/ConverterApp.h"
+#include "ui/qt/GraphicalSession.h"
+#include "ui/qt/StartReports.h"
+#include "res/Version.h"
 
 #include <QApplication>
 #include <QString>

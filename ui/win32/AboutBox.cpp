@@ -1,9 +1,9 @@
 // The About box has no state: its template from the shared table, centred over the main
 // dialog, closed by "OK" (command 1) or Escape (command 2).
-#include "AboutBox.h"
+#include "ui/win32/AboutBox.h"
 
-#include "DialogTemplateBytes.h"
-#include "Placement.h"
+#include "ui/win32/DialogTemplateBytes.h"
+#include "ui/win32/Placement.h"
 
 namespace
 {

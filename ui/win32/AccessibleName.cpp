@@ -1,8 +1,8 @@
 // Names go to the system's accessibility services (IAccPropServices), which answer for the
 // control's own accessible object from then on. COM is initialised by the program's main.
-#include "AccessibleName.h"
+#include "ui/win32/AccessibleName.h"
 
-#include "WideText.h"
+#include "ui/win32/WideText.h"
 
 #include <initguid.h>
 #include <oleacc.h>

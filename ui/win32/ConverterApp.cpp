@@ -1,11 +1,11 @@
 // Start-up reads the three settings into the dialog's state, runs the dialog modally, and
 // writes them back however it ended (also when the dialog could not be created at all). The
 // dialog's modal loop is the program's only message loop.
-#include "ConverterApp.h"
+#include "ui/win32/ConverterApp.h"
 
-#include "ConverterDlg.h"
-#include "SettingsSession.h"
-#include "SettingsStore.h"
+#include "ui/win32/ConverterDlg.h"
+#include "dialog/SettingsSession.h"
+#include "settings/SettingsStore.h"
 
 #include <utility>
 

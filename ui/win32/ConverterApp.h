@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogServices.h"
+#include "ui/win32/DialogServices.h"
 
 #include <string>
 

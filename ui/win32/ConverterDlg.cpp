@@ -7,19 +7,19 @@
 // texts before the dialog ends. A Process run goes on the CBatchWorker's thread; its progress
 // and its end come back as posted messages, so the dialog paints, moves and answers Cancel
 // while it runs. During a run command 2 cancels the run, and the dialog stays.
-#include "ConverterDlg.h"
+#include "ui/win32/ConverterDlg.h"
 
-#include "AboutBox.h"
-#include "AccessibleName.h"
-#include "ControlTexts.h"
-#include "DialogTemplateBytes.h"
-#include "HelpText.h"
-#include "PickerMessage.h"
-#include "Placement.h"
-#include "RunMessage.h"
-#include "StringTable.h"
-#include "SystemCommand.h"
-#include "WideText.h"
+#include "ui/win32/AboutBox.h"
+#include "ui/win32/AccessibleName.h"
+#include "dialog/ControlTexts.h"
+#include "ui/win32/DialogTemplateBytes.h"
+#include "dialog/HelpText.h"
+#include "dialog/PickerMessage.h"
+#include "ui/win32/Placement.h"
+#include "dialog/RunMessage.h"
+#include "dialog/StringTable.h"
+#include "dialog/SystemCommand.h"
+#include "ui/win32/WideText.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatchWorker.h"
-#include "ConverterState.h"
-#include "DialogServices.h"
+#include "dialog/BatchWorker.h"
+#include "dialog/ConverterState.h"
+#include "ui/win32/DialogServices.h"
 
 #include <windows.h>
 

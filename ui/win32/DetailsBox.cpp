@@ -1,11 +1,11 @@
 // The details box is built from a template table like the program's other dialogs. Its one
 // read-only field holds the message's text, then the details, with CR LF line ends; it
 // scrolls both ways so that no path is cut. "Copy" puts the same text on the clipboard.
-#include "DetailsBox.h"
+#include "ui/win32/DetailsBox.h"
 
-#include "DialogTemplateBytes.h"
-#include "MessagePresenter.h"
-#include "Placement.h"
+#include "ui/win32/DialogTemplateBytes.h"
+#include "ui/win32/MessagePresenter.h"
+#include "ui/win32/Placement.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogMessage.h"
+#include "dialog/DialogMessage.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatchRunner.h"
-#include "FilePicker.h"
-#include "MessagePresenter.h"
+#include "dialog/BatchRunner.h"
+#include "ui/win32/FilePicker.h"
+#include "ui/win32/MessagePresenter.h"
 
 #include <chrono>
 

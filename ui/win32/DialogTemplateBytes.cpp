@@ -3,9 +3,9 @@
 // Captions are ASCII in the tables; they are widened as the system's ANSI code page reads
 // them. Controls use the system's predefined classes by their ordinal (button, edit, static,
 // list box), and the icon control names icon resource 128 by ordinal.
-#include "DialogTemplateBytes.h"
+#include "ui/win32/DialogTemplateBytes.h"
 
-#include "WideText.h"
+#include "ui/win32/WideText.h"
 
 #include <string_view>
 #include <utility>

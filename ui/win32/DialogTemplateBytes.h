@@ -3,7 +3,7 @@
 // Dialog templates in memory, built from the shared template tables, so that the Windows
 // dialogs and the Qt dialogs come from one description of every control.
 
-#include "DialogTemplates.h"
+#include "dialog/DialogTemplates.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // with one file chosen it gives that file's full path, whose name starts at the file offset,
 // inside the first string rather than after it. NUL bytes never occur inside a multibyte
 // character of an ANSI code page, so the strings can be found byte by byte.
-#include "ExplorerSelection.h"
+#include "ui/win32/ExplorerSelection.h"
 
 namespace
 {

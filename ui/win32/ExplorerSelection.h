@@ -3,7 +3,7 @@
 // The answer of an Explorer-kind open-file dialog with multiple selection, read from its
 // file-name buffer.
 
-#include "FileSelection.h"
+#include "dialog/FileSelection.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,11 +3,11 @@
 // its buffer is large, and a choice that still does not fit is reported as such (the system
 // says FNERR_BUFFERTOOSMALL; a system that cuts the list instead leaves it without its closing
 // NUL, which SelectionFromBuffer refuses), so no chosen report is dropped without a word.
-#include "FilePicker.h"
+#include "ui/win32/FilePicker.h"
 
-#include "ControlTexts.h"
-#include "ExplorerSelection.h"
-#include "FileFilters.h"
+#include "dialog/ControlTexts.h"
+#include "ui/win32/ExplorerSelection.h"
+#include "dialog/FileFilters.h"
 
 #include <commdlg.h>
 

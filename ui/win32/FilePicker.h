@@ -3,7 +3,7 @@
 // The two file dialogs of the main dialog, "Browse" and "DB Path", behind replaceable
 // callbacks: the program uses GetOpenFileNameA, tests queue answers.
 
-#include "FileSelection.h"
+#include "dialog/FileSelection.h"
 
 #include <windows.h>
 

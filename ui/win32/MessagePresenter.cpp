@@ -1,8 +1,8 @@
 // A message without details fits a message box; one with details (more problems than a
 // message box should hold) goes to the details box, where every line can be read and copied.
-#include "MessagePresenter.h"
+#include "ui/win32/MessagePresenter.h"
 
-#include "DetailsBox.h"
+#include "ui/win32/DetailsBox.h"
 
 #include <string>
 

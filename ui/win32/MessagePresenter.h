@@ -3,7 +3,7 @@
 // How the main dialog shows a message: a message box, or, for a message with details (a long
 // list of problems), a box of its own whose text scrolls and can be copied whole.
 
-#include "DialogMessage.h"
+#include "dialog/DialogMessage.h"
 
 #include <windows.h>
 

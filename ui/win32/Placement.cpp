@@ -1,6 +1,6 @@
 // Dialog templates stand at 0, 0 with no centring style; each dialog is centred right after
 // its initialisation, before it becomes visible.
-#include "Placement.h"
+#include "ui/win32/Placement.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The wide forms of texts the program keeps as ANSI bytes: the cue banners, accessible names
 // and dialog template captions take UTF-16 only.
-#include "WideText.h"
+#include "ui/win32/WideText.h"
 
 #include <windows.h>
 

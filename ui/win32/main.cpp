@@ -1,5 +1,5 @@
 // RTF2Qastor11.exe: the dialog program. All of it happens in CConverterApp::StartUp.
-#include "ConverterApp.h"
+#include "ui/win32/ConverterApp.h"
 
 #include <windows.h>
 

@@ -1,15 +1,15 @@
 // The Windows main dialog's glue: what it shows of the state, what its controls hand to the
 // shared commands, and how a run on the worker's thread comes back. The dialog is created
 // without a modal loop and driven by messages; file dialogs and message boxes are replaced.
-#include "ConverterDlg.h"
+#include "ui/win32/ConverterDlg.h"
 
-#include "ControlTexts.h"
-#include "FileBytes.h"
-#include "HelpText.h"
-#include "PickerMessage.h"
-#include "RunMessage.h"
-#include "ScratchFolder.h"
-#include "Win32TestSupport.h"
+#include "dialog/ControlTexts.h"
+#include "tests/support/FileBytes.h"
+#include "dialog/HelpText.h"
+#include "dialog/PickerMessage.h"
+#include "dialog/RunMessage.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/ui/win32/Win32TestSupport.h"
 
 #include <commctrl.h>
 #include <shlobj.h>

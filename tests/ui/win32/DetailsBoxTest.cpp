@@ -1,9 +1,9 @@
 // The box for a message with more problems than a message box should hold: all of it can be
 // read in one field and copied whole.
-#include "DetailsBox.h"
+#include "ui/win32/DetailsBox.h"
 
-#include "MessagePresenter.h"
-#include "Win32TestSupport.h"
+#include "ui/win32/MessagePresenter.h"
+#include "tests/ui/win32/Win32TestSupport.h"
 
 #include <gtest/gtest.h>
 

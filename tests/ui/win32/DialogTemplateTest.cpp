@@ -1,9 +1,9 @@
 // Dialogs 100 and 102 as the system builds them from the templates made in memory: every
 // control of the shared tables with its identifier, class, caption, place and styles, and
 // the dialog font.
-#include "DialogTemplateBytes.h"
+#include "ui/win32/DialogTemplateBytes.h"
 
-#include "Win32TestSupport.h"
+#include "tests/ui/win32/Win32TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The answer of the Explorer-kind file dialog read from its buffer: every file the user chose,
 // or none at all when the list did not fit and was cut.
-#include "ExplorerSelection.h"
+#include "ui/win32/ExplorerSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Win32TestSupport.h"
+#include "tests/ui/win32/Win32TestSupport.h"
 
 #include <thread>
 #include <utility>

@@ -4,7 +4,7 @@
 // waiting for posted messages by condition, answering the modal dialogs a command opens, and
 // file dialogs and message boxes replaced by queued answers.
 
-#include "DialogServices.h"
+#include "ui/win32/DialogServices.h"
 
 #include <windows.h>
 

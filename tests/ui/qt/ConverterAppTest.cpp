@@ -1,11 +1,11 @@
 // Start-up against a settings store in a private config folder: what the dialog shows for
 // an empty and a filled store, and what is written back at shut-down by every way out.
-#include "ConverterApp.h"
-#include "ConverterDlg.h"
-#include "SettingsStore.h"
-#include "StartReports.h"
-#include "CloseWays.h"
-#include "UiTestSupport.h"
+#include "ui/qt/ConverterApp.h"
+#include "ui/qt/ConverterDlg.h"
+#include "settings/SettingsStore.h"
+#include "ui/qt/StartReports.h"
+#include "tests/ui/qt/CloseWays.h"
+#include "tests/ui/qt/UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 // The ways a user can close the main dialog, shared by the dialog's and the start-up's tests:
 // each must end in the same closing path.
 
-#include "ConverterDlg.h"
-#include "UiTestSupport.h"
+#include "ui/qt/ConverterDlg.h"
+#include "tests/ui/qt/UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

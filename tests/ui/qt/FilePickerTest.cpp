@@ -1,7 +1,7 @@
 // The real QFileDialog as the pickers set it up: its title, the filter texts the user reads,
 // the files each filter offers whatever the case of their names, and single or multiple choice.
-#include "FilePicker.h"
-#include "UiTestSupport.h"
+#include "ui/qt/FilePicker.h"
+#include "tests/ui/qt/UiTestSupport.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

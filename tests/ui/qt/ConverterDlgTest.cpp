@@ -2,17 +2,17 @@
 // Browse and DB Path through a queued picker, drops on the report list, Process on the worker
 // thread with its progress and Cancel, the About box, the context menu, F1, and every way of
 // closing it. What the commands do to the state is tested once in tests/dialog.
-#include "AboutBox.h"
-#include "ConverterDlg.h"
-#include "DialogTemplates.h"
-#include "DialogUnits.h"
-#include "ControlTexts.h"
-#include "HelpText.h"
-#include "RunMessage.h"
-#include "TextConversion.h"
-#include "CloseWays.h"
-#include "Gate.h"
-#include "UiTestSupport.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/ConverterDlg.h"
+#include "dialog/DialogTemplates.h"
+#include "ui/qt/DialogUnits.h"
+#include "dialog/ControlTexts.h"
+#include "dialog/HelpText.h"
+#include "dialog/RunMessage.h"
+#include "ui/qt/TextConversion.h"
+#include "tests/ui/qt/CloseWays.h"
+#include "tests/support/Gate.h"
+#include "tests/ui/qt/UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // Dialog units: the conversion of the template's places into pixels of the dialog's font.
-#include "DialogUnits.h"
+#include "ui/qt/DialogUnits.h"
 
 #include <gtest/gtest.h>
 

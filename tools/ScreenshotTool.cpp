@@ -1,10 +1,10 @@
 // Makes the README screenshot of the real main dialog: run under an X server (Xvfb) as
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/dev/tests/ui/ui_screenshot --screenshot-only docs/screenshot.png
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/dev/tools/ui_screenshot --screenshot-only docs/screenshot.png
 // The dialog shows sample folders and reports; nothing is read from or written to the
 // settings, and no run takes place. With --running-only it grabs the dialog during a long run
 // (docs/screenshot-running.png); with --message-only the message box of a sample run with
 // problems under a long folder, to look at how such a message reads.
-#include "ConverterDlg.h"
+#include "ui/qt/ConverterDlg.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 // from a queue and record what they were asked, a watcher that handles modal dialogs and
 // pop-up menus from inside their own event loops, and a private settings folder.
 
-#include "BatchRun.h"
-#include "DialogServices.h"
+#include "batch/BatchRun.h"
+#include "ui/qt/DialogServices.h"
 
 #include <QApplication>
 #include <QByteArray>

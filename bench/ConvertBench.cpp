@@ -1,11 +1,16 @@
 // Throughput of the conversion, from memory and through files. Not a test: run it by hand
-// (build/<preset>/tests/convert/convert_bench [megabytes]) after changing the reader, the
-// scanner or the record writer.
-#include "ConvertTestSupport.h"
+// (build/<preset>/bench/convert_bench [megabytes]) after changing the reader, the scanner or
+// the record writer. The file run writes its report and import file to the system's
+// temporary folder and removes them.
+#include "convert/ImportWriter.h"
+#include "convert/MemorySource.h"
+#include "convert/ReportConverter.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -68,10 +73,10 @@ int main(int argc, char** argv)
                     static_cast<double>(sink.m_nBytes) / (1024.0 * 1024.0));
     }
 
-    CScratchFolder folder;
-    const std::string reportPath = folder.File("bench.rtf");
-    const std::string importPath = folder.File("QASTOR11.TMP");
-    WriteBytes(reportPath, report);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string reportPath = (folder / "rtf2qastor11-convert-bench.rtf").string();
+    const std::string importPath = (folder / "rtf2qastor11-convert-bench.tmp").string();
+    std::ofstream(reportPath, std::ios::binary).write(report.data(), static_cast<std::streamsize>(report.size()));
     for (int run = 0; run < 3; ++run)
     {
         std::remove(importPath.c_str());
@@ -81,5 +86,7 @@ int main(int argc, char** argv)
         std::printf("files:  %.1f MiB in %.3f s = %.0f MiB/s, status %d\n", mb, seconds, mb / seconds,
                     static_cast<int>(outcome.status));
     }
+    std::remove(importPath.c_str());
+    std::remove(reportPath.c_str());
     return 0;
 }
