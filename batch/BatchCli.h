@@ -23,11 +23,11 @@ struct BatchCliCommand
     };
 
     Action action = Action::Run;
-    BatchRequest request; ///< filled for Run; the report folder only once all reports are known
+    BatchRequest request;                 ///< filled for Run; the report folder only once all reports are known
     std::optional<std::string> filesFrom; ///< --files-from: a file of report paths, "-" for standard input
     bool nullSeparated = false;           ///< --null: the list's entries end in NUL bytes, not lines
     bool reportFolderGiven = false;       ///< --report-folder was given
-    std::string error;    ///< what is wrong, for UsageError
+    std::string error;                    ///< what is wrong, for UsageError
 };
 
 /// What the program around the command-line converter hands it besides the arguments.
@@ -57,8 +57,7 @@ std::string ReportFolderOf(const std::string& reportPath);
 int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
                 const BatchCliEnvironment& environment);
 /// The same with standard input, no stop request and, when showProgress, a progress line.
-int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
-                bool showProgress = false);
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress = false);
 
 /// The whole program: installs the stop signals, runs the converter on std::cout and
 /// std::cerr, and ends by the signal that stopped it, if one did; else gives the exit status.

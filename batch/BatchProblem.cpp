@@ -3,8 +3,8 @@
 #include "batch/BatchProblem.h"
 
 #include "batch/ControlByte.h"
-#include "convert/StringRules.h"
 #include "batch/SystemErrorText.h"
+#include "convert/StringRules.h"
 
 #include <system_error>
 

@@ -8,36 +8,36 @@ struct BatchProblem
 {
     enum class Kind
     {
-        NoReportFolder,           ///< the report folder is empty or blank: nowhere to write
-        ReportFolderControlByte,  ///< the report folder holds a control byte: nothing is done
+        NoReportFolder,            ///< the report folder is empty or blank: nowhere to write
+        ReportFolderControlByte,   ///< the report folder holds a control byte: nothing is done
         DatabaseFolderControlByte, ///< the database folder holds a control byte: nothing is done
-        ReportFolderAmbiguous,    ///< trimming the folder's trailing blanks names another folder
-        OldImportNotRemoved,      ///< the previous import file stays, so nothing is converted
-        OldImportHeldOpen,        ///< the previous import file is deleted but keeps its name while
-                                  ///< another program holds it open, so nothing is converted
-        ReportIsImportFile,       ///< a listed report is the import file itself; refused, the run goes on
-        ReportNotOpened,          ///< a report could not be opened; the run goes on
-        ReportNotRegular,         ///< a report is a pipe, device or socket: not opened; the run goes on
-        ReportNotRead,            ///< reading a report stopped before its end; the run goes on
-        ReportChanged,            ///< a report's size or time changed while it was read; the run goes on
-        FolderNotWritable,        ///< no new file can be made in the report folder; the run stops
-        ImportNotWritten,         ///< a write to the new import file failed; the run stops
-        ImportNotPlaced,          ///< the finished file could not be given the import file's name
-        TemporaryNotRemoved,      ///< after a stop the run's temporary file stays behind
-        Interrupted,              ///< a stop request (Ctrl-C, a signal, Cancel) ended the run
+        ReportFolderAmbiguous,     ///< trimming the folder's trailing blanks names another folder
+        OldImportNotRemoved,       ///< the previous import file stays, so nothing is converted
+        OldImportHeldOpen,         ///< the previous import file is deleted but keeps its name while
+                                   ///< another program holds it open, so nothing is converted
+        ReportIsImportFile,        ///< a listed report is the import file itself; refused, the run goes on
+        ReportNotOpened,           ///< a report could not be opened; the run goes on
+        ReportNotRegular,          ///< a report is a pipe, device or socket: not opened; the run goes on
+        ReportNotRead,             ///< reading a report stopped before its end; the run goes on
+        ReportChanged,             ///< a report's size or time changed while it was read; the run goes on
+        FolderNotWritable,         ///< no new file can be made in the report folder; the run stops
+        ImportNotWritten,          ///< a write to the new import file failed; the run stops
+        ImportNotPlaced,           ///< the finished file could not be given the import file's name
+        TemporaryNotRemoved,       ///< after a stop the run's temporary file stays behind
+        Interrupted,               ///< a stop request (Ctrl-C, a signal, Cancel) ended the run
     };
 
     /// What became of the run and the import file because of the problem.
     enum class Consequence
     {
         None,
-        NothingConverted,  ///< no report was touched
-        RecordsKept,       ///< the report's records up to the fault are in the import file
-        RunStopped,        ///< no later report was converted and no import file was written
+        NothingConverted, ///< no report was touched
+        RecordsKept,      ///< the report's records up to the fault are in the import file
+        RunStopped,       ///< no later report was converted and no import file was written
     };
 
     Kind kind = Kind::NoReportFolder;
-    std::string path;    ///< the file or folder the problem is about; empty when there is none
+    std::string path; ///< the file or folder the problem is about; empty when there is none
     /// The system's errno; 0 when none is known. A negative value is the system's own error
     /// code, negated, for a fault that no errno names (on Windows, e.g. a path too long for
     /// the system's calls), so that its reason is given in the system's words.

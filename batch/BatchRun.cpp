@@ -11,10 +11,10 @@
 // would fail the same way.
 #include "batch/BatchRun.h"
 
+#include "batch/RunFiles.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
-#include "batch/RunFiles.h"
 
 #include <cstring>
 #include <set>
@@ -194,14 +194,13 @@ void CRun::Finish()
             m_result.importWritten = true;
             return;
         }
-        Problem({BatchProblem::Kind::ImportNotPlaced, m_result.importPath, errorNumber,
-                 BatchProblem::Consequence::None});
+        Problem(
+            {BatchProblem::Kind::ImportNotPlaced, m_result.importPath, errorNumber, BatchProblem::Consequence::None});
     }
     m_result.dim2Records = 0; // no new import file holds them
     const std::string temporaryPath = m_temporary.Path();
     if (const int errorNumber = m_temporary.Discard(); errorNumber != 0)
-        Problem({BatchProblem::Kind::TemporaryNotRemoved, temporaryPath, errorNumber,
-                 BatchProblem::Consequence::None});
+        Problem({BatchProblem::Kind::TemporaryNotRemoved, temporaryPath, errorNumber, BatchProblem::Consequence::None});
 }
 } // namespace
 

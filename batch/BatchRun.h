@@ -36,17 +36,17 @@ struct BatchRequest
     std::string reportFolder;             ///< where QASTOR11.TMP is written
     std::string databaseFolder;           ///< named by the DIRECTORY line; empty leaves it out
     NamingChoice naming = NamingChoice::FeatureName;
-    const StopFlag* stop = nullptr;       ///< when set and true, the run stops at the next piece
+    const StopFlag* stop = nullptr; ///< when set and true, the run stops at the next piece
 };
 
 /// What happened to one report of the run.
 struct ReportResult
 {
     std::string reportPath;
-    bool converted = false;       ///< read to its end with every record written
-    std::int64_t dim2Records = 0; ///< 0 for a report that held no measurement data
+    bool converted = false;             ///< read to its end with every record written
+    std::int64_t dim2Records = 0;       ///< 0 for a report that held no measurement data
     std::optional<std::size_t> problem; ///< index into BatchResult::problems when it failed
-    bool listedBefore = false;    ///< the same file came earlier in the list; converted again
+    bool listedBefore = false;          ///< the same file came earlier in the list; converted again
 
     /// True for a report that converted without a fault but gave no DIM2 record.
     bool HeldNoMeasurementData() const { return converted && dim2Records == 0; }

@@ -54,8 +54,8 @@ std::string OutcomeText(const BatchResult& result)
     if (result.importWritten)
     {
         std::string text = Counted(static_cast<std::int64_t>(result.reportsConverted), "report", "reports") +
-                           " converted into " + importPath + " (" +
-                           Counted(result.dim2Records, "record", "records") + ')';
+                           " converted into " + importPath + " (" + Counted(result.dim2Records, "record", "records") +
+                           ')';
         if (result.reportsFailed > 0)
             text += "; " + Counted(static_cast<std::int64_t>(result.reportsFailed), "report", "reports") + " failed";
         return text;
@@ -109,7 +109,7 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
                         "' was listed before and was converted again, so its records are in the import file "
                         "more than once");
     if (repeatCount > listLimit)
-        summary.notes.push_back(MoreText(repeatCount - listLimit, " more report listed again",
-                                         " more reports listed again"));
+        summary.notes.push_back(
+            MoreText(repeatCount - listLimit, " more report listed again", " more reports listed again"));
     return summary;
 }

@@ -35,8 +35,7 @@ std::optional<BatchProblem> CheckFolders(const BatchRequest& request)
         return Refusal(Kind::ReportFolderControlByte, request.reportFolder);
     if (HoldsControlByte(request.databaseFolder))
         return Refusal(Kind::DatabaseFolderControlByte, request.databaseFolder);
-    if (trimmed.size() != request.reportFolder.size() &&
-        NamesAnotherFolder(request.reportFolder, std::string(trimmed)))
+    if (trimmed.size() != request.reportFolder.size() && NamesAnotherFolder(request.reportFolder, std::string(trimmed)))
         return Refusal(Kind::ReportFolderAmbiguous, request.reportFolder);
     return std::nullopt;
 }

@@ -9,8 +9,7 @@ constexpr std::chrono::milliseconds kRedrawInterval{100};
 
 CProgressLine::CProgressLine(std::ostream& out, Clock::duration delay)
     : m_out(out), m_start(Clock::now()), m_lastDraw(m_start), m_delay(delay)
-{
-}
+{}
 
 void CProgressLine::Update(std::size_t done, std::size_t total)
 {

@@ -35,7 +35,8 @@ int ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::
         const char* const end = block + count;
         while (next != end)
         {
-            const char* found = static_cast<const char*>(std::memchr(next, separator, static_cast<std::size_t>(end - next)));
+            const char* found =
+                static_cast<const char*>(std::memchr(next, separator, static_cast<std::size_t>(end - next)));
             if (found == nullptr)
             {
                 entry.append(next, end);

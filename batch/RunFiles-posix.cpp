@@ -74,7 +74,8 @@ CReportFile::Opened CReportFile::Open(const std::string& path, int& errorNumber)
     }
     m_hFile = descriptor;
 
-    struct stat status{};
+    struct stat status
+    {};
     if (::fstat(descriptor, &status) != 0)
     {
         errorNumber = errno;
@@ -146,7 +147,8 @@ bool CReportFile::ChangedSinceOpen() const
 {
     if (m_bGrew)
         return true;
-    struct stat status{};
+    struct stat status
+    {};
     if (::fstat(Descriptor(m_hFile), &status) != 0)
         return true;
     return static_cast<std::uint64_t>(status.st_size) != m_nSize || TimeOf(status) != m_nTime;
@@ -172,7 +174,8 @@ int CTemporaryImport::Create(const std::string& folder)
         }
         m_hFile = descriptor;
         m_strPath = path;
-        struct stat status{};
+        struct stat status
+        {};
         if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         {
             const int error = errno != 0 ? errno : EINVAL;
@@ -241,7 +244,8 @@ int CTemporaryImport::Discard()
 
 Removal RemoveOldImportFile(const std::string& path, int& errorNumber)
 {
-    struct stat status{};
+    struct stat status
+    {};
     if (::lstat(path.c_str(), &status) != 0)
     {
         // Nothing there, or a missing folder on the way to it, leaves nothing to remove.
@@ -263,7 +267,8 @@ Removal RemoveOldImportFile(const std::string& path, int& errorNumber)
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
-    struct stat status{};
+    struct stat status
+    {};
     if (::stat(path.c_str(), &status) != 0)
         return std::nullopt;
     return IdentityOf(status);
@@ -271,8 +276,10 @@ std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 
 bool NamesAnotherFolder(const std::string& given, const std::string& trimmed)
 {
-    struct stat givenStatus{};
-    struct stat trimmedStatus{};
+    struct stat givenStatus
+    {};
+    struct stat trimmedStatus
+    {};
     if (::stat(given.c_str(), &givenStatus) != 0 || ::stat(trimmed.c_str(), &trimmedStatus) != 0)
         return false;
     return S_ISDIR(givenStatus.st_mode) && S_ISDIR(trimmedStatus.st_mode) &&

@@ -74,8 +74,7 @@ int LastErrno()
 
 FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info)
 {
-    return {info.dwVolumeSerialNumber,
-            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info)
@@ -99,8 +98,7 @@ void CloseStored(std::intptr_t& handle)
 /// Opens the path for looking at it only; folders open too.
 HANDLE OpenForInformation(const std::string& path, DWORD access)
 {
-    return CreateFileA(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                       nullptr);
+    return CreateFileA(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 } // namespace
 

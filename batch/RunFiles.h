@@ -6,9 +6,9 @@
 // file, removed at the start. RunFiles-posix.cpp and RunFiles-win32.cpp implement it.
 
 #include "batch/BatchRun.h"
+#include "batch/FileIdentity.h"
 #include "convert/ByteSink.h"
 #include "convert/ByteSource.h"
-#include "batch/FileIdentity.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -27,20 +27,23 @@ extern "C" void OnStopSignal(int signalNumber)
 
 const StopFlag& InstallStopSignals()
 {
-    struct sigaction action{};
+    struct sigaction action
+    {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = static_cast<int>(SA_RESETHAND); // and no SA_RESTART: a blocked read returns with EINTR
     for (const int signalNumber : kStopSignals)
     {
         // A signal that the caller ignores (nohup, a background job) stays ignored.
-        struct sigaction previous{};
+        struct sigaction previous
+        {};
         sigaction(signalNumber, nullptr, &previous);
         if (previous.sa_handler != SIG_IGN)
             sigaction(signalNumber, &action, nullptr);
     }
 
-    struct sigaction ignore{};
+    struct sigaction ignore
+    {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, nullptr);
@@ -53,7 +56,8 @@ void EndByStopSignal()
     const int signalNumber = g_stopSignal.load();
     if (signalNumber == 0)
         return;
-    struct sigaction fallback{};
+    struct sigaction fallback
+    {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     sigaction(signalNumber, &fallback, nullptr);

@@ -53,8 +53,7 @@ ChildRunResult RunChild(const std::vector<std::string>& argv)
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR)
-    {
-    }
+    {}
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (bExecFailed)
     {

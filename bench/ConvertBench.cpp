@@ -68,8 +68,8 @@ int main(int argc, char** argv)
         const ConvertOutcome outcome = converter.ConvertStreams(reader, writer);
         writer.Flush();
         const double seconds = Seconds(start);
-        std::printf("memory: %.1f MiB in %.3f s = %.0f MiB/s, %lld records, %.1f MiB out\n", mb, seconds,
-                    mb / seconds, static_cast<long long>(outcome.dim2Records),
+        std::printf("memory: %.1f MiB in %.3f s = %.0f MiB/s, %lld records, %.1f MiB out\n", mb, seconds, mb / seconds,
+                    static_cast<long long>(outcome.dim2Records),
                     static_cast<double>(sink.m_nBytes) / (1024.0 * 1024.0));
     }
 

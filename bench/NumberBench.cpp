@@ -15,7 +15,8 @@ namespace
 {
 
 constexpr double kValues[] = {-19.9875, 0.05, 1234.5678, 1.5, -0.05, 4.0625, 0.0, -3.125, 12.345678, 100000.25};
-constexpr const char* kTexts[] = {"-19.9875", "0.05", "1234.5678", "1.5", "-0.05", "4.0625", "0", "-3.125", "12.345678", "100000.25"};
+constexpr const char* kTexts[] = {"-19.9875", "0.05", "1234.5678", "1.5",       "-0.05",
+                                  "4.0625",   "0",    "-3.125",    "12.345678", "100000.25"};
 constexpr std::size_t kCount = sizeof kValues / sizeof kValues[0];
 
 // The texts in strings of their own, NUL-terminated, as the readers meet them in a line.
@@ -52,7 +53,8 @@ void BM_AppendFixed12_6Random(benchmark::State& state)
         seed ^= seed << 13;
         seed ^= seed >> 7;
         seed ^= seed << 17;
-        value = (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5) * 2e9 / static_cast<double>(1u << (seed % 30));
+        value =
+            (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5) * 2e9 / static_cast<double>(1u << (seed % 30));
     }
     std::string out;
     out.reserve(64);

@@ -102,10 +102,10 @@ int main(int argc, char** argv)
         total.shortcut += tallies[t].shortcut;
         total.differing += tallies[t].differing;
     }
-    std::printf("%llu texts compared on %u threads, %llu (%.1f%%) by the decimal shortcut, %llu differing\n",
-                static_cast<unsigned long long>(total.compared), threads,
-                static_cast<unsigned long long>(total.shortcut),
-                total.compared > 0 ? 100.0 * static_cast<double>(total.shortcut) / static_cast<double>(total.compared) : 0.0,
-                static_cast<unsigned long long>(total.differing));
+    std::printf(
+        "%llu texts compared on %u threads, %llu (%.1f%%) by the decimal shortcut, %llu differing\n",
+        static_cast<unsigned long long>(total.compared), threads, static_cast<unsigned long long>(total.shortcut),
+        total.compared > 0 ? 100.0 * static_cast<double>(total.shortcut) / static_cast<double>(total.compared) : 0.0,
+        static_cast<unsigned long long>(total.differing));
     return total.differing == 0 ? 0 : 1;
 }

@@ -17,9 +17,8 @@ namespace
 constexpr char kSep = CImportWriter::kFieldSeparator;
 constexpr std::string_view kDim2 = "DIM2: ";
 
-void WriteFileHeader(CImportWriter& out, int varName, std::string_view databasePath,
-                     std::string_view partName, std::int32_t statsCount, std::string_view date,
-                     std::string_view time)
+void WriteFileHeader(CImportWriter& out, int varName, std::string_view databasePath, std::string_view partName,
+                     std::int32_t statsCount, std::string_view date, std::string_view time)
 {
     out.Append("READLOCK:10");
     out.Append(kSep);
@@ -109,8 +108,7 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view text)
 
     if (m_bHeaderPending)
     {
-        WriteFileHeader(out, m_nVarName, m_strDatabasePath, m_strPartName, m_nStatsCount, m_strDate,
-                        m_strTime);
+        WriteFileHeader(out, m_nVarName, m_strDatabasePath, m_strPartName, m_nStatsCount, m_strDate, m_strTime);
         m_bHeaderPending = 0;
     }
 
@@ -118,8 +116,8 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view text)
     const std::string_view dimName = m_strDimName;
     const std::string_view featureName = m_strFeatureName;
     const std::size_t labelField = label.size() < 2 ? 2 : label.size(); // "%-2s"
-    char* p = out.Reserve(kDim2.size() + dimName.size() + 1 + featureName.size() + 1 + labelField
-                          + 4 * (1 + kFixed12_6MaxBytes) + 2);
+    char* p = out.Reserve(kDim2.size() + dimName.size() + 1 + featureName.size() + 1 + labelField +
+                          4 * (1 + kFixed12_6MaxBytes) + 2);
     std::memcpy(p, kDim2.data(), kDim2.size());
     p += kDim2.size();
     CopyBytes(p, dimName.data(), dimName.size());

@@ -7,11 +7,11 @@ struct ConvertOutcome
 {
     enum class Status
     {
-        Converted,          ///< the report was read to its end and its records written
-        ReportOpenFailed,   ///< the report could not be opened; the import file was not touched
-        ReportReadFailed,   ///< reading stopped before the report's end; records written so far stay
-        ImportOpenFailed,   ///< the import file could not be opened for appending; nothing written
-        ImportWriteFailed,  ///< a write to (or the close of) the import file failed
+        Converted,         ///< the report was read to its end and its records written
+        ReportOpenFailed,  ///< the report could not be opened; the import file was not touched
+        ReportReadFailed,  ///< reading stopped before the report's end; records written so far stay
+        ImportOpenFailed,  ///< the import file could not be opened for appending; nothing written
+        ImportWriteFailed, ///< a write to (or the close of) the import file failed
     };
 
     Status status = Status::Converted;

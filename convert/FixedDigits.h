@@ -58,7 +58,7 @@ inline char* WriteFieldStart(char* out, bool negative, std::size_t integerDigits
 // length is known before anything is written, so the field goes straight into `out`, which
 // has room for kFixed12_6MaxBytes.
 [[gnu::always_inline]] inline char* WriteFixedParts(char* out, bool negative, std::uint64_t integerPart,
-                                                  std::uint32_t fraction)
+                                                    std::uint32_t fraction)
 {
     const std::size_t integerDigits = DecimalDigits(integerPart);
     char* p = WriteFieldStart(out, negative, integerDigits);
@@ -85,7 +85,7 @@ inline char* WriteFieldStart(char* out, bool negative, std::size_t integerDigits
 // leading zero but a lone "0") at `digits`, then a point and `fractionDigits` decimals (0 to 6).
 // The field is those digits as they stand, the decimals filled up with zeros: no arithmetic.
 [[gnu::always_inline]] inline char* WriteFixedText(char* out, bool negative, const char* digits,
-                                                 std::size_t integerDigits, std::size_t fractionDigits)
+                                                   std::size_t integerDigits, std::size_t fractionDigits)
 {
     char* p = WriteFieldStart(out, negative, integerDigits);
     CopyBytes(p, digits, integerDigits);

@@ -8,11 +8,9 @@
 // Room for a full block and the line that crosses the threshold, so that the steady state
 // never allocates (lines are at most a few piece lengths long; only a longer one grows it).
 CImportWriter::CImportWriter(CByteSink& sink)
-    : m_sink(sink),
-      m_pBuffer(std::make_unique_for_overwrite<char[]>(kFlushBytes + 32 * 1024)),
+    : m_sink(sink), m_pBuffer(std::make_unique_for_overwrite<char[]>(kFlushBytes + 32 * 1024)),
       m_nCapacity(kFlushBytes + 32 * 1024)
-{
-}
+{}
 
 void CImportWriter::Grow(std::size_t bytes)
 {

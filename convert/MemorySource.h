@@ -13,8 +13,7 @@ class CMemorySource final : public CByteSource
 public:
     explicit CMemorySource(std::string_view data, std::size_t maxRead = static_cast<std::size_t>(-1))
         : m_data(data), m_maxRead(maxRead)
-    {
-    }
+    {}
 
     SourceRead Read(char* buffer, std::size_t capacity) override
     {

@@ -79,7 +79,7 @@ char* WriteFixedQuick(char* out, std::uint64_t bits)
     }
 
     return FixedDigits::WriteFixedParts(out, negative, millionths / kMillion,
-                           static_cast<std::uint32_t>(millionths % kMillion));
+                                        static_cast<std::uint32_t>(millionths % kMillion));
 }
 
 #endif

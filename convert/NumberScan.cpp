@@ -6,9 +6,9 @@
 #include <bit>
 #include <cfloat>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -82,8 +82,8 @@ struct NumberText
     std::uint64_t integerValue;  // the digits before the point; wrapped when digitCount > 19
     std::uint64_t fractionValue; // the digits after it, as an integer; wrapped likewise
     std::int64_t fractionDigits;
-    std::int64_t digitCount;     // integer and fraction digits, leading zeros counted
-    std::int64_t exponent;       // the exponent as written, capped at +-kExponentCap
+    std::int64_t digitCount; // integer and fraction digits, leading zeros counted
+    std::int64_t exponent;   // the exponent as written, capped at +-kExponentCap
     bool negative;
 };
 
@@ -91,8 +91,8 @@ struct NumberText
 // while digitCount <= kMaxExactDigits, meaningless beyond.
 inline std::uint64_t Mantissa(const NumberText& text)
 {
-    return text.integerValue * kIntegerPowersOfTen[text.fractionDigits <= 19 ? text.fractionDigits : 0]
-           + text.fractionValue;
+    return text.integerValue * kIntegerPowersOfTen[text.fractionDigits <= 19 ? text.fractionDigits : 0] +
+           text.fractionValue;
 }
 
 inline std::int64_t Scale(const NumberText& text)
@@ -174,12 +174,12 @@ std::uint64_t DigitsValue(const char* digits, std::ptrdiff_t count)
         {
             std::uint64_t eight;
             std::memcpy(&eight, digits, sizeof eight);
-            eight -= 0x3030303030303030;                // each byte its digit, the first lowest
-            eight = eight * 10 + (eight >> 8);          // bytes 0, 2, 4, 6: two-digit numbers
+            eight -= 0x3030303030303030;       // each byte its digit, the first lowest
+            eight = eight * 10 + (eight >> 8); // bytes 0, 2, 4, 6: two-digit numbers
             constexpr std::uint64_t kPairs = 0x000000FF000000FF;
-            eight = ((eight & kPairs) * (100 + (std::uint64_t{1'000'000} << 32))
-                     + ((eight >> 16) & kPairs) * (1 + (std::uint64_t{10'000} << 32)))
-                    >> 32;                              // the four pairs as one number
+            eight = ((eight & kPairs) * (100 + (std::uint64_t{1'000'000} << 32)) +
+                     ((eight >> 16) & kPairs) * (1 + (std::uint64_t{10'000} << 32))) >>
+                    32; // the four pairs as one number
             v = v * 100'000'000 + eight;
         }
     }
@@ -231,8 +231,8 @@ inline bool ToMagnitude(const NumberText& text, double& magnitude)
 {
     const std::int64_t scale = Scale(text);
     const std::uint64_t mantissa = Mantissa(text);
-    if (text.digitCount <= kMaxExactDigits && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower
-        && scale <= kMaxExactPower)
+    if (text.digitCount <= kMaxExactDigits && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower &&
+        scale <= kMaxExactPower)
     {
         // Both the mantissa and the power of ten are exact doubles, so one multiplication or
         // division rounds correctly, as strtod does.
@@ -283,8 +283,7 @@ constexpr std::array<std::uint64_t, 16> kIntegerLimits = LimitsOverPowersOfTen<k
 constexpr std::array<std::uint64_t, 16> kMillionthsLimits = LimitsOverPowersOfTen<kMillionthsLimit>();
 
 // The text as an integer v = mantissa * 10^scale of at most 2^53, which is exact as a double.
-inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale,
-                          ReportNumber& number)
+inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale, ReportNumber& number)
 {
     if (scale < 0 || scale > 15)
         return false;
@@ -308,8 +307,7 @@ inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::i
 // |tail - half| > mantissa >> 53 ensures, d lies on the same side of it as v, and the printed
 // millionths are M, or M + 1 for a tail above the half. Nearer to it, and at a tie, the double
 // decides.
-inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale,
-                          ReportNumber& number)
+inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale, ReportNumber& number)
 {
     const auto cut = static_cast<std::size_t>(-scale - 6); // 1 to 19
     const std::uint64_t unit = kIntegerPowersOfTen[cut];
@@ -336,8 +334,7 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     if (text.exponent == 0 && text.fractionDigits <= 6 && text.integerValue < kIntegerPartLimit)
     {
         number.integerPart = text.integerValue;
-        number.fraction =
-            static_cast<std::uint32_t>(text.fractionValue * kIntegerPowersOfTen[6 - text.fractionDigits]);
+        number.fraction = static_cast<std::uint32_t>(text.fractionValue * kIntegerPowersOfTen[6 - text.fractionDigits]);
         number.bNegative = text.negative;
         number.bDigitsExact = true;
         return true;

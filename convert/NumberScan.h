@@ -86,8 +86,8 @@ inline bool ScanReportNumber(const char*& p, ReportNumber& number)
     // decimals, without an exponent: the printed field is these very digits, the decimals
     // filled up with zeros, as long as the value is written from them.
     // The tests are combined without branches: the digit counts vary from number to number.
-    const bool bPlain = (static_cast<std::size_t>(integerDigits - 1) < 9) & (fractionDigits <= 6)
-                        & ((*q | 0x20) != 'e') & ((integerDigits == 1) | (*magnitudeBegin != '0'));
+    const bool bPlain = (static_cast<std::size_t>(integerDigits - 1) < 9) & (fractionDigits <= 6) &
+                        ((*q | 0x20) != 'e') & ((integerDigits == 1) | (*magnitudeBegin != '0'));
     if (!bPlain) [[unlikely]]
         return ScanReportNumberRest(p, ReportMantissa{magnitudeBegin, q, integerDigits, fractionDigits, negative},
                                     number);

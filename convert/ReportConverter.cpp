@@ -55,8 +55,7 @@ void CReportConverter::ResetReportFields()
     m_bHeaderPending = 1;
 }
 
-ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath,
-                                               const std::string& importPath)
+ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, const std::string& importPath)
 {
     ResetReportFields();
 
@@ -101,8 +100,8 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath,
     return outcome;
 }
 
-ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::string& import,
-                                              std::size_t chunkBytes, std::size_t maxRead)
+ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::string& import, std::size_t chunkBytes,
+                                              std::size_t maxRead)
 {
     ResetReportFields();
     CMemorySource source(report, maxRead);

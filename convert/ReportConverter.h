@@ -50,15 +50,15 @@ public:
     /// block) through m_pImportFile; gives 0 for an empty line, which ends the block, else 1.
     std::int32_t WriteAxisRow(const std::string& line);
 
-    CReportReader* m_pReportFile = nullptr; ///< the open report, only during a conversion
-    CImportWriter* m_pImportFile = nullptr; ///< the open import file, only during a conversion
+    CReportReader* m_pReportFile = nullptr;             ///< the open report, only during a conversion
+    CImportWriter* m_pImportFile = nullptr;             ///< the open import file, only during a conversion
     char m_szLine[CReportReader::kPieceBytes + 1] = {}; ///< the line piece last read, NUL after it
-    std::string m_strLine;        ///< the current line after cleaning
-    std::string m_strDimName;     ///< dimension name of the current block
-    std::string m_strFeatureName; ///< feature name of the current block
-    std::string m_strPartName;    ///< part name or number of the report
-    std::string m_strDate;        ///< date of the report, as written in it
-    std::string m_strTime;        ///< time of the report, in 24-hour form once read
+    std::string m_strLine;                              ///< the current line after cleaning
+    std::string m_strDimName;                           ///< dimension name of the current block
+    std::string m_strFeatureName;                       ///< feature name of the current block
+    std::string m_strPartName;                          ///< part name or number of the report
+    std::string m_strDate;                              ///< date of the report, as written in it
+    std::string m_strTime;                              ///< time of the report, in 24-hour form once read
     std::int32_t m_nStatsCount = 1;
     std::int32_t m_bHeaderPending = 1; ///< 1 while the file header block is still to be written
 

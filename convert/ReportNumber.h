@@ -16,9 +16,9 @@ struct ReportNumber
     /// lone "0"), followed by the point and the decimals (at most six). They stay in the
     /// report's line, which must outlive the number until it is written.
     const char* digits = nullptr;
-    double value = 0.0;            ///< the number, when not bDigitsExact
-    std::uint32_t fraction = 0;    ///< the six decimals as millionths, when bDigitsExact
-    bool bNegative = false;        ///< the text began with "-", when bDigitsExact
+    double value = 0.0;         ///< the number, when not bDigitsExact
+    std::uint32_t fraction = 0; ///< the six decimals as millionths, when bDigitsExact
+    bool bNegative = false;     ///< the text began with "-", when bDigitsExact
     bool bDigitsExact = true;
     std::uint8_t integerDigits = 0;  ///< how many digits before the point, with `digits`
     std::uint8_t fractionDigits = 0; ///< how many decimals after it, with `digits`

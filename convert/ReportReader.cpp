@@ -19,12 +19,10 @@ constexpr char kEndOfText = '\x1A';
 } // namespace
 
 CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes)
-    : m_source(source),
-      m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1)),
+    : m_source(source), m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1)),
       m_pBuffer(std::make_unique_for_overwrite<char[]>(m_nChunkBytes + 1)),
       m_pPiece(std::make_unique_for_overwrite<char[]>(kPieceBytes + 1))
-{
-}
+{}
 
 bool CReportReader::Refill()
 {

@@ -51,8 +51,8 @@ public:
                 const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 16));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), low);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i + 16), high);
-                const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeeds)))
-                                   | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeeds))) << 16;
+                const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeeds))) |
+                                   static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeeds))) << 16;
                 if (found != 0)
                 {
                     const char* const lf = from + i + static_cast<std::size_t>(std::countr_zero(found));
@@ -69,10 +69,19 @@ public:
         return ReadPieceSlowly(line, length);
     }
     /// Whether the piece last read holds a NUL byte; a piece without one needs no search.
-    bool PieceHoldsNul() const noexcept { return m_bPieceHoldsNul; }
+    bool PieceHoldsNul() const noexcept
+    {
+        return m_bPieceHoldsNul;
+    }
 
-    bool Failed() const noexcept { return m_bFailed; }
-    int ErrorNumber() const noexcept { return m_nErrorNumber; }
+    bool Failed() const noexcept
+    {
+        return m_bFailed;
+    }
+    int ErrorNumber() const noexcept
+    {
+        return m_nErrorNumber;
+    }
 
 private:
     bool Refill();
@@ -102,10 +111,10 @@ private:
     std::unique_ptr<char[]> m_pPiece;  // where a piece that crosses a chunk is put together
     const char* m_pNext = nullptr;     // translated bytes not yet handed out: [m_pNext, m_pEnd)
     const char* m_pEnd = nullptr;
-    const char* m_pNextNul = nullptr;  // the first NUL at or after m_pNext, m_pEnd when none
+    const char* m_pNextNul = nullptr; // the first NUL at or after m_pNext, m_pEnd when none
     bool m_bPieceHoldsNul = false;
-    bool m_bHeldCr = false;  // the last raw byte so far was a CR whose successor is still unknown
-    bool m_bEnded = false;   // the source is exhausted or a 0x1A was seen
+    bool m_bHeldCr = false; // the last raw byte so far was a CR whose successor is still unknown
+    bool m_bEnded = false;  // the source is exhausted or a 0x1A was seen
     bool m_bFailed = false;
     int m_nErrorNumber = 0;
 };

@@ -24,11 +24,11 @@ enum class ControlKind
 
 struct ControlTemplate
 {
-    int id;                    ///< control identifier; -1 for static controls
+    int id; ///< control identifier; -1 for static controls
     ControlKind kind;
-    std::string_view caption;  ///< empty for controls without one
-    std::string_view name;     ///< the Qt object name
-    int x, y, cx, cy;          ///< dialog units
+    std::string_view caption; ///< empty for controls without one
+    std::string_view name;    ///< the Qt object name
+    int x, y, cx, cy;         ///< dialog units
     bool tabStop;
 };
 
@@ -36,12 +36,12 @@ struct DialogTemplate
 {
     int id;
     std::string_view caption;
-    int cx, cy;  ///< client size in dialog units
+    int cx, cy; ///< client size in dialog units
     std::span<const ControlTemplate> controls;
 };
 
-inline constexpr int kIdOk = 1;      ///< "Process" in dialog 102, "OK" in dialog 100
-inline constexpr int kIdCancel = 2;  ///< "Complete"
+inline constexpr int kIdOk = 1;     ///< "Process" in dialog 102, "OK" in dialog 100
+inline constexpr int kIdCancel = 2; ///< "Complete"
 inline constexpr int kIdReportList = 1000;
 inline constexpr int kIdBrowse = 1001;
 inline constexpr int kIdEditPath = 1002;

@@ -9,7 +9,10 @@
 
 namespace
 {
-bool EndsWithSeparator(std::string_view text) { return !text.empty() && IsPathSeparator(text.back()); }
+bool EndsWithSeparator(std::string_view text)
+{
+    return !text.empty() && IsPathSeparator(text.back());
+}
 
 // True when `path` lies inside `folder` (or is the folder itself).
 bool IsWithin(std::string_view folder, std::string_view path)
@@ -49,7 +52,7 @@ std::string CommonFolder(const std::vector<std::string>& paths)
         while (!common.empty() && !IsWithin(common, path))
         {
             std::string parent = DirectoryOf(common);
-            if (parent == common)  // a root folder has no parent
+            if (parent == common) // a root folder has no parent
                 return {};
             common = std::move(parent);
         }
@@ -79,8 +82,8 @@ ReportSelection DescribeSelection(const std::vector<std::string>& chosenPaths)
         return selection;
 
     selection.pathName = CommonFolder(chosenPaths);
-    const std::size_t skip = selection.pathName.size() +
-                             (selection.pathName.empty() || EndsWithSeparator(selection.pathName) ? 0 : 1);
+    const std::size_t skip =
+        selection.pathName.size() + (selection.pathName.empty() || EndsWithSeparator(selection.pathName) ? 0 : 1);
     for (const std::string& path : chosenPaths)
         selection.names.push_back(path.substr(std::min(skip, path.size())));
     return selection;

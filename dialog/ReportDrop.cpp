@@ -5,10 +5,10 @@
 #include "dialog/ReportDrop.h"
 
 #include "batch/BatchProblem.h"
+#include "convert/StringRules.h"
 #include "dialog/FileFilters.h"
 #include "dialog/FileSelection.h"
 #include "dialog/FileSystem.h"
-#include "convert/StringRules.h"
 
 #include <algorithm>
 

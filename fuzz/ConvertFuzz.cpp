@@ -13,15 +13,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string output;
-    const std::string problem =
-        ConvertAndCheck(std::string_view(reinterpret_cast<const char*>(data), size), output);
+    const std::string problem = ConvertAndCheck(std::string_view(reinterpret_cast<const char*>(data), size), output);
     if (!problem.empty())
     {
         std::fprintf(stderr, "malformed import output: %s\n", problem.c_str());
         std::abort();
     }
-    const std::string numberProblem =
-        CheckNumberPath(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string numberProblem = CheckNumberPath(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!numberProblem.empty())
     {
         std::fprintf(stderr, "number path differs from the C library: %s\n", numberProblem.c_str());

@@ -30,19 +30,18 @@ ImportCheckParams HarnessParams()
 
 std::string ConvertAndCheck(std::string_view reportBytes, std::string& output)
 {
-    const MemoryRun whole = ConvertFromMemory(reportBytes, CReportReader::kChunkBytes,
-                                              static_cast<std::size_t>(-1));
+    const MemoryRun whole = ConvertFromMemory(reportBytes, CReportReader::kChunkBytes, static_cast<std::size_t>(-1));
     output = whole.text;
     if (whole.outcome.status != ConvertOutcome::Status::Converted)
-        return "bytes from memory did not convert (status " +
-               std::to_string(static_cast<int>(whole.outcome.status)) + ")";
+        return "bytes from memory did not convert (status " + std::to_string(static_cast<int>(whole.outcome.status)) +
+               ")";
 
     const ImportCheckResult check = CheckImportText(whole.text, HarnessParams());
     if (!check.problem.empty())
         return check.problem;
     if (check.dim2Records != whole.outcome.dim2Records)
-        return "the outcome counts " + std::to_string(whole.outcome.dim2Records) +
-               " DIM2 records, the output holds " + std::to_string(check.dim2Records);
+        return "the outcome counts " + std::to_string(whole.outcome.dim2Records) + " DIM2 records, the output holds " +
+               std::to_string(check.dim2Records);
 
     // Where the reads happen to end must not matter: a CR LF or a 0x1A split across two reads,
     // a piece that spans several.

@@ -42,8 +42,7 @@ struct Dim2Parts
 
 /// Takes the blanks in front of a number field that starts at `pos` off `line`: the padding to
 /// twelve characters and the one blank before the field.
-bool TakeFieldBlanks(std::string_view& line, std::size_t pos, std::string_view number,
-                     bool bLeftmost)
+bool TakeFieldBlanks(std::string_view& line, std::size_t pos, std::string_view number, bool bLeftmost)
 {
     std::size_t blanks = 0;
     while (pos > 0 && line[pos - 1] == ' ')
@@ -171,8 +170,8 @@ std::string CheckDim2(std::string_view line, const std::optional<std::string>& o
     // Number fields 2 and 3 both carry the row's third number.
     if (parts->numbers[1] != parts->numbers[2])
         return "DIM2 number fields 2 and 3 differ";
-    const bool bAllZero = parts->numbers[0] == kZeroField && parts->numbers[1] == kZeroField &&
-                          parts->numbers[3] == kZeroField;
+    const bool bAllZero =
+        parts->numbers[0] == kZeroField && parts->numbers[1] == kZeroField && parts->numbers[3] == kZeroField;
     if (otherLabel && !bAllZero)
         return "unread row whose DIM2 record holds numbers";
     if (label && EqualsIgnoringCase(*label, "TP") && !bAllZero)
@@ -217,7 +216,7 @@ enum class Expect
     Any,       // an Other line, a DIM2 record, or (before the first record) the header block
     Directory, // after READLOCK, with a database folder
     File,
-    Dim2,      // after the FILE line or an Other line that follows the header block
+    Dim2, // after the FILE line or an Other line that follows the header block
 };
 } // namespace
 

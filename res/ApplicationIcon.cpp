@@ -4,7 +4,10 @@
 
 // Q_INIT_RESOURCE must stand outside any namespace; it also makes the linker keep the
 // resource object of this static library.
-static void InitIconResources() { Q_INIT_RESOURCE(rtf2qastor11); }
+static void InitIconResources()
+{
+    Q_INIT_RESOURCE(rtf2qastor11);
+}
 
 QIcon ApplicationIcon()
 {

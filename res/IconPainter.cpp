@@ -48,8 +48,7 @@ IconShapes Shapes32()
         QPolygon({QPoint(19, 1), QPoint(19, 8), QPoint(26, 8)}),
         {QLine(9, 5, 16, 5), QLine(9, 8, 16, 8), QLine(9, 11, 23, 11)},
         {{9, 22, 3, 6}, {13, 17, 3, 11}, {17, 19, 3, 9}, {21, 24, 3, 4}},
-        QPolygon({QPoint(8, 24), QPoint(11, 19), QPoint(14, 14), QPoint(17, 15), QPoint(20, 19),
-                  QPoint(24, 23)}),
+        QPolygon({QPoint(8, 24), QPoint(11, 19), QPoint(14, 14), QPoint(17, 15), QPoint(20, 19), QPoint(24, 23)}),
     };
 }
 
@@ -134,8 +133,8 @@ bool SaveIco(const std::vector<QImage>& images, const QString& path)
         ico.append(static_cast<char>(images[i].height()));
         ico.append('\0'); // no palette
         ico.append('\0'); // reserved
-        put16(1);          // colour planes
-        put16(32);         // bits per pixel
+        put16(1);         // colour planes
+        put16(32);        // bits per pixel
         put32(static_cast<unsigned>(frames[i].size()));
         put32(offset);
         offset += static_cast<unsigned>(frames[i].size());

@@ -51,15 +51,15 @@ QString ValueKey(const std::string& section, const std::string& entry)
     return FromBytes(section) + QLatin1Char('/') + FromBytes(entry);
 }
 
-QVariant ReadValue(const std::string& registryKey, const std::string& applicationName,
-                   const std::string& section, const std::string& entry)
+QVariant ReadValue(const std::string& registryKey, const std::string& applicationName, const std::string& section,
+                   const std::string& entry)
 {
     const auto settings = OpenStore(registryKey, applicationName);
     return settings->value(ValueKey(section, entry));
 }
 
-bool WriteValue(const std::string& registryKey, const std::string& applicationName,
-                const std::string& section, const std::string& entry, const QVariant& value)
+bool WriteValue(const std::string& registryKey, const std::string& applicationName, const std::string& section,
+                const std::string& entry, const QVariant& value)
 {
     const auto settings = OpenStore(registryKey, applicationName);
     if (!settings->isWritable())
@@ -78,12 +78,12 @@ bool WriteValue(const std::string& registryKey, const std::string& applicationNa
 }
 } // namespace
 
-CSettingsStore::CSettingsStore(std::string applicationName)
-    : m_strApplicationName(std::move(applicationName))
-{
-}
+CSettingsStore::CSettingsStore(std::string applicationName) : m_strApplicationName(std::move(applicationName)) {}
 
-void CSettingsStore::SetRegistryKey(const std::string& key) { m_strRegistryKey = key; }
+void CSettingsStore::SetRegistryKey(const std::string& key)
+{
+    m_strRegistryKey = key;
+}
 
 std::string CSettingsStore::ReadText(const std::string& section, const std::string& entry,
                                      const std::string& defaultValue) const

@@ -51,8 +51,8 @@ private:
 HKEY CreateOrOpen(HKEY parent, const std::string& name)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &key, nullptr)
-        != ERROR_SUCCESS)
+    if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
         return nullptr;
     return key;
 }
@@ -90,8 +90,8 @@ std::optional<std::string> QueryText(HKEY key, const std::string& entry)
         // One byte more than the value, always NUL, ends a text stored without its own NUL.
         buffer.assign(static_cast<std::size_t>(size) + 1, '\0');
         DWORD readSize = size;
-        const LONG status = RegQueryValueExA(key, entry.c_str(), nullptr, &type,
-                                             reinterpret_cast<BYTE*>(buffer.data()), &readSize);
+        const LONG status =
+            RegQueryValueExA(key, entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &readSize);
         if (status == ERROR_MORE_DATA)
             continue;
         if (status != ERROR_SUCCESS || type != REG_SZ || readSize > size)
@@ -107,8 +107,8 @@ std::optional<int> QueryInt(HKEY key, const std::string& entry)
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (RegQueryValueExA(key, entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS
-        || type != REG_DWORD || size != sizeof value)
+    if (RegQueryValueExA(key, entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value)
         return std::nullopt;
     int result = 0;
     std::memcpy(&result, &value, sizeof result); // the same 32 bits, read as a signed number
@@ -116,12 +116,12 @@ std::optional<int> QueryInt(HKEY key, const std::string& entry)
 }
 } // namespace
 
-CSettingsStore::CSettingsStore(std::string applicationName)
-    : m_strApplicationName(std::move(applicationName))
-{
-}
+CSettingsStore::CSettingsStore(std::string applicationName) : m_strApplicationName(std::move(applicationName)) {}
 
-void CSettingsStore::SetRegistryKey(const std::string& key) { m_strRegistryKey = key; }
+void CSettingsStore::SetRegistryKey(const std::string& key)
+{
+    m_strRegistryKey = key;
+}
 
 std::string CSettingsStore::ReadText(const std::string& section, const std::string& entry,
                                      const std::string& defaultValue) const
@@ -149,8 +149,7 @@ bool CSettingsStore::WriteText(const std::string& section, const std::string& en
     if (length >= std::numeric_limits<DWORD>::max())
         return false;
     return RegSetValueExA(key.Get(), entry.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(length + 1))
-           == ERROR_SUCCESS;
+                          static_cast<DWORD>(length + 1)) == ERROR_SUCCESS;
 }
 
 bool CSettingsStore::WriteInt(const std::string& section, const std::string& entry, int value)
@@ -160,8 +159,8 @@ bool CSettingsStore::WriteInt(const std::string& section, const std::string& ent
         return false;
     DWORD bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    return RegSetValueExA(key.Get(), entry.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&bits), sizeof bits)
-           == ERROR_SUCCESS;
+    return RegSetValueExA(key.Get(), entry.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&bits), sizeof bits) ==
+           ERROR_SUCCESS;
 }
 
 std::string CSettingsStore::Location() const

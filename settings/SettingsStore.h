@@ -27,8 +27,7 @@ public:
     void SetRegistryKey(const std::string& key);
 
     /// The text stored under section/entry, or defaultValue when it is absent or unreadable.
-    std::string ReadText(const std::string& section, const std::string& entry,
-                         const std::string& defaultValue) const;
+    std::string ReadText(const std::string& section, const std::string& entry, const std::string& defaultValue) const;
     /// The 32-bit value stored under section/entry (an unsigned 32-bit number reads as its
     /// bit pattern, so 4294967295 gives -1), or defaultValue when absent or unreadable.
     int ReadInt(const std::string& section, const std::string& entry, int defaultValue) const;

@@ -40,10 +40,20 @@ bool ParseSize(std::string_view text, std::uint64_t& value)
     {
         switch (text.back())
         {
-        case 'K': case 'k': multiplier = 1ULL << 10; break;
-        case 'M': case 'm': multiplier = 1ULL << 20; break;
-        case 'G': case 'g': multiplier = 1ULL << 30; break;
-        default: break;
+        case 'K':
+        case 'k':
+            multiplier = 1ULL << 10;
+            break;
+        case 'M':
+        case 'm':
+            multiplier = 1ULL << 20;
+            break;
+        case 'G':
+        case 'g':
+            multiplier = 1ULL << 30;
+            break;
+        default:
+            break;
         }
         if (multiplier != 1)
             text.remove_suffix(1);
@@ -58,7 +68,8 @@ bool ParseSize(std::string_view text, std::uint64_t& value)
 int Usage()
 {
     std::fputs("usage: rtf-genreports --out DIR [--count N] [--size BYTES[K|M|G]] [--seed N]"
-               " [--one-line] [--prefix NAME] [--kind plain|scientific]\n", stderr);
+               " [--one-line] [--prefix NAME] [--kind plain|scientific]\n",
+               stderr);
     return 2;
 }
 
@@ -82,8 +93,7 @@ bool WriteReport(const Options& options, std::uint64_t index)
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
     {
-        std::fprintf(stderr, "rtf-genreports: cannot create %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "rtf-genreports: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
 
@@ -112,8 +122,7 @@ bool WriteReport(const Options& options, std::uint64_t index)
     if (std::fclose(file) != 0)
         bOk = false;
     if (!bOk)
-        std::fprintf(stderr, "rtf-genreports: cannot write %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "rtf-genreports: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
     return bOk;
 }
 } // namespace

@@ -24,12 +24,21 @@ void AppendDigits(std::uint64_t& state, std::string& out, std::uint64_t count)
 // Texts that lie next to a limit of the shortcut or of the rounding: the integer digits of
 // 2^33 and 2^53 and their neighbours, and fractions at and next to the halfway point of the
 // sixth decimal.
-constexpr const char* kIntegerEdges[] = {"8589934591", "8589934592", "8589934593", "9007199254740991",
-                                         "9007199254740992", "9007199254740993", "4294967296", "999999",
-                                         "1000000", "0", "1", "2"};
-constexpr const char* kFractionEdges[] = {"", "0", "5", "0000005", "0000004", "0000006", "5000005", "4999995",
-                                          "999999", "9999995", "9999994", "999999499999", "000001", "0000001",
-                                          "000000", "00000050000000001"};
+constexpr const char* kIntegerEdges[] = {"8589934591",
+                                         "8589934592",
+                                         "8589934593",
+                                         "9007199254740991",
+                                         "9007199254740992",
+                                         "9007199254740993",
+                                         "4294967296",
+                                         "999999",
+                                         "1000000",
+                                         "0",
+                                         "1",
+                                         "2"};
+constexpr const char* kFractionEdges[] = {"",        "0",       "5",      "0000005",          "0000004", "0000006",
+                                          "5000005", "4999995", "999999", "9999995",          "9999994", "999999499999",
+                                          "000001",  "0000001", "000000", "00000050000000001"};
 
 } // namespace
 
@@ -121,8 +130,8 @@ void RandomNumberText(std::uint64_t& state, std::string& out)
     else
     {
         // Broken or cut texts: where the reading stops matters as much as the value.
-        constexpr const char* kOdd[] = {".", "-", "e5", ".e1", "1e", "1e+", "1.5E-", "1..2", "--1",
-                                        "1,5", "5.", ".5", "1e+x", "00", "-.0e-0"};
+        constexpr const char* kOdd[] = {".",   "-",   "e5", ".e1", "1e",   "1e+", "1.5E-", "1..2",
+                                        "--1", "1,5", "5.", ".5",  "1e+x", "00",  "-.0e-0"};
         out += kOdd[Below(state, std::size(kOdd))];
     }
     if (Below(state, 4) == 0)

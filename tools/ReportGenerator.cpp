@@ -13,7 +13,7 @@ struct FeatureKind
     const char* prefix;      // the feature name's stem
     std::array<const char*, 4> axes;
     std::size_t axisCount;
-    bool bHasTp;             // location blocks end in a true-position row
+    bool bHasTp; // location blocks end in a true-position row
 };
 
 constexpr std::array<FeatureKind, 6> kKinds{{
@@ -25,12 +25,10 @@ constexpr std::array<FeatureKind, 6> kKinds{{
     {"ANGLE OF LINE", "LIN_", {"A", "", "", ""}, 1, false},
 }};
 
-constexpr std::array<const char*, 6> kParts{"BRACKET-", "HOUSING-", "FLANGE-", "COVER-",
-                                            "SHAFT-", "PLATE-"};
+constexpr std::array<const char*, 6> kParts{"BRACKET-", "HOUSING-", "FLANGE-", "COVER-", "SHAFT-", "PLATE-"};
 
 // Rows that the engine cannot read as numbers; they still give a record.
-constexpr std::array<const char*, 4> kUnreadable{"n/a", "----- NOT MEASURED -----",
-                                                 "PROBE ERROR", "*"};
+constexpr std::array<const char*, 4> kUnreadable{"n/a", "----- NOT MEASURED -----", "PROBE ERROR", "*"};
 
 void AppendUnsigned(std::string& out, std::uint64_t value, int width = 0)
 {
@@ -68,7 +66,8 @@ void CReportGenerator::AppendOpening(std::string& out)
 {
     const std::string& eol = m_strLineEnd;
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1"
-           "\\fcharset0 Courier New;}}" + eol;
+           "\\fcharset0 Courier New;}}" +
+           eol;
     out += "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}" + eol;
     out += "\\viewkind4\\uc1\\pard\\cf1\\f0\\fs18 " + eol;
     out += "\\par \\cf1 INSPECTION REPORT                                  PAGE 1" + eol;
@@ -98,12 +97,11 @@ void CReportGenerator::AppendOpening(std::string& out)
     out += "\\par " + eol;
 }
 
-void CReportGenerator::AppendAxisRow(std::string& out, const char* label, std::int64_t nominal,
-                                     std::int64_t tolerance)
+void CReportGenerator::AppendAxisRow(std::string& out, const char* label, std::int64_t nominal, std::int64_t tolerance)
 {
     // Most rows lie inside the tolerance and print in the first colour, the others in red.
-    const auto deviation = static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(
-                               3 * tolerance + 1))) - (3 * tolerance) / 2;
+    const auto deviation =
+        static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(3 * tolerance + 1))) - (3 * tolerance) / 2;
     const bool bOut = deviation > tolerance || deviation < -tolerance;
     out += bOut ? "\\par \\cf2 " : "\\par \\cf1 ";
     out += label;
@@ -176,8 +174,7 @@ void CReportGenerator::AppendBlock(std::string& out)
         out += ' ';
         AppendFixed4(out, 0);
         out += ' ';
-        AppendFixed4(out, static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(
-                              3 * tolerance))));
+        AppendFixed4(out, static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(3 * tolerance))));
         out += eol;
     }
     out += "\\par " + eol;

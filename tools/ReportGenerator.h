@@ -40,10 +40,9 @@ public:
     const std::string& LineEnd() const { return m_strLineEnd; }
 
 private:
-    std::uint64_t Below(std::uint64_t bound);     // 0 .. bound-1, by splitmix64
+    std::uint64_t Below(std::uint64_t bound); // 0 .. bound-1, by splitmix64
     void AppendFixed4(std::string& out, std::int64_t tenThousandths);
-    void AppendAxisRow(std::string& out, const char* label, std::int64_t nominal,
-                       std::int64_t tolerance);
+    void AppendAxisRow(std::string& out, const char* label, std::int64_t nominal, std::int64_t tolerance);
     /// Appends `lineStart` and the dimension line up to its feature name ("DIM D7= LOCATION OF
     /// CIRCLE BORE_12") for a feature kind drawn at random; gives that kind's index.
     std::size_t AppendDimensionName(std::string& out, const char* lineStart);
@@ -59,5 +58,4 @@ private:
 };
 
 /// A whole report of `blocks` dimension blocks: opening, blocks, closing.
-std::string GenerateReport(std::uint64_t seed, int blocks,
-                           CReportGenerator::Kind kind = CReportGenerator::Kind::Plain);
+std::string GenerateReport(std::uint64_t seed, int blocks, CReportGenerator::Kind kind = CReportGenerator::Kind::Plain);

@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
             return 1;
         QTest::qWait(200);
         const bool grabbedRun = Grab(dialog, argv[2]);
-        dialog.reject();  // Cancel
+        dialog.reject(); // Cancel
         return QTest::qWaitFor([&] { return !dialog.IsRunning(); }, 10000) && grabbedRun ? 0 : 1;
     }
     if (!message)

@@ -10,13 +10,20 @@ const char* Name(BadReport kind)
 {
     switch (kind)
     {
-    case BadReport::Directory: return "Directory";
-    case BadReport::Fifo: return "Fifo";
-    case BadReport::Device: return "Device";
-    case BadReport::Vanished: return "Vanished";
-    case BadReport::ReadFails: return "ReadFails";
-    case BadReport::Unreadable: return "Unreadable";
-    case BadReport::Binary: return "Binary";
+    case BadReport::Directory:
+        return "Directory";
+    case BadReport::Fifo:
+        return "Fifo";
+    case BadReport::Device:
+        return "Device";
+    case BadReport::Vanished:
+        return "Vanished";
+    case BadReport::ReadFails:
+        return "ReadFails";
+    case BadReport::Unreadable:
+        return "Unreadable";
+    case BadReport::Binary:
+        return "Binary";
     }
     return "?";
 }
@@ -25,13 +32,18 @@ std::string PosixOnlyNeed(BadReport kind)
 {
     switch (kind)
     {
-    case BadReport::Fifo: return "a named pipe";
-    case BadReport::Device: return "/dev/zero";
-    case BadReport::ReadFails: return "/proc/self/mem";
-    case BadReport::Unreadable: return "a file of mode 000";
+    case BadReport::Fifo:
+        return "a named pipe";
+    case BadReport::Device:
+        return "/dev/zero";
+    case BadReport::ReadFails:
+        return "/proc/self/mem";
+    case BadReport::Unreadable:
+        return "a file of mode 000";
     case BadReport::Directory:
     case BadReport::Vanished:
-    case BadReport::Binary: break;
+    case BadReport::Binary:
+        break;
     }
     return "";
 }
@@ -102,7 +114,6 @@ void BadInputFixture::OpenToNobody()
 {
     SetMode(m_folder.Path(), 0777);
     for (const auto& entry : fs::directory_iterator(m_folder.Path()))
-        if (entry.is_regular_file() && entry.path().filename().string().find("Unreadable") ==
-                                           std::string::npos)
+        if (entry.is_regular_file() && entry.path().filename().string().find("Unreadable") == std::string::npos)
             SetMode(entry.path().string(), 0644);
 }

@@ -48,7 +48,7 @@ protected:
     /// Makes the scratch folder and its contents usable by uid 65534, for runs that drop root.
     void OpenToNobody();
 
-    CScratchFolder m_folder;  ///< the scratch folder, and the report folder of the runs
-    std::string m_strGood1;   ///< two realistic reports with records
+    CScratchFolder m_folder; ///< the scratch folder, and the report folder of the runs
+    std::string m_strGood1;  ///< two realistic reports with records
     std::string m_strGood2;
 };

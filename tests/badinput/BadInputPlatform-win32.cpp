@@ -27,17 +27,13 @@ bool TouchFifoForWriting(const std::string&)
     return false;
 }
 
-void SetMode(const std::string&, unsigned)
-{
-}
+void SetMode(const std::string&, unsigned) {}
 
 bool MakeSymlink(const std::string&, const std::string&)
 {
     return false;
 }
 
-CFileSizeLimit::CFileSizeLimit(long)
-{
-}
+CFileSizeLimit::CFileSizeLimit(long) {}
 
 CFileSizeLimit::~CFileSizeLimit() = default;

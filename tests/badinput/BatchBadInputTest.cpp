@@ -75,13 +75,19 @@ std::string ExpectedReason(BadReport kind)
 {
     switch (kind)
     {
-    case BadReport::Directory: return "Is a directory"; // counts as not opened
+    case BadReport::Directory:
+        return "Is a directory"; // counts as not opened
     case BadReport::Fifo:
-    case BadReport::Device: return "not a regular file";
-    case BadReport::Vanished: return "No such file or directory";
-    case BadReport::ReadFails: return "Input/output error";
-    case BadReport::Unreadable: return "Permission denied";
-    case BadReport::Binary: break;
+    case BadReport::Device:
+        return "not a regular file";
+    case BadReport::Vanished:
+        return "No such file or directory";
+    case BadReport::ReadFails:
+        return "Input/output error";
+    case BadReport::Unreadable:
+        return "Permission denied";
+    case BadReport::Binary:
+        break;
     }
     return "";
 }
@@ -152,13 +158,12 @@ TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BatchBadReportTest,
                          ::testing::Values(BadReport::Directory, BadReport::Fifo, BadReport::Device,
-                                           BadReport::Vanished, BadReport::ReadFails,
-                                           BadReport::Unreadable, BadReport::Binary),
+                                           BadReport::Vanished, BadReport::ReadFails, BadReport::Unreadable,
+                                           BadReport::Binary),
                          [](const ::testing::TestParamInfo<BadReport>& param) { return Name(param.param); });
 
 class BatchBadImportTest : public BadInputFixture
-{
-};
+{};
 
 // The report folder is a file, so the import file cannot be created (stands in for a
 // read-only folder, which root could write to anyway).

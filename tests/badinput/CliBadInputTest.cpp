@@ -81,14 +81,15 @@ TEST_P(CliBadReportTest, ProblemOnStandardErrorAndNothingLost)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CliBadReportTest,
                          ::testing::Values(BadReport::Directory, BadReport::Fifo, BadReport::Device,
-                                           BadReport::Vanished, BadReport::ReadFails,
-                                           BadReport::Unreadable, BadReport::Binary),
+                                           BadReport::Vanished, BadReport::ReadFails, BadReport::Unreadable,
+                                           BadReport::Binary),
                          [](const ::testing::TestParamInfo<BadReport>& param) { return Name(param.param); });
 
 class CliBadImportTest : public BadInputFixture
 {
 protected:
-    void ExpectImportProblem(const CliRunResult& run, const std::string& problem = "cannot create a file in report folder")
+    void ExpectImportProblem(const CliRunResult& run,
+                             const std::string& problem = "cannot create a file in report folder")
     {
         ASSERT_FALSE(run.bHung);
         EXPECT_EQ(run.exitCode, 1) << run.err;

@@ -20,8 +20,7 @@ int main(int argc, char** argv)
     char received = 0;
     DWORD count = 0;
     while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &received, 1, &count, nullptr) && count > 0)
-    {
-    }
+    {}
     CloseHandle(file);
     return 0;
 }

@@ -40,10 +40,10 @@ std::string GoodReport(std::uint64_t seed)
 std::string SystemWords(DWORD error)
 {
     char text[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ' ||
-                          text[length - 1] == '.'))
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  sizeof text, nullptr);
+    while (length > 0 &&
+           (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ' || text[length - 1] == '.'))
         --length;
     return std::string(text, length);
 }
@@ -176,10 +176,10 @@ struct Scene
 {
     std::vector<std::string> reports;
     std::string reportFolder;
-    std::string problemPath;      ///< the path the problem must name
-    std::string reason;           ///< the words of the system's reason in the problem
-    bool goodReportsConverted;    ///< the import file holds both good reports' records
-    bool oldImportKept;           ///< the old import file is still there, unchanged
+    std::string problemPath;   ///< the path the problem must name
+    std::string reason;        ///< the words of the system's reason in the problem
+    bool goodReportsConverted; ///< the import file holds both good reports' records
+    bool oldImportKept;        ///< the old import file is still there, unchanged
 };
 
 class WindowsBadInputTest : public ::testing::TestWithParam<WindowsBad>
@@ -267,12 +267,13 @@ protected:
     void ExpectOutcome(const Scene& scene, const std::string& problems, const std::string& cleanImport)
     {
         EXPECT_NE(problems.find(scene.problemPath), std::string::npos) << problems;
-        EXPECT_NE(problems.find(scene.reason), std::string::npos) << "expected the reason '" << scene.reason
-                                                                  << "' in: " << problems;
+        EXPECT_NE(problems.find(scene.reason), std::string::npos)
+            << "expected the reason '" << scene.reason << "' in: " << problems;
         if (scene.oldImportKept)
             EXPECT_TRUE(Exists(MakeImportPath(scene.reportFolder))); // its content is checked once free
         else if (scene.goodReportsConverted)
-            EXPECT_TRUE(SameBytes(cleanImport, ReadBytesIfAny(MakeImportPath(scene.reportFolder)).value_or("<missing>")));
+            EXPECT_TRUE(
+                SameBytes(cleanImport, ReadBytesIfAny(MakeImportPath(scene.reportFolder)).value_or("<missing>")));
         else
             EXPECT_FALSE(Exists(MakeImportPath(scene.reportFolder))) << "an import file was written";
         // Nothing of the run is left in the report folder but the import file.

@@ -2,9 +2,9 @@
 // is at fault or its result cannot be shown, each with what must be on disk afterwards.
 #include "batch/BatchCli.h"
 
+#include "tests/batch/Replaced.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
-#include "tests/batch/Replaced.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -30,8 +30,7 @@ const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDI
 constexpr const char* kOld = "OLD";
 // A name that only a NUL-separated list can carry; Windows allows no line break in a name, so
 // there it is a name with blanks.
-const std::string kOddName =
-    std::filesystem::path::preferred_separator == '/' ? "line\nbreak.rtf" : "line break .rtf";
+const std::string kOddName = std::filesystem::path::preferred_separator == '/' ? "line\nbreak.rtf" : "line break .rtf";
 
 struct FileCloser
 {
@@ -53,10 +52,10 @@ std::unique_ptr<std::FILE, FileCloser> InputOf(const std::string& bytes)
 struct ListCase
 {
     const char* what;
-    std::vector<std::string> args;   ///< "{dir}/" stands for the folder
-    std::string input;               ///< standard input; "{dir}/" as in args
+    std::vector<std::string> args; ///< "{dir}/" stands for the folder
+    std::string input;             ///< standard input; "{dir}/" as in args
     int expectedStatus;
-    std::string expectedErrStart;    ///< the start of standard error; "{dir}/" as in args
+    std::string expectedErrStart;       ///< the start of standard error; "{dir}/" as in args
     std::optional<int> expectedRecords; ///< DIM2 records in the import file; none: no file; -1: the old one
 };
 
@@ -74,29 +73,68 @@ std::size_t CountOf(const std::string& text, const std::string& part)
 }
 
 const ListCase kListCases[] = {
-    {"null separated list from standard input", {"--null", "--files-from", "-"},
-     "{dir}/a.rtf\0{dir}/"s + kOddName + "\0\0{dir}/a.rtf"s, 0, "rtf2qastor11-batch: note: report", 3},
-    {"lines with CR LF and empty lines", {"--files-from", "-"}, "{dir}/a.rtf\r\n\r\n{dir}/a.rtf\n", 0,
-     "rtf2qastor11-batch: note: report", 2},
-    {"arguments come before the list", {"{dir}/a.rtf", "--files-from", "-"}, "{dir}/missing.rtf\n", 1,
-     "rtf2qastor11-batch: cannot open report '{dir}/missing.rtf'", 1},
+    {"null separated list from standard input",
+     {"--null", "--files-from", "-"},
+     "{dir}/a.rtf\0{dir}/"s + kOddName + "\0\0{dir}/a.rtf"s,
+     0,
+     "rtf2qastor11-batch: note: report",
+     3},
+    {"lines with CR LF and empty lines",
+     {"--files-from", "-"},
+     "{dir}/a.rtf\r\n\r\n{dir}/a.rtf\n",
+     0,
+     "rtf2qastor11-batch: note: report",
+     2},
+    {"arguments come before the list",
+     {"{dir}/a.rtf", "--files-from", "-"},
+     "{dir}/missing.rtf\n",
+     1,
+     "rtf2qastor11-batch: cannot open report '{dir}/missing.rtf'",
+     1},
     // The list is read whole before anything is removed, so the import file in it is refused.
-    {"list names the import file", {"--files-from", "-"}, "{dir}/QASTOR11.TMP\n{dir}/a.rtf\n", 1,
-     "rtf2qastor11-batch: cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself", 1},
-    {"list file that cannot be read", {"--report-folder", "{dir}/", "--files-from", "{dir}/missing.txt"}, "", 1,
+    {"list names the import file",
+     {"--files-from", "-"},
+     "{dir}/QASTOR11.TMP\n{dir}/a.rtf\n",
+     1,
+     "rtf2qastor11-batch: cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself",
+     1},
+    {"list file that cannot be read",
+     {"--report-folder", "{dir}/", "--files-from", "{dir}/missing.txt"},
+     "",
+     1,
      "rtf2qastor11-batch: cannot read the list of reports '{dir}/missing.txt': No such file or directory; nothing "
      "was changed\n",
      -1},
-    {"empty list with a report folder clears the old file", {"--report-folder", "{dir}/", "--files-from", "-"}, "", 0,
-     "", std::nullopt},
-    {"empty list without a report folder", {"--files-from", "-"}, "\n\n", 2,
-     "rtf2qastor11-batch: no REPORT given and no '--report-folder' for an empty list\n", -1},
-    {"null without a list", {"--null", "{dir}/a.rtf"}, "", 2, "rtf2qastor11-batch: option '--null' needs '--files-from'\n",
+    {"empty list with a report folder clears the old file",
+     {"--report-folder", "{dir}/", "--files-from", "-"},
+     "",
+     0,
+     "",
+     std::nullopt},
+    {"empty list without a report folder",
+     {"--files-from", "-"},
+     "\n\n",
+     2,
+     "rtf2qastor11-batch: no REPORT given and no '--report-folder' for an empty list\n",
      -1},
-    {"database folder with a carriage return", {"--database-folder", "D:\\DB\r", "{dir}/a.rtf"}, "", 2,
-     "rtf2qastor11-batch: cannot use database folder 'D:\\DB\\x0D': it holds a control byte", -1},
-    {"report folder with a line feed", {"--report-folder", "{dir}/x\ny", "{dir}/a.rtf"}, "", 2,
-     "rtf2qastor11-batch: cannot use report folder '{dir}/x\\x0Ay': it holds a control byte", -1},
+    {"null without a list",
+     {"--null", "{dir}/a.rtf"},
+     "",
+     2,
+     "rtf2qastor11-batch: option '--null' needs '--files-from'\n",
+     -1},
+    {"database folder with a carriage return",
+     {"--database-folder", "D:\\DB\r", "{dir}/a.rtf"},
+     "",
+     2,
+     "rtf2qastor11-batch: cannot use database folder 'D:\\DB\\x0D': it holds a control byte",
+     -1},
+    {"report folder with a line feed",
+     {"--report-folder", "{dir}/x\ny", "{dir}/a.rtf"},
+     "",
+     2,
+     "rtf2qastor11-batch: cannot use report folder '{dir}/x\\x0Ay': it holds a control byte",
+     -1},
 };
 
 void PrintTo(const ListCase& c, std::ostream* out)
@@ -105,8 +143,7 @@ void PrintTo(const ListCase& c, std::ostream* out)
 }
 
 class BatchCliListTest : public ::testing::TestWithParam<ListCase>
-{
-};
+{};
 
 TEST_P(BatchCliListTest, ConvertsTheListedReportsOrChangesNothing)
 {

@@ -32,14 +32,29 @@ TEST(BatchCliParseTest, ReadsOptionsAndReports)
         {"report in the root folder", {"/a.rtf"}, {"/a.rtf"}, "/", "", NamingChoice::FeatureName},
         {"separate values",
          {"--name-by", "dimension", "--database-folder", "/db/", "--report-folder", "out", "a.rtf"},
-         {"a.rtf"}, "out", "/db/", NamingChoice::Dimension},
-        {"values after =", {"--name-by=dimension", "--database-folder=/db/", "--report-folder=out", "a.rtf"},
-         {"a.rtf"}, "out", "/db/", NamingChoice::Dimension},
+         {"a.rtf"},
+         "out",
+         "/db/",
+         NamingChoice::Dimension},
+        {"values after =",
+         {"--name-by=dimension", "--database-folder=/db/", "--report-folder=out", "a.rtf"},
+         {"a.rtf"},
+         "out",
+         "/db/",
+         NamingChoice::Dimension},
         // A value may itself begin with "-" or hold "=".
-        {"values that look like options", {"--database-folder", "--x=y", "a.rtf"}, {"a.rtf"}, "./", "--x=y",
+        {"values that look like options",
+         {"--database-folder", "--x=y", "a.rtf"},
+         {"a.rtf"},
+         "./",
+         "--x=y",
          NamingChoice::FeatureName},
-        {"options after reports, later one wins", {"a.rtf", "--name-by", "dimension", "--name-by=feature"},
-         {"a.rtf"}, "./", "", NamingChoice::FeatureName},
+        {"options after reports, later one wins",
+         {"a.rtf", "--name-by", "dimension", "--name-by=feature"},
+         {"a.rtf"},
+         "./",
+         "",
+         NamingChoice::FeatureName},
         {"-- ends the options", {"--", "--help", "-x.rtf"}, {"--help", "-x.rtf"}, "./", "", NamingChoice::FeatureName},
         {"a lone - is a file name", {"-"}, {"-"}, "./", "", NamingChoice::FeatureName},
         {"empty database folder", {"--database-folder", "", "a.rtf"}, {"a.rtf"}, "./", "", NamingChoice::FeatureName},
@@ -101,7 +116,8 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.out, BatchCliUsage());
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
-                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [REPORT...]\n", 0),
+                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [REPORT...]\n",
+                             0),
               0u);
     EXPECT_EQ(RunCli({"-h"}).out, BatchCliUsage());
 
@@ -145,15 +161,20 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
 
     const CliRun notes = RunCli({folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(notes.status, 0);
-    EXPECT_EQ(notes.out, "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
-    EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
+    EXPECT_EQ(notes.out,
+              "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
+    EXPECT_EQ(notes.err,
+              "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
 
     const CliRun problems = RunCli({folder.File("gone.rtf"), folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(problems.status, 1);
     EXPECT_EQ(problems.out, "");
-    EXPECT_EQ(problems.err,
-              "rtf2qastor11-batch: cannot open report '" + folder.File("gone.rtf") + "': No such file or directory\n"
-              "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n"
-              "rtf2qastor11-batch: 2 reports converted into " + folder.File("QASTOR11.TMP") + " (1 record); 1 report failed\n");
+    EXPECT_EQ(problems.err, "rtf2qastor11-batch: cannot open report '" + folder.File("gone.rtf") +
+                                "': No such file or directory\n"
+                                "rtf2qastor11-batch: note: no measurement data in report '" +
+                                folder.File("empty.rtf") +
+                                "'\n"
+                                "rtf2qastor11-batch: 2 reports converted into " +
+                                folder.File("QASTOR11.TMP") + " (1 record); 1 report failed\n");
 }
 } // namespace

@@ -1,9 +1,9 @@
 #include "batch/BatchRun.h"
 
-#include "tests/support/FileBytes.h"
-#include "tests/batch/FolderNames.h"
 #include "batch/PathSeparator.h"
+#include "tests/batch/FolderNames.h"
 #include "tests/batch/ProblemTexts.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SystemErrors.h"
@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 namespace
 {
 // Two small reports and the records they give.
-const std::string kReportA = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\r\n"
-                             "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
-                             "\\cf1 DIM D1= A B C F1 X\\par\r\n\\cf2 AX NOM\\par\r\n\\cf2 X 1 2 3 4\\par\r\n\\par\r\n}\r\n";
+const std::string kReportA =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\r\n"
+    "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
+    "\\cf1 DIM D1= A B C F1 X\\par\r\n\\cf2 AX NOM\\par\r\n\\cf2 X 1 2 3 4\\par\r\n\\par\r\n}\r\n";
 const std::string kReportB = "PART NUMBER=P2 DATE=3/4/05 TIME=10:00:00\r\nSTATS COUNT : 7\r\n"
                              "DIM D2= A B C F2 X\r\nAX NOM\r\nY 5\r\nZ -6 7\r\n\r\n";
 
@@ -39,14 +40,17 @@ std::string Header(int varName, const std::string& databaseFolder)
 std::string RecordsA(int varName, const std::string& databaseFolder)
 {
     return Header(varName, databaseFolder) + "FILE:  P1  1 1/2/03 13: 2: 3\r\n" +
-           "DIM2: D1\x03" "F1\x03X      2.000000     3.000000     3.000000     1.000000\r\n";
+           "DIM2: D1\x03"
+           "F1\x03X      2.000000     3.000000     3.000000     1.000000\r\n";
 }
 
 std::string RecordsB(int varName, const std::string& databaseFolder)
 {
     return Header(varName, databaseFolder) + "FILE: P2  7 3/4/05 10: 0: 0\r\n" +
-           "DIM2: D2\x03" "F2\x03Y      0.000000     0.000000     0.000000     5.000000\r\n" +
-           "DIM2: D2\x03" "F2\x03Z      7.000000     0.000000     0.000000    -6.000000\r\n";
+           "DIM2: D2\x03"
+           "F2\x03Y      0.000000     0.000000     0.000000     5.000000\r\n" +
+           "DIM2: D2\x03"
+           "F2\x03Z      7.000000     0.000000     0.000000    -6.000000\r\n";
 }
 
 class BatchRunTest : public ::testing::Test

@@ -106,8 +106,9 @@ TEST(BatchSummaryTest, NamesReportsWithoutMeasurementData)
 {
     BatchResult result = Written(2, 3);
     result.reports = {Report("a.rtf", true, 3), Report("empty.rtf", true, 0)};
-    EXPECT_EQ(ComposeSummary(result).Text(), "Process Complete!\n2 reports converted into /data/QASTOR11.TMP (3 records)\n"
-                                             "no measurement data in report 'empty.rtf'");
+    EXPECT_EQ(ComposeSummary(result).Text(),
+              "Process Complete!\n2 reports converted into /data/QASTOR11.TMP (3 records)\n"
+              "no measurement data in report 'empty.rtf'");
 
     result.reports.push_back(Report("gone.rtf", false, 0));
     result.reports.back().problem = 0;

@@ -25,7 +25,8 @@ namespace
 constexpr const char* kDatabaseFolder = "D:\\QUALITY\\DB1\\";
 const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
                             "DIM D1= A B C F1 X\r\nAX NOM\r\nX 1 2 3 4\r\n\r\n";
-const std::string kCp1252Name = "Ma\xDF-Pr\xFC" "fung"; // "Maß-Prüfung" in the ANSI code page
+const std::string kCp1252Name = "Ma\xDF-Pr\xFC"
+                                "fung"; // "Maß-Prüfung" in the ANSI code page
 
 /// The import file one clean run of kReport gives.
 std::string ExpectedImport()
@@ -66,8 +67,7 @@ std::vector<PathCase> Cases(const std::string& base, const std::string& share, c
          reports + "\\QASTOR11.TMP"},
         {"forward slashes in the report only", ForwardSlashes(reports + "\\a.rtf"), "", reports + "\\QASTOR11.TMP"},
         {"cp1252 report name", reports + "\\" + kCp1252Name + ".rtf", "", reports + "\\QASTOR11.TMP"},
-        {"cp1252 folder name", base + "\\" + kCp1252Name + "\\a.rtf", "",
-         base + "\\" + kCp1252Name + "\\QASTOR11.TMP"},
+        {"cp1252 folder name", base + "\\" + kCp1252Name + "\\a.rtf", "", base + "\\" + kCp1252Name + "\\QASTOR11.TMP"},
         {"blanks in folder and name", base + "\\my reports\\a b.rtf", "", base + "\\my reports\\QASTOR11.TMP"},
         {"blanks in the report folder given", base + "\\my reports\\a b.rtf", base + "\\my reports\\",
          base + "\\my reports\\QASTOR11.TMP"},
@@ -77,8 +77,8 @@ std::vector<PathCase> Cases(const std::string& base, const std::string& share, c
     if (!share.empty())
     {
         cases.push_back({"UNC share", share + "\\reports\\a.rtf", "", share + "\\reports\\QASTOR11.TMP"});
-        cases.push_back({"UNC share given without trailing backslash", share + "\\reports\\a.rtf",
-                         share + "\\reports", share + "\\reports\\QASTOR11.TMP"});
+        cases.push_back({"UNC share given without trailing backslash", share + "\\reports\\a.rtf", share + "\\reports",
+                         share + "\\reports\\QASTOR11.TMP"});
     }
     return cases;
 }

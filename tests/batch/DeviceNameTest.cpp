@@ -19,7 +19,7 @@ TEST(DeviceNameTest, DevicesAreKnownByNameAndFilesAreNot)
         {"COM1", true},
         {"LPT1", true},
         {"AUX", true},
-        {"\\\\.\\pipe\\reports", true},   // a named pipe: opening one connects to its server
+        {"\\\\.\\pipe\\reports", true}, // a named pipe: opening one connects to its server
         {"\\\\.\\COM1", true},
         {"\\\\?\\GLOBALROOT\\Device\\Null", true},
         {"C:\\reports\\a.rtf", false},

@@ -21,7 +21,10 @@ const std::string kExamples = RTF_EXAMPLES_DIR;
 const std::vector<std::string> kReportNames = {"BRACKET-7.rtf", "HSG-220.rtf", "FIXTURE-PLATE.rtf"};
 constexpr const char* kDatabaseFolder = "/srv/quality/db1/";
 
-std::string Expected() { return ReadBytes(kExamples + "/expected/QASTOR11.TMP"); }
+std::string Expected()
+{
+    return ReadBytes(kExamples + "/expected/QASTOR11.TMP");
+}
 
 TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
 {
@@ -32,10 +35,11 @@ TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
     std::ostringstream stdOut;
     std::ostringstream stdErr;
     EXPECT_EQ(RunBatchCli(args, stdOut, stdErr), 0) << stdErr.str();
-    EXPECT_EQ(stdOut.str(), "Process Complete!\n3 reports converted into " + out.File("QASTOR11.TMP") + " (12 records)\n");
+    EXPECT_EQ(stdOut.str(),
+              "Process Complete!\n3 reports converted into " + out.File("QASTOR11.TMP") + " (12 records)\n");
     // The alignment-only report holds no measurement data, and the user is told so.
-    EXPECT_EQ(stdErr.str(), "rtf2qastor11-batch: note: no measurement data in report '" + kExamples +
-                                "/FIXTURE-PLATE.rtf'\n");
+    EXPECT_EQ(stdErr.str(),
+              "rtf2qastor11-batch: note: no measurement data in report '" + kExamples + "/FIXTURE-PLATE.rtf'\n");
     EXPECT_TRUE(SameBytes(Expected(), ReadBytes(out.File("QASTOR11.TMP"))));
 }
 
@@ -75,7 +79,8 @@ TEST(ExamplesTest, ExecutableExitStatusForProblemsAndUsageErrors)
     const CliRunResult usage = RunCli(RTF_BATCH_EXE, {"--name-by", "nothing", "a.rtf"}, work.Path());
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, ConsoleText("rtf2qastor11-batch: option '--name-by' takes dimension or feature, not 'nothing'\n"
-                                     "Try 'rtf2qastor11-batch --help' for more information.\n"));
+    EXPECT_EQ(usage.err,
+              ConsoleText("rtf2qastor11-batch: option '--name-by' takes dimension or feature, not 'nothing'\n"
+                          "Try 'rtf2qastor11-batch --help' for more information.\n"));
 }
 } // namespace

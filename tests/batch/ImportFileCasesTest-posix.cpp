@@ -3,10 +3,10 @@
 // holds. Each with what must be on disk afterwards.
 #include "batch/BatchRun.h"
 
-#include "tests/support/CaseName.h"
-#include "tests/support/FileBytes.h"
 #include "tests/batch/ProblemTexts.h"
 #include "tests/batch/Replaced.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ std::string WithFolder(std::string text, const std::string& dir)
 
 const PosixCase kPosixCases[] = {
     {"import file listed through a symbolic link",
-     [](const std::string& dir) { fs::create_symlink(dir + "QASTOR11.TMP", dir + "link.rtf"); }, "",
+     [](const std::string& dir) { fs::create_symlink(dir + "QASTOR11.TMP", dir + "link.rtf"); },
+     "",
      {"link.rtf", "a.rtf"},
      {"cannot convert report '{dir}link.rtf': it is the import file itself"},
      {{"link.rtf", std::nullopt}}}, // the link's target is the new import file now, not "OLD"
@@ -60,17 +61,21 @@ const PosixCase kPosixCases[] = {
          fs::create_directory(dir + "d ");
          WriteBytes(dir + "d/QASTOR11.TMP", "OLD");
      },
-     "d ", {"a.rtf"},
+     "d ",
+     {"a.rtf"},
      {"cannot use report folder '{dir}d ': without its trailing blanks it names another folder, '{dir}d'; nothing "
       "was converted"},
      {{"d/QASTOR11.TMP", "OLD"}, {"d /QASTOR11.TMP", std::nullopt}}},
-    {"trailing blank of a folder that is the only one", [](const std::string& dir) { fs::create_directory(dir + "d"); },
-     "d ", {"a.rtf"}, {}, {{"d/QASTOR11.TMP", "records"}}},
+    {"trailing blank of a folder that is the only one",
+     [](const std::string& dir) { fs::create_directory(dir + "d"); },
+     "d ",
+     {"a.rtf"},
+     {},
+     {{"d/QASTOR11.TMP", "records"}}},
 };
 
 class ImportFilePosixCaseTest : public ::testing::TestWithParam<PosixCase>
-{
-};
+{};
 
 TEST_P(ImportFilePosixCaseTest, LeavesOnlyWhatTheRunSays)
 {
@@ -120,7 +125,8 @@ TEST(ImportFilePosixTest, FinishedFileHasTheUmasksPermissions)
     const BatchResult result = ProcessReports(request);
     ::umask(saved);
     ASSERT_TRUE(result.importWritten);
-    struct stat status{};
+    struct stat status
+    {};
     ASSERT_EQ(::stat(folder.File("QASTOR11.TMP").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }

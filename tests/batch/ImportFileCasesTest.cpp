@@ -5,11 +5,11 @@
 #include "batch/BatchSummary.h"
 #include "convert/ReportConverter.h"
 
-#include "tests/support/CaseName.h"
-#include "tests/support/FileBytes.h"
 #include "tests/batch/FolderNames.h"
 #include "tests/batch/ProblemTexts.h"
 #include "tests/batch/Replaced.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -54,12 +54,12 @@ struct RunContext
 struct ImportCase
 {
     const char* what;
-    std::vector<std::string> reports;                 ///< names in the folder, in list order
-    std::function<void(RunContext&)> prepare;         ///< changes the folder or the request
+    std::vector<std::string> reports;                          ///< names in the folder, in list order
+    std::function<void(RunContext&)> prepare;                  ///< changes the folder or the request
     std::function<void(RunContext&, std::size_t)> afterReport; ///< runs after report N (1-based)
-    std::vector<std::string> expectedProblems;        ///< "{dir}" stands for the folder
-    std::optional<std::string> expectedImport;        ///< letters as for RecordsOf, kOld, or none
-    std::vector<std::string> expectedNames;           ///< everything in the folder afterwards
+    std::vector<std::string> expectedProblems;                 ///< "{dir}" stands for the folder
+    std::optional<std::string> expectedImport;                 ///< letters as for RecordsOf, kOld, or none
+    std::vector<std::string> expectedNames;                    ///< everything in the folder afterwards
 };
 
 /// The text with "{dir}/" made the folder with the platform's separator and "{dir}" the folder.
@@ -71,32 +71,62 @@ std::string WithFolder(std::string text, const CScratchFolder& folder)
 const std::vector<std::string> kUntouched = {"QASTOR11.TMP", "a.rtf", "b.rtf"};
 
 const ImportCase kCases[] = {
-    {"import file listed after a report", {"a.rtf", "QASTOR11.TMP", "b.rtf"}, {}, {},
-     {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"}, "AB", kUntouched},
-    {"import file listed first", {"QASTOR11.TMP", "a.rtf"}, {}, {},
-     {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"}, "A", kUntouched},
-    {"import file listed through a hard link", {"a.rtf", "hard.rtf"},
-     [](RunContext& c) { fs::create_hard_link(c.folder.File("QASTOR11.TMP"), c.folder.File("hard.rtf")); }, {},
-     {"cannot convert report '{dir}/hard.rtf': it is the import file itself"}, "A",
+    {"import file listed after a report",
+     {"a.rtf", "QASTOR11.TMP", "b.rtf"},
+     {},
+     {},
+     {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
+     "AB",
+     kUntouched},
+    {"import file listed first",
+     {"QASTOR11.TMP", "a.rtf"},
+     {},
+     {},
+     {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
+     "A",
+     kUntouched},
+    {"import file listed through a hard link",
+     {"a.rtf", "hard.rtf"},
+     [](RunContext& c) { fs::create_hard_link(c.folder.File("QASTOR11.TMP"), c.folder.File("hard.rtf")); },
+     {},
+     {"cannot convert report '{dir}/hard.rtf': it is the import file itself"},
+     "A",
      {"QASTOR11.TMP", "a.rtf", "b.rtf", "hard.rtf"}},
-    {"stop requested after the first report", {"a.rtf", "b.rtf"}, {},
-     [](RunContext& c, std::size_t) { c.stop = true; }, {"interrupted before the end of the run"}, std::nullopt,
+    {"stop requested after the first report",
+     {"a.rtf", "b.rtf"},
+     {},
+     [](RunContext& c, std::size_t) { c.stop = true; },
+     {"interrupted before the end of the run"},
+     std::nullopt,
      {"a.rtf", "b.rtf"}},
-    {"stop requested before the run", {"a.rtf"}, [](RunContext& c) { c.stop = true; }, {},
-     {"interrupted before the end of the run"}, kOld, kUntouched},
-    {"database folder with a line feed", {"a.rtf"}, [](RunContext& c) { c.request.databaseFolder = "D:\\DB\r\nX"; },
+    {"stop requested before the run",
+     {"a.rtf"},
+     [](RunContext& c) { c.stop = true; },
+     {},
+     {"interrupted before the end of the run"},
+     kOld,
+     kUntouched},
+    {"database folder with a line feed",
+     {"a.rtf"},
+     [](RunContext& c) { c.request.databaseFolder = "D:\\DB\r\nX"; },
      {},
      {"cannot use database folder 'D:\\DB\\x0D\\x0AX': it holds a control byte, which would break the lines of the "
       "import file; nothing was converted"},
-     kOld, kUntouched},
-    {"report folder with a control byte", {"a.rtf"},
-     [](RunContext& c) { c.request.reportFolder = c.folder.Path() + "\x1b/"; }, {},
+     kOld,
+     kUntouched},
+    {"report folder with a control byte",
+     {"a.rtf"},
+     [](RunContext& c) { c.request.reportFolder = c.folder.Path() + "\x1b/"; },
+     {},
      {"cannot use report folder '{dir}\\x1B/': it holds a control byte, which a folder name should not hold; nothing "
       "was converted"},
-     kOld, kUntouched},
+     kOld,
+     kUntouched},
     // A second run into the same folder finishes while the first is under way: the first run's
     // file then replaces it whole; the two are never mixed.
-    {"second run into the same folder meanwhile", {"a.rtf", "a.rtf"}, {},
+    {"second run into the same folder meanwhile",
+     {"a.rtf", "a.rtf"},
+     {},
      [](RunContext& c, std::size_t done) {
          if (done != 1)
              return;
@@ -106,7 +136,9 @@ const ImportCase kCases[] = {
          EXPECT_TRUE(result.importWritten);
          EXPECT_TRUE(SameBytes(RecordsOf("B"), ReadBytes(c.folder.File("QASTOR11.TMP"))));
      },
-     {}, "AA", kUntouched},
+     {},
+     "AA",
+     kUntouched},
     {"empty list", {}, {}, {}, {}, std::nullopt, {"a.rtf", "b.rtf"}},
 };
 
@@ -116,8 +148,7 @@ void PrintTo(const ImportCase& c, std::ostream* out)
 }
 
 class ImportFileCaseTest : public ::testing::TestWithParam<ImportCase>
-{
-};
+{};
 
 TEST_P(ImportFileCaseTest, LeavesOnlyWhatTheRunSays)
 {
@@ -174,10 +205,11 @@ TEST(ImportFileSummaryTest, ListedTwiceAndEmptyListAreSaid)
     request.reportFolder = folder.Folder();
 
     const BatchSummary empty = ComposeSummary(ProcessReports(request));
-    EXPECT_EQ(empty.Text(), "Process Complete!\nno report was listed; the old import file " + folder.File("QASTOR11.TMP") +
-                                " was removed and no new one written");
+    EXPECT_EQ(empty.Text(), "Process Complete!\nno report was listed; the old import file " +
+                                folder.File("QASTOR11.TMP") + " was removed and no new one written");
 
-    request.reportPaths = {folder.File("a.rtf"), folder.Folder() + "." + std::string(1, fs::path::preferred_separator) + "a.rtf"};
+    request.reportPaths = {folder.File("a.rtf"),
+                           folder.Folder() + "." + std::string(1, fs::path::preferred_separator) + "a.rtf"};
     const BatchSummary twice = ComposeSummary(ProcessReports(request));
     EXPECT_EQ(twice.Text(), "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") +
                                 " (2 records)\nreport '" + request.reportPaths[1] +

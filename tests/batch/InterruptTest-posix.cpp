@@ -3,9 +3,9 @@
 // program is caught while it blocks reading its list of reports from standard input. Either
 // way the child must remove what it wrote, say so, and end by the same signal. A SIGKILL stands
 // for a crash: then only the temporary file may be left, never a cut import file.
+#include "tests/batch/FolderNames.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
-#include "tests/batch/FolderNames.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,7 @@ bool ReadsStandardInput(pid_t pid)
 }
 
 class InterruptTest : public ::testing::TestWithParam<InterruptCase>
-{
-};
+{};
 
 TEST_P(InterruptTest, RemovesWhatItWroteAndEndsByTheSameSignal)
 {
@@ -129,8 +128,8 @@ TEST_P(InterruptTest, RemovesWhatItWroteAndEndsByTheSameSignal)
     else if (held)
     {
         EXPECT_EQ(err, "rtf2qastor11-batch: interrupted before the end of the run\n"
-                       "rtf2qastor11-batch: the old import file " + folder.File("QASTOR11.TMP") +
-                       " was removed and no new one written\n");
+                       "rtf2qastor11-batch: the old import file " +
+                           folder.File("QASTOR11.TMP") + " was removed and no new one written\n");
         EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"a.rtf", "b.rtf", "err.txt"}));
     }
     else

@@ -24,7 +24,7 @@ TEST(ProgressLineTest, RedrawsInPlaceAndClears)
     std::ostringstream out;
     CProgressLine line(out, std::chrono::seconds(0));
     line.Update(10, 10);
-    line.Update(9, 10); // within the redraw interval: not drawn
+    line.Update(9, 10);  // within the redraw interval: not drawn
     line.Update(10, 10); // the last report is always drawn
     EXPECT_EQ(out.str(), "\rconverted 10 of 10 reports\rconverted 10 of 10 reports");
 

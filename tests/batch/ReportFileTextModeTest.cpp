@@ -1,8 +1,8 @@
 // The batch run reads a report through its own file on the system's handles (CReportFile),
 // not through stdio: on Windows those pieces must still be the ones the C runtime's text mode
 // gives for the same file, at the boundaries that matter and on random files.
-#include "convert/ReportReader.h"
 #include "batch/RunFiles.h"
+#include "convert/ReportReader.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/RuntimeTextPieces.h"
@@ -61,7 +61,8 @@ TEST(ReportFileTextModeTest, PiecesAreTheRuntimesAtTheBoundaries)
         {"no final newline", "a\r\nb"},
         {"lone CR and CR CR LF", "a\rb\r\nc\r\r\n"},
         {"CR as the last byte", "a\r"},
-        {"0x1A in the middle", "a\r\nb\x1A" "c\r\n"},
+        {"0x1A in the middle", "a\r\nb\x1A"
+                               "c\r\n"},
         {"NUL inside a line", "a\0b\r\n"s},
         {"CR LF after 4998 bytes", x4998 + "\r\n"},
         {"CR LF after 4999 bytes", x4999 + "\r\n"},

@@ -68,11 +68,16 @@ TEST_F(AxisRowTest, ExampleReportOutput)
         "READLOCK:10\x03 WRITELOCK:20\x03 MEMPAGES:64\x03 VARNAME:0\x03 CONTROLCALC:0\x03 USERID:0\x03\r\n"
         " DIRECTORY: D:\\QUALITY\\DB1\\\r\n"
         "FILE: BRACKET-7  5 06/15/09 14:35:12\r\n"
-        "DIM2: D10\x03" "BORE_2\x03X      2.250000    -3.125000    -3.125000     1.500000\r\n"
-        "DIM2: D10\x03" "BORE_2\x03Y      0.050000    -0.050000    -0.050000   -20.000000\r\n"
-        "DIM2: D10\x03" "BORE_2\x03TP     0.000000     0.000000     0.000000     0.000000\r\n"
+        "DIM2: D10\x03"
+        "BORE_2\x03X      2.250000    -3.125000    -3.125000     1.500000\r\n"
+        "DIM2: D10\x03"
+        "BORE_2\x03Y      0.050000    -0.050000    -0.050000   -20.000000\r\n"
+        "DIM2: D10\x03"
+        "BORE_2\x03TP     0.000000     0.000000     0.000000     0.000000\r\n"
         "Other line Axis [DF] [n/a]\r\n"
-        "DIM2: D10\x03" "BORE_2\x03" "DF     0.000000     0.000000     0.000000     0.000000\r\n";
+        "DIM2: D10\x03"
+        "BORE_2\x03"
+        "DF     0.000000     0.000000     0.000000     0.000000\r\n";
     EXPECT_TRUE(SameBytes(expected, Written()));
     EXPECT_EQ(m_converter.m_bHeaderPending, 0);
     EXPECT_EQ(m_writer.Dim2Records(), 4);
@@ -89,45 +94,77 @@ TEST_F(AxisRowTest, EmptyLineWritesNothing)
 
 TEST_F(AxisRowTest, RowSplittingAndReading)
 {
-    struct Case { const char* line; std::string expected; };
+    struct Case
+    {
+        const char* line;
+        std::string expected;
+    };
     const std::string zeros = "     0.000000     0.000000     0.000000     0.000000\r\n";
     const Case cases[] = {
         // one number only: it is the first, the others stay 0.0, and no note is written
-        {"X 1.5", "DIM2: D1\x03" "F1\x03X      0.000000     0.000000     0.000000     1.500000\r\n"},
+        {"X 1.5", "DIM2: D1\x03"
+                  "F1\x03X      0.000000     0.000000     0.000000     1.500000\r\n"},
         // two and three numbers
-        {"X 1 2", "DIM2: D1\x03" "F1\x03X      2.000000     0.000000     0.000000     1.000000\r\n"},
-        {"X 1 2 3", "DIM2: D1\x03" "F1\x03X      2.000000     3.000000     3.000000     1.000000\r\n"},
+        {"X 1 2", "DIM2: D1\x03"
+                  "F1\x03X      2.000000     0.000000     0.000000     1.000000\r\n"},
+        {"X 1 2 3", "DIM2: D1\x03"
+                    "F1\x03X      2.000000     3.000000     3.000000     1.000000\r\n"},
         // reading stops at text; the numbers before it count
-        {"X 1 abc 3 4", "DIM2: D1\x03" "F1\x03X      0.000000     0.000000     0.000000     1.000000\r\n"},
-        {"X 1,5 2", "DIM2: D1\x03" "F1\x03X      0.000000     0.000000     0.000000     1.000000\r\n"},
+        {"X 1 abc 3 4", "DIM2: D1\x03"
+                        "F1\x03X      0.000000     0.000000     0.000000     1.000000\r\n"},
+        {"X 1,5 2", "DIM2: D1\x03"
+                    "F1\x03X      0.000000     0.000000     0.000000     1.000000\r\n"},
         // "TP" in any case reads nothing and writes no note
-        {"tp 1 2 3 4", "DIM2: D1\x03" "F1\x03tp" + zeros},
-        {"Tp n/a", "DIM2: D1\x03" "F1\x03Tp" + zeros},
-        {"TPX 1 2 3 4", "DIM2: D1\x03" "F1\x03TPX     2.000000     3.000000     3.000000     1.000000\r\n"},
+        {"tp 1 2 3 4", "DIM2: D1\x03"
+                       "F1\x03tp" +
+                           zeros},
+        {"Tp n/a", "DIM2: D1\x03"
+                   "F1\x03Tp" +
+                       zeros},
+        {"TPX 1 2 3 4", "DIM2: D1\x03"
+                        "F1\x03TPX     2.000000     3.000000     3.000000     1.000000\r\n"},
         // text where the first number should be: the note, then zeros
-        {"X n/a", "Other line Axis [X] [n/a]\r\nDIM2: D1\x03" "F1\x03X " + zeros},
+        {"X n/a", "Other line Axis [X] [n/a]\r\nDIM2: D1\x03"
+                  "F1\x03X " +
+                      zeros},
         // no blank: empty label, the whole line is the rest
-        {"12.5", "DIM2: D1\x03" "F1\x03       0.000000     0.000000     0.000000    12.500000\r\n"},
-        {"text", "Other line Axis [] [text]\r\nDIM2: D1\x03" "F1\x03  " + zeros},
+        {"12.5", "DIM2: D1\x03"
+                 "F1\x03       0.000000     0.000000     0.000000    12.500000\r\n"},
+        {"text", "Other line Axis [] [text]\r\nDIM2: D1\x03"
+                 "F1\x03  " +
+                     zeros},
         // a tab does not split label and numbers
-        {"X\t1\t2", "Other line Axis [] [X\t1\t2]\r\nDIM2: D1\x03" "F1\x03  " + zeros},
+        {"X\t1\t2", "Other line Axis [] [X\t1\t2]\r\nDIM2: D1\x03"
+                    "F1\x03  " +
+                        zeros},
         // the tab-separated numbers are read when the line starts with one
-        {"1\t2\t3\t4", "DIM2: D1\x03" "F1\x03       2.000000     3.000000     3.000000     1.000000\r\n"},
+        {"1\t2\t3\t4", "DIM2: D1\x03"
+                       "F1\x03       2.000000     3.000000     3.000000     1.000000\r\n"},
         // blanks after the label are skipped for the rest
-        {"Y    7   8", "DIM2: D1\x03" "F1\x03Y      8.000000     0.000000     0.000000     7.000000\r\n"},
+        {"Y    7   8", "DIM2: D1\x03"
+                       "F1\x03Y      8.000000     0.000000     0.000000     7.000000\r\n"},
         // a long label is written whole
-        {"LONGLABEL 1", "DIM2: D1\x03" "F1\x03LONGLABEL     0.000000     0.000000     0.000000     1.000000\r\n"},
+        {"LONGLABEL 1", "DIM2: D1\x03"
+                        "F1\x03LONGLABEL     0.000000     0.000000     0.000000     1.000000\r\n"},
         // wide numbers widen their field; short negatives keep the "-" inside the twelve
-        {"X 1 100000 -10000 -0.05",
-         "DIM2: D1\x03" "F1\x03X  100000.000000 -10000.000000 -10000.000000     1.000000\r\n"},
-        {"X 0 -0.05", "DIM2: D1\x03" "F1\x03X     -0.050000     0.000000     0.000000     0.000000\r\n"},
+        {"X 1 100000 -10000 -0.05", "DIM2: D1\x03"
+                                    "F1\x03X  100000.000000 -10000.000000 -10000.000000     1.000000\r\n"},
+        {"X 0 -0.05", "DIM2: D1\x03"
+                      "F1\x03X     -0.050000     0.000000     0.000000     0.000000\r\n"},
         // a percent sign is data
-        {"%s %d %n", "Other line Axis [%s] [%d %n]\r\nDIM2: D1\x03" "F1\x03%s" + zeros},
-        {"%n%n%n%n 1", "DIM2: D1\x03" "F1\x03%n%n%n%n     0.000000     0.000000     0.000000     1.000000\r\n"},
+        {"%s %d %n", "Other line Axis [%s] [%d %n]\r\nDIM2: D1\x03"
+                     "F1\x03%s" +
+                         zeros},
+        {"%n%n%n%n 1", "DIM2: D1\x03"
+                       "F1\x03%n%n%n%n     0.000000     0.000000     0.000000     1.000000\r\n"},
         // high bytes and the number grammar's edges: ".5", "5.", "1e" (1 then text), "."
-        {"\xB0\xFF .5 5. -.75", "DIM2: D1\x03" "F1\x03\xB0\xFF     5.000000    -0.750000    -0.750000     0.500000\r\n"},
-        {"X 1e 2", "DIM2: D1\x03" "F1\x03X      0.000000     0.000000     0.000000     1.000000\r\n"},
-        {"X . 2", "Other line Axis [X] [. 2]\r\nDIM2: D1\x03" "F1\x03X " + zeros},
+        {"\xB0\xFF .5 5. -.75", "DIM2: D1\x03"
+                                "F1\x03\xB0\xFF     5.000000    -0.750000    -0.750000     0.500000\r\n"},
+        {"X 1e 2", "DIM2: D1\x03"
+                   "F1\x03X      0.000000     0.000000     0.000000     1.000000\r\n"},
+        {"X . 2", "Other line Axis [X] [. 2]\r\nDIM2: D1\x03"
+                  "F1\x03X " +
+                      zeros},
     };
     for (const Case& c : cases)
     {
@@ -146,7 +183,9 @@ TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
     {
         SCOPED_TRACE(third);
         const std::string copy = " " + ReadWithPrintf(third.c_str()).field;
-        EXPECT_TRUE(SameBytes("DIM2: D1\x03" "F1\x03X      2.000000" + copy + copy + "     1.000000\r\n",
+        EXPECT_TRUE(SameBytes("DIM2: D1\x03"
+                              "F1\x03X      2.000000" +
+                                  copy + copy + "     1.000000\r\n",
                               RowOnly("X 1 2 " + third)));
     }
 }
@@ -162,9 +201,9 @@ TEST_F(AxisRowTest, NamesAndFolderAreData)
     m_converter.m_strDatabasePath = " /db %s/ ";
     m_converter.m_nVarName = 1;
     EXPECT_EQ(m_converter.WriteAxisRow("X 1"), 1);
-    const std::string expected =
-        FileHeader("1", " /db %s/ ", "P%d  1 %x %%") +
-        "DIM2: D%s%n\x03" "100%\x03X      0.000000     0.000000     0.000000     1.000000\r\n";
+    const std::string expected = FileHeader("1", " /db %s/ ", "P%d  1 %x %%") +
+                                 "DIM2: D%s%n\x03"
+                                 "100%\x03X      0.000000     0.000000     0.000000     1.000000\r\n";
     EXPECT_TRUE(SameBytes(expected, Written()));
 }
 
@@ -187,10 +226,11 @@ TEST_F(AxisRowTest, NoteBeforeHeaderAndHeaderOnce)
     EXPECT_EQ(m_converter.WriteAxisRow("X n/a"), 1);
     m_converter.m_nStatsCount = 9; // later changes do not reach the header
     EXPECT_EQ(m_converter.WriteAxisRow("Y 2"), 1);
-    const std::string expected =
-        "Other line Axis [X] [n/a]\r\n" + FileHeader("0", "", "  1  ") +
-        "DIM2: D1\x03" "F1\x03X      0.000000     0.000000     0.000000     0.000000\r\n"
-        "DIM2: D1\x03" "F1\x03Y      0.000000     0.000000     0.000000     2.000000\r\n";
+    const std::string expected = "Other line Axis [X] [n/a]\r\n" + FileHeader("0", "", "  1  ") +
+                                 "DIM2: D1\x03"
+                                 "F1\x03X      0.000000     0.000000     0.000000     0.000000\r\n"
+                                 "DIM2: D1\x03"
+                                 "F1\x03Y      0.000000     0.000000     0.000000     2.000000\r\n";
     EXPECT_TRUE(SameBytes(expected, Written()));
 }
 

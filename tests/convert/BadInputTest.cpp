@@ -15,9 +15,26 @@ using convert_test::ConvertInMemory;
 /// Bytes of every value, with the markers and line ends sprinkled in so the scanner moves on.
 std::string RandomReport(std::mt19937& random, std::size_t size)
 {
-    static const std::string kPieces[] = {"\r\n", "\n", "\r", "DATE=", "TIME=", "PART NAME  :", "PART NUMBER=",
-                                          "DIM ", "AX ", "STATS COUNT :", "=", " ", "\\par ", "\\cf1", "TP ",
-                                          "1.5e308 ", "-0 ", "99999999999:", ":", "\x1A"};
+    static const std::string kPieces[] = {"\r\n",
+                                          "\n",
+                                          "\r",
+                                          "DATE=",
+                                          "TIME=",
+                                          "PART NAME  :",
+                                          "PART NUMBER=",
+                                          "DIM ",
+                                          "AX ",
+                                          "STATS COUNT :",
+                                          "=",
+                                          " ",
+                                          "\\par ",
+                                          "\\cf1",
+                                          "TP ",
+                                          "1.5e308 ",
+                                          "-0 ",
+                                          "99999999999:",
+                                          ":",
+                                          "\x1A"};
     std::string out;
     while (out.size() < size)
     {
@@ -46,13 +63,18 @@ TEST(BadInputTest, RandomBinaryReports)
 TEST(BadInputTest, HugeLinesNulAndHighBytes)
 {
     const std::string head = "DATE=\nDIM D= a b c F e\nAX  N\n";
-    struct Case { const char* name; std::string body; };
+    struct Case
+    {
+        const char* name;
+        std::string body;
+    };
     std::string high;
     for (int i = 0; i < 3 * 1024 * 1024; ++i)
         high += static_cast<char>(0x80 + i % 128);
     const Case cases[] = {
         {"8 MiB of one byte", std::string(8 * 1024 * 1024, 'x')},
-        {"4 MiB of numbers without a line end", [] {
+        {"4 MiB of numbers without a line end",
+         [] {
              std::string s;
              while (s.size() < 4 * 1024 * 1024)
                  s += "-1234567.5e3 ";
@@ -61,8 +83,8 @@ TEST(BadInputTest, HugeLinesNulAndHighBytes)
         {"2 MiB of NUL bytes", std::string(2 * 1024 * 1024, '\0')},
         {"3 MiB of bytes 0x80-0xFF", high},
         {"1 MiB of blanks and CRs", std::string(512 * 1024, ' ') + std::string(512 * 1024, '\r')},
-        {"huge exponents and long digit runs", "X " + std::string(100000, '9') + " 1e999999 -1e-999999 " +
-                                                   std::string(6000, '0') + ".5\n"},
+        {"huge exponents and long digit runs",
+         "X " + std::string(100000, '9') + " 1e999999 -1e-999999 " + std::string(6000, '0') + ".5\n"},
     };
     for (const Case& c : cases)
     {

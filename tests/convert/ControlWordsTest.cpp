@@ -18,16 +18,16 @@ TEST(ControlWordsTest, StripLeadingControlWords)
     const StripCase cases[] = {
         {"\\par \\cf1 DIM D1", "DIM D1"},
         {"\\PAR x", "x"},
-        {"\\pard x", "d x"},   // a longer word loses only its first four bytes
+        {"\\pard x", "d x"}, // a longer word loses only its first four bytes
         {"\\cf12 x", "2 x"},
         {"\\par", ""},
-        {"\\pa", "\\pa"},      // shorter than a control word
+        {"\\pa", "\\pa"}, // shorter than a control word
         {"\\", "\\"},
         {"\\b \\par x", "\\b \\par x"}, // another word first ends the removal
         {"x \\par", "x \\par"},
-        {" \\par x", " \\par x"},       // no trimming before the first test
+        {" \\par x", " \\par x"}, // no trimming before the first test
         {"\\parx", "x"},
-        {"\\cf2\t\\Cf1  y  ", "y  "},   // no trimming on the right
+        {"\\cf2\t\\Cf1  y  ", "y  "}, // no trimming on the right
         {"\\par \\par ", ""},
         {"", ""},
     };
@@ -42,7 +42,7 @@ TEST(ControlWordsTest, StripControlWords)
 {
     const StripCase cases[] = {
         {"ABC\\par\\cf1 DEF", "ABC DEF"},
-        {" A \\par", " A "},              // nothing is trimmed
+        {" A \\par", " A "}, // nothing is trimmed
         {"A\\cf10", "A0"},
         {"A\\tab B\\par", "A\\tab B\\par"}, // the first backslash begins another word
         {"A\\par B\\tab C\\par", "A B\\tab C\\par"},

@@ -96,8 +96,7 @@ private:
 };
 
 /// The file header block as the converter writes it for the given values.
-inline std::string FileHeader(std::string_view varName, std::string_view directory,
-                              std::string_view fileLine)
+inline std::string FileHeader(std::string_view varName, std::string_view directory, std::string_view fileLine)
 {
     std::string out = "READLOCK:10\x03 WRITELOCK:20\x03 MEMPAGES:64\x03 VARNAME:";
     out.append(varName);

@@ -10,7 +10,11 @@ namespace
 
 TEST(DimensionHeaderTest, ParseStatsCount)
 {
-    struct Case { const char* line; std::int32_t expected; };
+    struct Case
+    {
+        const char* line;
+        std::int32_t expected;
+    };
     const Case cases[] = {
         // the worked examples
         {"STATS COUNT : 5", 5},
@@ -23,12 +27,12 @@ TEST(DimensionHeaderTest, ParseStatsCount)
         {"STATS COUNT :\t+8", 8},
         {"STATS COUNT :2147483647", 2147483647},
         {"STATS COUNT :-2147483648", INT32_MIN},
-        {"STATS COUNT :2147483648", 0},   // outside the 32-bit range counts as no number
+        {"STATS COUNT :2147483648", 0}, // outside the 32-bit range counts as no number
         {"STATS COUNT :99999999999999999999", 0},
         {"STATS COUNT : - 4", 0},
         {"STATS COUNT :4.5", 4},
-        {"X STATS COUNT : 9", 9},          // the operation itself finds the marker anywhere
-        {"STATS COUNT: 5", 0},            // no marker
+        {"X STATS COUNT : 9", 9}, // the operation itself finds the marker anywhere
+        {"STATS COUNT: 5", 0},    // no marker
         {"", 0},
     };
     for (const Case& c : cases)
@@ -42,7 +46,12 @@ TEST(DimensionHeaderTest, ParseStatsCount)
 
 TEST(DimensionHeaderTest, ParseDimension)
 {
-    struct Case { const char* line; const char* dimName; const char* featureName; };
+    struct Case
+    {
+        const char* line;
+        const char* dimName;
+        const char* featureName;
+    };
     const Case cases[] = {
         // the worked examples
         {"DIM D7= W1 W2 W3 W4 W5", "D7", "W4"},

@@ -60,8 +60,8 @@ std::uint64_t Fnv1a(const std::string& bytes)
 std::string Fingerprint(const std::string& report, const std::string& import)
 {
     std::ostringstream out;
-    out << report.size() << ' ' << std::hex << Fnv1a(report) << std::dec << ' ' << import.size() << ' '
-        << std::hex << Fnv1a(import);
+    out << report.size() << ' ' << std::hex << Fnv1a(report) << std::dec << ' ' << import.size() << ' ' << std::hex
+        << Fnv1a(import);
     return out.str();
 }
 
@@ -81,8 +81,7 @@ std::map<std::string, std::string> StoredFingerprints()
 }
 
 class GeneratedReportsTest : public ::testing::TestWithParam<GeneratedCase>
-{
-};
+{};
 
 TEST_P(GeneratedReportsTest, SameBytesAsTheStoredList)
 {

@@ -9,7 +9,6 @@
 namespace
 {
 
-
 /// Sets the whole process locale for the length of one test and puts "C" back afterwards.
 class LocaleTest : public ::testing::Test
 {
@@ -37,10 +36,12 @@ TEST_F(LocaleTest, DecimalCommaLocaleGivesTheSameBytes)
     EXPECT_TRUE(SameBytes(ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.expected"),
                           convert_test::ConvertInMemory(converter, report).import));
     // A row written with decimal commas is not read as numbers under this locale either.
-    EXPECT_TRUE(SameBytes(convert_test::ConvertInMemory("DATE=\nDIM D= a b c F e\nAX  N\nX 1,5\n"),
-                          "READLOCK:10\x03 WRITELOCK:20\x03 MEMPAGES:64\x03 VARNAME:0\x03 CONTROLCALC:0\x03 USERID:0\x03\r\n"
-                          "FILE:   1  \r\n"
-                          "DIM2: D\x03" "F\x03X      0.000000     0.000000     0.000000     1.000000\r\n"));
+    EXPECT_TRUE(
+        SameBytes(convert_test::ConvertInMemory("DATE=\nDIM D= a b c F e\nAX  N\nX 1,5\n"),
+                  "READLOCK:10\x03 WRITELOCK:20\x03 MEMPAGES:64\x03 VARNAME:0\x03 CONTROLCALC:0\x03 USERID:0\x03\r\n"
+                  "FILE:   1  \r\n"
+                  "DIM2: D\x03"
+                  "F\x03X      0.000000     0.000000     0.000000     1.000000\r\n"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "tests/convert/DecimalCommaLocale.h"
 #include "convert/NumberFormat.h"
 #include "convert/NumberScan.h"
+#include "tests/convert/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,8 @@ void ExpectSameAsPrintf(double value)
 {
     if (std::isnan(value) && !PrintfShowsNanSign())
     {
-        ASSERT_EQ(std::signbit(value) ? "        -nan" : "         nan", Fixed(value)) << "value " << std::hexfloat << value;
+        ASSERT_EQ(std::signbit(value) ? "        -nan" : "         nan", Fixed(value))
+            << "value " << std::hexfloat << value;
         return;
     }
     const std::string expected = PrintfFixed(value);

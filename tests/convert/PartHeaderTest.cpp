@@ -42,7 +42,8 @@ TEST(PartHeaderTest, WorkedExamples)
         {"DATE=1/2/2003 TIME=10:30:15PM", "", "1/2/2003", "22:30:15"},
         {"DATE=1/2/2003 TIME= noon", "", "1/2/2003", " noon"},
         {"PART NUMBER=P-100 DATE=1/2/2003", "P-100", "", ""},
-        {"PART NUMBER=7 PART NAME  : P-100 DATE=1/2/2003 TIME=8:00:00 AM", "7 PART NAME  : P-100", "1/2/2003", " 8: 0: 0"},
+        {"PART NUMBER=7 PART NAME  : P-100 DATE=1/2/2003 TIME=8:00:00 AM", "7 PART NAME  : P-100", "1/2/2003",
+         " 8: 0: 0"},
         {"PART NUMBER=7 PART NAME  : P-100 TIME=8:00:00 AM", "", "", " 8: 0: 0"},
     };
     for (const HeaderCase& c : cases)
@@ -104,8 +105,8 @@ struct TimeCase
 TEST(PartHeaderTest, TimeReading)
 {
     const TimeCase cases[] = {
-        {"12:00:00 PM", "12: 0: 0"},  // noon
-        {"12:59:59 am", " 0:59:59"},  // midnight hour, lower case counts
+        {"12:00:00 PM", "12: 0: 0"}, // noon
+        {"12:59:59 am", " 0:59:59"}, // midnight hour, lower case counts
         {"0:15:00 AM", " 0:15: 0"},
         {"11:00:00 p", "23: 0: 0"},
         {"1:00:00 Post", "13: 0: 0"}, // any word beginning with P
@@ -117,18 +118,18 @@ TEST(PartHeaderTest, TimeReading)
         {"12:00:00", "12: 0: 0"},
         {"  7: 8: 9  AM", " 7: 8: 9"}, // whitespace before each number and before the word
         {"7:08:09\tpm", "19: 8: 9"},
-        {"-1:-2:+3 PM", "-1:-2: 3"},   // signs are read; -1 is no afternoon hour
+        {"-1:-2:+3 PM", "-1:-2: 3"}, // signs are read; -1 is no afternoon hour
         {"123:4567:89", "123:4567:89"},
         {"2147483647:0:0", "2147483647: 0: 0"},
-        {"10:30 AM", nullptr},          // not all three numbers
-        {"10 :30:00 AM", nullptr},      // whitespace before a colon ends the reading
+        {"10:30 AM", nullptr},     // not all three numbers
+        {"10 :30:00 AM", nullptr}, // whitespace before a colon ends the reading
         {"10:30 :00 AM", nullptr},
         {"10:30:", nullptr},
         {"10", nullptr},
         {"", nullptr},
         {"   ", nullptr},
         {"noon", nullptr},
-        {"2147483648:0:0", nullptr},    // outside the signed 32-bit range
+        {"2147483648:0:0", nullptr}, // outside the signed 32-bit range
         {"1:0:-2147483649", nullptr},
         {"1.5:0:0", nullptr},
     };

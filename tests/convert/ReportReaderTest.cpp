@@ -54,7 +54,10 @@ std::string Show(const std::vector<std::string>& pieces)
 {
     std::string out;
     for (const std::string& p : pieces)
-        out += "[" + (p.size() > 60 ? std::to_string(p.size()) + " bytes ending " + Visible(p.substr(p.size() - 3)) : Visible(p)) + "]";
+        out += "[" +
+               (p.size() > 60 ? std::to_string(p.size()) + " bytes ending " + Visible(p.substr(p.size() - 3))
+                              : Visible(p)) +
+               "]";
     return out;
 }
 
@@ -63,32 +66,40 @@ const std::size_t kChunkSizes[] = {1, 2, 3, 7, kPiece - 1, kPiece, kPiece + 1, C
 
 TEST(ReportReaderTest, TextModeLineEnds)
 {
-    struct Case { std::string raw; std::vector<std::string> pieces; };
+    struct Case
+    {
+        std::string raw;
+        std::vector<std::string> pieces;
+    };
     const std::string x4997(kPiece - 2, 'x');
     const std::string x4998(kPiece - 1, 'x');
     const std::string x4999(kPiece, 'x');
     const Case cases[] = {
         {"a\r\nb\n", {"a\n", "b\n"}},
-        {"a\rb\r\n", {"a\rb\n"}},           // a lone CR stays
-        {"a\r\r\n", {"a\r\n"}},             // only the CR right before the LF goes
-        {"a\r", {"a\r"}},                   // a CR as the last byte stays
+        {"a\rb\r\n", {"a\rb\n"}}, // a lone CR stays
+        {"a\r\r\n", {"a\r\n"}},   // only the CR right before the LF goes
+        {"a\r", {"a\r"}},         // a CR as the last byte stays
         {"\r", {"\r"}},
         {"\r\r", {"\r\r"}},
         {"\r\n\r\n", {"\n", "\n"}},
         {"a\n\r", {"a\n", "\r"}},
-        {"a\nb", {"a\n", "b"}},             // a last line without LF
+        {"a\nb", {"a\n", "b"}}, // a last line without LF
         {"", {}},
-        {"a\x1A" "b\n", {"a"}},             // 0x1A ends the report
-        {"a\r\x1A\n", {"a\r"}},             // a CR before 0x1A is no line end
-        {"\x1A" "abc", {}},
+        {"a\x1A"
+         "b\n",
+         {"a"}},                // 0x1A ends the report
+        {"a\r\x1A\n", {"a\r"}}, // a CR before 0x1A is no line end
+        {"\x1A"
+         "abc",
+         {}},
         {"a\n\x1A\r\n", {"a\n"}},
-        {"a\0b\n"s, {"a\0b\n"s}},           // a NUL is an ordinary byte to the reader
+        {"a\0b\n"s, {"a\0b\n"s}}, // a NUL is an ordinary byte to the reader
         {"\xFF\x80\n", {"\xFF\x80\n"}},
         // piece lengths: the CR of a CR LF never counts toward the 4999 bytes
         {x4998 + "\r\n", {x4998 + "\n"}},
-        {x4999 + "\n", {x4999, "\n"}},      // an exact multiple: the LF comes alone
+        {x4999 + "\n", {x4999, "\n"}}, // an exact multiple: the LF comes alone
         {x4999 + "\r\n", {x4999, "\n"}},
-        {x4999, {x4999}},                   // no empty piece after a last line without LF
+        {x4999, {x4999}}, // no empty piece after a last line without LF
         {x4999 + "x", {x4999, "x"}},
         {x4999 + x4999 + "\n", {x4999, x4999, "\n"}},
         {x4997 + "\r\r\n", {x4997 + "\r\n"}},
@@ -121,8 +132,8 @@ TEST(ReportReaderTest, LineEndsAtEveryPlaceOfABlock)
         lengths.push_back(n);
     for (const std::size_t n : lengths)
     {
-        const std::string raw = std::string(n, 'x') + "\r\n" + std::string(n, 'y') + "\n" +
-                                std::string(n, '\r') + "\r\n" + std::string(n, 'z') + "\0\n"s + "end";
+        const std::string raw = std::string(n, 'x') + "\r\n" + std::string(n, 'y') + "\n" + std::string(n, '\r') +
+                                "\r\n" + std::string(n, 'z') + "\0\n"s + "end";
         for (const std::size_t chunk : kChunkSizes)
         {
             SCOPED_TRACE("line length " + std::to_string(n) + ", chunk " + std::to_string(chunk));
@@ -159,8 +170,8 @@ TEST(ReportReaderTest, MatchesTextModeModelOnRandomInput)
         const std::string raw = StrewnBytes(random, length, special, {alphabet, round % 3 == 0 ? 7u : 3u});
         const std::size_t chunk = 1 + random() % (round % 2 ? 8 : 6000);
         const std::size_t maxRead = 1 + random() % 9000;
-        SCOPED_TRACE("round " + std::to_string(round) + ", chunk " + std::to_string(chunk) +
-                     ", read " + std::to_string(maxRead));
+        SCOPED_TRACE("round " + std::to_string(round) + ", chunk " + std::to_string(chunk) + ", read " +
+                     std::to_string(maxRead));
         ASSERT_EQ(ReadPieces(raw, chunk, maxRead), ModelPieces(raw)) << Visible(raw);
     }
 }

@@ -58,10 +58,10 @@ TEST(ReportScannerTest, StateMachine)
     const std::string rows = Record("D1", "F1", "X", '1');
     const ScanCase cases[] = {
         {"header, two blocks, a stats count between them (too late for the header)",
-         "PART NAME  : P1 DATE=d TIME=1:02:03 PM\n" + block + "STATS COUNT : 4\nDIM D2= a b c F2 e\nAX\tx\nAX  NOM\nY 2\n\n",
+         "PART NAME  : P1 DATE=d TIME=1:02:03 PM\n" + block +
+             "STATS COUNT : 4\nDIM D2= a b c F2 e\nAX\tx\nAX  NOM\nY 2\n\n",
          Header(" P1  1 d 13: 2: 3") + rows + Record("D2", "F2", "Y", '2')},
-        {"a header literal may stand anywhere in the line",
-         "X PART NAME  : P1\n" + block, Header(" P1  1  ") + rows},
+        {"a header literal may stand anywhere in the line", "X PART NAME  : P1\n" + block, Header(" P1  1  ") + rows},
         {"a DATE= line is a header line too", "junk\nDATE=d TIME=x\n" + block, Header("  1 d x") + rows},
         {"only the first header line is read; a later DATE= line is passed over",
          "PART NAME  : P1\nDATE=d TIME=1:00:00\n" + block, Header(" P1  1  ") + rows},
@@ -82,10 +82,10 @@ TEST(ReportScannerTest, StateMachine)
          Header("  1  ") + rows + "Other line Axis [DIM] [D2= x]\r\n" + Record("D1", "F1", "DIM", '0')},
         {"a line of blanks and control words ends the block",
          "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\n \t\\par \\cf1 \r\nY 2\n", Header("  1  ") + rows},
-        {"a stats count before the first row reaches the header", "DATE=\nSTATS COUNT : 3\nSTATS COUNT :x\nSTATS COUNT :-2\n" + block,
-         Header("  -2  ") + rows},
-        {"the end of the report in the middle of a block keeps the rows so far", "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1",
-         Header("  1  ") + rows},
+        {"a stats count before the first row reaches the header",
+         "DATE=\nSTATS COUNT : 3\nSTATS COUNT :x\nSTATS COUNT :-2\n" + block, Header("  -2  ") + rows},
+        {"the end of the report in the middle of a block keeps the rows so far",
+         "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1", Header("  1  ") + rows},
         {"a lone CR stays in the line", "DATE=\nDIM D\r1= a b c F1 e\r\nAX  NOM\r\nX 1\r\n\r\n",
          Header("  1  ") + Record("D\r1", "F1", "X", '1')},
         {"0x1A ends the report", "DATE=\n" + block.substr(0, block.size() - 1) + "Y 2\x1A\nZ 3\n",
@@ -106,8 +106,7 @@ TEST(ReportScannerTest, LongLinesArriveInPieces)
     const std::string row4999 = "X 1 " + std::string(CReportReader::kPieceBytes - 4, 'a');
     const std::string row4998 = "X 1 " + std::string(CReportReader::kPieceBytes - 5, 'a');
     const std::string tail = "\nY 2\n";
-    EXPECT_TRUE(SameBytes(Header("  1  ") + Record("D1", "F1", "X", '1'),
-                          ConvertInMemory(head + row4999 + tail)));
+    EXPECT_TRUE(SameBytes(Header("  1  ") + Record("D1", "F1", "X", '1'), ConvertInMemory(head + row4999 + tail)));
     EXPECT_TRUE(SameBytes(Header("  1  ") + Record("D1", "F1", "X", '1') + Record("D1", "F1", "Y", '2'),
                           ConvertInMemory(head + row4998 + "\r" + tail)));
 
@@ -137,11 +136,13 @@ TEST(ReportScannerTest, OutputDoesNotDependOnChunking)
     const auto reference = ConvertInMemory(converter, report);
     EXPECT_EQ(reference.outcome.status, ConvertOutcome::Status::Converted);
     EXPECT_EQ(reference.outcome.dim2Records, 3000);
-    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{4999}, std::size_t{5000}, std::size_t{65535}})
+    for (const std::size_t chunk :
+         {std::size_t{1}, std::size_t{2}, std::size_t{4999}, std::size_t{5000}, std::size_t{65535}})
     {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_TRUE(SameBytes(reference.import, ConvertInMemory(converter, report, chunk).import));
-        EXPECT_TRUE(SameBytes(reference.import, ConvertInMemory(converter, report, CReportReader::kChunkBytes, chunk).import));
+        EXPECT_TRUE(
+            SameBytes(reference.import, ConvertInMemory(converter, report, CReportReader::kChunkBytes, chunk).import));
     }
 }
 
@@ -210,7 +211,8 @@ TEST(ReportScannerTest, TwoReportsAppendToOneImportFile)
     const std::string first = folder.File("first.rtf");
     const std::string second = folder.File("second.rtf");
     const std::string import = folder.File("QASTOR11.TMP");
-    WriteBytes(first, "PART NAME  : A DATE=d1 TIME=x\r\nSTATS COUNT : 5\r\nDIM D1= a b c F1 e\r\nAX  NOM\r\nX 1\r\n\r\nDIM D2= a b c F2 e\r\n");
+    WriteBytes(first, "PART NAME  : A DATE=d1 TIME=x\r\nSTATS COUNT : 5\r\nDIM D1= a b c F1 e\r\nAX  NOM\r\nX "
+                      "1\r\n\r\nDIM D2= a b c F2 e\r\n");
     WriteBytes(second, "DATE=d2 TIME=y\r\nAX  NOM\r\nDIM D3= a b c F3 e\r\nAX  NOM\r\nY 2\r\n");
     WriteBytes(import, "kept\r\n");
 

@@ -11,15 +11,20 @@ using namespace std::string_literals;
 
 TEST(StringRulesTest, FindGivesFirstExactOccurrenceOrMinusOne)
 {
-    struct Case { const char* text; const char* literal; TextPos expected; };
+    struct Case
+    {
+        const char* text;
+        const char* literal;
+        TextPos expected;
+    };
     const Case cases[] = {
         {"abcdef", "cd", 2},
         {"abcdef", "x", -1},
         {"abcdef", "CD", -1}, // case-sensitive
         {"", "x", -1},
-        {"abcabc", "bc", 1},  // the first of two occurrences
+        {"abcabc", "bc", 1}, // the first of two occurrences
         {"abcdef", "abcdefg", -1},
-        {"abcdef", "ef", 4},  // at the very end
+        {"abcdef", "ef", 4}, // at the very end
     };
     for (const Case& c : cases)
     {
@@ -39,16 +44,18 @@ TEST(StringRulesTest, FindSeesBytesAfterNulAndHighBytes)
 
 TEST(StringRulesTest, MidClampsFirstAndCount)
 {
-    struct Case { TextPos first; TextPos count; const char* expected; };
+    struct Case
+    {
+        TextPos first;
+        TextPos count;
+        const char* expected;
+    };
     const Case cases[] = {
-        {2, 3, "cde"},
-        {4, 10, "ef"},
-        {-3, 2, "ab"},   // negative first becomes 0
-        {2, -1, ""},     // negative count becomes 0
-        {6, 1, ""},
-        {7, 2, ""},      // first beyond the end
-        {0, 6, "abcdef"},
-        {0, PTRDIFF_MAX, "abcdef"}, // a huge count must not overflow
+        {2, 3, "cde"},        {4, 10, "ef"},
+        {-3, 2, "ab"},                                    // negative first becomes 0
+        {2, -1, ""},                                      // negative count becomes 0
+        {6, 1, ""},           {7, 2, ""},                 // first beyond the end
+        {0, 6, "abcdef"},     {0, PTRDIFF_MAX, "abcdef"}, // a huge count must not overflow
         {PTRDIFF_MAX, 5, ""},
     };
     for (const Case& c : cases)
@@ -60,7 +67,11 @@ TEST(StringRulesTest, MidClampsFirstAndCount)
 
 TEST(StringRulesTest, MidToEndClampsFirst)
 {
-    struct Case { TextPos first; const char* expected; };
+    struct Case
+    {
+        TextPos first;
+        const char* expected;
+    };
     const Case cases[] = {{2, "cdef"}, {-1, "abcdef"}, {6, ""}, {9, ""}, {0, "abcdef"}, {5, "f"}};
     for (const Case& c : cases)
     {
@@ -71,9 +82,14 @@ TEST(StringRulesTest, MidToEndClampsFirst)
 
 TEST(StringRulesTest, LeftAndRightClampCount)
 {
-    struct Case { TextPos n; const char* left; const char* right; };
+    struct Case
+    {
+        TextPos n;
+        const char* left;
+        const char* right;
+    };
     const Case cases[] = {
-        {3, "abc", "def"}, {-1, "", ""}, {-5, "", ""}, {10, "abcdef", "abcdef"},
+        {3, "abc", "def"},       {-1, "", ""},    {-5, "", ""}, {10, "abcdef", "abcdef"},
         {6, "abcdef", "abcdef"}, {2, "ab", "ef"}, {0, "", ""},
     };
     for (const Case& c : cases)
@@ -86,14 +102,19 @@ TEST(StringRulesTest, LeftAndRightClampCount)
 
 TEST(StringRulesTest, DeleteRemovesOnlyInsideTheString)
 {
-    struct Case { TextPos index; TextPos count; const char* expected; };
+    struct Case
+    {
+        TextPos index;
+        TextPos count;
+        const char* expected;
+    };
     const Case cases[] = {
         {2, 2, "abef"},
         {-1, 2, "cdef"}, // negative index becomes 0
         {6, 1, "abcdef"},
         {1, 0, "abcdef"},
         {1, -3, "abcdef"},
-        {4, 5, "abcd"},  // beyond the end: stops at the end, touches nothing after it
+        {4, 5, "abcd"}, // beyond the end: stops at the end, touches nothing after it
         {5, PTRDIFF_MAX, "abcde"},
         {PTRDIFF_MAX, 1, "abcdef"},
     };
@@ -108,7 +129,12 @@ TEST(StringRulesTest, DeleteRemovesOnlyInsideTheString)
 
 TEST(StringRulesTest, TrimRemovesExactlyTheSixWhitespaceBytes)
 {
-    struct Case { std::string text; std::string left; std::string right; };
+    struct Case
+    {
+        std::string text;
+        std::string left;
+        std::string right;
+    };
     const Case cases[] = {
         {" \tx ", "x ", " \tx"},
         {" \t\r\n \t", "", ""},
@@ -140,17 +166,17 @@ TEST(StringRulesTest, TrimRemovesExactlyTheSixWhitespaceBytes)
 
 TEST(StringRulesTest, EqualNoCaseFoldsOnlyAsciiLetters)
 {
-    struct Case { const char* a; const char* b; bool expected; };
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool expected;
+    };
     const Case cases[] = {
-        {"\\PAR", "\\par", true},
-        {"\\Cf1", "\\cf1", true},
-        {"\\pa", "\\par", false}, // different length
-        {"tp", "TP", true},
-        {"tP", "TP", true},
-        {"T", "TP", false},
-        {"@", "`", false},        // 0x40/0x60 differ by the case bit but are no letters
-        {"[", "{", false},
-        {"\xC4", "\xE4", false},  // high bytes have no case
+        {"\\PAR", "\\par", true}, {"\\Cf1", "\\cf1", true}, {"\\pa", "\\par", false}, // different length
+        {"tp", "TP", true},       {"tP", "TP", true},       {"T", "TP", false},
+        {"@", "`", false},                                 // 0x40/0x60 differ by the case bit but are no letters
+        {"[", "{", false},        {"\xC4", "\xE4", false}, // high bytes have no case
         {"", "", true},
     };
     for (const Case& c : cases)

@@ -3,8 +3,8 @@
 // at most 4999 bytes). Both read the same file; the runtime with several stdio buffer sizes
 // (tiny ones put a CR on a buffer boundary), the reader with several chunk sizes, from the file
 // and from memory. Built on Windows only: elsewhere "rt" is binary mode, nothing to compare.
-#include "tests/convert/ConvertTestSupport.h"
 #include "convert/FileSource.h"
+#include "tests/convert/ConvertTestSupport.h"
 
 #include "tests/support/CaseName.h"
 #include "tests/support/RuntimeTextPieces.h"
@@ -53,7 +53,8 @@ void ExpectSameReading(const std::string& raw)
     for (const std::size_t buffer : kBufferSizes)
     {
         SCOPED_TRACE("stdio buffer " + std::to_string(buffer));
-        EXPECT_TRUE(SamePieces(reference, RuntimeTextPieces(path, kPiece, buffer))) << "the runtime differs from itself";
+        EXPECT_TRUE(SamePieces(reference, RuntimeTextPieces(path, kPiece, buffer)))
+            << "the runtime differs from itself";
     }
     for (const std::size_t chunk : kChunkSizes)
     {
@@ -76,8 +77,7 @@ void PrintTo(const ReadCase& c, std::ostream* os)
 }
 
 class TextModeReadTest : public ::testing::TestWithParam<ReadCase>
-{
-};
+{};
 
 TEST_P(TextModeReadTest, ReaderGivesTheRuntimesPieces)
 {
@@ -101,23 +101,15 @@ std::string CrAt(std::size_t offset)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextModeReadTest,
     ::testing::Values(
-        ReadCase{"empty file", ""},
-        ReadCase{"no final newline", "a\r\nb"},
-        ReadCase{"lone CR", "a\rb\r\n"},
-        ReadCase{"CR CR LF", "a\r\r\n"},
-        ReadCase{"CR as the last byte", "a\r"},
-        ReadCase{"LF then CR", "a\n\r"},
-        ReadCase{"0x1A in the middle", "a\r\nb\x1A" "c\r\nd\r\n"},
-        ReadCase{"0x1A at the end", "a\r\n\x1A"},
-        ReadCase{"CR before 0x1A", "a\r\x1A\n"},
-        ReadCase{"NUL inside a line", "a\0b\r\nc\0\0\r\n"s},
-        ReadCase{"high bytes", "\xFF\x80\r\n\xE9\r\n"},
-        ReadCase{"CR LF after 4998 bytes", kX4998 + "\r\n"},
-        ReadCase{"CR LF after 4999 bytes", kX4999 + "\r\n"},
-        ReadCase{"LF after 4999 bytes", kX4999 + "\n"},
-        ReadCase{"4999 bytes without newline", kX4999},
-        ReadCase{"CR CR LF after 4998 bytes", kX4998 + "\r\r\n"},
-        ReadCase{"CR ends a 512 byte buffer", CrAt(511)},
+        ReadCase{"empty file", ""}, ReadCase{"no final newline", "a\r\nb"}, ReadCase{"lone CR", "a\rb\r\n"},
+        ReadCase{"CR CR LF", "a\r\r\n"}, ReadCase{"CR as the last byte", "a\r"}, ReadCase{"LF then CR", "a\n\r"},
+        ReadCase{"0x1A in the middle", "a\r\nb\x1A"
+                                       "c\r\nd\r\n"},
+        ReadCase{"0x1A at the end", "a\r\n\x1A"}, ReadCase{"CR before 0x1A", "a\r\x1A\n"},
+        ReadCase{"NUL inside a line", "a\0b\r\nc\0\0\r\n"s}, ReadCase{"high bytes", "\xFF\x80\r\n\xE9\r\n"},
+        ReadCase{"CR LF after 4998 bytes", kX4998 + "\r\n"}, ReadCase{"CR LF after 4999 bytes", kX4999 + "\r\n"},
+        ReadCase{"LF after 4999 bytes", kX4999 + "\n"}, ReadCase{"4999 bytes without newline", kX4999},
+        ReadCase{"CR CR LF after 4998 bytes", kX4998 + "\r\r\n"}, ReadCase{"CR ends a 512 byte buffer", CrAt(511)},
         ReadCase{"CR ends a 4096 byte buffer", CrAt(4095)},
         ReadCase{"CR ends a 64 KiB chunk", CrAt(CReportReader::kChunkBytes - 1)}),
     [](const ::testing::TestParamInfo<ReadCase>& param) { return CaseName(param.param.name); });

@@ -2,9 +2,9 @@
 // message over, refuses a second start while one is going, and survives a throwing run.
 #include "dialog/BatchWorker.h"
 
+#include "dialog/RunMessage.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Gate.h"
-#include "dialog/RunMessage.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

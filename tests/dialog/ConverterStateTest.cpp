@@ -3,8 +3,8 @@
 // (the one encoding of the naming choice, from the stored value to the import file).
 #include "dialog/ConverterState.h"
 
-#include "tests/support/FileBytes.h"
 #include "batch/PathSeparator.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

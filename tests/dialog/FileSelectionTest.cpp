@@ -1,7 +1,7 @@
 // The file-selection rules: folders from a selection, the join without a doubled separator,
 // and the file filters in their classic, Qt and matching forms.
-#include "dialog/FileFilters.h"
 #include "dialog/FileSelection.h"
+#include "dialog/FileFilters.h"
 
 #include "batch/PathSeparator.h"
 
@@ -32,11 +32,13 @@ struct SelectionCase
 };
 
 // GoogleTest prints a parameter without PrintTo as its raw bytes, heap pointers included.
-void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SelectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SelectionTest : public ::testing::TestWithParam<SelectionCase>
-{
-};
+{};
 
 TEST_P(SelectionTest, GivesFolderAndEntries)
 {
@@ -54,17 +56,34 @@ INSTANTIATE_TEST_SUITE_P(
         // One file: its folder with the trailing separator.
         SelectionCase{"OneFile", {P("/r/a.rtf")}, P("/r/a.rtf"), "a.rtf", P("/r/"), {P("/r/a.rtf")}},
         // Several: the folder without the trailing separator; order as chosen.
-        SelectionCase{"SeveralFiles", {P("/r/b.rtf"), P("/r/a.rtf")}, P("/r"), "", P("/r"), {P("/r/b.rtf"), P("/r/a.rtf")}},
+        SelectionCase{
+            "SeveralFiles", {P("/r/b.rtf"), P("/r/a.rtf")}, P("/r"), "", P("/r"), {P("/r/b.rtf"), P("/r/a.rtf")}},
         // Several in the root: the root keeps its separator and the join doubles nothing.
         SelectionCase{"SeveralInRoot", {P("/a.rtf"), P("/b.rtf")}, P("/"), "", P("/"), {P("/a.rtf"), P("/b.rtf")}},
         SelectionCase{"OneInRoot", {P("/a.rtf")}, P("/a.rtf"), "a.rtf", P("/"), {P("/a.rtf")}},
         // Dropped from different folders: their common folder, full paths kept.
-        SelectionCase{"DifferentFolders", {P("/r/x/a.rtf"), P("/r/y/b.rtf")}, P("/r"), "", P("/r"), {P("/r/x/a.rtf"), P("/r/y/b.rtf")}},
+        SelectionCase{"DifferentFolders",
+                      {P("/r/x/a.rtf"), P("/r/y/b.rtf")},
+                      P("/r"),
+                      "",
+                      P("/r"),
+                      {P("/r/x/a.rtf"), P("/r/y/b.rtf")}},
         // A shared name prefix is no shared folder.
-        SelectionCase{"PrefixIsNoFolder", {P("/rep/a.rtf"), P("/reports/b.rtf")}, P("/"), "", P("/"), {P("/rep/a.rtf"), P("/reports/b.rtf")}},
-        SelectionCase{"SameFileTwice", {P("/r/a.rtf"), P("/r/a.rtf")}, P("/r"), "", P("/r"), {P("/r/a.rtf"), P("/r/a.rtf")}},
+        SelectionCase{"PrefixIsNoFolder",
+                      {P("/rep/a.rtf"), P("/reports/b.rtf")},
+                      P("/"),
+                      "",
+                      P("/"),
+                      {P("/rep/a.rtf"), P("/reports/b.rtf")}},
+        SelectionCase{
+            "SameFileTwice", {P("/r/a.rtf"), P("/r/a.rtf")}, P("/r"), "", P("/r"), {P("/r/a.rtf"), P("/r/a.rtf")}},
         // Bytes beyond ASCII and blanks pass unchanged.
-        SelectionCase{"NonAsciiBytes", {P("/r\xE9s ult/a b.rtf")}, P("/r\xE9s ult/a b.rtf"), "a b.rtf", P("/r\xE9s ult/"), {P("/r\xE9s ult/a b.rtf")}},
+        SelectionCase{"NonAsciiBytes",
+                      {P("/r\xE9s ult/a b.rtf")},
+                      P("/r\xE9s ult/a b.rtf"),
+                      "a b.rtf",
+                      P("/r\xE9s ult/"),
+                      {P("/r\xE9s ult/a b.rtf")}},
         SelectionCase{"Nothing", {}, "", "", "", {}}),
     [](const ::testing::TestParamInfo<SelectionCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -123,11 +142,21 @@ TEST(FileFilters, MatchesPattern)
         bool matches;
     };
     const Case cases[] = {
-        {"a.rtf", "*.rtf", true},       {"B.RTF", "*.rtf", true},        {"c.Rtf", "*.rtf", true},
-        {".rtf", "*.rtf", true},        {"a.rtf.bak", "*.rtf", false},   {"artf", "*.rtf", false},
-        {"a.rt", "*.rtf", false},       {"a.rtf.rtf", "*.rtf", true},    {"noext", "*.*", true},
-        {"x.y.z", "*.*", true},         {"ab", "a?", true},              {"a", "a?", false},
-        {"Ã©.rtf", "*.rtf", true}, {"QASTOR11.TMP", "*.rtf", false}, {"", "*", true},
+        {"a.rtf", "*.rtf", true},
+        {"B.RTF", "*.rtf", true},
+        {"c.Rtf", "*.rtf", true},
+        {".rtf", "*.rtf", true},
+        {"a.rtf.bak", "*.rtf", false},
+        {"artf", "*.rtf", false},
+        {"a.rt", "*.rtf", false},
+        {"a.rtf.rtf", "*.rtf", true},
+        {"noext", "*.*", true},
+        {"x.y.z", "*.*", true},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"Ã©.rtf", "*.rtf", true},
+        {"QASTOR11.TMP", "*.rtf", false},
+        {"", "*", true},
     };
     for (const Case& c : cases)
     {

@@ -3,8 +3,8 @@
 #include "dialog/ReportDrop.h"
 #include "dialog/ConverterState.h"
 
-#include "tests/support/FileBytes.h"
 #include "batch/PathSeparator.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

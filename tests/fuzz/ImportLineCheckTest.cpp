@@ -12,12 +12,11 @@
 namespace
 {
 const std::string kSep = "\x03";
-const std::string kReadlock = "READLOCK:10" + kSep + " WRITELOCK:20" + kSep + " MEMPAGES:64" +
-                              kSep + " VARNAME:1" + kSep + " CONTROLCALC:0" + kSep +
-                              " USERID:0" + kSep + "\r\n";
+const std::string kReadlock = "READLOCK:10" + kSep + " WRITELOCK:20" + kSep + " MEMPAGES:64" + kSep + " VARNAME:1" +
+                              kSep + " CONTROLCALC:0" + kSep + " USERID:0" + kSep + "\r\n";
 const std::string kHeader = kReadlock + " DIRECTORY: D:\\DB\\\r\nFILE: P-1  5 1/2/03 13: 5: 9\r\n";
-const std::string kRowX = "DIM2: D10" + kSep + "BORE_2" + kSep +
-                          "X      2.250000    -3.125000    -3.125000     1.500000\r\n";
+const std::string kRowX =
+    "DIM2: D10" + kSep + "BORE_2" + kSep + "X      2.250000    -3.125000    -3.125000     1.500000\r\n";
 const std::string kZeros = "     0.000000     0.000000     0.000000     0.000000\r\n";
 
 struct Case
@@ -33,8 +32,7 @@ void PrintTo(const Case& c, std::ostream* os)
 }
 
 class ImportLineCheckTest : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(ImportLineCheckTest, Verdict)
 {
@@ -46,17 +44,17 @@ TEST_P(ImportLineCheckTest, Verdict)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportLineCheckTest,
     ::testing::Values(
-        Case{"nothing at all", "", true},
-        Case{"one row", kHeader + kRowX, true},
+        Case{"nothing at all", "", true}, Case{"one row", kHeader + kRowX, true},
         Case{"unread first row before the header block",
-             "Other line Axis [DF] [n/a]\r\n" + kHeader + "DIM2: D10" + kSep + "BORE_2" + kSep + "DF" + kZeros,
+             "Other line Axis [DF] [n/a]\r\n" + kHeader + "DIM2: D10" + kSep + "BORE_2" + kSep + "DF" + kZeros, true},
+        Case{"wide negative field",
+             kHeader + "DIM2: D" + kSep + "F" + kSep + "X  -123456.000000 -99999.500000 -99999.500000     1.000000\r\n",
              true},
-        Case{"wide negative field", kHeader + "DIM2: D" + kSep + "F" + kSep +
-             "X  -123456.000000 -99999.500000 -99999.500000     1.000000\r\n", true},
         Case{"numbers beyond the double range read as infinity",
-             kHeader + "DIM2: D" + kSep + "F" + kSep + "X          -inf          inf          inf     1.000000\r\n", true},
-        Case{"empty label and names, blanks in the dimension name",
-             kHeader + "DIM2: D1 " + kSep + kSep + "  " + kZeros, true},
+             kHeader + "DIM2: D" + kSep + "F" + kSep + "X          -inf          inf          inf     1.000000\r\n",
+             true},
+        Case{"empty label and names, blanks in the dimension name", kHeader + "DIM2: D1 " + kSep + kSep + "  " + kZeros,
+             true},
         Case{"separator, lone CR and % in names and label",
              kHeader + "DIM2: D\x03\r%s" + kSep + "F%n" + kSep + "a\x03\rb" + kZeros, true},
         Case{"tp in any case holds zeros", kHeader + "DIM2: D" + kSep + "F" + kSep + "tP" + kZeros, true},
@@ -65,18 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bare LF", kHeader + kRowX.substr(0, kRowX.size() - 2) + "\n", false},
         Case{"no line end at the end", kHeader + kRowX.substr(0, kRowX.size() - 2), false},
         Case{"READLOCK with five separators",
-             "READLOCK:10" + kSep + " WRITELOCK:20" + kSep + " MEMPAGES:64" + kSep +
-             " VARNAME:1" + kSep + " CONTROLCALC:0" + kSep + " USERID:0\r\n" + kRowX, false},
+             "READLOCK:10" + kSep + " WRITELOCK:20" + kSep + " MEMPAGES:64" + kSep + " VARNAME:1" + kSep +
+                 " CONTROLCALC:0" + kSep + " USERID:0\r\n" + kRowX,
+             false},
         Case{"DIRECTORY missing", kReadlock + "FILE: P  1  \r\n" + kRowX, false},
         Case{"number field of eleven characters",
              kHeader + "DIM2: D" + kSep + "F" + kSep + "X     2.250000    -3.125000    -3.125000     1.500000\r\n",
              false},
-        Case{"five decimals", kHeader + "DIM2: D" + kSep + "F" + kSep +
-             "X      2.25000     -3.12500     -3.12500      1.50000\r\n", false},
-        Case{"nan is never written", kHeader + "DIM2: D" + kSep + "F" + kSep +
-             "X           nan         nan         nan     1.000000\r\n", false},
-        Case{"fields 2 and 3 differ", kHeader + "DIM2: D" + kSep + "F" + kSep +
-             "X      2.250000    -3.125000    -3.000000     1.500000\r\n", false},
+        Case{"five decimals",
+             kHeader + "DIM2: D" + kSep + "F" + kSep + "X      2.25000     -3.12500     -3.12500      1.50000\r\n",
+             false},
+        Case{"nan is never written",
+             kHeader + "DIM2: D" + kSep + "F" + kSep + "X           nan         nan         nan     1.000000\r\n",
+             false},
+        Case{"fields 2 and 3 differ",
+             kHeader + "DIM2: D" + kSep + "F" + kSep + "X      2.250000    -3.125000    -3.000000     1.500000\r\n",
+             false},
         Case{"label not padded", kHeader + "DIM2: D" + kSep + "F" + kSep + "X" + kZeros, false},
         Case{"one separator only", kHeader + "DIM2: D" + kSep + "FX " + kZeros, false},
         Case{"DIM2 before the header block", kRowX + kHeader, false},
@@ -85,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Other line label differs from the record's",
              kHeader + "Other line Axis [Y] [n/a]\r\n" + "DIM2: D" + kSep + "F" + kSep + "X " + kZeros, false},
         Case{"unread row with numbers", kHeader + "Other line Axis [X] [n/a]\r\n" + kRowX, false},
-        Case{"TP row with numbers", kHeader + "DIM2: D" + kSep + "F" + kSep +
-             "TP     2.250000    -3.125000    -3.125000     1.500000\r\n", false},
+        Case{"TP row with numbers",
+             kHeader + "DIM2: D" + kSep + "F" + kSep + "TP     2.250000    -3.125000    -3.125000     1.500000\r\n",
+             false},
         Case{"a stray line", kHeader + kRowX + "X 1.5 2.25\r\n", false}),
     [](const ::testing::TestParamInfo<Case>& param) { return CaseName(param.param.what); });
 } // namespace

@@ -2,9 +2,9 @@
 // the same harness and checks as the fuzz target, and once more from a real file, which must
 // give the same bytes as the conversion from memory.
 
+#include "convert/ReportConverter.h"
 #include "fuzz/ConvertHarness.h"
 #include "fuzz/NumberPathCheck.h"
-#include "convert/ReportConverter.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/SameBytes.h"

@@ -17,12 +17,14 @@ namespace
 constexpr char kAbsent[] = "<absent>";
 constexpr int kAbsentInt = 77;
 
-QByteArray Bytes(const char* text) { return QByteArray(text); }
+QByteArray Bytes(const char* text)
+{
+    return QByteArray(text);
+}
 } // namespace
 
 class IniStoreTest : public SettingsFolderTest
-{
-};
+{};
 
 // A fresh account: every value gives its default, and a read leaves no file behind.
 TEST_F(IniStoreTest, FirstUseGivesTheDefaultsAndCreatesNothing)
@@ -43,11 +45,10 @@ TEST_F(IniStoreTest, FirstSaveWritesAReadableIniFile)
     EXPECT_TRUE(store.WriteText(kSettingsSection, kEntryDatabasePath, "/home/ann/qastor/db"));
     EXPECT_TRUE(store.WriteText(kSettingsSection, kEntryEditPath, "/home/ann/reports"));
     EXPECT_TRUE(store.WriteInt(kSettingsSection, kEntryUseDimensionName, 1));
-    EXPECT_EQ(ReadFile(IniPath()).toStdString(),
-              "[Main]\n"
-              "DatabasePath=/home/ann/qastor/db\n"
-              "EditPath=/home/ann/reports\n"
-              "UseDimensionName=1\n");
+    EXPECT_EQ(ReadFile(IniPath()).toStdString(), "[Main]\n"
+                                                 "DatabasePath=/home/ann/qastor/db\n"
+                                                 "EditPath=/home/ann/reports\n"
+                                                 "UseDimensionName=1\n");
     // The lock and temporary files of the write are gone again.
     EXPECT_EQ(QDir(StoreFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("RTF2Qastor11.ini")});
@@ -99,8 +100,8 @@ TEST_F(IniStoreTest, StoredIntegerFormsAndGarbage)
         SCOPED_TRACE(c.stored);
         const std::string name = "row" + std::to_string(++row);
         const CSettingsStore store = Store(name);
-        WriteFile(IniPath(name), Bytes("[Main]\nDatabasePath=/db\nUseDimensionName=") + Bytes(c.stored)
-                      + Bytes("\nEditPath=/reports\n"));
+        WriteFile(IniPath(name), Bytes("[Main]\nDatabasePath=/db\nUseDimensionName=") + Bytes(c.stored) +
+                                     Bytes("\nEditPath=/reports\n"));
         EXPECT_EQ(store.ReadInt(kSettingsSection, kEntryUseDimensionName, kAbsentInt), c.expected);
         EXPECT_EQ(store.ReadText(kSettingsSection, kEntryDatabasePath, kAbsent), "/db");
         EXPECT_EQ(store.ReadText(kSettingsSection, kEntryEditPath, kAbsent), "/reports");
@@ -151,7 +152,8 @@ TEST_F(IniStoreTest, DamagedFileGivesWhatCanBeRead)
         {"an integer stored as a typed value", "[Main]\nUseDimensionName=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n",
          kAbsent, kAbsent, 5},
         {"only carriage returns", "[Main]\rDatabasePath=/db\rUseDimensionName=1\r", "/db", kAbsent, 1},
-        {"section twice", "[Main]\nDatabasePath=/one\n[Other]\nx=1\n[Main]\nEditPath=/two\n", "/one", "/two", kAbsentInt},
+        {"section twice", "[Main]\nDatabasePath=/one\n[Other]\nx=1\n[Main]\nEditPath=/two\n", "/one", "/two",
+         kAbsentInt},
     };
     int row = 0;
     for (const Case& c : cases)

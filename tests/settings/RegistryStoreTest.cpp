@@ -67,7 +67,10 @@ void PutRaw(const char* entry, DWORD type, const std::string& bytes)
     ASSERT_EQ(status, ERROR_SUCCESS);
 }
 
-std::string DwordBytes(DWORD value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
+std::string DwordBytes(DWORD value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 /// Runs a command line (a program of the system, such as reg.exe) and gives its exit code.
 int RunCommand(std::string commandLine)
@@ -88,8 +91,7 @@ int RunCommand(std::string commandLine)
 } // namespace
 
 class RegistryStoreTest : public StoreSandboxTest
-{
-};
+{};
 
 // A read on a fresh account creates the whole key path down to the section, and gives the
 // defaults without writing any value.

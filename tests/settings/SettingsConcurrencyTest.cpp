@@ -132,16 +132,16 @@ TEST_F(SettingsConcurrencyTest, UnsavedValueIsNotReadBack)
         if (setpriv.isEmpty())
             GTEST_SKIP() << "running as root without setpriv";
         arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                QStringLiteral("--clear-groups"), program}
-            + arguments;
+                                QStringLiteral("--clear-groups"), program} +
+                    arguments;
         program = setpriv;
         for (const QString& folder : {SandboxFolder(), ConfigFolder(), ConfigFolder() + QStringLiteral("/Marrowick")})
-            ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                          | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                          | QFileDevice::ExeOther));
+            ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther));
     }
-    ASSERT_TRUE(QFile::setPermissions(StoreFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                         | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(StoreFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                         QFileDevice::ReadOther | QFileDevice::ExeOther));
     ASSERT_TRUE(QFile::setPermissions(IniPath(), QFileDevice::ReadOwner | QFileDevice::ReadOther));
 
     const SHelperResult result = RunHelper(program, arguments);

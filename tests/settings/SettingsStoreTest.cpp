@@ -17,8 +17,7 @@ constexpr int kAbsentInt = 77;
 } // namespace
 
 class SettingsStoreTest : public StoreSandboxTest
-{
-};
+{};
 
 // Each text must come back byte for byte, whatever syntax or encoding of the store it collides with.
 TEST_F(SettingsStoreTest, TextsRoundTripByteForByte)

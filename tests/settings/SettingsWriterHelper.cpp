@@ -36,8 +36,8 @@ int main(int argc, char** argv)
 
     int count = 0;
     const std::string_view countText = argc > 3 ? argv[3] : "";
-    if (mode != "repeat"
-        || std::from_chars(countText.data(), countText.data() + countText.size(), count).ec != std::errc())
+    if (mode != "repeat" ||
+        std::from_chars(countText.data(), countText.data() + countText.size(), count).ec != std::errc())
     {
         std::cerr << "usage: settings_writer_helper repeat A|B <count>\n";
         return 2;
@@ -47,8 +47,8 @@ int main(int argc, char** argv)
     {
         allWritten = store.WriteText(kSettingsSection, kEntryDatabasePath, WriterDatabasePath(writer)) && allWritten;
         allWritten = store.WriteText(kSettingsSection, kEntryEditPath, WriterEditPath(writer)) && allWritten;
-        allWritten = store.WriteInt(kSettingsSection, kEntryUseDimensionName, WriterUseDimensionName(writer))
-            && allWritten;
+        allWritten =
+            store.WriteInt(kSettingsSection, kEntryUseDimensionName, WriterUseDimensionName(writer)) && allWritten;
     }
     return allWritten ? 0 : 1;
 }

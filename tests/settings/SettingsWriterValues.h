@@ -18,4 +18,7 @@ inline std::string WriterEditPath(char writer)
     return std::string(1, writer) + "/reports/" + std::string(writer == 'A' ? 200 : 4000, writer);
 }
 
-inline int WriterUseDimensionName(char writer) { return writer == 'A' ? 1 : -1; }
+inline int WriterUseDimensionName(char writer)
+{
+    return writer == 'A' ? 1 : -1;
+}

@@ -21,7 +21,10 @@ QStringList& Messages()
     return messages;
 }
 
-void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { Messages().append(message); }
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    Messages().append(message);
+}
 
 void PutFile(const QString& path, const QByteArray& bytes)
 {
@@ -68,8 +71,8 @@ void StoreSandboxTest::TearDown()
 
 std::string StoreSandboxTest::ExpectedLocation(const std::string& applicationName) const
 {
-    return QFile::encodeName(m_pSandbox->StoreFolder() + QLatin1Char('/') + QString::fromStdString(applicationName)
-                             + QStringLiteral(".ini"))
+    return QFile::encodeName(m_pSandbox->StoreFolder() + QLatin1Char('/') + QString::fromStdString(applicationName) +
+                             QStringLiteral(".ini"))
         .toStdString();
 }
 
@@ -80,8 +83,8 @@ std::vector<StoreObstacle> StoreSandboxTest::Obstacles() const
     const QString root = m_pSandbox->dir.path();
     const QString config = m_pSandbox->ConfigFolder();
     const QString storeFolder = m_pSandbox->StoreFolder();
-    const QString iniPath = storeFolder + QLatin1Char('/') + QString::fromLatin1(kTestApplicationName)
-                            + QStringLiteral(".ini");
+    const QString iniPath =
+        storeFolder + QLatin1Char('/') + QString::fromLatin1(kTestApplicationName) + QStringLiteral(".ini");
     std::vector<StoreObstacle> obstacles = {
         {"config folder is a file", [=] { PutFile(config, "x"); }, [=] { QFile::remove(config); }},
         {"config folder lies under a file",
@@ -103,12 +106,15 @@ std::vector<StoreObstacle> StoreSandboxTest::Obstacles() const
                                  QFile::setPermissions(storeFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
                              },
                              [=] {
-                                 QFile::setPermissions(storeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                        | QFileDevice::ExeOwner);
+                                 QFile::setPermissions(storeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                        QFileDevice::ExeOwner);
                                  QDir(config).removeRecursively();
                              }});
     }
     return obstacles;
 }
 
-bool StoreSandboxTest::KeepsEveryByte() { return true; }
+bool StoreSandboxTest::KeepsEveryByte()
+{
+    return true;
+}

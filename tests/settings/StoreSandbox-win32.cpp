@@ -20,8 +20,8 @@ void RemoveMakerKey()
 void CreateVolatileKey(const std::string& path)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_READ | KEY_WRITE,
+                              nullptr, &key, nullptr),
               ERROR_SUCCESS);
     HKEY child = nullptr;
     const LSTATUS status = RegCreateKeyExA(key, "child", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
@@ -43,15 +43,20 @@ void CreateKey(const std::string& path)
 } // namespace
 
 struct StoreSandboxTest::SSandbox
-{
-};
+{};
 
 StoreSandboxTest::StoreSandboxTest() : m_pSandbox(std::make_unique<SSandbox>()) {}
 StoreSandboxTest::~StoreSandboxTest() = default;
 
-void StoreSandboxTest::SetUp() { RemoveMakerKey(); }
+void StoreSandboxTest::SetUp()
+{
+    RemoveMakerKey();
+}
 
-void StoreSandboxTest::TearDown() { RemoveMakerKey(); }
+void StoreSandboxTest::TearDown()
+{
+    RemoveMakerKey();
+}
 
 std::string StoreSandboxTest::ExpectedLocation(const std::string& applicationName) const
 {
@@ -86,8 +91,8 @@ bool StoreSandboxTest::KeepsEveryByte()
     for (int value = 1; value < 256; ++value)
         bytes += static_cast<char>(value);
     wchar_t wide[256] = {};
-    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                                           wide, 256);
+    const int length =
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide, 256);
     if (length != static_cast<int>(bytes.size()))
         return false;
     char back[512] = {};

@@ -64,8 +64,8 @@ struct ChildSetup
 }
 } // namespace
 
-CliRunResult RunCli(const std::string& program, const std::vector<std::string>& args,
-                    const std::string& scratchFolder, const CliRunOptions& options)
+CliRunResult RunCli(const std::string& program, const std::vector<std::string>& args, const std::string& scratchFolder,
+                    const CliRunOptions& options)
 {
     CliRunResult result;
     const std::string outPath = scratchFolder + "/cli.out";
@@ -75,8 +75,12 @@ CliRunResult RunCli(const std::string& program, const std::vector<std::string>& 
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const ChildSetup setup{program.c_str(), argv.data(), outPath.c_str(), errPath.c_str(),
-                           options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(), options};
+    const ChildSetup setup{program.c_str(),
+                           argv.data(),
+                           outPath.c_str(),
+                           errPath.c_str(),
+                           options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(),
+                           options};
 
     const pid_t pid = fork();
     if (pid < 0)

@@ -41,8 +41,8 @@ void AppendQuoted(std::string& commandLine, const std::string& arg)
 std::string SystemMessage(const char* what, DWORD error)
 {
     char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                        error, 0, text, sizeof text, nullptr);
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text, sizeof text, nullptr);
     std::string message = std::string(what) + ": error " + std::to_string(error);
     if (length > 0)
         message += std::string(" ") + std::string(text, length);
@@ -57,8 +57,8 @@ HANDLE OpenInheritable(const std::string& path, DWORD access, DWORD disposition)
 }
 } // namespace
 
-CliRunResult RunCli(const std::string& program, const std::vector<std::string>& args,
-                    const std::string& scratchFolder, const CliRunOptions& options)
+CliRunResult RunCli(const std::string& program, const std::vector<std::string>& args, const std::string& scratchFolder,
+                    const CliRunOptions& options)
 {
     CliRunResult result;
     if (options.bAsNobody || options.fileSizeLimit >= 0)
@@ -89,9 +89,9 @@ CliRunResult RunCli(const std::string& program, const std::vector<std::string>& 
     BOOL started = FALSE;
     if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE)
     {
-        started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                 options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(),
-                                 &startup, &process);
+        started =
+            CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(), &startup, &process);
         if (!started)
             result.startProblem = SystemMessage("CreateProcessA failed", GetLastError());
     }

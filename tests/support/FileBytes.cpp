@@ -37,6 +37,5 @@ std::string ReadBytes(const std::string& path)
 bool Exists(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found &&
-           !error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found && !error;
 }

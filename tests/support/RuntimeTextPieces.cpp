@@ -51,7 +51,7 @@ std::vector<std::string> RuntimeTextPieces(const std::string& path, std::size_t 
         if (const ::testing::AssertionResult same = SameBytes(runtime[i], reader[i]); !same)
             return ::testing::AssertionFailure() << "piece " << i << " differs (runtime first): " << same.message();
     if (runtime.size() != reader.size())
-        return ::testing::AssertionFailure() << "the runtime gives " << runtime.size() << " pieces, the reader "
-                                             << reader.size();
+        return ::testing::AssertionFailure()
+               << "the runtime gives " << runtime.size() << " pieces, the reader " << reader.size();
     return ::testing::AssertionSuccess();
 }

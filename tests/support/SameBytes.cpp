@@ -46,9 +46,10 @@ std::string Visible(std::string_view bytes)
     const auto mismatch = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
     const auto offset = static_cast<std::size_t>(mismatch.first - expected.begin());
     const std::size_t from = offset > kBytesBefore ? offset - kBytesBefore : 0;
-    return ::testing::AssertionFailure()
-           << "bytes differ at offset " << offset << " (expected " << expected.size() << " bytes, got "
-           << actual.size() << ")\n--- expected from offset " << from << ":\n"
-           << Visible(Window(expected, from)) << "\n--- actual from offset " << from << ":\n"
-           << Visible(Window(actual, from));
+    return ::testing::AssertionFailure() << "bytes differ at offset " << offset << " (expected " << expected.size()
+                                         << " bytes, got " << actual.size() << ")\n--- expected from offset " << from
+                                         << ":\n"
+                                         << Visible(Window(expected, from)) << "\n--- actual from offset " << from
+                                         << ":\n"
+                                         << Visible(Window(actual, from));
 }

@@ -23,8 +23,8 @@ CScratchFolder::~CScratchFolder()
 {
     std::error_code ignored; // nothing a destructor could do about a leftover
     fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (auto entry = fs::recursive_directory_iterator(m_path, ignored);
-         entry != fs::recursive_directory_iterator(); entry.increment(ignored))
+    for (auto entry = fs::recursive_directory_iterator(m_path, ignored); entry != fs::recursive_directory_iterator();
+         entry.increment(ignored))
     {
         if (!entry->is_symlink(ignored))
             fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);

@@ -25,18 +25,19 @@ TEST(SameBytesTest, NamesTheFirstDifferenceAndShowsControlBytes)
 
     const ::testing::AssertionResult differs = SameBytes("AB\x03\r\nC", "AB\x03\nC\x1A");
     ASSERT_FALSE(differs);
-    EXPECT_EQ(std::string(differs.message()),
-              "bytes differ at offset 3 (expected 6 bytes, got 6)\n"
-              "--- expected from offset 0:\nAB{SEP}{CR}{LF}\nC\n"
-              "--- actual from offset 0:\nAB{SEP}{LF}\nC{0x1A}");
+    EXPECT_EQ(std::string(differs.message()), "bytes differ at offset 3 (expected 6 bytes, got 6)\n"
+                                              "--- expected from offset 0:\nAB{SEP}{CR}{LF}\nC\n"
+                                              "--- actual from offset 0:\nAB{SEP}{LF}\nC{0x1A}");
 
     // One side a prefix of the other: the difference is where the shorter one ends.
     const ::testing::AssertionResult shorter = SameBytes(std::string(100, 'x') + "yz", std::string(100, 'x'));
     ASSERT_FALSE(shorter);
-    EXPECT_EQ(std::string(shorter.message()),
-              "bytes differ at offset 100 (expected 102 bytes, got 100)\n"
-              "--- expected from offset 60:\n" + std::string(40, 'x') + "yz\n"
-              "--- actual from offset 60:\n" + std::string(40, 'x'));
+    EXPECT_EQ(std::string(shorter.message()), "bytes differ at offset 100 (expected 102 bytes, got 100)\n"
+                                              "--- expected from offset 60:\n" +
+                                                  std::string(40, 'x') +
+                                                  "yz\n"
+                                                  "--- actual from offset 60:\n" +
+                                                  std::string(40, 'x'));
 }
 
 TEST(SameBytesTest, VisibleMarksEveryByteThatIsNotPrintableAscii)
@@ -51,7 +52,9 @@ TEST(CaseNameTest, GivesValidStableNames)
         {"CR as last byte of a chunk", "CRAsLastByteOfAChunk"},
         {"separator, lone CR and % in names", "SeparatorLoneCRAndInNames"},
         {"0x1A at the end", "0x1AAtTheEnd"},
-        {"Ma\xDF-Pr\xFC" "fung", "MaPrFung"},
+        {"Ma\xDF-Pr\xFC"
+         "fung",
+         "MaPrFung"},
         {"", "Empty"},
         {" - ", "Empty"},
     };
@@ -84,7 +87,8 @@ TEST_F(CliRunnerTest, ArgumentsArriveUnchanged)
         "quote\"inside",
         "trailing\\\"",
         "\\\\\"",
-        "Ma\xDF-Pr\xFC" "fung.rtf",
+        "Ma\xDF-Pr\xFC"
+        "fung.rtf",
         "--report-folder=C:\\a b\\",
     };
     const CliRunResult run = Run(args);

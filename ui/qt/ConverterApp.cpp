@@ -3,9 +3,9 @@
 // program's only event loop.
 #include "ui/qt/ConverterApp.h"
 
-#include "ui/qt/ConverterDlg.h"
 #include "dialog/SettingsSession.h"
 #include "settings/SettingsStore.h"
+#include "ui/qt/ConverterDlg.h"
 
 #include <utility>
 
@@ -13,8 +13,7 @@ CConverterApp::CConverterApp() : CConverterApp(DialogServices{}, RunningApplicat
 
 CConverterApp::CConverterApp(DialogServices services, std::string applicationName)
     : m_services(std::move(services)), m_strApplicationName(std::move(applicationName))
-{
-}
+{}
 
 bool CConverterApp::StartUp()
 {

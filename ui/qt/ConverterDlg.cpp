@@ -11,15 +11,15 @@
 // queued calls, so the dialog paints, moves and answers Cancel while it runs.
 #include "ui/qt/ConverterDlg.h"
 
-#include "ui/qt/AboutBox.h"
-#include "res/ApplicationIcon.h"
 #include "dialog/ControlTexts.h"
-#include "ui/qt/DialogBuilder.h"
-#include "ui/qt/DialogUnits.h"
 #include "dialog/HelpText.h"
 #include "dialog/RunMessage.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
+#include "res/ApplicationIcon.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/DialogBuilder.h"
+#include "ui/qt/DialogUnits.h"
 #include "ui/qt/TextConversion.h"
 
 #include <QAction>

@@ -59,8 +59,8 @@ public:
     /// True while a Process run is going.
     bool IsRunning() const { return m_worker.IsRunning(); }
 
-    void accept() override;  // command 1
-    void reject() override;  // command 2: Complete, Escape and every close request
+    void accept() override; // command 1
+    void reject() override; // command 2: Complete, Escape and every close request
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,7 +83,7 @@ private:
     QAbstractButton* m_buttonComplete = nullptr;
     QLabel* m_staticProgress = nullptr;
     QProgressBar* m_progressBatch = nullptr;
-    std::size_t m_nTotal = 0;     ///< reports of the run going on
-    unsigned m_nRun = 0;          ///< counts the runs, so a late timer knows its own
+    std::size_t m_nTotal = 0; ///< reports of the run going on
+    unsigned m_nRun = 0;      ///< counts the runs, so a late timer knows its own
     bool m_bInitialised = false;
 };

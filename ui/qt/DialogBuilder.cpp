@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr int kIconPixels = 32;  // an icon control shows its icon at the standard size
+constexpr int kIconPixels = 32; // an icon control shows its icon at the standard size
 constexpr char kTemplateIdProperty[] = "controlId";
 
 QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control, const QIcon& icon)
@@ -50,7 +50,7 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control, const QI
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        list->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name visible
+        list->setTextElideMode(Qt::ElideMiddle); // a long path keeps its file name visible
         list->setUniformItemSizes(true);
         return list;
     }
@@ -109,8 +109,8 @@ void CreateControls(QDialog& dialog, const DialogTemplate& dialogTemplate, const
     dialog.setWindowTitle(ResourceText(dialogTemplate.caption));
     // A title bar with the system menu and the close box, but no minimise, maximise or
     // context-help box.
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
 
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls)
@@ -128,7 +128,7 @@ void CreateControls(QDialog& dialog, const DialogTemplate& dialogTemplate, const
         }
         else if (qobject_cast<QAbstractButton*>(widget) != nullptr)
         {
-            widget->setFocusPolicy(Qt::ClickFocus);  // reached by a click, not by Tab
+            widget->setFocusPolicy(Qt::ClickFocus); // reached by a click, not by Tab
         }
         else
         {

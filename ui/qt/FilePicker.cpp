@@ -42,7 +42,7 @@ void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
     if (!initialPath.isEmpty())
-        dialog.setDirectory(initialPath);  // a missing folder leaves the dialog's own choice
+        dialog.setDirectory(initialPath); // a missing folder leaves the dialog's own choice
 }
 
 FilePicker DefaultFilePicker()

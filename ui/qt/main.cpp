@@ -2,10 +2,10 @@
 // on the command line (a file manager's "Open with") come up listed. Without a display it says
 // so and ends with exit status 1.
 #include "res/ApplicationIcon.h"
+#include "res/Version.h"
 #include "ui/qt/ConverterApp.h"
 #include "ui/qt/GraphicalSession.h"
 #include "ui/qt/StartReports.h"
-#include "res/Version.h"
 
 #include <QApplication>
 #include <QString>

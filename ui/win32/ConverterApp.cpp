@@ -3,9 +3,9 @@
 // dialog's modal loop is the program's only message loop.
 #include "ui/win32/ConverterApp.h"
 
-#include "ui/win32/ConverterDlg.h"
 #include "dialog/SettingsSession.h"
 #include "settings/SettingsStore.h"
+#include "ui/win32/ConverterDlg.h"
 
 #include <utility>
 
@@ -13,8 +13,7 @@ CConverterApp::CConverterApp() : CConverterApp(DialogServices{}, RunningApplicat
 
 CConverterApp::CConverterApp(DialogServices services, std::string applicationName)
     : m_services(std::move(services)), m_strApplicationName(std::move(applicationName))
-{
-}
+{}
 
 bool CConverterApp::StartUp()
 {

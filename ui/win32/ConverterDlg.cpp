@@ -9,16 +9,16 @@
 // while it runs. During a run command 2 cancels the run, and the dialog stays.
 #include "ui/win32/ConverterDlg.h"
 
-#include "ui/win32/AboutBox.h"
-#include "ui/win32/AccessibleName.h"
 #include "dialog/ControlTexts.h"
-#include "ui/win32/DialogTemplateBytes.h"
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
-#include "ui/win32/Placement.h"
 #include "dialog/RunMessage.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
+#include "ui/win32/AboutBox.h"
+#include "ui/win32/AccessibleName.h"
+#include "ui/win32/DialogTemplateBytes.h"
+#include "ui/win32/Placement.h"
 #include "ui/win32/WideText.h"
 
 #include <commctrl.h>
@@ -36,8 +36,8 @@ constexpr UINT_PTR kListSubclass = 1;
 constexpr int kIconResource = 128;
 
 // The commands a run disables: everything but "Complete", which turns into "Cancel".
-constexpr int kIdsIdleOnly[] = {kIdOk,          kIdReportList, kIdBrowse, kIdEditPath,
-                                kIdDimension,   kIdFeatureName, kIdDatabasePath, kIdDbPath};
+constexpr int kIdsIdleOnly[] = {kIdOk,        kIdReportList,  kIdBrowse,       kIdEditPath,
+                                kIdDimension, kIdFeatureName, kIdDatabasePath, kIdDbPath};
 
 std::string WindowText(HWND window)
 {
@@ -80,9 +80,9 @@ CConverterDlg::CConverterDlg(CConverterState& state, DialogServices services)
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     m_hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
                                             GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
-    m_hSmallIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                                 LR_SHARED));
+    m_hSmallIcon =
+        static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
 CConverterDlg::~CConverterDlg()
@@ -95,8 +95,8 @@ INT_PTR CConverterDlg::DoModal()
 {
     m_bModal = true;
     const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{WS_VISIBLE, WS_EX_APPWINDOW});
-    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
-                                   nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+                                   DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 HWND CConverterDlg::Create()
@@ -301,9 +301,9 @@ void CConverterDlg::CreateRunControls()
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     const HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
     const RECT text = DialogRect(m_hWnd, kProgressTextX, kProgressTextY, kProgressTextCx, kProgressTextCy);
-    m_hProgressText = CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, text.left, text.top,
-                                      text.right - text.left, text.bottom - text.top, m_hWnd, nullptr, instance,
-                                      nullptr);
+    m_hProgressText =
+        CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, text.left, text.top, text.right - text.left,
+                        text.bottom - text.top, m_hWnd, nullptr, instance, nullptr);
     SendMessageA(m_hProgressText, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const RECT bar = DialogRect(m_hWnd, kProgressX, kProgressY, kProgressCx, kProgressCy);
     m_hProgress = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, bar.left, bar.top, bar.right - bar.left,
@@ -425,7 +425,10 @@ void CConverterDlg::OnComplete()
     End(kIdCancel);
 }
 
-void CConverterDlg::OnHelp() { Show(HelpMessage()); }
+void CConverterDlg::OnHelp()
+{
+    Show(HelpMessage());
+}
 
 void CConverterDlg::OnDropFiles(const std::vector<std::string>& paths)
 {
@@ -514,7 +517,8 @@ void CConverterDlg::SetRunning(bool running)
 
 void CConverterDlg::ShowProgress()
 {
-    const std::string text = m_worker.CancelRequested() ? std::string(kCancellingText) : ProgressText(m_nDone, m_nTotal);
+    const std::string text =
+        m_worker.CancelRequested() ? std::string(kCancellingText) : ProgressText(m_nDone, m_nTotal);
     SetWindowTextA(m_hProgressText, text.c_str());
     constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<int>::max());
     SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(m_nTotal > kMax ? kMax : m_nTotal));
@@ -540,4 +544,7 @@ void CConverterDlg::End(INT_PTR result)
         DestroyWindow(m_hWnd);
 }
 
-void CConverterDlg::Show(const DialogMessage& message) { m_services.presenter(m_hWnd, message); }
+void CConverterDlg::Show(const DialogMessage& message)
+{
+    m_services.presenter(m_hWnd, message);
+}

@@ -72,7 +72,10 @@ WORD ClassOf(ControlKind kind)
     return kClassButton;
 }
 
-bool IsStatic(ControlKind kind) { return kind == ControlKind::Icon || kind == ControlKind::StaticText; }
+bool IsStatic(ControlKind kind)
+{
+    return kind == ControlKind::Icon || kind == ControlKind::StaticText;
+}
 } // namespace
 
 DWORD ControlStyle(const ControlTemplate& control, bool firstAfterStatic)
@@ -140,7 +143,8 @@ std::vector<WORD> BuildDialogTemplate(const DialogTemplate& dialog, const Dialog
         out.AlignToDword();
         out.Dword(0); // help id
         out.Dword(0); // extended style
-        out.Dword(ControlStyle(control, afterStatic && !IsStatic(control.kind)) | (extraStyle ? extraStyle(control) : 0));
+        out.Dword(ControlStyle(control, afterStatic && !IsStatic(control.kind)) |
+                  (extraStyle ? extraStyle(control) : 0));
         out.Short(control.x);
         out.Short(control.y);
         out.Short(control.cx);

@@ -6,8 +6,8 @@
 #include "ui/win32/FilePicker.h"
 
 #include "dialog/ControlTexts.h"
-#include "ui/win32/ExplorerSelection.h"
 #include "dialog/FileFilters.h"
+#include "ui/win32/ExplorerSelection.h"
 
 #include <commdlg.h>
 
@@ -96,4 +96,7 @@ PickerAnswer ChooseDatabaseFile(HWND owner, const std::string& databaseFolder)
 }
 } // namespace
 
-FilePicker DefaultFilePicker() { return {ChooseReports, ChooseDatabaseFile}; }
+FilePicker DefaultFilePicker()
+{
+    return {ChooseReports, ChooseDatabaseFile};
+}

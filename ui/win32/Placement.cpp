@@ -29,7 +29,8 @@ void CentreWindow(HWND window, HWND owner)
     RECT rect{};
     GetWindowRect(window, &rect);
     RECT ownerRect{};
-    const bool hasOwner = owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &ownerRect);
+    const bool hasOwner =
+        owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &ownerRect);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoA(MonitorFromWindow(hasOwner ? owner : window, MONITOR_DEFAULTTONEAREST), &monitor);

@@ -3,8 +3,8 @@
 // The ways a user can close the main dialog, shared by the dialog's and the start-up's tests:
 // each must end in the same closing path.
 
-#include "ui/qt/ConverterDlg.h"
 #include "tests/ui/qt/UiTestSupport.h"
+#include "ui/qt/ConverterDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,15 +28,23 @@ inline void CloseDialogBy(CConverterDlg& dialog, int way)
 {
     switch (way)
     {
-    case 0: QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonComplete")), Qt::LeftButton); break;
-    case 1: QTest::keyClick(&dialog, Qt::Key_Escape); break;
-    case 2: dialog.close(); break;
+    case 0:
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonComplete")), Qt::LeftButton);
+        break;
+    case 1:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case 2:
+        dialog.close();
+        break;
     case 3:
     {
         QCloseEvent close; // what the window system sends for its close box
         QApplication::sendEvent(dialog.windowHandle(), &close);
         break;
     }
-    default: dialog.OnSystemCommand(0xF060, 0); break;
+    default:
+        dialog.OnSystemCommand(0xF060, 0);
+        break;
     }
 }

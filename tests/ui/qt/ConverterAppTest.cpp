@@ -1,17 +1,17 @@
 // Start-up against a settings store in a private config folder: what the dialog shows for
 // an empty and a filled store, and what is written back at shut-down by every way out.
 #include "ui/qt/ConverterApp.h"
-#include "ui/qt/ConverterDlg.h"
 #include "settings/SettingsStore.h"
-#include "ui/qt/StartReports.h"
 #include "tests/ui/qt/CloseWays.h"
 #include "tests/ui/qt/UiTestSupport.h"
+#include "ui/qt/ConverterDlg.h"
+#include "ui/qt/StartReports.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,7 +61,8 @@ struct Shown
 Shown Inspect(CConverterDlg& dialog)
 {
     return {dialog.m_editDatabasePath->text(), dialog.findChild<QLineEdit*>(Q("editEditPath"))->text(),
-            dialog.m_radioDimension->isChecked(), dialog.m_radioFeatureName->isChecked(), dialog.m_listReports->count()};
+            dialog.m_radioDimension->isChecked(), dialog.m_radioFeatureName->isChecked(),
+            dialog.m_listReports->count()};
 }
 
 void ClickComplete(CConverterDlg& dialog)
@@ -236,7 +237,7 @@ private slots:
             auto* dialog = static_cast<CConverterDlg*>(widget);
             dialog->findChild<QLineEdit*>(Q("editEditPath"))->setText(Q("/typed/"));
             QTest::keyClick(dialog, Qt::Key_Return);
-            QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});  // the run has ended
+            QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1}); // the run has ended
             ClickComplete(*dialog);
         });
         App().StartUp();
@@ -249,7 +250,8 @@ private slots:
     void settingsUnderExecutableName()
     {
         const std::string ownName = RunningApplicationName();
-        QCOMPARE(QString::fromStdString(ownName), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        QCOMPARE(QString::fromStdString(ownName),
+                 QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         {
             CSettingsStore store = Store(ownName);
             QVERIFY(store.WriteText("Main", "EditPath", "/own/"));

@@ -2,17 +2,17 @@
 // Browse and DB Path through a queued picker, drops on the report list, Process on the worker
 // thread with its progress and Cancel, the About box, the context menu, F1, and every way of
 // closing it. What the commands do to the state is tested once in tests/dialog.
-#include "ui/qt/AboutBox.h"
 #include "ui/qt/ConverterDlg.h"
-#include "dialog/DialogTemplates.h"
-#include "ui/qt/DialogUnits.h"
 #include "dialog/ControlTexts.h"
+#include "dialog/DialogTemplates.h"
 #include "dialog/HelpText.h"
 #include "dialog/RunMessage.h"
-#include "ui/qt/TextConversion.h"
-#include "tests/ui/qt/CloseWays.h"
 #include "tests/support/Gate.h"
+#include "tests/ui/qt/CloseWays.h"
 #include "tests/ui/qt/UiTestSupport.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/DialogUnits.h"
+#include "ui/qt/TextConversion.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -46,7 +46,10 @@ QStringList ListTexts(const QListWidget& list)
     return texts;
 }
 
-QString TextOf(const std::string& bytes) { return PathToQt(bytes); }
+QString TextOf(const std::string& bytes)
+{
+    return PathToQt(bytes);
+}
 
 BatchResult CleanResult(std::size_t reports)
 {
@@ -109,12 +112,24 @@ private slots:
             switch (control.kind)
             {
             case ControlKind::DefaultPushButton:
-            case ControlKind::PushButton: className = Q("QPushButton"); break;
-            case ControlKind::ListBox: className = Q("QListWidget"); break;
-            case ControlKind::Edit: className = Q("QLineEdit"); break;
-            case ControlKind::AutoRadioButton: className = Q("QRadioButton"); break;
-            case ControlKind::GroupBox: className = Q("QGroupBox"); break;
-            default: className = Q("QLabel"); break;
+            case ControlKind::PushButton:
+                className = Q("QPushButton");
+                break;
+            case ControlKind::ListBox:
+                className = Q("QListWidget");
+                break;
+            case ControlKind::Edit:
+                className = Q("QLineEdit");
+                break;
+            case ControlKind::AutoRadioButton:
+                className = Q("QRadioButton");
+                break;
+            case ControlKind::GroupBox:
+                className = Q("QGroupBox");
+                break;
+            default:
+                className = Q("QLabel");
+                break;
             }
             const QString name = ResourceText(control.name);
             QTest::newRow(name.toUtf8().constData()) << name << className << ResourceText(control.caption);
@@ -169,15 +184,15 @@ private slots:
     // group box are not on the way.
     void tabOrder()
     {
-        const QStringList expected{Q("buttonProcess"), Q("buttonComplete"), Q("listReports"),
-                                   Q("buttonBrowse"),  Q("editEditPath"),   Q("editDatabasePath"),
-                                   Q("buttonDbPath")};
+        const QStringList expected{Q("buttonProcess"), Q("buttonComplete"),   Q("listReports"), Q("buttonBrowse"),
+                                   Q("editEditPath"),  Q("editDatabasePath"), Q("buttonDbPath")};
         QWidget* start = Button("buttonProcess");
         QStringList walked;
         QWidget* widget = start;
         do
         {
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(m_dialog.get()) && widget != m_dialog.get())
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(m_dialog.get()) &&
+                widget != m_dialog.get())
                 walked.append(widget->objectName());
             widget = widget->nextInFocusChain();
         } while (widget != start && walked.size() < 20);
@@ -426,8 +441,9 @@ private slots:
     void messageDetailsReachTheBox()
     {
         for (int i = 1; i <= 25; ++i)
-            m_runner.answer.problems.push_back({BatchProblem::Kind::ReportNotOpened, "/r/p" + std::to_string(i) + ".rtf",
-                                                ENOENT, BatchProblem::Consequence::None});
+            m_runner.answer.problems.push_back({BatchProblem::Kind::ReportNotOpened,
+                                                "/r/p" + std::to_string(i) + ".rtf", ENOENT,
+                                                BatchProblem::Consequence::None});
         DialogServices services;
         services.runBatch = m_runner.Runner();
         CConverterDlg dialog(std::move(services));
@@ -476,7 +492,7 @@ private slots:
         QVERIFY(!slow.findChild<QWidget*>(Q("buttonBrowse"))->isEnabled());
 
         QTest::keyClick(&slow, Qt::Key_Escape);
-        QTest::keyClick(&slow, Qt::Key_Escape);  // one too many
+        QTest::keyClick(&slow, Qt::Key_Escape); // one too many
         slow.close();
         QVERIFY(slow.isVisible());
         QVERIFY(slow.IsRunning());

@@ -71,8 +71,7 @@ private slots:
                                 << static_cast<int>(QFileDialog::ExistingFiles) << Q("Choose the reports to convert");
         QTest::newRow("DB Path") << static_cast<int>(PickerKind::DatabaseFile)
                                  << QStringList{Q("DBD (*.DBD)"), Q("All Files (*.*)")}
-                                 << QStringList{Q("e.dbd"), Q("F.DBD")}
-                                 << static_cast<int>(QFileDialog::ExistingFile)
+                                 << QStringList{Q("e.dbd"), Q("F.DBD")} << static_cast<int>(QFileDialog::ExistingFile)
                                  << Q("Choose a file of the statistics database");
     }
 

@@ -94,8 +94,7 @@ public:
     using Accepts = std::function<bool(QWidget*)>;
     using Handle = std::function<void(QWidget*)>;
 
-    CModalWatcher(Accepts accepts, Handle handle)
-        : m_accepts(std::move(accepts)), m_handle(std::move(handle))
+    CModalWatcher(Accepts accepts, Handle handle) : m_accepts(std::move(accepts)), m_handle(std::move(handle))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
@@ -112,7 +111,7 @@ private:
             candidate = QApplication::activeModalWidget();
         if (candidate == nullptr || !candidate->isVisible() || !m_accepts(candidate) || m_bBusy)
             return;
-        m_bBusy = true;  // the handler may open a nested loop that polls again
+        m_bBusy = true; // the handler may open a nested loop that polls again
         ++m_nHandled;
         QPointer<QWidget> guard(candidate);
         m_handle(candidate);
@@ -145,8 +144,7 @@ CModalWatcher::Accepts IsA()
 class CTemporaryConfig
 {
 public:
-    CTemporaryConfig()
-        : m_previous(qgetenv("XDG_CONFIG_HOME"))
+    CTemporaryConfig() : m_previous(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
     }
@@ -161,4 +159,7 @@ private:
     QByteArray m_previous;
 };
 
-inline QString Q(const char* text) { return QString::fromUtf8(text); }
+inline QString Q(const char* text)
+{
+    return QString::fromUtf8(text);
+}

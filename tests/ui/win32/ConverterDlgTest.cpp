@@ -4,10 +4,10 @@
 #include "ui/win32/ConverterDlg.h"
 
 #include "dialog/ControlTexts.h"
-#include "tests/support/FileBytes.h"
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
 #include "dialog/RunMessage.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/ui/win32/Win32TestSupport.h"
 
@@ -66,8 +66,10 @@ protected:
         const auto count = SendMessageA(Item(kIdReportList), LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i)
         {
-            std::string entry(static_cast<std::size_t>(SendMessageA(Item(kIdReportList), LB_GETTEXTLEN,
-                                                                     static_cast<WPARAM>(i), 0)) + 1, '\0');
+            std::string entry(
+                static_cast<std::size_t>(SendMessageA(Item(kIdReportList), LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) +
+                    1,
+                '\0');
             entry.resize(static_cast<std::size_t>(SendMessageA(Item(kIdReportList), LB_GETTEXT, static_cast<WPARAM>(i),
                                                                reinterpret_cast<LPARAM>(entry.data()))));
             entries.push_back(entry);

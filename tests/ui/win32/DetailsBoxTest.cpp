@@ -2,8 +2,8 @@
 // read in one field and copied whole.
 #include "ui/win32/DetailsBox.h"
 
-#include "ui/win32/MessagePresenter.h"
 #include "tests/ui/win32/Win32TestSupport.h"
+#include "ui/win32/MessagePresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,10 @@
 
 namespace
 {
-INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+INT_PTR CALLBACK PlainProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
 
 const char* ClassOf(ControlKind kind)
 {
@@ -32,7 +35,8 @@ const char* ClassOf(ControlKind kind)
 void ExpectDialogMatchesTable(const DialogTemplate& table, const DialogFrame& frame)
 {
     // Shown windows wait for a window manager that the virtual display does not have.
-    const std::vector<WORD> bytes = BuildDialogTemplate(table, DialogFrame{frame.extraStyle & ~DWORD(WS_VISIBLE), frame.exStyle});
+    const std::vector<WORD> bytes =
+        BuildDialogTemplate(table, DialogFrame{frame.extraStyle & ~DWORD(WS_VISIBLE), frame.exStyle});
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
                                              nullptr, PlainProc, 0);
     ASSERT_NE(dialog, nullptr);
@@ -100,7 +104,10 @@ TEST(DialogTemplateTest, MainDialogIsTheTable)
     ExpectDialogMatchesTable(kMainDialog, DialogFrame{WS_VISIBLE, WS_EX_APPWINDOW});
 }
 
-TEST(DialogTemplateTest, AboutBoxIsTheTable) { ExpectDialogMatchesTable(kAboutBox, DialogFrame{}); }
+TEST(DialogTemplateTest, AboutBoxIsTheTable)
+{
+    ExpectDialogMatchesTable(kAboutBox, DialogFrame{});
+}
 
 // The styles of each kind of control that the tables leave to the platform.
 TEST(DialogTemplateTest, ControlStylesOfEachKind)

@@ -57,7 +57,8 @@ CModalAnswerer::~CModalAnswerer()
 LRESULT CALLBACK CModalAnswerer::Hook(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && g_pAnswerer != nullptr && call->message == WM_INITDIALOG && call->hwnd != g_pAnswerer->m_hExcept)
+    if (code == HC_ACTION && g_pAnswerer != nullptr && call->message == WM_INITDIALOG &&
+        call->hwnd != g_pAnswerer->m_hExcept)
     {
         SOpenedDialog opened;
         opened.caption = TextOf(call->hwnd);
@@ -74,7 +75,8 @@ DialogServices SFakeServices::Services(std::chrono::milliseconds progressDelay)
     DialogServices services;
     services.picker.chooseReports = [this](HWND, const std::string& folder) {
         reportFolders.push_back(folder);
-        PickerAnswer answer = reportAnswers.empty() ? Unchosen(PickerAnswer::Outcome::Cancelled) : reportAnswers.front();
+        PickerAnswer answer =
+            reportAnswers.empty() ? Unchosen(PickerAnswer::Outcome::Cancelled) : reportAnswers.front();
         if (!reportAnswers.empty())
             reportAnswers.pop_front();
         return answer;
