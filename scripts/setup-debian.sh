@@ -12,10 +12,11 @@ build_packages=(
   qt6-base-dev
 )
 
-# Testing, benchmarks, fuzzing, and the checks of the Debian package.
+# Testing, benchmarks, fuzzing, the clang build and the layout check, and the checks of the
+# Debian package.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   locales
   dpkg-dev lintian desktop-file-utils appstream man-db bash-completion xvfb xauth xdotool
 )
