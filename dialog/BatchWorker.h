@@ -1,8 +1,8 @@
 #pragma once
 
 // A Process run on a thread of its own, so the dialog stays responsive and can cancel it.
-// The front end starts it, shows the progress it reports, and when it hears that the run has
-// finished (on the worker's thread: the front end passes that on to its own thread), calls
+// The run controller starts it, shows the progress it reports, and when it hears that the run
+// has finished (on the worker's thread: the front end passes that on to its own thread), calls
 // Finish for what to show.
 
 #include "dialog/BatchRunner.h"

@@ -7,13 +7,13 @@
 //
 // This front end is for POSIX desktops; Windows has its own native one.
 //
-// A run goes on a CBatchWorker thread. Its progress and its end come back to this thread as
-// queued calls, so the dialog paints, moves and answers Cancel while it runs.
+// A run is the CRunController's, on its worker thread; this dialog is the run's view. The
+// run's progress and its end come back to this thread as queued calls, so the dialog paints,
+// moves and answers Cancel while it runs.
 #include "ui/qt/ConverterDlg.h"
 
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
-#include "dialog/RunMessage.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
 #include "res/ApplicationIcon.h"
@@ -36,10 +36,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QUrl>
 
-#include <limits>
 #include <utility>
 
 namespace
@@ -68,12 +66,6 @@ std::vector<std::string> LocalPaths(const QMimeData* data)
     return paths;
 }
 
-int ClampToInt(std::size_t value)
-{
-    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<int>::max());
-    return static_cast<int>(value > kMax ? kMax : value);
-}
-
 // Accepts a drag as a copy, never as a move: the dropped files stay where they are, and a
 // source that honours a move would delete them.
 bool AcceptAsCopy(QDropEvent& drag)
@@ -90,7 +82,8 @@ bool AcceptAsCopy(QDropEvent& drag)
 } // namespace
 
 CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
-    : QDialog(parent), m_hIcon(ApplicationIcon()), m_services(std::move(services))
+    : QDialog(parent), m_hIcon(ApplicationIcon()), m_services(std::move(services)),
+      m_run(*this, m_services.runBatch, m_services.progressDelay)
 {
     CreateControls(*this, kMainDialog, m_hIcon);
 
@@ -104,6 +97,8 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     m_progressBatch->setTextVisible(false);
     m_progressBatch->hide();
     PlaceAll();
+    m_delayTimer.setSingleShot(true);
+    connect(&m_delayTimer, &QTimer::timeout, this, [this] { m_run.OnDelayPassed(); });
 
     auto* listReports = findChild<QListWidget*>(QStringLiteral("listReports"));
     listReports->setAcceptDrops(true);
@@ -122,7 +117,7 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     connect(button("radioFeatureName"), &QAbstractButton::clicked, this, &CConverterDlg::OnFeatureName);
 }
 
-// A run still going is cancelled and waited for by the worker; its queued calls die with us.
+// A run still going is cancelled and waited for by m_run; its queued calls die with us.
 CConverterDlg::~CConverterDlg() = default;
 
 bool CConverterDlg::ExchangeData(bool fromControls)
@@ -206,57 +201,15 @@ void CConverterDlg::OnProcess()
     if (IsRunning())
         return;
     ExchangeData(true);
-    BatchRequest request = m_state.MakeRequest();
-    m_nTotal = request.reportPaths.size();
-
-    // The worker's calls come back to this thread; once the dialog is gone they are dropped.
-    QPointer<CConverterDlg> self(this);
-    const auto progress = [self](std::size_t done, std::size_t total) {
-        QMetaObject::invokeMethod(
-            self,
-            [self, done, total] {
-                if (self)
-                    self->ShowProgress(done, total);
-            },
-            Qt::QueuedConnection);
-    };
-    const auto finished = [self] {
-        QMetaObject::invokeMethod(
-            self,
-            [self] {
-                if (self)
-                    self->OnRunFinished();
-            },
-            Qt::QueuedConnection);
-    };
-    SetRunning(true);
-    m_worker.Start(std::move(request), m_services.runBatch, progress, finished);
-    // A run that is still going after the delay shows how far it has got, also while its
-    // first report is being converted; the timer of an earlier, short run does not count.
-    const unsigned run = ++m_nRun;
-    QTimer::singleShot(m_services.progressDelay, this, [this, run] {
-        if (IsRunning() && run == m_nRun && !m_progressBatch->isVisible())
-            ShowProgress(0, m_nTotal);
-    });
+    m_run.Start(m_state.MakeRequest());
 }
 
 void CConverterDlg::OnComplete()
 {
-    if (IsRunning())
-    {
-        m_worker.Cancel();
-        m_staticProgress->setText(ResourceText(kCancellingText));
+    if (m_run.Cancel())
         return;
-    }
     ExchangeData(true);
     QDialog::done(kResultComplete);
-}
-
-void CConverterDlg::OnRunFinished()
-{
-    const DialogMessage message = m_worker.Finish();
-    SetRunning(false);
-    m_services.presenter(this, message);
 }
 
 void CConverterDlg::OnBrowse()
@@ -316,45 +269,97 @@ void CConverterDlg::ShowNaming()
     m_radioFeatureName->setChecked(!dimension);
 }
 
-void CConverterDlg::SetRunning(bool running)
+QWidget* CConverterDlg::Control(int id) const
 {
-    // The run works on a copy of the state; the controls that would change it wait for its end.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             findChild<QWidget*>(QStringLiteral("buttonProcess")), findChild<QWidget*>(QStringLiteral("buttonBrowse")),
-             findChild<QWidget*>(QStringLiteral("buttonDbPath")), m_listReports, m_editEditPath, m_editDatabasePath,
-             m_radioDimension, m_radioFeatureName})
+    for (const ControlTemplate& control : kMainDialogControls)
     {
-        if (control != nullptr)
-            control->setEnabled(!running);
+        if (control.id == id)
+            return findChild<QWidget*>(ResourceText(control.name), Qt::FindDirectChildrenOnly);
     }
-    const ControlTexts* completeTexts = FindControlTexts("buttonComplete");
-    m_buttonComplete->setText(
-        ResourceText(running ? kCancelCaption : FindControl(kMainDialog, "buttonComplete")->caption));
-    m_buttonComplete->setToolTip(ResourceText(running ? kCancelTooltip : completeTexts->tooltip));
-    m_buttonComplete->setAccessibleName(ResourceText(running ? kCancelCaption : completeTexts->accessibleName));
-    if (running)
-    {
-        m_buttonComplete->setFocus();
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    else
-    {
-        m_staticProgress->hide();
-        m_progressBatch->hide();
-        QApplication::restoreOverrideCursor();
-    }
+    return nullptr;
 }
 
-void CConverterDlg::ShowProgress(std::size_t done, std::size_t total)
+void CConverterDlg::ShowRunState(const RunStateLook& look)
 {
-    if (!IsRunning())
+    // The run works on a copy of the state; the controls that would change it wait for its end.
+    for (const int id : kIdleOnlyControls)
+    {
+        if (QWidget* control = Control(id))
+            control->setEnabled(look.idleControlsEnabled);
+    }
+    m_buttonComplete->setText(ResourceText(look.complete.caption));
+    m_buttonComplete->setToolTip(ResourceText(look.complete.tooltip));
+    m_buttonComplete->setAccessibleName(ResourceText(look.complete.accessibleName));
+    const bool busy = look.state != RunState::Idle;
+    if (busy == m_bBusyCursor)
         return;
-    if (!m_worker.CancelRequested())
-        m_staticProgress->setText(ResourceText(ProgressText(done, total)));
-    m_progressBatch->setMaximum(ClampToInt(total));
-    m_progressBatch->setValue(ClampToInt(done));
-    m_staticProgress->show();
-    m_progressBatch->show();
+    m_bBusyCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void CConverterDlg::ShowProgress(const ProgressLook& progress)
+{
+    m_staticProgress->setText(ResourceText(progress.text));
+    m_progressBatch->setMaximum(progress.maximum);
+    m_progressBatch->setValue(progress.value);
+    m_staticProgress->setVisible(progress.visible);
+    m_progressBatch->setVisible(progress.visible);
+}
+
+void CConverterDlg::Present(const DialogMessage& message)
+{
+    m_services.presenter(this, message);
+}
+
+int CConverterDlg::FocusedControl() const
+{
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || focused->parentWidget() != this)
+        return kNoFocusedControl;
+    for (const ControlTemplate& control : kMainDialogControls)
+    {
+        if (control.id != kIdStatic && focused->objectName() == ResourceText(control.name))
+            return control.id;
+    }
+    return kNoFocusedControl;
+}
+
+void CConverterDlg::FocusControl(int id)
+{
+    if (QWidget* control = Control(id))
+        control->setFocus();
+}
+
+void CConverterDlg::StartDelayTimer(std::chrono::milliseconds delay)
+{
+    m_delayTimer.start(delay);
+}
+
+RunHandOff CConverterDlg::HandOff()
+{
+    // The worker's calls come back to this thread; once the dialog is gone they are dropped.
+    QPointer<CConverterDlg> self(this);
+    return {[self](std::size_t done, std::size_t total) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, done, total] {
+                        if (self)
+                            self->m_run.OnProgress(done, total);
+                    },
+                    Qt::QueuedConnection);
+            },
+            [self] {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self)
+                            self->m_run.OnFinished();
+                    },
+                    Qt::QueuedConnection);
+            }};
 }
 
 void CConverterDlg::accept()

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "dialog/BatchWorker.h"
 #include "dialog/ConverterState.h"
+#include "dialog/RunController.h"
+#include "dialog/RunView.h"
 #include "ui/qt/DialogServices.h"
 
 #include <QDialog>
 #include <QIcon>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -18,10 +20,10 @@ class QProgressBar;
 class QRadioButton;
 
 /// The main dialog (dialog 102) on Qt: the controls of the template, copied to and from the
-/// shared state m_state, whose commands hold the dialog's behaviour. A Process run goes on a
-/// worker thread; meanwhile "Complete" reads "Cancel", and Cancel, Escape and every close
-/// request ask the run to stop instead of closing.
-class CConverterDlg : public QDialog
+/// shared state m_state, whose commands hold the dialog's behaviour. A Process run is
+/// m_run's: this dialog is its view, and Cancel, Escape and every close request during a run
+/// ask the run to stop instead of closing.
+class CConverterDlg : public QDialog, private IRunView
 {
     Q_OBJECT
 
@@ -57,7 +59,7 @@ public:
     /// A drop on the report list: the dropped files and the reports in dropped folders.
     void OnDropReports(const std::vector<std::string>& droppedPaths);
     /// True while a Process run is going.
-    bool IsRunning() const { return m_worker.IsRunning(); }
+    bool IsRunning() const { return m_run.IsRunning(); }
 
     void accept() override; // command 1
     void reject() override; // command 2: Complete, Escape and every close request
@@ -74,16 +76,24 @@ private:
     void ShowReports();
     void ShowNaming();
     void PlaceAll();
-    void SetRunning(bool running);
-    void ShowProgress(std::size_t done, std::size_t total);
-    void OnRunFinished();
+    /// The control of the main dialog's template with this identifier; nullptr for none.
+    QWidget* Control(int id) const;
+
+    // The run's view (see IRunView); the queued calls of HandOff are the worker's way back.
+    void ShowRunState(const RunStateLook& look) override;
+    void ShowProgress(const ProgressLook& progress) override;
+    void Present(const DialogMessage& message) override;
+    int FocusedControl() const override;
+    void FocusControl(int id) override;
+    void StartDelayTimer(std::chrono::milliseconds delay) override;
+    RunHandOff HandOff() override;
 
     DialogServices m_services;
-    CBatchWorker m_worker;
     QAbstractButton* m_buttonComplete = nullptr;
     QLabel* m_staticProgress = nullptr;
     QProgressBar* m_progressBatch = nullptr;
-    std::size_t m_nTotal = 0; ///< reports of the run going on
-    unsigned m_nRun = 0;      ///< counts the runs, so a late timer knows its own
+    QTimer m_delayTimer; ///< the progress delay of the run going on
+    bool m_bBusyCursor = false;
     bool m_bInitialised = false;
+    CRunController m_run; ///< last, so that a run still going ends before the rest goes
 };

@@ -6,13 +6,13 @@
 // menu's Close) arrives as command 2 and so at OnComplete, which takes the edit fields'
 // texts before the dialog ends. A Process run goes on the CBatchWorker's thread; its progress
 // and its end come back as posted messages, so the dialog paints, moves and answers Cancel
-// while it runs. During a run command 2 cancels the run, and the dialog stays.
+// while it runs. During a run command 2 cancels the run, and the dialog stays. What a run
+// shows, and when, is the CRunController's; this file only shows it.
 #include "ui/win32/ConverterDlg.h"
 
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
-#include "dialog/RunMessage.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
 #include "ui/win32/AboutBox.h"
@@ -24,7 +24,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <limits>
 #include <utility>
 
 namespace
@@ -34,10 +33,6 @@ constexpr UINT kMsgRunFinished = WM_APP + 2;
 constexpr UINT_PTR kTimerProgress = 1;
 constexpr UINT_PTR kListSubclass = 1;
 constexpr int kIconResource = 128;
-
-// The commands a run disables: everything but "Complete", which turns into "Cancel".
-constexpr int kIdsIdleOnly[] = {kIdOk,        kIdReportList,  kIdBrowse,       kIdEditPath,
-                                kIdDimension, kIdFeatureName, kIdDatabasePath, kIdDbPath};
 
 std::string WindowText(HWND window)
 {
@@ -75,7 +70,7 @@ std::vector<std::string> DroppedPaths(HDROP drop)
 } // namespace
 
 CConverterDlg::CConverterDlg(CConverterState& state, DialogServices services)
-    : m_state(state), m_services(std::move(services))
+    : m_state(state), m_services(std::move(services)), m_run(*this, m_services.runBatch, m_services.progressDelay)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     m_hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
@@ -173,20 +168,13 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam != kTimerProgress)
             return FALSE;
         KillTimer(m_hWnd, kTimerProgress);
-        if (IsRunning())
-        {
-            m_bProgressShown = true;
-            ShowProgress();
-        }
+        m_run.OnDelayPassed();
         return TRUE;
     case kMsgRunProgress:
-        m_nDone = static_cast<std::size_t>(wParam);
-        m_nTotal = static_cast<std::size_t>(lParam);
-        if (m_bProgressShown)
-            ShowProgress();
+        m_run.OnProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
         return TRUE;
     case kMsgRunFinished:
-        OnRunFinished();
+        m_run.OnFinished();
         return TRUE;
     default:
         return FALSE;
@@ -393,34 +381,13 @@ void CConverterDlg::OnProcess()
     if (IsRunning())
         return;
     ExchangeData(true);
-    BatchRequest request = m_state.MakeRequest();
-    m_nDone = 0;
-    m_nTotal = request.reportPaths.size();
-    HWND window = m_hWnd;
-    const auto progress = [window](std::size_t done, std::size_t total) {
-        PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
-    };
-    const auto finished = [window] { PostMessageA(window, kMsgRunFinished, 0, 0); };
-    if (!m_worker.Start(std::move(request), m_services.runBatch, progress, finished))
-        return;
-    SetRunning(true);
-    const auto delay = m_services.progressDelay.count();
-    SetTimer(m_hWnd, kTimerProgress, static_cast<UINT>(delay > 0 ? delay : 0), nullptr);
+    m_run.Start(m_state.MakeRequest());
 }
 
 void CConverterDlg::OnComplete()
 {
-    if (IsRunning())
-    {
-        // Cancel once; a second Escape while the run winds down does nothing.
-        if (!m_worker.CancelRequested())
-        {
-            m_worker.Cancel();
-            m_bProgressShown = true;
-            ShowProgress();
-        }
+    if (m_run.Cancel())
         return;
-    }
     ExchangeData(true);
     End(kIdCancel);
 }
@@ -478,21 +445,15 @@ void CConverterDlg::ShowNaming()
     CheckDlgButton(m_hWnd, kIdFeatureName, dimension ? BST_UNCHECKED : BST_CHECKED);
 }
 
-// During a run only "Complete" stays, as "Cancel"; the focus goes there and comes back to
-// where it was when the run ends.
-void CConverterDlg::SetRunning(bool running)
+void CConverterDlg::ShowRunState(const RunStateLook& look)
 {
+    for (const int id : kIdleOnlyControls)
+        EnableWindow(GetDlgItem(m_hWnd, id), look.idleControlsEnabled ? TRUE : FALSE);
     HWND complete = GetDlgItem(m_hWnd, kIdCancel);
-    const ControlTemplate* completeControl = FindControl(kMainDialog, "buttonComplete");
-    const ControlTexts* completeTexts = FindControlTexts("buttonComplete");
-    if (running)
-        m_hFocusBefore = GetFocus();
-    for (const int id : kIdsIdleOnly)
-        EnableWindow(GetDlgItem(m_hWnd, id), running ? FALSE : TRUE);
-    SetWindowTextA(complete, std::string(running ? kCancelCaption : completeControl->caption).c_str());
-    if (m_hToolTip != nullptr && completeTexts != nullptr)
+    SetWindowTextA(complete, std::string(look.complete.caption).c_str());
+    if (m_hToolTip != nullptr)
     {
-        const std::string tip(running ? kCancelTooltip : completeTexts->tooltip);
+        const std::string tip(look.complete.tooltip);
         TTTOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = m_hWnd;
@@ -500,39 +461,55 @@ void CConverterDlg::SetRunning(bool running)
         tool.lpszText = const_cast<char*>(tip.c_str());
         SendMessageA(m_hToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    if (completeTexts != nullptr)
-        SetAccessibleName(complete, running ? kCancelCaption : completeTexts->accessibleName);
-    if (running)
-    {
-        SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(complete), TRUE);
-        return;
-    }
-    m_bProgressShown = false;
-    ShowWindow(m_hProgressText, SW_HIDE);
-    ShowWindow(m_hProgress, SW_HIDE);
-    if (m_hFocusBefore != nullptr && IsWindow(m_hFocusBefore) && IsWindowEnabled(m_hFocusBefore))
-        SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_hFocusBefore), TRUE);
-    m_hFocusBefore = nullptr;
+    SetAccessibleName(complete, look.complete.accessibleName);
 }
 
-void CConverterDlg::ShowProgress()
+void CConverterDlg::ShowProgress(const ProgressLook& progress)
 {
-    const std::string text =
-        m_worker.CancelRequested() ? std::string(kCancellingText) : ProgressText(m_nDone, m_nTotal);
-    SetWindowTextA(m_hProgressText, text.c_str());
-    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<int>::max());
-    SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(m_nTotal > kMax ? kMax : m_nTotal));
-    SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(m_nDone > kMax ? kMax : m_nDone), 0);
-    ShowWindow(m_hProgressText, SW_SHOWNA);
-    ShowWindow(m_hProgress, SW_SHOWNA);
+    SetWindowTextA(m_hProgressText, progress.text.c_str());
+    SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(progress.maximum));
+    SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(progress.value), 0);
+    ShowWindow(m_hProgressText, progress.visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(m_hProgress, progress.visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void CConverterDlg::OnRunFinished()
+void CConverterDlg::Present(const DialogMessage& message)
 {
-    KillTimer(m_hWnd, kTimerProgress);
-    const DialogMessage message = m_worker.Finish();
-    SetRunning(false);
     Show(message);
+}
+
+int CConverterDlg::FocusedControl() const
+{
+    HWND focused = GetFocus();
+    if (focused == nullptr || GetParent(focused) != m_hWnd)
+        return kNoFocusedControl;
+    const int id = GetDlgCtrlID(focused);
+    for (const ControlTemplate& control : kMainDialogControls)
+    {
+        if (control.id != kIdStatic && control.id == id)
+            return id;
+    }
+    return kNoFocusedControl;
+}
+
+void CConverterDlg::FocusControl(int id)
+{
+    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
+}
+
+void CConverterDlg::StartDelayTimer(std::chrono::milliseconds delay)
+{
+    const auto milliseconds = delay.count();
+    SetTimer(m_hWnd, kTimerProgress, static_cast<UINT>(milliseconds > 0 ? milliseconds : 0), nullptr);
+}
+
+RunHandOff CConverterDlg::HandOff()
+{
+    HWND window = m_hWnd;
+    return {[window](std::size_t done, std::size_t total) {
+                PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
+            },
+            [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
 }
 
 void CConverterDlg::End(INT_PTR result)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dialog/BatchWorker.h"
 #include "dialog/ConverterState.h"
+#include "dialog/RunController.h"
+#include "dialog/RunView.h"
 #include "ui/win32/DialogServices.h"
 
 #include <windows.h>
@@ -11,8 +12,9 @@
 #include <vector>
 
 /// The main dialog (dialog 102) on Windows: the controls of the template, copied to and from
-/// the shared CConverterState, whose commands hold the dialog's behaviour.
-class CConverterDlg
+/// the shared CConverterState, whose commands hold the dialog's behaviour. A Process run is
+/// m_run's, and this dialog is its view.
+class CConverterDlg : private IRunView
 {
 public:
     explicit CConverterDlg(CConverterState& state, DialogServices services = {});
@@ -31,7 +33,7 @@ public:
     /// The result the dialog ended with; 0 while it has not ended.
     INT_PTR Result() const { return m_nResult; }
     /// True while a Process run goes on.
-    bool IsRunning() const { return m_worker.IsRunning(); }
+    bool IsRunning() const { return m_run.IsRunning(); }
 
     /// Moves the two folder texts between the edits and the state: from the controls when
     /// fromControls, else towards them (the report list is shown from the state too).
@@ -64,28 +66,30 @@ private:
     void AddToolTips();
     void ShowReportList();
     void ShowNaming();
-    void SetRunning(bool running);
-    void ShowProgress();
-    void OnRunFinished();
     void End(INT_PTR result);
     void Show(const DialogMessage& message);
     /// Tells the user why a file dialog gave no choice; says nothing for a cancelled one.
     void ShowPickerProblem(const PickerAnswer& answer);
 
+    // The run's view (see IRunView); the posted messages of HandOff are the worker's way back.
+    void ShowRunState(const RunStateLook& look) override;
+    void ShowProgress(const ProgressLook& progress) override;
+    void Present(const DialogMessage& message) override;
+    int FocusedControl() const override;
+    void FocusControl(int id) override;
+    void StartDelayTimer(std::chrono::milliseconds delay) override;
+    RunHandOff HandOff() override;
+
     CConverterState& m_state;
     DialogServices m_services;
-    CBatchWorker m_worker;
     HWND m_hWnd = nullptr;
     HICON m_hIcon = nullptr;
     HICON m_hSmallIcon = nullptr;
     HWND m_hProgressText = nullptr;
     HWND m_hProgress = nullptr;
     HWND m_hToolTip = nullptr;
-    HWND m_hFocusBefore = nullptr; ///< the focus when a run began, given back at its end
     bool m_bModal = false;
-    bool m_bProgressShown = false;
-    std::size_t m_nDone = 0;
-    std::size_t m_nTotal = 0;
     INT_PTR m_nResult = 0;
     std::vector<std::string> m_toolTexts; ///< the tooltips' texts, alive as long as the tooltips
+    CRunController m_run;                 ///< last, so that a run still going ends before the rest goes
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/BatchRunner.h"
+#include "dialog/RunController.h"
 #include "ui/win32/FilePicker.h"
 #include "ui/win32/MessagePresenter.h"
 
@@ -14,5 +15,5 @@ struct DialogServices
     MessagePresenter presenter = DefaultMessagePresenter();
     BatchRunner runBatch = DefaultBatchRunner();
     /// A run that lasts longer than this shows its progress in the dialog.
-    std::chrono::milliseconds progressDelay{1000};
+    std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };

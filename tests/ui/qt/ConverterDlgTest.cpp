@@ -463,9 +463,11 @@ private slots:
         QVERIFY(details.contains(Q("/r/p25.rtf")));
     }
 
-    // A long run shows "n of N reports" and a bar; "Complete" reads "Cancel" and Escape and
-    // the close box ask the run to stop, never close the dialog; at the end everything is as
-    // before and the message is shown. A short run never shows the progress.
+    // A long run shows "n of N reports" and a bar; "Complete" reads "Cancel" and has the focus,
+    // and Escape and the close box ask the run to stop, never close the dialog; at the end
+    // everything is as before, the focus back where it was, and the message is shown. A short
+    // run never shows the progress. What the run shows when is tested once in tests/dialog;
+    // this is the wiring.
     void longRunShowsProgressAndCancels()
     {
         CGate release;
@@ -483,12 +485,16 @@ private slots:
         auto* bar = slow.findChild<QProgressBar*>(Q("progressBatch"));
         auto* text = slow.findChild<QLabel*>(Q("staticProgress"));
         auto* complete = slow.findChild<QAbstractButton*>(Q("buttonComplete"));
+        auto* edit = slow.findChild<QLineEdit*>(Q("editEditPath"));
 
-        QTest::mouseClick(slow.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return); // the default button, Process
         QTRY_VERIFY(bar->isVisible());
         QTRY_COMPARE(text->text(), Q("1 of 3 reports"));
         QCOMPARE(bar->maximum(), 3);
         QCOMPARE(complete->text(), Q("Cancel"));
+        QCOMPARE(complete->toolTip(), ResourceText(kCancelTooltip));
+        QCOMPARE(slow.focusWidget(), complete);
         QVERIFY(!slow.findChild<QWidget*>(Q("buttonBrowse"))->isEnabled());
 
         QTest::keyClick(&slow, Qt::Key_Escape);
@@ -507,6 +513,7 @@ private slots:
         QVERIFY(!bar->isVisible());
         QCOMPARE(complete->text(), Q("Complete"));
         QVERIFY(slow.findChild<QWidget*>(Q("buttonBrowse"))->isEnabled());
+        QCOMPARE(slow.focusWidget(), edit);
 
         // Within the delay nothing shows.
         m_runner.duringRun = {};

@@ -8,6 +8,7 @@
 #include "dialog/PickerMessage.h"
 #include "dialog/RunMessage.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Gate.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/ui/win32/Win32TestSupport.h"
 
@@ -16,10 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -285,65 +284,71 @@ TEST_F(ConverterDlgTest, ProcessRunsWithTheTypedFoldersAndShowsTheMessage)
 }
 
 // A long run shows "n of N reports", turns Complete into Cancel and disables the rest; Cancel
-// stops the run, a second Escape while it winds down does not close the dialog, and
-// afterwards the dialog is as before and says the run was cancelled.
+// stops the run, a second Cancel or a close while it winds down does not close the dialog,
+// and afterwards the dialog is as before, the focus where it was, and says the run was
+// cancelled. What the run shows when is tested once in tests/dialog; this is the wiring.
 TEST_F(ConverterDlgTest, LongRunShowsProgressAndCancelStopsIt)
 {
-    std::atomic<bool> stopSeen{false};
-    std::atomic<bool> release{false};
+    CGate release;
+    std::vector<BatchRequest> requests;
     // However the test ends, the run is let go and the dialog (with the worker) goes first, so
     // that a failed check never leaves the run waiting on this test's variables.
     struct SRelease
     {
-        std::atomic<bool>& release;
+        CGate& release;
         std::unique_ptr<CConverterDlg>& dialog;
         ~SRelease()
         {
-            release = true;
+            release.Open();
             dialog.reset();
         }
     } releaseAtEnd{release, m_pDialog};
     m_fake.runBatch = [&](const BatchRequest& request, const BatchProgress& progress) {
+        requests.push_back(request);
         progress(1, 3);
-        while ((request.stop == nullptr || !request.stop->load()) && !release)
-            std::this_thread::sleep_for(1ms);
-        stopSeen = true;
-        while (!release)
-            std::this_thread::sleep_for(1ms); // winding down: the temporary file is removed
+        release.Wait(); // winding down once cancelled: the temporary file is removed
         BatchResult result;
-        result.interrupted = true;
+        result.interrupted = request.stop != nullptr && request.stop->load();
         result.reportsListed = 3;
         return result;
     };
     m_state.m_listReports = {"C:\\R\\a.rtf", "C:\\R\\b.rtf", "C:\\R\\c.rtf"};
     Open(0ms);
-    Click(kIdOk);
     HWND window = m_pDialog->Window();
-    const auto progressText = [&] {
-        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        {
-            if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) != 0 && TextOf(child) == "1 of 3 reports")
-                return true;
-        }
-        return false;
+    SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(kIdEditPath)), TRUE);
+    Click(kIdOk);
+    const auto progressShows = [&](const std::string& text) {
+        return [&window, text] {
+            for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            {
+                if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_VISIBLE) != 0 && TextOf(child) == text)
+                    return true;
+            }
+            return false;
+        };
     };
-    ASSERT_TRUE(PumpUntil(progressText));
+    ASSERT_TRUE(PumpUntil(progressShows("1 of 3 reports")));
     EXPECT_EQ(Text(kIdCancel), std::string(kCancelCaption));
+    EXPECT_EQ(GetFocus(), Item(kIdCancel));
     for (const int id : {kIdOk, kIdBrowse, kIdDbPath, kIdEditPath, kIdDatabasePath, kIdReportList})
         EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
 
     Click(kIdCancel);
-    ASSERT_TRUE(PumpUntil([&] { return stopSeen.load(); }));
+    EXPECT_TRUE(progressShows(std::string(kCancellingText))());
     SendMessageA(window, WM_CLOSE, 0, 0); // one close too many
     Click(kIdCancel);
     EXPECT_TRUE(IsWindow(window));
-    release = true;
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_NE(requests.front().stop, nullptr);
+    EXPECT_TRUE(requests.front().stop->load());
+    release.Open();
     ASSERT_TRUE(PumpUntil([&] { return m_fake.shown.size() == 1; }));
     EXPECT_EQ(m_fake.shown[0].text.substr(0, kCancelledText.size()), kCancelledText);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(Text(kIdCancel), "Complete");
     EXPECT_TRUE(IsWindowEnabled(Item(kIdOk)));
-    EXPECT_FALSE(progressText());
+    EXPECT_EQ(GetFocus(), Item(kIdEditPath));
+    EXPECT_FALSE(progressShows(std::string(kCancellingText))());
 }
 
 // Every way of closing arrives at Complete: the typed texts (also empty ones) are taken and

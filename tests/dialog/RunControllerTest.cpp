@@ -1,0 +1,319 @@
+// The run of the main dialog as both front ends have it: a start refused while a run goes on,
+// what the dialog shows in each state, the progress only after its delay, Cancel once, the
+// focus after a run, and a run that throws. The view is a fake that records what it is told
+// and holds the worker's news until the test hands them over, as a dialog's thread would.
+#include "dialog/RunController.h"
+
+#include "dialog/ControlTexts.h"
+#include "dialog/RunMessage.h"
+#include "tests/support/Gate.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+struct SProgress
+{
+    std::size_t done;
+    std::size_t total;
+};
+
+class CFakeRunView final : public IRunView
+{
+public:
+    std::vector<RunStateLook> states;
+    std::vector<ProgressLook> progress;
+    std::vector<DialogMessage> presented;
+    std::vector<int> focusGiven;
+    std::vector<std::chrono::milliseconds> timers;
+    int focused = kNoFocusedControl;
+
+    void ShowRunState(const RunStateLook& look) override { states.push_back(look); }
+    void ShowProgress(const ProgressLook& look) override { progress.push_back(look); }
+    void Present(const DialogMessage& message) override { presented.push_back(message); }
+    int FocusedControl() const override { return focused; }
+    void FocusControl(int id) override { focusGiven.push_back(id); }
+    void StartDelayTimer(std::chrono::milliseconds delay) override { timers.push_back(delay); }
+
+    RunHandOff HandOff() override
+    {
+        m_finished = std::make_shared<CGate>();
+        return {[this](std::size_t done, std::size_t total) {
+                    std::lock_guard lock(m_mutex);
+                    m_queued.push_back({done, total});
+                },
+                [finished = m_finished] { finished->Open(); }};
+    }
+
+    /// Hands the progress queued so far to the controller, in order.
+    void DeliverProgress(CRunController& controller)
+    {
+        std::vector<SProgress> queued;
+        {
+            std::lock_guard lock(m_mutex);
+            queued.swap(m_queued);
+        }
+        for (const SProgress& step : queued)
+            controller.OnProgress(step.done, step.total);
+    }
+
+    /// Waits for the run's end and hands over its progress and then its end.
+    void DeliverEnd(CRunController& controller)
+    {
+        m_finished->Wait();
+        DeliverProgress(controller);
+        controller.OnFinished();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<SProgress> m_queued;
+    std::shared_ptr<CGate> m_finished;
+};
+
+BatchResult Converted(std::size_t reports)
+{
+    BatchResult result;
+    result.importPath = "QASTOR11.TMP";
+    result.importWritten = true;
+    result.reportsListed = result.reportsConverted = reports;
+    result.dim2Records = static_cast<std::int64_t>(reports);
+    return result;
+}
+
+BatchRequest Listing(std::size_t reports)
+{
+    BatchRequest request;
+    for (std::size_t i = 0; i < reports; ++i)
+        request.reportPaths.push_back(std::to_string(i) + ".rtf");
+    return request;
+}
+
+/// A run that reports its first report, says so, and then waits to be let go.
+struct SHeldRun
+{
+    CGate reported;
+    CGate release;
+    std::vector<BatchRequest> requests;
+
+    BatchRunner Runner()
+    {
+        return [this](const BatchRequest& request, const BatchProgress& progress) {
+            requests.push_back(request);
+            progress(1, request.reportPaths.size());
+            reported.Open();
+            release.Wait();
+            progress(2, request.reportPaths.size());
+            return Converted(2);
+        };
+    }
+};
+
+const ButtonTexts kCompleteTexts{"Complete", "Close the program; both folders and the naming choice are kept",
+                                 "Complete"};
+const ButtonTexts kCancelTexts{"Cancel", "Stop the run after the current report; no import file is left behind",
+                               "Cancel"};
+
+TEST(RunLook, EachStateSaysWhatTheDialogShows)
+{
+    struct Case
+    {
+        RunState state;
+        bool enabled;
+        ButtonTexts complete;
+    };
+    for (const Case& c : {Case{RunState::Idle, true, kCompleteTexts}, Case{RunState::Running, false, kCancelTexts},
+                          Case{RunState::Cancelling, false, kCancelTexts}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        const RunStateLook look = LookOfRunState(c.state);
+        EXPECT_EQ(look.state, c.state);
+        EXPECT_EQ(look.idleControlsEnabled, c.enabled);
+        EXPECT_EQ(look.complete, c.complete);
+    }
+    // Only "Complete" stays usable during a run.
+    for (const int id : kIdleOnlyControls)
+        EXPECT_NE(id, kIdCancel);
+}
+
+TEST(RunLook, ProgressShowsAfterTheDelayAndWhileCancelling)
+{
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    const std::size_t huge = static_cast<std::size_t>(kIntMax) + (sizeof(std::size_t) > sizeof(int) ? 5 : 0);
+    struct Case
+    {
+        RunState state;
+        bool delayPassed;
+        std::size_t done;
+        std::size_t total;
+        ProgressLook expected;
+    };
+    const Case cases[] = {
+        {RunState::Idle, true, 3, 120, {}},
+        {RunState::Running, false, 3, 120, {}},
+        {RunState::Running, true, 3, 120, {true, "3 of 120 reports", 3, 120}},
+        {RunState::Running, true, 0, 1, {true, "0 of 1 report", 0, 1}},
+        {RunState::Cancelling, false, 3, 120, {true, "Cancelling...", 3, 120}},
+        {RunState::Running, true, huge, huge, {true, ProgressText(huge, huge), kIntMax, kIntMax}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected.text);
+        EXPECT_EQ(LookOfProgress(c.state, c.delayPassed, c.done, c.total), c.expected);
+    }
+}
+
+// While a run goes on the dialog shows the running look and a second Start is refused; at
+// the end it is as before and presents the run's message.
+TEST(RunController, StartRefusedWhileARunGoesOn)
+{
+    CFakeRunView view;
+    SHeldRun run;
+    CRunController controller(view, run.Runner(), 250ms);
+    ASSERT_TRUE(controller.Start(Listing(3)));
+    run.reported.Wait();
+    EXPECT_EQ(controller.State(), RunState::Running);
+    ASSERT_EQ(view.states.size(), 1u);
+    EXPECT_EQ(view.states.back().complete, kCancelTexts);
+    EXPECT_FALSE(view.states.back().idleControlsEnabled);
+    EXPECT_EQ(view.timers, std::vector<std::chrono::milliseconds>{250ms});
+
+    EXPECT_FALSE(controller.Start(Listing(1)));
+    EXPECT_EQ(view.states.size(), 1u);
+    EXPECT_EQ(view.timers.size(), 1u);
+
+    run.release.Open();
+    view.DeliverEnd(controller);
+    EXPECT_EQ(controller.State(), RunState::Idle);
+    EXPECT_EQ(run.requests.size(), 1u);
+    EXPECT_EQ(run.requests.front().reportPaths.size(), 3u);
+    ASSERT_EQ(view.states.size(), 2u);
+    EXPECT_EQ(view.states.back().complete, kCompleteTexts);
+    EXPECT_TRUE(view.states.back().idleControlsEnabled);
+    ASSERT_EQ(view.presented.size(), 1u);
+    EXPECT_EQ(view.presented.front().text, MessageOfRun(Converted(2)).text);
+    EXPECT_FALSE(view.progress.empty());
+    EXPECT_FALSE(view.progress.back().visible);
+}
+
+// The progress stays hidden until the delay has passed, also while reports are done; then it
+// follows each report. A run that ends within its delay never shows it.
+TEST(RunController, ProgressShowsOnlyAfterTheDelay)
+{
+    CFakeRunView view;
+    SHeldRun run;
+    CRunController controller(view, run.Runner());
+    ASSERT_TRUE(controller.Start(Listing(3)));
+    run.reported.Wait();
+    view.DeliverProgress(controller);
+    EXPECT_TRUE(view.progress.empty());
+
+    controller.OnDelayPassed();
+    ASSERT_EQ(view.progress.size(), 1u);
+    EXPECT_EQ(view.progress.back(), (ProgressLook{true, "1 of 3 reports", 1, 3}));
+    controller.OnDelayPassed(); // a second time changes nothing
+    EXPECT_EQ(view.progress.size(), 1u);
+
+    run.release.Open();
+    view.DeliverEnd(controller);
+    ASSERT_EQ(view.progress.size(), 3u);
+    EXPECT_EQ(view.progress[1], (ProgressLook{true, "2 of 3 reports", 2, 3}));
+    EXPECT_FALSE(view.progress[2].visible);
+
+    // A short run, and a late timer after it.
+    view.progress.clear();
+    CRunController quick(view, [](const BatchRequest&, const BatchProgress& progress) {
+        progress(1, 1);
+        return Converted(1);
+    });
+    ASSERT_TRUE(quick.Start(Listing(1)));
+    view.DeliverEnd(quick);
+    quick.OnDelayPassed();
+    for (const ProgressLook& look : view.progress)
+        EXPECT_FALSE(look.visible) << look.text;
+}
+
+// Cancel asks the run to stop once and says so at once; further presses only keep the dialog
+// open. Once the run is over, Cancel lets the dialog close.
+TEST(RunController, CancelsOnce)
+{
+    CFakeRunView view;
+    SHeldRun run;
+    CRunController controller(view, run.Runner());
+    EXPECT_FALSE(controller.Cancel());
+    ASSERT_TRUE(controller.Start(Listing(3)));
+    run.reported.Wait();
+
+    EXPECT_TRUE(controller.Cancel());
+    EXPECT_EQ(controller.State(), RunState::Cancelling);
+    ASSERT_NE(run.requests.front().stop, nullptr);
+    EXPECT_TRUE(run.requests.front().stop->load());
+    ASSERT_EQ(view.progress.size(), 1u);
+    EXPECT_EQ(view.progress.back(), (ProgressLook{true, "Cancelling...", 0, 3}));
+
+    EXPECT_TRUE(controller.Cancel());
+    EXPECT_EQ(view.progress.size(), 1u);
+    controller.OnDelayPassed();
+    view.DeliverProgress(controller);
+    EXPECT_EQ(view.progress.back(), (ProgressLook{true, "Cancelling...", 1, 3}));
+    EXPECT_EQ(view.states.size(), 1u); // still the running look, with "Cancel"
+
+    run.release.Open();
+    view.DeliverEnd(controller);
+    EXPECT_EQ(controller.State(), RunState::Idle);
+    EXPECT_FALSE(view.progress.back().visible);
+    EXPECT_FALSE(controller.Cancel());
+}
+
+// "Cancel" takes the focus for the run; afterwards it goes back to the control that had it
+// when the run began, or stays where it is when none had it.
+TEST(RunController, FocusGoesBackAfterTheRun)
+{
+    for (const int before : {kIdEditPath, kIdOk, kNoFocusedControl})
+    {
+        SCOPED_TRACE(before);
+        CFakeRunView view;
+        view.focused = before;
+        CRunController controller(view, [](const BatchRequest&, const BatchProgress&) { return Converted(0); });
+        ASSERT_TRUE(controller.Start(Listing(0)));
+        EXPECT_EQ(view.focusGiven, std::vector<int>{kIdCancel});
+        view.DeliverEnd(controller);
+        const std::vector<int> expected =
+            before == kNoFocusedControl ? std::vector<int>{kIdCancel} : std::vector<int>{kIdCancel, before};
+        EXPECT_EQ(view.focusGiven, expected);
+    }
+}
+
+// A run that throws ends like any other: the dialog is usable again and says why it stopped.
+TEST(RunController, ThrowingRunIsToldAndTheNextOneStarts)
+{
+    CFakeRunView view;
+    int runs = 0;
+    CRunController controller(view, [&](const BatchRequest&, const BatchProgress&) -> BatchResult {
+        if (++runs == 1)
+            throw std::runtime_error("disk gone");
+        return Converted(0);
+    });
+    ASSERT_TRUE(controller.Start(Listing(1)));
+    view.DeliverEnd(controller);
+    EXPECT_EQ(controller.State(), RunState::Idle);
+    ASSERT_EQ(view.presented.size(), 1u);
+    EXPECT_EQ(view.presented.front().text, "The run stopped: disk gone");
+    EXPECT_EQ(view.presented.front().icon, MessageIcon::Warning);
+    EXPECT_TRUE(view.states.back().idleControlsEnabled);
+
+    ASSERT_TRUE(controller.Start(Listing(1)));
+    view.DeliverEnd(controller);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(view.presented.size(), 2u);
+}
+} // namespace
