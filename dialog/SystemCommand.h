@@ -5,10 +5,6 @@
 inline constexpr unsigned kSysCommandAbout = 0x0010;
 /// The bits of a system command that name it; the rest are the platform's.
 inline constexpr unsigned kSysCommandMask = 0xFFF0;
-/// The platform's own system commands that a front end without a system menu handles itself.
-inline constexpr unsigned kSysCommandMinimize = 0xF020;
-inline constexpr unsigned kSysCommandClose = 0xF060;
-inline constexpr unsigned kSysCommandRestore = 0xF120;
 
 /// True for every system command that opens the About box.
 constexpr bool IsAboutCommand(unsigned id)

@@ -65,7 +65,7 @@ TEST(DialogTexts, StringTableAndSystemCommands)
     EXPECT_EQ(LoadResourceString(102), "");
     for (unsigned id = 16; id <= 31; ++id)
         EXPECT_TRUE(IsAboutCommand(id)) << id;
-    for (unsigned id : {0u, 15u, 0x20u, 0x110u, 0xF010u, kSysCommandClose})
+    for (unsigned id : {0u, 15u, 0x20u, 0x110u, 0xF010u, 0xF060u})
         EXPECT_FALSE(IsAboutCommand(id)) << id;
 }
 

@@ -161,27 +161,10 @@ bool CConverterDlg::OnDialogInit()
 
 void CConverterDlg::OnSystemCommand(unsigned id, int /*param*/)
 {
-    if (IsAboutCommand(id))
-    {
-        CAboutBox about(this);
-        about.exec();
+    if (!IsAboutCommand(id))
         return;
-    }
-    // The platform's own handling of the system commands that have a meaning here.
-    switch (id & kSysCommandMask)
-    {
-    case kSysCommandClose:
-        close();
-        break;
-    case kSysCommandMinimize:
-        showMinimized();
-        break;
-    case kSysCommandRestore:
-        showNormal();
-        break;
-    default:
-        break;
-    }
+    CAboutBox about(this);
+    about.exec();
 }
 
 void CConverterDlg::OnDimension()

@@ -44,7 +44,7 @@ public:
     bool ExchangeData(bool fromControls);
     /// Shows the state in the controls, sets the icon and the radio buttons.
     bool OnDialogInit();
-    /// Commands 16 to 31 open the About box; the rest get the default handling.
+    /// Commands 16 to 31 open the About box; no other system command means anything here.
     void OnSystemCommand(unsigned id, int param);
     void OnDimension();
     void OnFeatureName();

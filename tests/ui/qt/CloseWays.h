@@ -20,7 +20,6 @@ inline void AddCloseWayRows()
     QTest::newRow("Escape") << 1;
     QTest::newRow("close box") << 2;
     QTest::newRow("window manager close") << 3;
-    QTest::newRow("close command") << 4;
 }
 
 /// Closes the dialog the way a row of AddCloseWayRows names.
@@ -37,14 +36,11 @@ inline void CloseDialogBy(CConverterDlg& dialog, int way)
     case 2:
         dialog.close();
         break;
-    case 3:
+    default:
     {
         QCloseEvent close; // what the window system sends for its close box
         QApplication::sendEvent(dialog.windowHandle(), &close);
         break;
     }
-    default:
-        dialog.OnSystemCommand(0xF060, 0);
-        break;
     }
 }

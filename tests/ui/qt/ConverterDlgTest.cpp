@@ -522,7 +522,8 @@ private slots:
         QVERIFY(!m_dialog->findChild<QProgressBar*>(Q("progressBatch"))->isVisible());
     }
 
-    // System commands 16 to 31 open the About box; others do not.
+    // System commands 16 to 31 open the About box; others do nothing, also the codes of a
+    // Windows system menu such as its close (0xF060): the dialog closes by the ways of closingWays.
     void systemCommandsOpenAbout()
     {
         QString title;
@@ -545,22 +546,10 @@ private slots:
         QVERIFY(okIsDefault);
         QVERIFY(hasIcon);
 
-        for (unsigned id : {0u, 15u, 0x20u, 0x110u, 0xF010u})
+        for (unsigned id : {0u, 15u, 0x20u, 0x110u, 0xF010u, 0xF060u})
             m_dialog->OnSystemCommand(id, 0);
         QCOMPARE(watcher.Handled(), 16);
         QVERIFY(m_dialog->isVisible());
-    }
-
-    // The close command (0xF060) closes the dialog through Complete and opens no About box.
-    void closeCommand()
-    {
-        CModalWatcher watcher(IsA<CAboutBox>(), [](QWidget* box) { static_cast<QDialog*>(box)->accept(); });
-        EditPath()->setText(Q("/typed"));
-        m_dialog->OnSystemCommand(0xF060, 0);
-        QCOMPARE(watcher.Handled(), 0);
-        QVERIFY(!m_dialog->isVisible());
-        QCOMPARE(m_dialog->result(), 2);
-        QCOMPARE(m_dialog->m_state.m_strEditPath, std::string("/typed"));
     }
 
     // Escape closes the About box, too.
