@@ -4,7 +4,6 @@
 
 void LoadSettings(CSettingsStore& store, CConverterState& state)
 {
-    store.SetRegistryKey(kSettingsKey);
     state.m_strDatabasePath = store.ReadText(kSettingsSection, kEntryDatabasePath, "");
     state.m_strEditPath = store.ReadText(kSettingsSection, kEntryEditPath, "");
     state.m_bUseDimensionName = store.ReadInt(kSettingsSection, kEntryUseDimensionName, kDefaultUseDimensionName);
@@ -18,11 +17,10 @@ bool SaveSettings(CSettingsStore& store, const CConverterState& state)
     return written;
 }
 
-bool RunWithSettings(CSettingsStore& store, CConverterState& state,
+void RunWithSettings(CSettingsStore& store, CConverterState& state,
                      const std::function<void(CConverterState&)>& runDialog)
 {
     LoadSettings(store, state);
     runDialog(state);
     SaveSettings(store, state);
-    return false;
 }

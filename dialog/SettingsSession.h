@@ -9,8 +9,8 @@
 
 class CSettingsStore;
 
-/// Selects the program's settings key and reads "DatabasePath", "EditPath" and
-/// "UseDimensionName" (defaults: empty, empty, kDefaultUseDimensionName) into the state.
+/// Reads "DatabasePath", "EditPath" and "UseDimensionName" (defaults: empty, empty,
+/// kDefaultUseDimensionName) into the state.
 void LoadSettings(CSettingsStore& store, CConverterState& state);
 
 /// Writes the three values back from the state. A store that cannot be written loses them
@@ -19,7 +19,6 @@ void LoadSettings(CSettingsStore& store, CConverterState& state);
 bool SaveSettings(CSettingsStore& store, const CConverterState& state);
 
 /// The whole program: LoadSettings, then runDialog with the state (the modal dialog, which
-/// returns when it is closed), then SaveSettings. Returns false, since no event loop is to
-/// follow.
-bool RunWithSettings(CSettingsStore& store, CConverterState& state,
+/// returns when it is closed), then SaveSettings.
+void RunWithSettings(CSettingsStore& store, CConverterState& state,
                      const std::function<void(CConverterState&)>& runDialog);

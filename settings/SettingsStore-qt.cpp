@@ -78,12 +78,9 @@ bool WriteValue(const std::string& registryKey, const std::string& applicationNa
 }
 } // namespace
 
-CSettingsStore::CSettingsStore(std::string applicationName) : m_strApplicationName(std::move(applicationName)) {}
-
-void CSettingsStore::SetRegistryKey(const std::string& key)
-{
-    m_strRegistryKey = key;
-}
+CSettingsStore::CSettingsStore(std::string settingsKey, std::string applicationName)
+    : m_strRegistryKey(std::move(settingsKey)), m_strApplicationName(std::move(applicationName))
+{}
 
 std::string CSettingsStore::ReadText(const std::string& section, const std::string& entry,
                                      const std::string& defaultValue) const

@@ -20,11 +20,9 @@ inline constexpr char kEntryUseDimensionName[] = "UseDimensionName";
 class CSettingsStore
 {
 public:
-    /// applicationName: the name the settings are filed under (see ApplicationNameFromPath).
-    explicit CSettingsStore(std::string applicationName);
-
-    /// Selects the settings key, e.g. "Marrowick\\RTF2QASTOR22". Must come before any read.
-    void SetRegistryKey(const std::string& key);
+    /// settingsKey: the key the settings are filed under, e.g. kSettingsKey; applicationName:
+    /// the name below it (see ApplicationNameFromPath).
+    CSettingsStore(std::string settingsKey, std::string applicationName);
 
     /// The text stored under section/entry, or defaultValue when it is absent or unreadable.
     std::string ReadText(const std::string& section, const std::string& entry, const std::string& defaultValue) const;
@@ -40,8 +38,8 @@ public:
     std::string Location() const;
 
 private:
-    std::string m_strApplicationName;
     std::string m_strRegistryKey;
+    std::string m_strApplicationName;
 };
 
 /// What follows the last "/", backslash or ":" of the executable's path, cut at its last ".".

@@ -20,15 +20,12 @@ std::string FreshApplicationName()
 
 CSettingsStore OpenStore(const std::string& name)
 {
-    CSettingsStore store(name);
-    store.SetRegistryKey(kSettingsKey);
-    return store;
+    return CSettingsStore(kSettingsKey, name);
 }
 
 TEST(SettingsSession, EmptyStoreGivesTheDefaults)
 {
-    const std::string name = FreshApplicationName();
-    CSettingsStore store(name);
+    CSettingsStore store = OpenStore(FreshApplicationName());
     CConverterState state;
     state.m_strEditPath = "stale";
     state.m_bUseDimensionName = 7;
@@ -59,10 +56,10 @@ TEST(SettingsSession, RoundTripThroughTheDialog)
             ASSERT_TRUE(store.WriteText("Main", "EditPath", " /reports with blanks "));
             ASSERT_TRUE(store.WriteInt("Main", "UseDimensionName", c.stored));
         }
-        CSettingsStore store(name);
+        CSettingsStore store = OpenStore(name);
         CConverterState state;
         bool ran = false;
-        EXPECT_FALSE(RunWithSettings(store, state, [&](CConverterState& shown) {
+        RunWithSettings(store, state, [&](CConverterState& shown) {
             ran = true;
             EXPECT_EQ(shown.m_strDatabasePath, "/stats/db/");
             EXPECT_EQ(shown.m_strEditPath, " /reports with blanks ");
@@ -70,7 +67,7 @@ TEST(SettingsSession, RoundTripThroughTheDialog)
             if (c.clickFeatureName)
                 shown.OnFeatureName();
             shown.m_strEditPath = ""; // the user emptied the field
-        }));
+        });
         EXPECT_TRUE(ran);
         const CSettingsStore reread = OpenStore(name);
         EXPECT_EQ(reread.ReadText("Main", "EditPath", "<absent>"), "");

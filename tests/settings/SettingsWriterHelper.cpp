@@ -23,8 +23,7 @@ int main(int argc, char** argv)
     }
     const std::string_view mode = argv[1];
     const char writer = argv[2][0];
-    CSettingsStore store("RTF2Qastor11");
-    store.SetRegistryKey(kSettingsKey);
+    CSettingsStore store(kSettingsKey, "RTF2Qastor11");
 
     if (mode == "write-then-read")
     {

@@ -37,9 +37,7 @@ protected:
     /// A store of the program's settings key under the application name.
     static CSettingsStore Store(const std::string& applicationName = kTestApplicationName)
     {
-        CSettingsStore store(applicationName);
-        store.SetRegistryKey(kSettingsKey);
-        return store;
+        return CSettingsStore(kSettingsKey, applicationName);
     }
 
     /// What Location() gives for the application name in this sandbox.

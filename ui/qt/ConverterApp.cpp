@@ -15,11 +15,11 @@ CConverterApp::CConverterApp(DialogServices services, std::string applicationNam
     : m_services(std::move(services)), m_strApplicationName(std::move(applicationName))
 {}
 
-bool CConverterApp::StartUp()
+void CConverterApp::StartUp()
 {
-    CSettingsStore store(m_strApplicationName);
+    CSettingsStore store(kSettingsKey, m_strApplicationName);
     CConverterState state;
-    return RunWithSettings(store, state, [this](CConverterState& shared) {
+    RunWithSettings(store, state, [this](CConverterState& shared) {
         CConverterDlg dialog(m_services);
         dialog.m_state = shared;
         if (!m_startReports.empty())

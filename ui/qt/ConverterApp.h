@@ -21,9 +21,8 @@ public:
     /// report, the user is told why before the dialog comes up with the stored values.
     void SetStartReports(std::vector<std::string> reports) { m_startReports = std::move(reports); }
 
-    /// Runs the whole program: settings in, the dialog, settings out. Returns false, since
-    /// no event loop is to follow.
-    bool StartUp();
+    /// Runs the whole program: settings in, the dialog, settings out.
+    void StartUp();
 
 private:
     DialogServices m_services;

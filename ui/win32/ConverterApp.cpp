@@ -15,11 +15,11 @@ CConverterApp::CConverterApp(DialogServices services, std::string applicationNam
     : m_services(std::move(services)), m_strApplicationName(std::move(applicationName))
 {}
 
-bool CConverterApp::StartUp()
+void CConverterApp::StartUp()
 {
-    CSettingsStore store(m_strApplicationName);
+    CSettingsStore store(kSettingsKey, m_strApplicationName);
     CConverterState state;
-    return RunWithSettings(store, state, [this](CConverterState& dialogState) {
+    RunWithSettings(store, state, [this](CConverterState& dialogState) {
         CConverterDlg dialog(dialogState, m_services);
         dialog.DoModal();
     });

@@ -14,9 +14,8 @@ public:
     /// With replaced services and the application name the settings are filed under.
     CConverterApp(DialogServices services, std::string applicationName);
 
-    /// Runs the whole program: settings in, the dialog, settings out. Returns false, since
-    /// no message loop is to follow.
-    bool StartUp();
+    /// Runs the whole program: settings in, the dialog, settings out.
+    void StartUp();
 
 private:
     DialogServices m_services;
