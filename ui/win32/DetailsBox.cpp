@@ -4,7 +4,7 @@
 #include "ui/win32/DetailsBox.h"
 
 #include "ui/win32/DialogTemplateBytes.h"
-#include "ui/win32/MessagePresenter.h"
+#include "ui/win32/MessageBoxIcon.h"
 #include "ui/win32/Placement.h"
 
 #include <array>
@@ -71,6 +71,19 @@ INT_PTR CALLBACK DetailsProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return FALSE;
 }
 } // namespace
+
+std::string WithCrLf(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
 
 bool CopyTextToClipboard(HWND owner, const std::string& text)
 {

@@ -3,35 +3,7 @@
 #include "ui/win32/MessagePresenter.h"
 
 #include "ui/win32/DetailsBox.h"
-
-#include <string>
-
-std::string WithCrLf(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            result += '\r';
-        result += text[i];
-    }
-    return result;
-}
-
-UINT MessageBoxIcon(MessageIcon icon)
-{
-    switch (icon)
-    {
-    case MessageIcon::Information:
-        return MB_ICONINFORMATION;
-    case MessageIcon::Warning:
-        return MB_ICONWARNING;
-    case MessageIcon::None:
-        break;
-    }
-    return 0;
-}
+#include "ui/win32/MessageBoxIcon.h"
 
 MessagePresenter DefaultMessagePresenter()
 {

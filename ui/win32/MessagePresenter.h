@@ -14,9 +14,3 @@ using MessagePresenter = std::function<void(HWND owner, const DialogMessage& mes
 
 /// MessageBoxA for a message without details; ShowDetailsBox for one with them.
 MessagePresenter DefaultMessagePresenter();
-
-/// The text with every line feed made CR LF, as edit controls and the clipboard want it.
-std::string WithCrLf(std::string_view text);
-
-/// The message box's icon flags for the message's icon.
-UINT MessageBoxIcon(MessageIcon icon);
