@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstddef>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -258,21 +257,21 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
     // A script reads every problem, so the command line lists them all. After a clean run
     // standard output says "Process Complete!" and what was produced; after problems it stays
     // empty and what was produced follows the problems on standard error.
-    const BatchSummary summary = ComposeSummary(result, std::numeric_limits<std::size_t>::max());
-    for (const std::string& problem : summary.problems)
-        err << kBatchProgramName << ": " << problem << '\n';
-    for (const std::string& note : summary.notes)
-        err << kBatchProgramName << ": note: " << note << '\n';
-    if (summary.completion.empty())
+    const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
+    for (const SummaryItem& problem : summary.problems)
+        err << kBatchProgramName << ": " << problem.Words() << '\n';
+    for (const SummaryItem& note : summary.notes)
+        err << kBatchProgramName << ": note: " << note.Words() << '\n';
+    if (!summary.completion)
     {
-        if (!summary.outcome.empty())
-            err << kBatchProgramName << ": " << summary.outcome << '\n';
+        if (summary.outcome)
+            err << kBatchProgramName << ": " << summary.outcome->Words() << '\n';
     }
     else
     {
-        out << summary.completion << '\n';
-        if (!summary.outcome.empty())
-            out << summary.outcome << '\n';
+        out << summary.completion->Words() << '\n';
+        if (summary.outcome)
+            out << summary.outcome->Words() << '\n';
     }
     err << std::flush;
     // A result that did not reach its reader is no success.

@@ -1,17 +1,28 @@
 // The user-facing account of a batch run: completion, what was produced, problems and notes,
 // each list cut at a limit and followed by a count of the rest so that a message box stays
-// readable.
+// readable. The words are made here only; the front ends put them together.
 #include "batch/BatchSummary.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace
 {
-constexpr const char* kCompletionText = "Process Complete!";
+using Kind = SummaryItem::Kind;
 
-std::string MoreText(std::size_t count, const char* one, const char* many)
+SummaryItem Phrase(Kind kind, std::string before, std::string path = {}, std::string after = {})
 {
-    return "and " + std::to_string(count) + (count == 1 ? one : many);
+    SummaryItem item;
+    item.kind = kind;
+    item.before = std::move(before);
+    item.path = std::move(path);
+    item.after = std::move(after);
+    return item;
+}
+
+SummaryItem More(std::size_t count, const char* one, const char* many)
+{
+    return Phrase(Kind::More, "and " + std::to_string(count) + (count == 1 ? one : many));
 }
 
 /// "1 report", "3 reports".
@@ -20,8 +31,41 @@ std::string Counted(std::int64_t count, const char* one, const char* many)
     return std::to_string(count) + ' ' + (count == 1 ? one : many);
 }
 
+std::string Counted(std::size_t count, const char* one, const char* many)
+{
+    return Counted(static_cast<std::int64_t>(count), one, many);
+}
+
+std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
+{
+    if (result.importWritten)
+    {
+        std::string after = " (" + Counted(result.dim2Records, "record", "records") + ')';
+        if (result.reportsFailed > 0)
+            after += "; " + Counted(result.reportsFailed, "report", "reports") + " failed";
+        return Phrase(Kind::Outcome, Counted(result.reportsConverted, "report", "reports") + " converted into ",
+                      result.importPath, std::move(after));
+    }
+
+    const std::string unlisted = result.reportsListed == 0 ? "no report was listed; " : "";
+    switch (result.oldImport)
+    {
+    case OldImportFile::NotTouched:
+        break;
+    case OldImportFile::NoneThere:
+        return Phrase(Kind::Outcome, unlisted + "no import file was written");
+    case OldImportFile::Removed:
+        return Phrase(Kind::Outcome, unlisted + "the old import file ", result.importPath,
+                      " was removed and no new one written");
+    case OldImportFile::Kept:
+        return Phrase(Kind::Outcome, unlisted + "the old import file ", result.importPath,
+                      " stays and no new one was written");
+    }
+    return std::nullopt;
+}
+
 /// Adds the note unless listLimit notes of its kind are there already; counts every one.
-void AddNote(std::vector<std::string>& notes, std::size_t& count, std::size_t listLimit, std::string note)
+void AddNote(std::vector<SummaryItem>& notes, std::size_t& count, std::size_t listLimit, SummaryItem note)
 {
     if (count < listLimit)
         notes.push_back(std::move(note));
@@ -29,52 +73,36 @@ void AddNote(std::vector<std::string>& notes, std::size_t& count, std::size_t li
 }
 } // namespace
 
+std::string SummaryItem::Words(std::string_view shownPath) const
+{
+    if (problem)
+    {
+        BatchProblem shown = *problem;
+        shown.path = shownPath;
+        return BatchProblemText(shown);
+    }
+    return before + VisiblePath(shownPath) + after;
+}
+
 std::string BatchSummary::Text() const
 {
-    std::string text = completion;
-    if (!outcome.empty())
+    std::vector<const SummaryItem*> items;
+    for (const std::optional<SummaryItem>* single : {&completion, &outcome})
+    {
+        if (*single)
+            items.push_back(&**single);
+    }
+    for (const std::vector<SummaryItem>* list : {&problems, &notes})
+    {
+        for (const SummaryItem& item : *list)
+            items.push_back(&item);
+    }
+    std::string text;
+    for (const SummaryItem* item : items)
     {
         if (!text.empty())
             text += '\n';
-        text += outcome;
-    }
-    for (const std::vector<std::string>* lines : {&problems, &notes})
-        for (const std::string& line : *lines)
-        {
-            if (!text.empty())
-                text += '\n';
-            text += line;
-        }
-    return text;
-}
-
-std::string OutcomeText(const BatchResult& result)
-{
-    const std::string importPath = VisiblePath(result.importPath);
-    if (result.importWritten)
-    {
-        std::string text = Counted(static_cast<std::int64_t>(result.reportsConverted), "report", "reports") +
-                           " converted into " + importPath + " (" + Counted(result.dim2Records, "record", "records") +
-                           ')';
-        if (result.reportsFailed > 0)
-            text += "; " + Counted(static_cast<std::int64_t>(result.reportsFailed), "report", "reports") + " failed";
-        return text;
-    }
-
-    std::string text = result.reportsListed == 0 ? "no report was listed; " : "";
-    switch (result.oldImport)
-    {
-    case OldImportFile::NotTouched:
-        return {};
-    case OldImportFile::NoneThere:
-        text += "no import file was written";
-        break;
-    case OldImportFile::Removed:
-        text += "the old import file " + importPath + " was removed and no new one written";
-        break;
-    case OldImportFile::Kept:
-        text += "the old import file " + importPath + " stays and no new one was written";
-        break;
+        text += item->Words();
     }
     return text;
 }
@@ -83,33 +111,46 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
 {
     BatchSummary summary;
     if (result.Succeeded())
-        summary.completion = kCompletionText;
-    summary.outcome = OutcomeText(result);
+        summary.completion = Phrase(Kind::Completion, std::string(kCompletionText));
+    summary.outcome = OutcomeOf(result);
 
     const std::size_t problemCount = result.problems.size();
     for (std::size_t i = 0; i < problemCount && i < listLimit; ++i)
-        summary.problems.push_back(BatchProblemText(result.problems[i]));
+    {
+        SummaryItem item = Phrase(Kind::Problem, {}, result.problems[i].path);
+        item.problem = result.problems[i];
+        summary.problems.push_back(std::move(item));
+    }
     if (problemCount > listLimit)
-        summary.problems.push_back(MoreText(problemCount - listLimit, " more problem", " more problems"));
+        summary.problems.push_back(More(problemCount - listLimit, " more problem", " more problems"));
 
+    const auto note = [&](Kind kind, std::size_t report, std::string before, std::string after) {
+        SummaryItem item = Phrase(kind, std::move(before), result.reports[report].reportPath, std::move(after));
+        item.report = report;
+        return item;
+    };
     std::size_t noDataCount = 0;
-    for (const ReportResult& report : result.reports)
-        if (report.HeldNoMeasurementData())
+    for (std::size_t i = 0; i < result.reports.size(); ++i)
+    {
+        if (result.reports[i].HeldNoMeasurementData())
             AddNote(summary.notes, noDataCount, listLimit,
-                    "no measurement data in report '" + VisiblePath(report.reportPath) + "'");
+                    note(Kind::NoMeasurementData, i, "no measurement data in report '", "'"));
+    }
     if (noDataCount > listLimit)
-        summary.notes.push_back(MoreText(noDataCount - listLimit, " more report without measurement data",
-                                         " more reports without measurement data"));
+        summary.notes.push_back(More(noDataCount - listLimit, " more report without measurement data",
+                                     " more reports without measurement data"));
 
     std::size_t repeatCount = 0;
-    for (const ReportResult& report : result.reports)
-        if (report.listedBefore)
+    for (std::size_t i = 0; i < result.reports.size(); ++i)
+    {
+        if (result.reports[i].listedBefore)
             AddNote(summary.notes, repeatCount, listLimit,
-                    "report '" + VisiblePath(report.reportPath) +
-                        "' was listed before and was converted again, so its records are in the import file "
-                        "more than once");
+                    note(Kind::ListedBefore, i, "report '",
+                         "' was listed before and was converted again, so its records are in the import file "
+                         "more than once"));
+    }
     if (repeatCount > listLimit)
         summary.notes.push_back(
-            MoreText(repeatCount - listLimit, " more report listed again", " more reports listed again"));
+            More(repeatCount - listLimit, " more report listed again", " more reports listed again"));
     return summary;
 }

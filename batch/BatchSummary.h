@@ -1,31 +1,65 @@
 #pragma once
 
+#include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
 
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// How many problems, and how many notes of each kind, a summary lists by name.
 inline constexpr std::size_t kSummaryListLimit = 20;
+/// The limit of a summary that names every problem and every note.
+inline constexpr std::size_t kSummaryNoLimit = std::numeric_limits<std::size_t>::max();
 
-/// The text that tells the user what a run did, as the dialog and the command line show it.
+/// What a run that went through says first.
+inline constexpr std::string_view kCompletionText = "Process Complete!";
+
+/// One item of what a run did. Its words are kept apart from the path they name, so that a
+/// front end can show the path shortened; Words puts them together.
+struct SummaryItem
+{
+    enum class Kind
+    {
+        Completion,        ///< "Process Complete!"
+        Outcome,           ///< what was produced, e.g. "3 reports converted into PATH (41 records)"
+        Problem,           ///< one of the run's problems, held in `problem`
+        NoMeasurementData, ///< a report that held no measurement data
+        ListedBefore,      ///< a report listed again, so its records are in the import file twice
+        More,              ///< "and N more ..." at the end of a list cut at its limit
+    };
+
+    Kind kind = Kind::Completion;
+    std::string before;                  ///< the words before the path; all of them for an item without a path
+    std::string path;                    ///< the file or folder the item names, as the run had it; empty for none
+    std::string after;                   ///< the words after the path
+    std::optional<BatchProblem> problem; ///< a Problem's own value: BatchProblemText makes its words
+    std::size_t report = 0;              ///< a note's report: its place in the run's list
+
+    /// The words with shownPath where the path goes (the path itself, or a shortened form of
+    /// it), its control bytes made visible as VisiblePath does.
+    std::string Words(std::string_view shownPath) const;
+    /// The words with the whole path.
+    std::string Words() const { return Words(path); }
+};
+
+/// What a run did, as the dialog and the command line tell it; each renders the items its way.
 struct BatchSummary
 {
-    std::string completion;            ///< "Process Complete!" when nothing went wrong, else empty
-    std::string outcome;               ///< what was produced, e.g. "3 reports converted into
-                                       ///< /data/QASTOR11.TMP (41 records)"; empty when the run
-                                       ///< was refused before it touched anything
-    std::vector<std::string> problems; ///< the first problems, then "and N more problems"
-    std::vector<std::string> notes;    ///< reports without measurement data, reports listed twice
+    std::optional<SummaryItem> completion; ///< when nothing went wrong
+    std::optional<SummaryItem> outcome;    ///< what was produced; none when the run was refused
+                                           ///< before it touched anything
+    std::vector<SummaryItem> problems;     ///< the first problems, then "and N more problems"
+    std::vector<SummaryItem> notes;        ///< the first reports without measurement data, then the
+                                           ///< first reports listed again, each list cut the same way
 
-    /// Everything, one item a line, for a message box: the completion, the outcome, the
+    /// Everything, one item a line with its whole path: the completion, the outcome, the
     /// problems and the notes, in this order.
     std::string Text() const;
 };
-
-/// What the run produced in one line (BatchSummary::outcome).
-std::string OutcomeText(const BatchResult& result);
 
 /// Composes the summary of a run, naming at most listLimit problems and listLimit notes of
 /// each kind and counting the rest.

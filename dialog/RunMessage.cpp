@@ -1,13 +1,13 @@
-// The words of a run's result for a message box, from the result's values. The text is for
-// reading at a glance: the completion line, what was produced (as the command line says it),
-// and at most kMessageListLimit problems and notes, each with its path shortened in the middle
-// so that a narrow box never hides a file's name. The details, when there are any, hold every
-// line with its whole path, to be read or copied in full.
+// The words of a run's result for a message box, from the run's summary, whose words the
+// command line prints too. The text is for reading at a glance: the completion line, what was
+// produced, and at most kMessageListLimit problems and notes, each with its path shortened in
+// the middle so that a narrow box never hides a file's name. The details, when there are any,
+// hold every line with its whole path, to be read or copied in full.
 #include "dialog/RunMessage.h"
 
-#include "batch/BatchSummary.h"
 #include "batch/PathSeparator.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -35,12 +35,17 @@ std::string Capitalised(std::string text)
     return text;
 }
 
-// A note about one report, shortened for the text and whole for the details.
-void AddNote(std::vector<std::string>& lines, std::vector<std::string>& fullLines, std::string_view before,
-             const std::string& path, std::string_view after)
+// The item's words with its path shortened, as the message's text shows them.
+std::string ShownWords(const SummaryItem& item)
 {
-    lines.push_back(std::string(before) + VisiblePath(ShownPath(path)) + std::string(after));
-    fullLines.push_back(std::string(before) + VisiblePath(path) + std::string(after));
+    return item.Words(ShownPath(item.path));
+}
+
+// An item of the list, shortened for the text and whole for the details.
+void AddItem(std::vector<std::string>& lines, std::vector<std::string>& fullLines, const SummaryItem& item)
+{
+    lines.push_back(ShownWords(item));
+    fullLines.push_back(item.Words());
 }
 } // namespace
 
@@ -90,6 +95,7 @@ std::string ProgressText(std::size_t done, std::size_t total)
 
 DialogMessage MessageOfRun(const BatchResult& result)
 {
+    const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
     DialogMessage message;
     message.caption = kStatusCaption;
     // A run that never got as far as converting (no folder, a refused folder, an old import
@@ -104,44 +110,33 @@ DialogMessage MessageOfRun(const BatchResult& result)
 
     // What was produced, in the words the command line uses, with the import file's path
     // shortened so that its name stays in sight.
-    BatchResult counts;
-    counts.importPath = ShownPath(result.importPath);
-    counts.oldImport = result.oldImport;
-    counts.importWritten = result.importWritten;
-    counts.reportsListed = result.reportsListed;
-    counts.reportsConverted = result.reportsConverted;
-    counts.reportsFailed = result.reportsFailed;
-    counts.dim2Records = result.dim2Records;
-    if (const std::string outcome = OutcomeText(counts); !outcome.empty())
-        message.text += (message.text.empty() ? "" : "\n") + Capitalised(outcome);
+    if (summary.outcome)
+        message.text += (message.text.empty() ? "" : "\n") + Capitalised(ShownWords(*summary.outcome));
     else if (result.interrupted)
         message.text += "\nNo new import file was written";
 
     std::vector<std::string> lines;
     std::vector<std::string> fullLines;
     bool problems = false;
-    for (const BatchProblem& problem : result.problems)
+    for (const SummaryItem& problem : summary.problems)
     {
-        if (problem.kind == BatchProblem::Kind::Interrupted)
+        if (problem.problem && problem.problem->kind == BatchProblem::Kind::Interrupted)
             continue; // the first line says so already
         problems = true;
-        fullLines.push_back(BatchProblemText(problem));
-        BatchProblem shown = problem;
-        shown.path = ShownPath(problem.path);
-        lines.push_back(BatchProblemText(shown));
+        AddItem(lines, fullLines, problem);
     }
-    // Notes speak of the records in the import file; a cancelled run wrote none.
-    bool notes = false;
-    for (std::size_t i = 0; !result.interrupted && i < result.reports.size(); ++i)
+    // Notes speak of the records in the import file; a cancelled run wrote none. They follow
+    // the reports' order.
+    const bool notes = !result.interrupted && !summary.notes.empty();
+    if (notes)
     {
-        const ReportResult& report = result.reports[i];
-        if (report.HeldNoMeasurementData())
-            AddNote(lines, fullLines, "no measurement data in report '", report.reportPath, "'");
-        if (report.listedBefore)
-            AddNote(lines, fullLines, "report '", report.reportPath,
-                    "' was listed before and was converted again, so its records are in the import file "
-                    "more than once");
-        notes = notes || report.HeldNoMeasurementData() || report.listedBefore;
+        std::vector<const SummaryItem*> inReportOrder;
+        for (const SummaryItem& note : summary.notes)
+            inReportOrder.push_back(&note);
+        std::stable_sort(inReportOrder.begin(), inReportOrder.end(),
+                         [](const SummaryItem* a, const SummaryItem* b) { return a->report < b->report; });
+        for (const SummaryItem* note : inReportOrder)
+            AddItem(lines, fullLines, *note);
     }
     AppendList(message, lines, fullLines);
     message.text = Capitalised(std::move(message.text)); // a refused run starts with its problem

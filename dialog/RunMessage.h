@@ -2,7 +2,7 @@
 
 // What the user is told after a Process run, and while a long one goes on.
 
-#include "batch/BatchRun.h"
+#include "batch/BatchSummary.h"
 #include "dialog/DialogMessage.h"
 
 #include <cstddef>
@@ -11,19 +11,18 @@
 
 /// The caption of every message of a run.
 inline constexpr std::string_view kStatusCaption = "Status";
-/// The first line of the message of every run that went through (was not refused before it
-/// converted anything, and not cancelled).
-inline constexpr std::string_view kCompletionText = "Process Complete!";
 /// The first line of the message of a cancelled run.
 inline constexpr std::string_view kCancelledText = "Process Cancelled.";
 /// Paths longer than this many bytes are shortened in a message's text (never in its details).
 inline constexpr std::size_t kShownPathLimit = 60;
 
-/// The message after a run: "Process Complete!" first, then how many reports went into which
-/// import file; with problems a warning that says how many converted and which did not, the
-/// first kMessageListLimit by name and every one in the details. A run refused before it
-/// converted anything starts with what stopped it; a cancelled one with "Process Cancelled.". A path in the text keeps its
-/// file name whole however long it is; the details have the paths unshortened.
+/// The message after a run. A run that went through (was not refused before it converted
+/// anything, and not cancelled) starts with "Process Complete!" (kCompletionText), then how
+/// many reports went into which import file; with problems it is a warning that says how many
+/// converted and which did not, the first kMessageListLimit by name and every one in the
+/// details. A run refused before it converted anything starts with what stopped it; a
+/// cancelled one with "Process Cancelled.". A path in the text keeps its file name whole
+/// however long it is; the details have the paths unshortened.
 DialogMessage MessageOfRun(const BatchResult& result);
 
 /// The message when the run itself failed (it threw), with the reason.

@@ -35,6 +35,21 @@ BatchResult WithProblems(std::size_t count)
     return result;
 }
 
+/// The words of each item, with its whole path.
+std::vector<std::string> WordsOf(const std::vector<SummaryItem>& items)
+{
+    std::vector<std::string> words;
+    for (const SummaryItem& item : items)
+        words.push_back(item.Words());
+    return words;
+}
+
+std::string OutcomeWords(const BatchResult& result)
+{
+    const BatchSummary summary = ComposeSummary(result);
+    return summary.outcome ? summary.outcome->Words() : "";
+}
+
 /// A completed run of `converted` reports with `records` records into /data/QASTOR11.TMP.
 BatchResult Written(std::size_t converted, std::int64_t records)
 {
@@ -96,7 +111,7 @@ TEST(BatchSummaryTest, OutcomeSaysWhatWasProducedAndWhatBecameOfTheOldFile)
     for (const OutcomeCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(OutcomeText(c.result), c.expected);
+        EXPECT_EQ(OutcomeWords(c.result), c.expected);
     }
 }
 
@@ -115,7 +130,7 @@ TEST(BatchSummaryTest, NamesReportsWithoutMeasurementData)
     result.problems.push_back(Missing("gone.rtf"));
     result.reportsFailed = 1;
     const BatchSummary summary = ComposeSummary(result);
-    EXPECT_EQ(summary.completion, "");
+    EXPECT_FALSE(summary.completion);
     EXPECT_EQ(summary.Text(), "2 reports converted into /data/QASTOR11.TMP (3 records); 1 report failed\n"
                               "cannot open report 'gone.rtf': No such file or directory\n"
                               "no measurement data in report 'empty.rtf'");
@@ -127,9 +142,50 @@ TEST(BatchSummaryTest, NotesAReportListedAgain)
     BatchResult result = Written(2, 2);
     result.reports = {Report("a.rtf", true, 1), Report("a.rtf", true, 1)};
     result.reports[1].listedBefore = true;
-    EXPECT_EQ(ComposeSummary(result).notes,
+    EXPECT_EQ(WordsOf(ComposeSummary(result).notes),
               std::vector<std::string>{"report 'a.rtf' was listed before and was converted again, so its records are "
                                        "in the import file more than once"});
+}
+
+// Each item keeps its words apart from its path, so that a front end can put in the path in
+// the form it shows (here a control byte, which comes out visible); the whole path gives the
+// words of Text.
+TEST(BatchSummaryTest, ItemsTakeThePathInTheFormShown)
+{
+    BatchResult result = Written(2, 3);
+    result.reports = {Report("/r/a.rtf", true, 3), Report("/r/a.rtf", true, 0)};
+    result.reports[1].listedBefore = true;
+    result.problems.push_back(Missing("/r/gone.rtf"));
+    const BatchSummary summary = ComposeSummary(result);
+    ASSERT_TRUE(summary.outcome);
+    ASSERT_EQ(summary.problems.size(), 1u);
+    ASSERT_EQ(summary.notes.size(), 2u);
+    struct Case
+    {
+        const SummaryItem& item;
+        SummaryItem::Kind kind;
+        std::string path;
+        std::string shown;
+    };
+    using Kind = SummaryItem::Kind;
+    const Case cases[] = {
+        {*summary.outcome, Kind::Outcome, "/data/QASTOR11.TMP", "2 reports converted into \\x01 (3 records)"},
+        {summary.problems[0], Kind::Problem, "/r/gone.rtf", "cannot open report '\\x01': No such file or directory"},
+        {summary.notes[0], Kind::NoMeasurementData, "/r/a.rtf", "no measurement data in report '\\x01'"},
+        {summary.notes[1], Kind::ListedBefore, "/r/a.rtf",
+         "report '\\x01' was listed before and was converted again, so its records are in the import file more "
+         "than once"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(c.item.kind, c.kind);
+        EXPECT_EQ(c.item.path, c.path);
+        EXPECT_EQ(c.item.Words("\x01"), c.shown);
+        EXPECT_NE(summary.Text().find(c.item.Words()), std::string::npos);
+    }
+    EXPECT_EQ(summary.notes[0].report, 1u);
+    EXPECT_EQ(summary.notes[1].report, 1u);
 }
 
 // A long list is cut so that a message box stays on the screen, and says how much was left out.
@@ -149,10 +205,11 @@ TEST(BatchSummaryTest, ListsTheFirstProblemsAndCountsTheRest)
     {
         SCOPED_TRACE(c.problems);
         const BatchSummary summary = ComposeSummary(WithProblems(c.problems));
-        ASSERT_EQ(summary.problems.size(), 20 + c.expectedTail.size());
-        EXPECT_EQ(summary.problems.front(), "cannot open report 'p0': No such file or directory");
-        EXPECT_EQ(summary.problems[19], "cannot open report 'p19': No such file or directory");
-        EXPECT_EQ(std::vector<std::string>(summary.problems.begin() + 20, summary.problems.end()), c.expectedTail);
+        const std::vector<std::string> problems = WordsOf(summary.problems);
+        ASSERT_EQ(problems.size(), 20 + c.expectedTail.size());
+        EXPECT_EQ(problems.front(), "cannot open report 'p0': No such file or directory");
+        EXPECT_EQ(problems[19], "cannot open report 'p19': No such file or directory");
+        EXPECT_EQ(std::vector<std::string>(problems.begin() + 20, problems.end()), c.expectedTail);
     }
 }
 
@@ -163,7 +220,7 @@ TEST(BatchSummaryTest, CutsTheNoDataListToo)
         result.reports.push_back(Report("e" + std::to_string(i) + ".rtf", true, 0));
     const BatchSummary summary = ComposeSummary(result);
     ASSERT_EQ(summary.notes.size(), 21u);
-    EXPECT_EQ(summary.notes.back(), "and 3 more reports without measurement data");
+    EXPECT_EQ(summary.notes.back().Words(), "and 3 more reports without measurement data");
 
     // Without a limit every problem is listed, as the command line prints them.
     EXPECT_EQ(ComposeSummary(WithProblems(30), 1000).problems.size(), 30u);

@@ -102,6 +102,27 @@ TEST(RunMessage, ReportWithoutDataIsInformation)
                                 " (3 records)\nno measurement data in report '" + P("/r/empty.rtf") + "'");
 }
 
+// The notes follow the reports' order (the command line lists them by kind), each with its path
+// shortened in the text and whole in the details.
+TEST(RunMessage, NotesFollowTheReports)
+{
+    const std::string folder = "/home/quality/" + std::string(80, 'x') + "/2024-05";
+    BatchResult result = Converted(1, folder);
+    result.reports.push_back(result.reports.front());
+    result.reports.back().listedBefore = true;
+    result.reports.push_back({P(folder + "/empty.rtf"), true, 0, {}, false});
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_EQ(message.icon, MessageIcon::Information);
+    const std::string listedBefore =
+        "' was listed before and was converted again, so its records are in the import file more than once";
+    EXPECT_EQ(message.text, "Process Complete!\n1 report converted into " +
+                                P("/home/quality/.../2024-05/QASTOR11.TMP") + " (3 records)\nreport '" +
+                                P("/home/quality/.../2024-05/0.rtf") + listedBefore +
+                                "\nno measurement data in report '" + P("/home/quality/.../2024-05/empty.rtf") + "'");
+    EXPECT_EQ(message.details, "report '" + P(folder + "/0.rtf") + listedBefore + "\nno measurement data in report '" +
+                                   P(folder + "/empty.rtf") + "'");
+}
+
 // A run refused before it converted anything does not claim to have completed: what stopped
 // it comes first, and what became of the old import file.
 TEST(RunMessage, RefusedRunSaysWhy)
