@@ -11,6 +11,7 @@
 #include "batch/ProgressLine.h"
 #include "batch/ReportList.h"
 #include "batch/StopSignals.h"
+#include "convert/ErrnoFailure.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <cstddef>
 #include <iostream>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace
@@ -170,17 +172,17 @@ int ShowUsageError(std::ostream& err, const std::string& error)
     return kExitUsage;
 }
 
-/// Appends the reports of --files-from to the request; gives 0 or the errno of the failure.
-int ReadListedReports(const BatchCliCommand& command, const BatchCliEnvironment& environment,
-                      std::vector<std::string>& paths)
+/// Appends the reports of --files-from to the request; gives why that failed.
+std::error_code ReadListedReports(const BatchCliCommand& command, const BatchCliEnvironment& environment,
+                                  std::vector<std::string>& paths)
 {
     if (*command.filesFrom == "-")
         return ReadReportList(environment.standardInput, command.nullSeparated, environment.stop, paths);
     errno = 0;
     std::FILE* list = std::fopen(command.filesFrom->c_str(), "rb");
     if (list == nullptr)
-        return errno != 0 ? errno : EIO;
-    const int error = ReadReportList(list, command.nullSeparated, environment.stop, paths);
+        return ErrnoFailure();
+    const std::error_code error = ReadReportList(list, command.nullSeparated, environment.stop, paths);
     std::fclose(list); // only read: closing it loses nothing
     return error;
 }
@@ -217,14 +219,14 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
     request.stop = environment.stop;
     if (command.filesFrom)
     {
-        const int error = ReadListedReports(command, environment, request.reportPaths);
-        if (error == EINTR && StopRequested(environment.stop))
+        const std::error_code error = ReadListedReports(command, environment, request.reportPaths);
+        if (error == std::errc::interrupted && StopRequested(environment.stop))
         {
             err << kBatchProgramName << ": interrupted while the list of reports was read; nothing was changed\n"
                 << std::flush;
             return kExitProblems;
         }
-        if (error != 0)
+        if (error)
         {
             err << kBatchProgramName << ": cannot read the list of reports '" << VisiblePath(*command.filesFrom)
                 << "': " << SystemReasonText(error) << "; nothing was changed\n"

@@ -6,8 +6,6 @@
 #include "batch/SystemErrorText.h"
 #include "convert/StringRules.h"
 
-#include <system_error>
-
 namespace
 {
 const char* ConsequenceText(BatchProblem::Consequence consequence)
@@ -41,13 +39,11 @@ std::string Opening(const char* verbAndWhat, const std::string& path, const char
 }
 } // namespace
 
-std::string SystemReasonText(int errorNumber)
+std::string SystemReasonText(const std::error_code& error)
 {
-    if (errorNumber == 0)
+    if (!error)
         return "reason unknown";
-    if (errorNumber < 0)
-        return SystemErrorText(static_cast<unsigned long>(-static_cast<long long>(errorNumber)));
-    return std::generic_category().message(errorNumber);
+    return SystemErrorText(error);
 }
 
 std::string VisiblePath(std::string_view path)
@@ -74,7 +70,7 @@ std::string BatchProblemText(const BatchProblem& problem)
 {
     using Kind = BatchProblem::Kind;
     const std::string& path = problem.path;
-    const std::string reason = SystemReasonText(problem.errorNumber);
+    const std::string reason = SystemReasonText(problem.error);
     std::string text;
     switch (problem.kind)
     {

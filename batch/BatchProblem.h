@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 /// What went wrong in a batch run, as a value; BatchProblemText makes the words of it.
 struct BatchProblem
@@ -38,10 +39,8 @@ struct BatchProblem
 
     Kind kind = Kind::NoReportFolder;
     std::string path; ///< the file or folder the problem is about; empty when there is none
-    /// The system's errno; 0 when none is known. A negative value is the system's own error
-    /// code, negated, for a fault that no errno names (on Windows, e.g. a path too long for
-    /// the system's calls), so that its reason is given in the system's words.
-    int errorNumber = 0;
+    /// The system's reason; empty when none is known or the problem has none.
+    std::error_code error;
     Consequence consequence = Consequence::None;
 };
 
@@ -50,8 +49,8 @@ struct BatchProblem
 /// shown escaped (see VisiblePath), so that a file name cannot forge a line of the output.
 std::string BatchProblemText(const BatchProblem& problem);
 
-/// The system's reason for an errorNumber in plain words; "reason unknown" for 0.
-std::string SystemReasonText(int errorNumber);
+/// The system's reason in plain words (see SystemErrorText); "reason unknown" for none.
+std::string SystemReasonText(const std::error_code& error);
 
 /// The path with every control byte (0x00 to 0x1F and 0x7F) written as "\xHH", for messages.
 std::string VisiblePath(std::string_view path);

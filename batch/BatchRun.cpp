@@ -11,7 +11,10 @@
 // would fail the same way.
 #include "batch/BatchRun.h"
 
-#include "batch/RunFiles.h"
+#include "batch/OldImportFile.h"
+#include "batch/PathIdentity.h"
+#include "batch/ReportFile.h"
+#include "batch/TemporaryImport.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
@@ -111,39 +114,38 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
 
     if (isImportFile)
     {
-        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, 0, Consequence::None});
+        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, {}, Consequence::None});
         return Step::Next;
     }
 
     CReportFile file(m_request.stop);
-    int errorNumber = 0;
-    switch (file.Open(reportPath, errorNumber))
+    const CReportFile::Opening opening = file.Open(reportPath);
+    switch (opening.opened)
     {
     case CReportFile::Opened::Regular:
         break;
     case CReportFile::Opened::Directory:
     case CReportFile::Opened::Failed:
-        ReportFailed(report, {Kind::ReportNotOpened, reportPath, errorNumber, Consequence::None});
+        ReportFailed(report, {Kind::ReportNotOpened, reportPath, opening.error, Consequence::None});
         return Step::Next;
     case CReportFile::Opened::NotRegular:
-        ReportFailed(report, {Kind::ReportNotRegular, reportPath, 0, Consequence::None});
+        ReportFailed(report, {Kind::ReportNotRegular, reportPath, {}, Consequence::None});
         return Step::Next;
     }
     // Checked again on the open file: the import file may have come back under a link since,
     // and the new file is reachable through a hard link too.
     if (file.Identity() == importIdentity || (m_temporary.IsOpen() && file.Identity() == m_temporary.Identity()))
     {
-        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, 0, Consequence::None});
+        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, {}, Consequence::None});
         return Step::Next;
     }
     report.listedBefore = !m_seen.insert(file.Identity()).second;
 
     if (!m_temporary.IsOpen())
     {
-        errorNumber = m_temporary.Create(folder);
-        if (errorNumber != 0)
+        if (const std::error_code error = m_temporary.Create(folder))
         {
-            report.problem = Problem({Kind::FolderNotWritable, folder, errorNumber, Consequence::RunStopped});
+            report.problem = Problem({Kind::FolderNotWritable, folder, error, Consequence::RunStopped});
             m_result.stopped = true;
             return Step::Stop;
         }
@@ -165,15 +167,15 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
     if (writer.Failed())
     {
         report.problem =
-            Problem({Kind::ImportNotWritten, m_result.importPath, writer.ErrorNumber(), Consequence::RunStopped});
+            Problem({Kind::ImportNotWritten, m_result.importPath, writer.Error(), Consequence::RunStopped});
         m_result.stopped = true;
         return Step::Stop;
     }
     const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
     if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
-        ReportFailed(report, {Kind::ReportNotRead, reportPath, outcome.errorNumber, kept});
+        ReportFailed(report, {Kind::ReportNotRead, reportPath, outcome.error, kept});
     else if (file.ChangedSinceOpen())
-        ReportFailed(report, {Kind::ReportChanged, reportPath, 0, kept});
+        ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
     else
     {
         report.converted = true;
@@ -185,22 +187,21 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
 void CRun::Finish()
 {
     if (m_result.interrupted)
-        Problem({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
+        Problem({BatchProblem::Kind::Interrupted, {}, {}, BatchProblem::Consequence::None});
     if (m_temporary.IsOpen() && !m_result.interrupted && !m_result.stopped)
     {
-        const int errorNumber = m_temporary.Place(m_result.importPath);
-        if (errorNumber == 0)
+        const std::error_code error = m_temporary.Place(m_result.importPath);
+        if (!error)
         {
             m_result.importWritten = true;
             return;
         }
-        Problem(
-            {BatchProblem::Kind::ImportNotPlaced, m_result.importPath, errorNumber, BatchProblem::Consequence::None});
+        Problem({BatchProblem::Kind::ImportNotPlaced, m_result.importPath, error, BatchProblem::Consequence::None});
     }
     m_result.dim2Records = 0; // no new import file holds them
     const std::string temporaryPath = m_temporary.Path();
-    if (const int errorNumber = m_temporary.Discard(); errorNumber != 0)
-        Problem({BatchProblem::Kind::TemporaryNotRemoved, temporaryPath, errorNumber, BatchProblem::Consequence::None});
+    if (const std::error_code error = m_temporary.Discard())
+        Problem({BatchProblem::Kind::TemporaryNotRemoved, temporaryPath, error, BatchProblem::Consequence::None});
 }
 } // namespace
 
@@ -221,26 +222,26 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     if (StopRequested(request.stop))
     {
         result.interrupted = true;
-        result.problems.push_back({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
+        result.problems.push_back({BatchProblem::Kind::Interrupted, {}, {}, BatchProblem::Consequence::None});
         return result;
     }
 
-    int errorNumber = 0;
-    const Removal removal = RemoveOldImportFile(result.importPath, errorNumber);
-    switch (removal)
+    const OldImportRemoval removal = RemoveOldImportFile(result.importPath);
+    switch (removal.result)
     {
-    case Removal::Removed:
+    case OldImportRemoval::Result::Removed:
         result.oldImport = OldImportFile::Removed;
         break;
-    case Removal::NothingThere:
+    case OldImportRemoval::Result::NothingThere:
         result.oldImport = OldImportFile::NoneThere;
         break;
-    case Removal::HeldOpen:
-    case Removal::Failed:
+    case OldImportRemoval::Result::HeldOpen:
+    case OldImportRemoval::Result::Failed:
         result.oldImport = OldImportFile::Kept;
-        result.problems.push_back({removal == Removal::HeldOpen ? BatchProblem::Kind::OldImportHeldOpen
-                                                                : BatchProblem::Kind::OldImportNotRemoved,
-                                   result.importPath, errorNumber, BatchProblem::Consequence::NothingConverted});
+        result.problems.push_back({removal.result == OldImportRemoval::Result::HeldOpen
+                                       ? BatchProblem::Kind::OldImportHeldOpen
+                                       : BatchProblem::Kind::OldImportNotRemoved,
+                                   result.importPath, removal.error, BatchProblem::Consequence::NothingConverted});
         return result;
     }
 

@@ -6,7 +6,7 @@
 #include "batch/BatchRun.h"
 
 #include "batch/ControlByte.h"
-#include "batch/RunFiles.h"
+#include "batch/SystemFiles.h"
 #include "convert/StringRules.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ bool HoldsControlByte(std::string_view text)
 
 BatchProblem Refusal(BatchProblem::Kind kind, const std::string& path)
 {
-    return {kind, path, 0, BatchProblem::Consequence::NothingConverted};
+    return {kind, path, {}, BatchProblem::Consequence::NothingConverted};
 }
 } // namespace
 
@@ -29,7 +29,7 @@ std::optional<BatchProblem> CheckFolders(const BatchRequest& request)
 {
     using Kind = BatchProblem::Kind;
     if (IsBlankFolder(request.reportFolder))
-        return BatchProblem{Kind::NoReportFolder, {}, 0, BatchProblem::Consequence::None};
+        return BatchProblem{Kind::NoReportFolder, {}, {}, BatchProblem::Consequence::None};
     const std::string_view trimmed = TrimRightView(request.reportFolder);
     if (HoldsControlByte(trimmed))
         return Refusal(Kind::ReportFolderControlByte, request.reportFolder);

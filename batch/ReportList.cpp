@@ -3,6 +3,8 @@
 // unless the signal asked the program to stop.
 #include "batch/ReportList.h"
 
+#include "convert/ErrnoFailure.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -20,7 +22,7 @@ void Take(std::string& entry, bool nulSeparated, std::vector<std::string>& paths
 }
 } // namespace
 
-int ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::vector<std::string>& paths)
+std::error_code ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::vector<std::string>& paths)
 {
     const char separator = nulSeparated ? '\0' : '\n';
     std::string entry;
@@ -28,7 +30,7 @@ int ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::
     for (;;)
     {
         if (StopRequested(stop))
-            return EINTR;
+            return std::make_error_code(std::errc::interrupted);
         errno = 0;
         const std::size_t count = std::fread(block, 1, sizeof block, in);
         const char* next = block;
@@ -48,9 +50,9 @@ int ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::
         }
         if (std::ferror(in))
         {
-            const int error = errno;
-            if (error != EINTR)
-                return error != 0 ? error : EIO;
+            const std::error_code error = ErrnoFailure();
+            if (error != std::errc::interrupted)
+                return error;
             std::clearerr(in);
             continue;
         }
@@ -58,5 +60,5 @@ int ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::
             break;
     }
     Take(entry, nulSeparated, paths);
-    return 0;
+    return {};
 }

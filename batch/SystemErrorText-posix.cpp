@@ -1,8 +1,6 @@
 #include "batch/SystemErrorText.h"
 
-#include <system_error>
-
-std::string SystemErrorText(unsigned long code)
+std::string SystemErrorText(const std::error_code& error)
 {
-    return std::generic_category().message(static_cast<int>(code));
+    return error.message();
 }

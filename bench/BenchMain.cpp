@@ -110,7 +110,7 @@ int RunEngine(int argc, char** argv)
         const ConvertOutcome outcome = converter.ConvertReport(argv[i], importPath);
         if (outcome.status != ConvertOutcome::Status::Converted)
         {
-            std::fprintf(stderr, "rtf-bench: %s did not convert: %s\n", argv[i], std::strerror(outcome.errorNumber));
+            std::fprintf(stderr, "rtf-bench: %s did not convert: %s\n", argv[i], outcome.error.message().c_str());
             ++failures;
         }
     }

@@ -20,10 +20,10 @@ namespace
 class CCountingSink final : public CByteSink
 {
 public:
-    bool Write(const char*, std::size_t size, int&) override
+    std::error_code Write(const char*, std::size_t size) override
     {
         m_nBytes += size;
-        return true;
+        return {};
     }
     std::size_t m_nBytes = 0;
 };

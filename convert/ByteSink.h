@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <system_error>
 
 /// Where the import file's bytes go: a file, or memory in tests.
 class CByteSink
@@ -8,7 +9,6 @@ class CByteSink
 public:
     virtual ~CByteSink() = default;
 
-    /// Writes all `size` bytes and gives true; on failure gives false and stores the system's
-    /// error number in `errorNumber` (0 when the system gave none).
-    virtual bool Write(const char* data, std::size_t size, int& errorNumber) = 0;
+    /// Writes all `size` bytes; gives why it failed, or an empty error when every byte went.
+    virtual std::error_code Write(const char* data, std::size_t size) = 0;
 };

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <system_error>
 
 /// What one read from a byte source gave.
 struct SourceRead
 {
     std::size_t count = 0; ///< bytes stored; 0 at the end of the data or on failure
-    bool failed = false;   ///< the read failed; errorNumber holds the system's reason
-    int errorNumber = 0;
+    std::error_code error; ///< why the read failed; empty when it did not
 };
 
 /// Where a report's raw bytes come from: a file, or memory in tests.

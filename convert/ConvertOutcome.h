@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <system_error>
 
 /// What one ConvertReport call did, for the caller to report.
 struct ConvertOutcome
@@ -15,6 +16,6 @@ struct ConvertOutcome
     };
 
     Status status = Status::Converted;
-    int errorNumber = 0;          ///< the system's errno for a failure, 0 when none is known
+    std::error_code error;        ///< the system's reason for a failure; empty when none is known
     std::int64_t dim2Records = 0; ///< DIM2 records written for this report
 };

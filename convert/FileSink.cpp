@@ -1,12 +1,13 @@
 #include "convert/FileSink.h"
 
+#include "convert/ErrnoFailure.h"
+
 #include <cerrno>
 
-bool CFileSink::Write(const char* data, std::size_t size, int& errorNumber)
+std::error_code CFileSink::Write(const char* data, std::size_t size)
 {
     errno = 0;
     if (std::fwrite(data, 1, size, m_pFile) == size)
-        return true;
-    errorNumber = errno;
-    return false;
+        return {};
+    return ErrnoFailure();
 }

@@ -10,7 +10,7 @@ class CFileSink final : public CByteSink
 public:
     explicit CFileSink(std::FILE* file) : m_pFile(file) {}
 
-    bool Write(const char* data, std::size_t size, int& errorNumber) override;
+    std::error_code Write(const char* data, std::size_t size) override;
 
 private:
     std::FILE* m_pFile;

@@ -3,6 +3,7 @@
 #include "convert/ByteSource.h"
 
 #include <cstdio>
+#include <system_error>
 
 /// A byte source over an open stdio stream (opened in binary mode); does not own it.
 class CFileSource final : public CByteSource
@@ -14,6 +15,5 @@ public:
 
 private:
     std::FILE* m_pFile;
-    bool m_bFailed = false; // an error came with the last bytes; the next read reports it
-    int m_nErrorNumber = 0;
+    std::error_code m_error; // an error came with the last bytes; the next read reports it
 };

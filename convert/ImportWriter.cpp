@@ -41,19 +41,18 @@ bool CImportWriter::Flush()
 {
     if (!m_bFailed && m_nSize > 0)
     {
-        int errorNumber = 0;
-        if (!m_sink.Write(m_pBuffer.get(), m_nSize, errorNumber))
-            SetFailed(errorNumber);
+        if (const std::error_code error = m_sink.Write(m_pBuffer.get(), m_nSize))
+            SetFailed(error);
     }
     m_nSize = 0;
     return !m_bFailed;
 }
 
-void CImportWriter::SetFailed(int errorNumber) noexcept
+void CImportWriter::SetFailed(const std::error_code& error) noexcept
 {
     if (!m_bFailed)
     {
         m_bFailed = true;
-        m_nErrorNumber = errorNumber;
+        m_error = error;
     }
 }

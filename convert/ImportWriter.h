@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 /// Composes import file lines in one reused buffer and hands it to a byte sink in large blocks.
 /// Text is appended as data, byte for byte; every line ends in CR LF. The first failed write
@@ -63,9 +64,10 @@ public:
     std::int64_t Dim2Records() const noexcept { return m_nDim2Records; }
 
     bool Failed() const noexcept { return m_bFailed; }
-    int ErrorNumber() const noexcept { return m_nErrorNumber; }
+    /// Why the writer failed; empty when it has not, or when the failure gave no reason.
+    const std::error_code& Error() const noexcept { return m_error; }
     /// Takes a failure that happened outside the sink's writes (closing the file) as its own.
-    void SetFailed(int errorNumber) noexcept;
+    void SetFailed(const std::error_code& error) noexcept;
 
 private:
     void Grow(std::size_t bytes);
@@ -76,5 +78,5 @@ private:
     std::size_t m_nCapacity = 0;
     std::int64_t m_nDim2Records = 0;
     bool m_bFailed = false;
-    int m_nErrorNumber = 0;
+    std::error_code m_error;
 };

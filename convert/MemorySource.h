@@ -21,7 +21,7 @@ public:
         if (count > 0)
             std::memcpy(buffer, m_data.data(), count);
         m_data.remove_prefix(count);
-        return {count, false, 0};
+        return {count, {}};
     }
 
 private:

@@ -38,7 +38,7 @@ ConvertOutcome Failure(ConvertOutcome::Status status, int errorNumber)
 {
     ConvertOutcome outcome;
     outcome.status = status;
-    outcome.errorNumber = errorNumber;
+    outcome.error = std::error_code(errorNumber, std::generic_category());
     return outcome;
 }
 
@@ -88,14 +88,14 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, co
     writer.Flush();
     errno = 0;
     if (std::fclose(import.release()) != 0)
-        writer.SetFailed(errno);
+        writer.SetFailed(std::error_code(errno, std::generic_category()));
     // Closing the report cannot lose anything: it was only read.
     report.reset();
 
     if (writer.Failed())
     {
         outcome.status = ConvertOutcome::Status::ImportWriteFailed;
-        outcome.errorNumber = writer.ErrorNumber();
+        outcome.error = writer.Error();
     }
     return outcome;
 }
@@ -186,12 +186,12 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     if (import.Failed())
     {
         outcome.status = ConvertOutcome::Status::ImportWriteFailed;
-        outcome.errorNumber = import.ErrorNumber();
+        outcome.error = import.Error();
     }
     else if (report.Failed())
     {
         outcome.status = ConvertOutcome::Status::ReportReadFailed;
-        outcome.errorNumber = report.ErrorNumber();
+        outcome.error = report.Error();
     }
     return outcome;
 }

@@ -30,10 +30,10 @@ bool CReportReader::Refill()
     {
         char* const raw = m_pBuffer.get() + 1;
         const SourceRead read = m_source.Read(raw, m_nChunkBytes);
-        if (read.failed)
+        if (read.error)
         {
             m_bFailed = true;
-            m_nErrorNumber = read.errorNumber;
+            m_error = read.error;
             return false;
         }
 

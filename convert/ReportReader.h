@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,9 +79,10 @@ public:
     {
         return m_bFailed;
     }
-    int ErrorNumber() const noexcept
+    /// Why the read failed; empty while none has.
+    const std::error_code& Error() const noexcept
     {
-        return m_nErrorNumber;
+        return m_error;
     }
 
 private:
@@ -116,5 +118,5 @@ private:
     bool m_bHeldCr = false; // the last raw byte so far was a CR whose successor is still unknown
     bool m_bEnded = false;  // the source is exhausted or a 0x1A was seen
     bool m_bFailed = false;
-    int m_nErrorNumber = 0;
+    std::error_code m_error;
 };

@@ -10,10 +10,10 @@ class CStringSink final : public CByteSink
 public:
     explicit CStringSink(std::string& target) : m_target(target) {}
 
-    bool Write(const char* data, std::size_t size, int&) override
+    std::error_code Write(const char* data, std::size_t size) override
     {
         m_target.append(data, size);
-        return true;
+        return {};
     }
 
 private:

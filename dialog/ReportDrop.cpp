@@ -60,7 +60,8 @@ std::string SkipText(const DropSkip& skip)
     case DropSkip::Reason::NoReportsInside:
         return "the folder " + quoted + " holds no reports (" + std::string(kReportFilters.front().display) + ")";
     case DropSkip::Reason::FolderUnreadable:
-        return "cannot read the folder " + quoted + ": " + SystemReasonText(skip.errorNumber);
+        return "cannot read the folder " + quoted + ": " +
+               SystemReasonText(std::error_code(skip.errorNumber, std::generic_category()));
     }
     return quoted;
 }

@@ -50,7 +50,9 @@ BatchResult SampleRunWithProblems()
     for (int i = 1; i <= 23; ++i)
     {
         const std::string path = folder + "/housing-A" + std::to_string(100 + i) + ".rtf";
-        result.problems.push_back({BatchProblem::Kind::ReportNotOpened, path, ENOENT, BatchProblem::Consequence::None});
+        result.problems.push_back({BatchProblem::Kind::ReportNotOpened, path,
+                                   std::make_error_code(std::errc::no_such_file_or_directory),
+                                   BatchProblem::Consequence::None});
     }
     result.reportsFailed = result.problems.size();
     result.reportsListed = result.reportsConverted + result.reportsFailed;

@@ -229,6 +229,6 @@ TEST_F(BatchBadImportTest, EngineReportsAWriteToAFullDevice)
     converter.m_strDatabasePath = kDatabaseFolder;
     const ConvertOutcome outcome = converter.ConvertReport(m_strGood1, link);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportWriteFailed);
-    EXPECT_EQ(outcome.errorNumber, ENOSPC);
+    EXPECT_EQ(outcome.error, std::errc::no_space_on_device);
 }
 } // namespace

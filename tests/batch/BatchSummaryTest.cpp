@@ -20,7 +20,8 @@ ReportResult Report(const std::string& path, bool converted, std::int64_t record
 
 BatchProblem Missing(const std::string& path)
 {
-    return {BatchProblem::Kind::ReportNotOpened, path, ENOENT, BatchProblem::Consequence::None};
+    return {BatchProblem::Kind::ReportNotOpened, path, std::make_error_code(std::errc::no_such_file_or_directory),
+            BatchProblem::Consequence::None};
 }
 
 BatchResult WithProblems(std::size_t count)

@@ -1,7 +1,7 @@
 // The batch run reads a report through its own file on the system's handles (CReportFile),
 // not through stdio: on Windows those pieces must still be the ones the C runtime's text mode
 // gives for the same file, at the boundaries that matter and on random files.
-#include "batch/RunFiles.h"
+#include "batch/ReportFile.h"
 #include "convert/ReportReader.h"
 
 #include "tests/support/FileBytes.h"
@@ -23,10 +23,9 @@ constexpr std::size_t kPiece = CReportReader::kPieceBytes;
 std::vector<std::string> ReportFilePieces(const std::string& path, std::size_t chunkBytes)
 {
     CReportFile file(nullptr);
-    int errorNumber = 0;
-    if (file.Open(path, errorNumber) != CReportFile::Opened::Regular)
+    if (const CReportFile::Opening opening = file.Open(path); opening.opened != CReportFile::Opened::Regular)
     {
-        ADD_FAILURE() << "cannot open " << path << ": " << errorNumber;
+        ADD_FAILURE() << "cannot open " << path << ": " << opening.error;
         return {};
     }
     CReportReader reader(file, chunkBytes);
@@ -35,7 +34,7 @@ std::vector<std::string> ReportFilePieces(const std::string& path, std::size_t c
     std::size_t length = 0;
     while (reader.ReadPiece(line.data(), length))
         pieces.emplace_back(line.data(), length);
-    EXPECT_FALSE(reader.Failed()) << reader.ErrorNumber();
+    EXPECT_FALSE(reader.Failed()) << reader.Error();
     return pieces;
 }
 

@@ -21,6 +21,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace convert_test
@@ -61,7 +62,7 @@ public:
         const SourceRead read = m_memory.Read(buffer, capacity);
         if (read.count > 0)
             return read;
-        return {0, true, m_nErrorNumber};
+        return {0, std::error_code(m_nErrorNumber, std::generic_category())};
     }
 
 private:
@@ -75,16 +76,13 @@ class CFailingSink final : public CByteSink
 public:
     CFailingSink(std::size_t capacity, int errorNumber) : m_nCapacity(capacity), m_nErrorNumber(errorNumber) {}
 
-    bool Write(const char* data, std::size_t size, int& errorNumber) override
+    std::error_code Write(const char* data, std::size_t size) override
     {
         ++m_nWrites;
         if (m_strWritten.size() + size > m_nCapacity)
-        {
-            errorNumber = m_nErrorNumber;
-            return false;
-        }
+            return std::error_code(m_nErrorNumber, std::generic_category());
         m_strWritten.append(data, size);
-        return true;
+        return {};
     }
 
     std::string m_strWritten;
@@ -127,7 +125,7 @@ inline std::vector<std::string> ReaderPieces(CByteSource& source, std::size_t ch
         EXPECT_EQ(line[length], '\0');
         pieces.emplace_back(line, length);
     }
-    EXPECT_FALSE(reader.Failed()) << reader.ErrorNumber();
+    EXPECT_FALSE(reader.Failed()) << reader.Error();
     return pieces;
 }
 

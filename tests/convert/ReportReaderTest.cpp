@@ -187,7 +187,7 @@ TEST(ReportReaderTest, FailedReadIsReported)
     EXPECT_EQ(std::string(line, length), "a\n");
     EXPECT_FALSE(reader.ReadPiece(line, length));
     EXPECT_TRUE(reader.Failed());
-    EXPECT_EQ(reader.ErrorNumber(), 5);
+    EXPECT_EQ(reader.Error(), std::error_code(5, std::generic_category()));
     EXPECT_FALSE(reader.ReadPiece(line, length));
     EXPECT_STREQ(line, "a\n"); // the piece before is left as it was
 }

@@ -159,7 +159,7 @@ TEST(ReportScannerTest, ReadFailureKeepsEarlierRecords)
     const ConvertOutcome outcome = converter.ConvertStreams(reader, writer);
     writer.Flush();
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ReportReadFailed);
-    EXPECT_EQ(outcome.errorNumber, EIO);
+    EXPECT_EQ(outcome.error, std::errc::io_error);
     EXPECT_EQ(outcome.dim2Records, 1);
     EXPECT_TRUE(SameBytes(Header("  1  ") + Record("D1", "F1", "X", '1'), import));
     EXPECT_EQ(converter.m_pReportFile, nullptr);
@@ -180,7 +180,7 @@ TEST(ReportScannerTest, WriteFailureStopsTheReport)
     CImportWriter writer(sink);
     const ConvertOutcome outcome = converter.ConvertStreams(reader, writer);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportWriteFailed);
-    EXPECT_EQ(outcome.errorNumber, ENOSPC);
+    EXPECT_EQ(outcome.error, std::errc::no_space_on_device);
     EXPECT_LT(outcome.dim2Records, 5000);
     EXPECT_EQ(sink.m_nWrites, 1);
     EXPECT_FALSE(writer.Flush());
@@ -197,7 +197,7 @@ TEST(ReportScannerTest, GoldenFixture)
     converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
     const ConvertOutcome outcome = converter.ConvertReport(RTF_TEST_DATA_DIR "/convert/bracket7.rtf", import);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
-    EXPECT_EQ(outcome.errorNumber, 0);
+    EXPECT_FALSE(outcome.error);
     EXPECT_EQ(outcome.dim2Records, 6);
     const std::string expected = ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.expected");
     ASSERT_FALSE(expected.empty());
@@ -248,7 +248,7 @@ TEST(ReportScannerTest, MissingReportLeavesImportUncreated)
         SCOPED_TRACE("report path '" + path + "'");
         const ConvertOutcome outcome = converter.ConvertReport(path, import);
         EXPECT_EQ(outcome.status, ConvertOutcome::Status::ReportOpenFailed);
-        EXPECT_EQ(outcome.errorNumber, ENOENT);
+        EXPECT_EQ(outcome.error, std::errc::no_such_file_or_directory);
         EXPECT_FALSE(std::filesystem::exists(import));
     }
     EXPECT_EQ(converter.m_strPartName, "");
@@ -280,8 +280,9 @@ TEST(ReportScannerTest, ImportThatCannotBeOpened)
     // A folder cannot be opened for appending.
     const ConvertOutcome outcome = converter.ConvertReport(report, folder.File(""));
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportOpenFailed);
-    EXPECT_EQ(outcome.errorNumber, kFolderAsFileError);
-    EXPECT_EQ(converter.ConvertReport(report, folder.File("no/such/folder/QASTOR11.TMP")).errorNumber, ENOENT);
+    EXPECT_EQ(outcome.error, std::error_code(kFolderAsFileError, std::generic_category()));
+    EXPECT_EQ(converter.ConvertReport(report, folder.File("no/such/folder/QASTOR11.TMP")).error,
+              std::errc::no_such_file_or_directory);
 }
 
 // A report that opens but cannot be read at all (a folder, on systems that let one be opened)
@@ -293,7 +294,7 @@ TEST(ReportScannerTest, UnreadableReportIsNotOpened)
     CReportConverter converter;
     const ConvertOutcome outcome = converter.ConvertReport(folder.File(""), import);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ReportOpenFailed);
-    EXPECT_EQ(outcome.errorNumber, kFolderAsFileError);
+    EXPECT_EQ(outcome.error, std::error_code(kFolderAsFileError, std::generic_category()));
     EXPECT_FALSE(std::filesystem::exists(import));
 }
 
@@ -308,7 +309,7 @@ TEST(ReportScannerTest, FullDeviceIsReported)
     CReportConverter converter;
     const ConvertOutcome outcome = converter.ConvertReport(report, "/dev/full");
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportWriteFailed);
-    EXPECT_EQ(outcome.errorNumber, ENOSPC);
+    EXPECT_EQ(outcome.error, std::errc::no_space_on_device);
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <system_error>
 
 namespace
 {
+const std::error_code kNoSuchFile = std::make_error_code(std::errc::no_such_file_or_directory);
+
 std::string P(std::string path)
 {
     std::replace(path.begin(), path.end(), '/', kPathSeparator);
@@ -35,7 +37,8 @@ BatchResult Converted(std::size_t reports, const std::string& folder = "/r")
 void AddMissing(BatchResult& result, const std::string& path)
 {
     result.reports.push_back({path, false, 0, result.problems.size(), false});
-    result.problems.push_back({BatchProblem::Kind::ReportNotOpened, path, ENOENT, BatchProblem::Consequence::None});
+    result.problems.push_back(
+        {BatchProblem::Kind::ReportNotOpened, path, kNoSuchFile, BatchProblem::Consequence::None});
     ++result.reportsListed;
     ++result.reportsFailed;
 }
@@ -58,7 +61,7 @@ TEST(RunMessage, ProblemsSayWhichReportsFailed)
     EXPECT_EQ(message.icon, MessageIcon::Warning);
     EXPECT_EQ(message.text, "Process Complete!\n2 reports converted into " + P("/r/QASTOR11.TMP") +
                                 " (6 records); 1 report failed\ncannot open report '" + P("/r/gone.rtf") +
-                                "': " + SystemReasonText(ENOENT));
+                                "': " + SystemReasonText(kNoSuchFile));
     EXPECT_EQ(message.details, "");
 }
 
@@ -70,9 +73,9 @@ TEST(RunMessage, ManyProblemsStayReachable)
         AddMissing(result, P("/r/p" + std::to_string(i) + ".rtf"));
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Warning);
-    EXPECT_NE(
-        message.text.find(P("/r/p20.rtf") + "': " + SystemReasonText(ENOENT) + "\nand 5 more, listed in the details"),
-        std::string::npos);
+    EXPECT_NE(message.text.find(P("/r/p20.rtf") + "': " + SystemReasonText(kNoSuchFile) +
+                                "\nand 5 more, listed in the details"),
+              std::string::npos);
     EXPECT_EQ(message.text.find(P("/r/p21.rtf")), std::string::npos);
     EXPECT_NE(message.details.find(P("/r/p1.rtf")), std::string::npos);
     EXPECT_NE(message.details.find(P("/r/p25.rtf")), std::string::npos);
@@ -89,7 +92,7 @@ TEST(RunMessage, LongPathsKeepTheirNames)
     EXPECT_NE(message.text.find("cannot open report '" + P("/home/quality/.../2024-05/housing-A12.rtf") + "'"),
               std::string::npos);
     EXPECT_EQ(message.details,
-              "cannot open report '" + P(folder + "/housing-A12.rtf") + "': " + SystemReasonText(ENOENT));
+              "cannot open report '" + P(folder + "/housing-A12.rtf") + "': " + SystemReasonText(kNoSuchFile));
 }
 
 TEST(RunMessage, ReportWithoutDataIsInformation)
@@ -128,7 +131,7 @@ TEST(RunMessage, NotesFollowTheReports)
 TEST(RunMessage, RefusedRunSaysWhy)
 {
     BatchResult noFolder;
-    noFolder.problems.push_back({BatchProblem::Kind::NoReportFolder, {}, 0, BatchProblem::Consequence::None});
+    noFolder.problems.push_back({BatchProblem::Kind::NoReportFolder, {}, {}, BatchProblem::Consequence::None});
     const DialogMessage refused = MessageOfRun(noFolder);
     EXPECT_EQ(refused.icon, MessageIcon::Warning);
     EXPECT_EQ(refused.text, "Cannot write the import file: no report folder is set; choose the reports with Browse or "
@@ -138,7 +141,8 @@ TEST(RunMessage, RefusedRunSaysWhy)
     kept.importPath = P("/r/QASTOR11.TMP");
     kept.oldImport = OldImportFile::Kept;
     kept.reportsListed = 1;
-    kept.problems.push_back({BatchProblem::Kind::OldImportNotRemoved, kept.importPath, EACCES,
+    kept.problems.push_back({BatchProblem::Kind::OldImportNotRemoved, kept.importPath,
+                             std::make_error_code(std::errc::permission_denied),
                              BatchProblem::Consequence::NothingConverted});
     EXPECT_EQ(MessageOfRun(kept).text, "The old import file " + P("/r/QASTOR11.TMP") +
                                            " stays and no new one was written\n" +
@@ -154,7 +158,7 @@ TEST(RunMessage, CancelledRunSaysNothingWasWritten)
     result.interrupted = true;
     result.reportsListed = 10;
     result.reportsConverted = 3;
-    result.problems.push_back({BatchProblem::Kind::Interrupted, {}, 0, BatchProblem::Consequence::None});
+    result.problems.push_back({BatchProblem::Kind::Interrupted, {}, {}, BatchProblem::Consequence::None});
     result.reports.push_back({P("/r/a.rtf"), true, 0, {}, true}); // its notes speak of a file not written
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);

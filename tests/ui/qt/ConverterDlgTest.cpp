@@ -441,9 +441,9 @@ private slots:
     void messageDetailsReachTheBox()
     {
         for (int i = 1; i <= 25; ++i)
-            m_runner.answer.problems.push_back({BatchProblem::Kind::ReportNotOpened,
-                                                "/r/p" + std::to_string(i) + ".rtf", ENOENT,
-                                                BatchProblem::Consequence::None});
+            m_runner.answer.problems.push_back(
+                {BatchProblem::Kind::ReportNotOpened, "/r/p" + std::to_string(i) + ".rtf",
+                 std::make_error_code(std::errc::no_such_file_or_directory), BatchProblem::Consequence::None});
         DialogServices services;
         services.runBatch = m_runner.Runner();
         CConverterDlg dialog(std::move(services));

@@ -1,0 +1,10 @@
+#include "batch/PathIdentity.h"
+
+#include "batch/SystemFiles.h"
+
+std::optional<FileIdentity> IdentityOfPath(const std::string& path)
+{
+    if (NamesADevice(path))
+        return std::nullopt;
+    return IdentityAtPath(path);
+}
