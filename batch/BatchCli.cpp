@@ -7,6 +7,7 @@
 
 #include "batch/BatchSummary.h"
 #include "batch/BatchVersion.h"
+#include "batch/ImportLocation.h"
 #include "batch/PathSeparator.h"
 #include "batch/ProgressLine.h"
 #include "batch/ReportList.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace
 {
@@ -241,7 +243,8 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         }
     }
     // A folder that the import file could not hold is a mistake in the command itself.
-    if (const std::optional<BatchProblem> problem = CheckFolders(request);
+    const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
+    if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
         problem && (problem->kind == BatchProblem::Kind::ReportFolderControlByte ||
                     problem->kind == BatchProblem::Kind::DatabaseFolderControlByte))
         return ShowUsageError(err, BatchProblemText(*problem));

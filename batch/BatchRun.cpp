@@ -11,6 +11,7 @@
 // would fail the same way.
 #include "batch/BatchRun.h"
 
+#include "batch/ImportLocation.h"
 #include "batch/OldImportFile.h"
 #include "batch/PathIdentity.h"
 #include "batch/ReportFile.h"
@@ -19,9 +20,9 @@
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
 
-#include <cstring>
 #include <set>
 #include <utility>
+#include <variant>
 
 namespace
 {
@@ -209,13 +210,14 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
 {
     BatchResult result;
     result.reportsListed = request.reportPaths.size();
-    if (std::optional<BatchProblem> problem = CheckFolders(request))
+    std::variant<ImportLocation, BatchProblem> resolved = ResolveImportLocation(request);
+    if (BatchProblem* problem = std::get_if<BatchProblem>(&resolved))
     {
         result.problems.push_back(std::move(*problem));
         return result;
     }
-    result.importPath = MakeImportPath(request.reportFolder);
-    const std::string folder = result.importPath.substr(0, result.importPath.size() - std::strlen(kImportFileName));
+    const ImportLocation& location = std::get<ImportLocation>(resolved);
+    result.importPath = location.importPath;
 
     const std::optional<FileIdentity> importIdentity = IdentityOfPath(result.importPath);
     const std::vector<bool> isImportFile = ReportsThatAreTheImportFile(request, importIdentity);
@@ -246,7 +248,7 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     }
 
     CRun run(request, result);
-    run.ConvertAll(folder, isImportFile, importIdentity, progress);
+    run.ConvertAll(location.reportFolder, isImportFile, importIdentity, progress);
     run.Finish();
     return result;
 }

@@ -84,21 +84,6 @@ struct BatchResult
 /// Called after each report with the number of reports done and the total.
 using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-/// The import file's name within the report folder.
-inline constexpr const char* kImportFileName = "QASTOR11.TMP";
-
-/// The import file path: the folder trimmed on the right, the separator appended unless it
-/// is already the last byte, then "QASTOR11.TMP".
-std::string MakeImportPath(const std::string& reportFolder);
-
-/// True when the folder holds nothing but whitespace bytes, so there is no place to write to.
-bool IsBlankFolder(const std::string& reportFolder);
-
-/// The problem with the request's folders, if any, before anything on disk is touched: a blank
-/// report folder, a control byte in either folder, or (POSIX) a report folder whose trimmed
-/// trailing blanks would name another existing folder than the one given.
-std::optional<BatchProblem> CheckFolders(const BatchRequest& request);
-
 /// Converts every report of the request into one fresh import file, whole or not at all: the
 /// old file is removed first, the records go to a temporary file in the report folder, and only
 /// a run that reached its end renames that file to QASTOR11.TMP.

@@ -6,6 +6,7 @@
 // reports, and leave the old import file as it was when it could not be removed.
 #include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
+#include "batch/ImportLocation.h"
 #include "tools/ReportGenerator.h"
 
 #include "tests/support/CaseName.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <windows.h>
@@ -46,6 +48,14 @@ std::string SystemWords(DWORD error)
            (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ' || text[length - 1] == '.'))
         --length;
     return std::string(text, length);
+}
+
+/// Where a run into the report folder puts its import file.
+std::string ImportPathIn(const std::string& reportFolder)
+{
+    BatchRequest request;
+    request.reportFolder = reportFolder;
+    return std::get<ImportLocation>(ResolveImportLocation(request)).importPath;
 }
 
 /// Another program that holds a file open with share mode 0 for the life of the object.
@@ -270,12 +280,11 @@ protected:
         EXPECT_NE(problems.find(scene.reason), std::string::npos)
             << "expected the reason '" << scene.reason << "' in: " << problems;
         if (scene.oldImportKept)
-            EXPECT_TRUE(Exists(MakeImportPath(scene.reportFolder))); // its content is checked once free
+            EXPECT_TRUE(Exists(ImportPathIn(scene.reportFolder))); // its content is checked once free
         else if (scene.goodReportsConverted)
-            EXPECT_TRUE(
-                SameBytes(cleanImport, ReadBytesIfAny(MakeImportPath(scene.reportFolder)).value_or("<missing>")));
+            EXPECT_TRUE(SameBytes(cleanImport, ReadBytesIfAny(ImportPathIn(scene.reportFolder)).value_or("<missing>")));
         else
-            EXPECT_FALSE(Exists(MakeImportPath(scene.reportFolder))) << "an import file was written";
+            EXPECT_FALSE(Exists(ImportPathIn(scene.reportFolder))) << "an import file was written";
         // Nothing of the run is left in the report folder but the import file.
         for (const auto& entry : fs::directory_iterator(m_folder.Path()))
         {

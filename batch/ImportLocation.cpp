@@ -3,14 +3,14 @@
 // break the import file's lines; in the report folder it is a typing or scripting mistake.
 // Trailing blanks of the report folder are trimmed, but where the folder as typed exists and
 // the trimmed one is another existing folder, the run would write where the user did not say.
-#include "batch/BatchRun.h"
+#include "batch/ImportLocation.h"
 
 #include "batch/ControlByte.h"
+#include "batch/PathSeparator.h"
 #include "batch/SystemFiles.h"
 #include "convert/StringRules.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace
 {
@@ -25,7 +25,7 @@ BatchProblem Refusal(BatchProblem::Kind kind, const std::string& path)
 }
 } // namespace
 
-std::optional<BatchProblem> CheckFolders(const BatchRequest& request)
+std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequest& request)
 {
     using Kind = BatchProblem::Kind;
     if (IsBlankFolder(request.reportFolder))
@@ -37,5 +37,16 @@ std::optional<BatchProblem> CheckFolders(const BatchRequest& request)
         return Refusal(Kind::DatabaseFolderControlByte, request.databaseFolder);
     if (trimmed.size() != request.reportFolder.size() && NamesAnotherFolder(request.reportFolder, std::string(trimmed)))
         return Refusal(Kind::ReportFolderAmbiguous, request.reportFolder);
-    return std::nullopt;
+
+    ImportLocation location;
+    location.reportFolder = trimmed;
+    if (!IsPathSeparator(location.reportFolder.back()))
+        location.reportFolder += kPathSeparator;
+    location.importPath = location.reportFolder + kImportFileName;
+    return location;
+}
+
+bool IsBlankFolder(std::string_view reportFolder)
+{
+    return TrimRightView(reportFolder).empty();
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "batch/BatchProblem.h"
+#include "batch/BatchRun.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+/// The import file's name within the report folder.
+inline constexpr const char* kImportFileName = "QASTOR11.TMP";
+
+/// Where a run writes.
+struct ImportLocation
+{
+    std::string reportFolder; ///< where the run's files are made, ending in a separator
+    std::string importPath;   ///< the report folder followed by "QASTOR11.TMP"
+};
+
+/// Where the request's run writes, or the problem that stops it before anything on disk is
+/// touched: a blank report folder, a control byte in either folder, or (POSIX) a report folder
+/// whose trailing blanks, trimmed, would name another existing folder than the one given.
+/// The report folder is trimmed on the right by the engine's whitespace rule (the six bytes
+/// 0x09 to 0x0D and 0x20; leading whitespace stays) and given the platform's separator unless
+/// its last byte is a separator already (the platform's, or "/", which Windows takes as well).
+std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequest& request);
+
+/// True when the folder holds nothing but whitespace bytes, so there is no place to write to.
+bool IsBlankFolder(std::string_view reportFolder);
