@@ -38,6 +38,17 @@ BatchCliCommand UsageError(std::string error)
     command.error = std::move(error);
     return command;
 }
+
+/// The folder of the first report, where the import file goes when no folder is given: the
+/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name.
+std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
+{
+    const std::string& first = reportPaths.front();
+    const auto folderEnd = std::find_if(first.rbegin(), first.rend(), IsPathSeparator).base();
+    if (folderEnd == first.begin())
+        return "./";
+    return std::string(first.begin(), folderEnd);
+}
 } // namespace
 
 std::string BatchCliUsage()
@@ -68,14 +79,6 @@ std::string BatchCliUsage()
              "Exit status: 0 when every report converted, 1 when a problem occurred,\n"
              "2 for a usage error. Interrupted, it ends by the same signal.\n";
     return usage;
-}
-
-std::string ReportFolderOf(const std::string& reportPath)
-{
-    const auto folderEnd = std::find_if(reportPath.rbegin(), reportPath.rend(), IsPathSeparator).base();
-    if (folderEnd == reportPath.begin())
-        return "./";
-    return std::string(reportPath.begin(), folderEnd);
 }
 
 BatchCliCommand ParseBatchCli(std::vector<std::string> args)
@@ -159,7 +162,7 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
     if (reportFolder)
         command.request.reportFolder = *reportFolder;
     else if (!command.request.reportPaths.empty())
-        command.request.reportFolder = ReportFolderOf(command.request.reportPaths.front());
+        command.request.reportFolder = FolderOfFirstReport(command.request.reportPaths);
     return command;
 }
 
@@ -239,7 +242,7 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         {
             if (request.reportPaths.empty())
                 return ShowUsageError(err, "no REPORT given and no '--report-folder' for an empty list");
-            request.reportFolder = ReportFolderOf(request.reportPaths.front());
+            request.reportFolder = FolderOfFirstReport(request.reportPaths);
         }
     }
     // A folder that the import file could not hold is a mistake in the command itself.

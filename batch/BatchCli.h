@@ -47,10 +47,6 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args);
 /// The usage text, ending with a line break.
 std::string BatchCliUsage();
 
-/// The folder part of a report path with its trailing "/": "in/a.rtf" gives "in/",
-/// a bare file name gives "./".
-std::string ReportFolderOf(const std::string& reportPath);
-
 /// Runs the command-line converter on the arguments that follow the program name. Returns the
 /// exit status: 0 when every report converted, 1 when any problem occurred (a stopped run and
 /// a result that could not be written to out among them), 2 for a usage error.
