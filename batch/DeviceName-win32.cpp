@@ -3,6 +3,8 @@
 // converted from the ANSI code page first. The device namespace prefixes are checked here.
 #include "batch/DeviceName.h"
 
+#include "convert/StringRules.h"
+
 #include <string_view>
 #include <vector>
 
@@ -30,12 +32,13 @@ bool IsDriveStart(std::string_view rest)
            (rest[2] == '\\' || rest[2] == '/');
 }
 
+/// Letters match in either case, every other byte only itself: a backslash is no "|".
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
         return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) | 0x20) != (static_cast<unsigned char>(prefix[i]) | 0x20))
+        if (FoldAsciiCase(text[i]) != FoldAsciiCase(prefix[i]))
             return false;
     return true;
 }

@@ -31,6 +31,10 @@ TEST(DeviceNameTest, DevicesAreKnownByNameAndFilesAreNot)
         {"\\\\.\\C:\\reports\\a.rtf", false}, // the device namespace leading to a drive
         {"\\\\?\\C:\\reports\\a.rtf", false},
         {"\\\\?\\UNC\\server\\share\\a.rtf", false},
+        {"\\\\?\\unc\\server\\share\\a.rtf", false},
+        // Only letters match in either case: "|" is no separator, and this is no share.
+        {"\\\\?\\UNC|server\\share\\a.rtf", true},
+        {"\\\\?\\unc|server\\share\\a.rtf", true},
         {"", false},
     };
     for (const auto& [path, device] : cases)
