@@ -55,11 +55,6 @@ std::string FolderOf(const std::string& path)
 }
 } // namespace
 
-CSystemFile::~CSystemFile()
-{
-    Close();
-}
-
 std::error_code CSystemFile::OpenForReading(const std::string& path)
 {
     Close();
@@ -139,7 +134,7 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
     return IdentityOf(status);
 }
 
-std::error_code ReplaceFile(const std::string& from, const std::string& to)
+std::error_code RenameOver(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return LastError();

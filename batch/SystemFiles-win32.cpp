@@ -52,11 +52,6 @@ bool IsSystemError(const std::error_code& error, DWORD code)
 }
 } // namespace
 
-CSystemFile::~CSystemFile()
-{
-    Close();
-}
-
 std::error_code CSystemFile::OpenForReading(const std::string& path)
 {
     Close();
@@ -152,7 +147,7 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
     return IdentityOf(info);
 }
 
-std::error_code ReplaceFile(const std::string& from, const std::string& to)
+std::error_code RenameOver(const std::string& from, const std::string& to)
 {
     if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return LastError();

@@ -55,7 +55,7 @@ public:
     CSystemFile() = default;
     /// Closes the file; a failure to close goes unsaid here, so a file whose closing matters
     /// (one that was written) is closed with Close.
-    ~CSystemFile();
+    ~CSystemFile() { Close(); }
     CSystemFile(const CSystemFile&) = delete;
     CSystemFile& operator=(const CSystemFile&) = delete;
 
@@ -94,7 +94,7 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path);
 
 /// Gives the file `from` the name `to`, replacing a file that has it, and makes the new name
 /// durable as far as the system lets it.
-std::error_code ReplaceFile(const std::string& from, const std::string& to);
+std::error_code RenameOver(const std::string& from, const std::string& to);
 
 /// Removes the file's name.
 std::error_code RemoveFile(const std::string& path);

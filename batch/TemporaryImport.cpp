@@ -62,7 +62,7 @@ std::error_code CTemporaryImport::Place(const std::string& importPath)
         return error;
     if (const std::error_code error = m_file.Close())
         return error;
-    if (const std::error_code error = ReplaceFile(m_strPath, importPath))
+    if (const std::error_code error = RenameOver(m_strPath, importPath))
         return error;
     m_strPath.clear(); // the name is the import file's now; nothing is left to remove
     return {};
