@@ -228,21 +228,21 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
         return result;
     }
 
+    using Removal = OldImportRemoval::Result;
     const OldImportRemoval removal = RemoveOldImportFile(result.importPath);
     switch (removal.result)
     {
-    case OldImportRemoval::Result::Removed:
+    case Removal::Removed:
         result.oldImport = OldImportFile::Removed;
         break;
-    case OldImportRemoval::Result::NothingThere:
+    case Removal::NothingThere:
         result.oldImport = OldImportFile::NoneThere;
         break;
-    case OldImportRemoval::Result::HeldOpen:
-    case OldImportRemoval::Result::Failed:
+    case Removal::HeldOpen:
+    case Removal::Failed:
         result.oldImport = OldImportFile::Kept;
-        result.problems.push_back({removal.result == OldImportRemoval::Result::HeldOpen
-                                       ? BatchProblem::Kind::OldImportHeldOpen
-                                       : BatchProblem::Kind::OldImportNotRemoved,
+        result.problems.push_back({removal.result == Removal::HeldOpen ? BatchProblem::Kind::OldImportHeldOpen
+                                                                       : BatchProblem::Kind::OldImportNotRemoved,
                                    result.importPath, removal.error, BatchProblem::Consequence::NothingConverted});
         return result;
     }
