@@ -2,25 +2,19 @@
 // name and the feature name, and the "AX " column header.
 #include "convert/NumberScan.h"
 #include "convert/ReportConverter.h"
+#include "convert/ReportKeywords.h"
 #include "convert/StringRules.h"
 
 #include <string_view>
 
-namespace
-{
-
-constexpr std::string_view kStatsCount = "STATS COUNT :";
-
-} // namespace
-
 std::int32_t CReportConverter::ParseStatsCount(const std::string& line)
 {
-    const TextPos marker = Find(line, kStatsCount);
+    const TextPos marker = Find(line, kStatsCountKeyword);
     if (marker < 0)
         return 0;
     // "STATS COUNT :%d": whitespace, then an optionally signed integer; none (or one outside the
     // 32-bit range) gives 0.
-    const char* p = line.data() + marker + static_cast<TextPos>(kStatsCount.size());
+    const char* p = line.data() + marker + static_cast<TextPos>(kStatsCountKeyword.size());
     std::int32_t count = 0;
     if (!ScanInt32(p, line.data() + line.size(), count))
         return 0;
@@ -29,8 +23,10 @@ std::int32_t CReportConverter::ParseStatsCount(const std::string& line)
 
 std::int32_t CReportConverter::ParseDimension(std::string_view text)
 {
-    // The name: after "DIM", trimmed on the left, up to the first "=" (empty without one).
-    const std::string_view afterDim = TrimLeftView(MidView(text, 3));
+    // The name: after the word "DIM" (the marker without its blank), trimmed on the left, up to
+    // the first "=" (empty without one).
+    constexpr auto kDimWord = static_cast<TextPos>(kDimensionKeyword.size() - 1);
+    const std::string_view afterDim = TrimLeftView(MidView(text, kDimWord));
     m_strDimName.assign(LeftView(afterDim, Find(afterDim, '=')));
 
     // The feature: the fourth blank-separated word of the text after the first "=" (the whole

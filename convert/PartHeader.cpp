@@ -2,6 +2,7 @@
 // line between its opening marker and the marker that closes it.
 #include "convert/ControlWords.h"
 #include "convert/ReportConverter.h"
+#include "convert/ReportKeywords.h"
 #include "convert/StringRules.h"
 #include "convert/TimeOfDay.h"
 
@@ -9,11 +10,6 @@
 
 namespace
 {
-
-constexpr std::string_view kPartNumber = "PART NUMBER=";
-constexpr std::string_view kPartName = "PART NAME  :";
-constexpr std::string_view kDate = "DATE=";
-constexpr std::string_view kTime = "TIME=";
 
 /// The slice without everything up to and including its first `separator`.
 std::string_view AfterFirst(std::string_view slice, char separator) noexcept
@@ -26,9 +22,9 @@ std::string_view AfterFirst(std::string_view slice, char separator) noexcept
 std::int32_t CReportConverter::ParsePartHeader(const std::string& line)
 {
     const std::string_view text = line;
-    const TextPos partNumber = Find(text, kPartNumber);
-    const TextPos date = Find(text, kDate);
-    const TextPos time = Find(text, kTime);
+    const TextPos partNumber = Find(text, kPartNumberKeyword);
+    const TextPos date = Find(text, kDateKeyword);
+    const TextPos time = Find(text, kTimeKeyword);
 
     // A closing marker that is missing or stands before the opening one gives a negative count,
     // and so an empty field.
@@ -37,7 +33,7 @@ std::int32_t CReportConverter::ParsePartHeader(const std::string& line)
         const std::string_view slice = MidView(text, partNumber, date - partNumber);
         m_strPartName.assign(TrimRightView(AfterFirst(slice, '=')));
     }
-    else if (const TextPos partName = Find(text, kPartName); partName >= 0)
+    else if (const TextPos partName = Find(text, kPartNameKeyword); partName >= 0)
     {
         // Without "DATE=" the name runs to a "TIME=" behind it, else to the end of the line.
         TextPos count = date - partName;

@@ -9,6 +9,7 @@
 #include "convert/FileSink.h"
 #include "convert/FileSource.h"
 #include "convert/MemorySource.h"
+#include "convert/ReportKeywords.h"
 #include "convert/ScanState.h"
 #include "convert/StringRules.h"
 #include "convert/StringSink.h"
@@ -27,12 +28,6 @@ struct FileCloser
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-constexpr std::string_view kPartName = "PART NAME  :";
-constexpr std::string_view kDate = "DATE=";
-constexpr std::string_view kDimension = "DIM ";
-constexpr std::string_view kStatsCount = "STATS COUNT :";
-constexpr std::string_view kAxisHeader = "AX ";
 
 ConvertOutcome Failure(ConvertOutcome::Status status, int errorNumber)
 {
@@ -140,7 +135,7 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
         switch (state)
         {
         case ScanState::SeekHeader:
-            if (Find(line, kPartName) >= 0 || Find(line, kDate) >= 0)
+            if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
                 ParsePartHeader(lineAsString());
                 state = ScanState::SeekDimension;
@@ -148,18 +143,18 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
             break;
         case ScanState::SeekDimension:
             // "Begins with" is a find that gives 0, which is exactly starts_with.
-            if (line.starts_with(kDimension))
+            if (line.starts_with(kDimensionKeyword))
             {
                 ParseDimension(line);
                 state = ScanState::SeekAxisHeader;
             }
-            else if (line.starts_with(kStatsCount))
+            else if (line.starts_with(kStatsCountKeyword))
             {
                 m_nStatsCount = ParseStatsCount(lineAsString());
             }
             break;
         case ScanState::SeekAxisHeader:
-            if (line.starts_with(kAxisHeader))
+            if (line.starts_with(kAxisHeaderKeyword))
             {
                 OnAxisHeader(line);
                 state = ScanState::ReadAxisRows;
