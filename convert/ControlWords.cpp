@@ -1,6 +1,5 @@
 #include "convert/ControlWords.h"
 
-#include "convert/ReportConverter.h"
 #include "convert/StringRules.h"
 
 std::string RemoveControlWords(std::string_view text)
@@ -26,14 +25,4 @@ std::string RemoveControlWords(std::string_view text)
     }
     result.append(text);
     return result;
-}
-
-std::string CReportConverter::StripLeadingControlWords(const std::string& text)
-{
-    return std::string(SkipLeadingControlWords(text));
-}
-
-std::string CReportConverter::StripControlWords(const std::string& text)
-{
-    return RemoveControlWords(text);
 }

@@ -31,13 +31,6 @@ public:
                                 std::size_t chunkBytes = CReportReader::kChunkBytes,
                                 std::size_t maxRead = static_cast<std::size_t>(-1));
 
-    /// The text without the run of "\cf1", "\cf2" and "\par" (any case) at its start, each with
-    /// the whitespace behind it.
-    static std::string StripLeadingControlWords(const std::string& text);
-    /// The text without those control words, from its first backslash up to the first
-    /// backslash that begins none of them.
-    static std::string StripControlWords(const std::string& text);
-
     /// Fills m_strPartName, m_strDate and m_strTime from the part header line; gives 0.
     std::int32_t ParsePartHeader(const std::string& line);
     /// The number after "STATS COUNT :", or 0 when there is none.

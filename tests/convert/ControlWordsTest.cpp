@@ -1,4 +1,4 @@
-#include "convert/ReportConverter.h"
+#include "convert/ControlWords.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct StripCase
     const char* expected;
 };
 
-TEST(ControlWordsTest, StripLeadingControlWords)
+TEST(ControlWordsTest, SkipLeadingControlWords)
 {
     const StripCase cases[] = {
         {"\\par \\cf1 DIM D1", "DIM D1"},
@@ -34,11 +34,11 @@ TEST(ControlWordsTest, StripLeadingControlWords)
     for (const StripCase& c : cases)
     {
         SCOPED_TRACE(std::string("'") + c.text + "'");
-        EXPECT_EQ(CReportConverter::StripLeadingControlWords(c.text), c.expected);
+        EXPECT_EQ(SkipLeadingControlWords(c.text), c.expected);
     }
 }
 
-TEST(ControlWordsTest, StripControlWords)
+TEST(ControlWordsTest, RemoveControlWords)
 {
     const StripCase cases[] = {
         {"ABC\\par\\cf1 DEF", "ABC DEF"},
@@ -57,15 +57,15 @@ TEST(ControlWordsTest, StripControlWords)
     for (const StripCase& c : cases)
     {
         SCOPED_TRACE(std::string("'") + c.text + "'");
-        EXPECT_EQ(CReportConverter::StripControlWords(c.text), c.expected);
+        EXPECT_EQ(RemoveControlWords(c.text), c.expected);
     }
 }
 
-TEST(ControlWordsTest, StripControlWordsKeepsItsArgument)
+TEST(ControlWordsTest, RemoveControlWordsKeepsItsArgument)
 {
     const std::string text = "A\\par B";
-    EXPECT_EQ(CReportConverter::StripControlWords(text), "A B");
-    EXPECT_EQ(CReportConverter::StripLeadingControlWords(text), text);
+    EXPECT_EQ(RemoveControlWords(text), "A B");
+    EXPECT_EQ(SkipLeadingControlWords(text), text);
     EXPECT_EQ(text, "A\\par B");
 }
 
