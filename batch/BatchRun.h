@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchProblem.h"
+#include "convert/NamingChoice.h"
 
 #include <atomic>
 #include <cstddef>
@@ -9,13 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-/// Which name serves as the variable name in the statistics database.
-enum class NamingChoice
-{
-    Dimension,   ///< VARNAME:0
-    FeatureName, ///< VARNAME:1
-};
 
 /// A request to stop a run, set by whoever may end it early (the command line's signal handler,
 /// the dialog's Cancel) from any thread or a signal handler. The run looks at it before each
