@@ -43,7 +43,9 @@ std::vector<bool> ReportsThatAreTheImportFile(const BatchRequest& request,
 class CRun
 {
 public:
-    CRun(const BatchRequest& request, BatchResult& result) : m_request(request), m_result(result) {}
+    CRun(const BatchRequest& request, BatchResult& result)
+        : m_request(request), m_result(result), m_converter(ConvertOptions{request.databaseFolder, request.naming})
+    {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
     /// new file.
@@ -82,9 +84,6 @@ private:
 void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImportFile,
                       const std::optional<FileIdentity>& importIdentity, const BatchProgress& progress)
 {
-    m_converter.m_strDatabasePath = m_request.databaseFolder;
-    m_converter.m_nVarName = m_request.naming == NamingChoice::FeatureName ? 1 : 0;
-
     const std::size_t total = m_request.reportPaths.size();
     m_result.reports.reserve(total);
     for (std::size_t i = 0; i < total; ++i)
@@ -152,7 +151,6 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
         }
     }
 
-    m_converter.ResetReportFields();
     CReportReader reader(file);
     CImportWriter writer(m_temporary);
     const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,8 +88,8 @@ int TimeCommand(int argc, char** argv)
 int RunEngine(int argc, char** argv)
 {
     std::string importPath;
-    CReportConverter converter;
-    converter.m_nVarName = 1;
+    ConvertOptions options;
+    options.naming = NamingChoice::FeatureName; // as the command line names them by default
     int i = 2;
     for (; i + 1 < argc; i += 2)
     {
@@ -96,7 +97,7 @@ int RunEngine(int argc, char** argv)
         if (arg == "--import")
             importPath = argv[i + 1];
         else if (arg == "--database-folder")
-            converter.m_strDatabasePath = argv[i + 1];
+            options.databaseFolder = argv[i + 1];
         else
             break;
     }
@@ -104,6 +105,7 @@ int RunEngine(int argc, char** argv)
         return Usage();
 
     std::remove(importPath.c_str());
+    CReportConverter converter(std::move(options));
     int failures = 0;
     for (; i < argc; ++i)
     {

@@ -56,10 +56,9 @@ int main(int argc, char** argv)
     const std::string report = MakeReport(megabytes * 1024 * 1024);
     const double mb = static_cast<double>(report.size()) / (1024.0 * 1024.0);
 
-    CReportConverter converter;
+    CReportConverter converter(ConvertOptions{"", NamingChoice::Dimension});
     for (int run = 0; run < 3; ++run)
     {
-        converter.ResetReportFields();
         CMemorySource source(report);
         CReportReader reader(source);
         CCountingSink sink;

@@ -2,10 +2,11 @@
 // read, the file header block before a report's first row, and the DIM2 record. Everything is
 // composed straight into the import writer's buffer; no user text is ever used as a pattern.
 // Hot path: rerun the conversion benchmark after a change.
+#include "convert/AxisRow.h"
+
 #include "convert/ByteCopy.h"
 #include "convert/NumberFormat.h"
 #include "convert/NumberScan.h"
-#include "convert/ReportConverter.h"
 #include "convert/StringRules.h"
 
 #include <cstring>
@@ -17,8 +18,17 @@ namespace
 constexpr char kSep = CImportWriter::kFieldSeparator;
 constexpr std::string_view kDim2 = "DIM2: ";
 
-void WriteFileHeader(CImportWriter& out, int varName, std::string_view databasePath, std::string_view partName,
-                     std::int32_t statsCount, std::string_view date, std::string_view time)
+/// The digit of "VARNAME:" that tells the database which name the records carry.
+constexpr char VarNameDigit(NamingChoice naming) noexcept
+{
+    return naming == NamingChoice::FeatureName ? '1' : '0';
+}
+
+/// The block that opens each report's records: the lock and naming line, the DIRECTORY line
+/// when the options name a database folder, and the FILE line with the part name, the
+/// statistics count, the date and the time. It stays in this file: compiled apart from the row
+/// writer, its call cost the number reading of every row a few percent.
+void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, const ReportFields& fields)
 {
     out.Append("READLOCK:10");
     out.Append(kSep);
@@ -27,7 +37,7 @@ void WriteFileHeader(CImportWriter& out, int varName, std::string_view databaseP
     out.Append(" MEMPAGES:64");
     out.Append(kSep);
     out.Append(" VARNAME:");
-    out.AppendInt(varName);
+    out.Append(VarNameDigit(options.naming));
     out.Append(kSep);
     out.Append(" CONTROLCALC:0");
     out.Append(kSep);
@@ -35,45 +45,40 @@ void WriteFileHeader(CImportWriter& out, int varName, std::string_view databaseP
     out.Append(kSep);
     out.EndLine();
 
-    if (!databasePath.empty())
+    if (!options.databaseFolder.empty())
     {
         out.Append(" DIRECTORY: ");
-        out.Append(databasePath);
+        out.Append(options.databaseFolder);
         out.EndLine();
     }
 
     out.Append("FILE: ");
-    out.Append(partName);
+    out.Append(fields.m_strPartName);
     out.Append("  ");
-    out.AppendInt(statsCount);
+    out.AppendInt(fields.m_nStatsCount);
     out.Append(' ');
-    out.Append(date);
+    out.Append(fields.m_strDate);
     out.Append(' ');
-    out.Append(time);
+    out.Append(fields.m_strTime);
     out.EndLine();
 }
 
 } // namespace
 
-std::int32_t CReportConverter::WriteAxisRow(const std::string& line)
+bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
-    return WriteAxisRowText(line);
-}
-
-std::int32_t CReportConverter::WriteAxisRowText(std::string_view text)
-{
-    if (text.empty())
-        return 0;
+    if (row.empty())
+        return false;
 
     // The label runs up to the first blank (a tab does not split); the rest starts there.
     // Labels are a byte or two long, so a plain loop finds the blank sooner than a library
     // search; no blank leaves the label empty and the whole line as the rest.
     std::size_t blank = 0;
-    while (blank < text.size() && text[blank] != ' ')
+    while (blank < row.size() && row[blank] != ' ')
         ++blank;
-    const std::string_view rawLabel = blank < text.size() ? text.substr(0, blank) : std::string_view();
+    const std::string_view rawLabel = blank < row.size() ? row.substr(0, blank) : std::string_view();
     const std::string_view label = TrimLeftView(rawLabel);
-    const std::string_view rest = TrimLeftView(text.substr(rawLabel.size()));
+    const std::string_view rest = TrimLeftView(row.substr(rawLabel.size()));
 
     // "TP" in any case; only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
     const bool bTruePosition = label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
@@ -85,7 +90,6 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view text)
     ReportNumber second;
     ReportNumber third;
     ReportNumber* const numbers[3] = {&first, &second, &third};
-    CImportWriter& out = *m_pImportFile;
     if (!bTruePosition)
     {
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
@@ -106,15 +110,15 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view text)
         }
     }
 
-    if (m_bHeaderPending)
+    if (fields.m_bHeaderPending)
     {
-        WriteFileHeader(out, m_nVarName, m_strDatabasePath, m_strPartName, m_nStatsCount, m_strDate, m_strTime);
-        m_bHeaderPending = 0;
+        WriteFileHeaderBlock(out, options, fields);
+        fields.m_bHeaderPending = 0;
     }
 
     // The whole record is composed in one reserved stretch of the writer's buffer.
-    const std::string_view dimName = m_strDimName;
-    const std::string_view featureName = m_strFeatureName;
+    const std::string_view dimName = fields.m_strDimName;
+    const std::string_view featureName = fields.m_strFeatureName;
     const std::size_t labelField = label.size() < 2 ? 2 : label.size(); // "%-2s"
     char* p = out.Reserve(kDim2.size() + dimName.size() + 1 + featureName.size() + 1 + labelField +
                           4 * (1 + kFixed12_6MaxBytes) + 2);
@@ -146,5 +150,5 @@ std::int32_t CReportConverter::WriteAxisRowText(std::string_view text)
     p = WriteFixed12_6(p, first);
     out.CommitLine(p);
     out.CountDim2Record();
-    return 1;
+    return true;
 }

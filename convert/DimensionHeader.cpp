@@ -1,13 +1,13 @@
-// The lines around a dimension block: the statistics count, the "DIM " line with the dimension
-// name and the feature name, and the "AX " column header.
+// The lines that open a dimension block: the statistics count and the "DIM " line with the
+// dimension name and the feature name. (The "AX " column header after them carries nothing that
+// is kept.)
+#include "convert/DimensionHeader.h"
+
 #include "convert/NumberScan.h"
-#include "convert/ReportConverter.h"
 #include "convert/ReportKeywords.h"
 #include "convert/StringRules.h"
 
-#include <string_view>
-
-std::int32_t CReportConverter::ParseStatsCount(const std::string& line)
+std::int32_t ParseStatsCount(std::string_view line)
 {
     const TextPos marker = Find(line, kStatsCountKeyword);
     if (marker < 0)
@@ -21,18 +21,18 @@ std::int32_t CReportConverter::ParseStatsCount(const std::string& line)
     return count;
 }
 
-std::int32_t CReportConverter::ParseDimension(std::string_view text)
+void ParseDimension(std::string_view line, ReportFields& fields)
 {
     // The name: after the word "DIM" (the marker without its blank), trimmed on the left, up to
     // the first "=" (empty without one).
     constexpr auto kDimWord = static_cast<TextPos>(kDimensionKeyword.size() - 1);
-    const std::string_view afterDim = TrimLeftView(MidView(text, kDimWord));
-    m_strDimName.assign(LeftView(afterDim, Find(afterDim, '=')));
+    const std::string_view afterDim = TrimLeftView(MidView(line, kDimWord));
+    fields.m_strDimName.assign(LeftView(afterDim, Find(afterDim, '=')));
 
-    // The feature: the fourth blank-separated word of the text after the first "=" (the whole
+    // The feature: the fourth blank-separated word of the line after the first "=" (the whole
     // line without one), found only when a blank follows it.
     // A missing blank drops nothing, as mid(find + 1) does with find giving -1.
-    std::string_view words = TrimLeftView(MidView(text, Find(text, '=') + 1));
+    std::string_view words = TrimLeftView(MidView(line, Find(line, '=') + 1));
     for (int i = 0; i < 3; ++i)
     {
         const std::size_t blank = words.find(' ');
@@ -40,11 +40,5 @@ std::int32_t CReportConverter::ParseDimension(std::string_view text)
             words = TrimLeftView(words.substr(blank + 1));
     }
     const std::size_t end = words.find(' ');
-    m_strFeatureName.assign(end != std::string_view::npos ? words.substr(0, end) : std::string_view());
-    return 0;
-}
-
-std::int32_t CReportConverter::OnAxisHeader(std::string_view)
-{
-    return 0;
+    fields.m_strFeatureName.assign(end != std::string_view::npos ? words.substr(0, end) : std::string_view());
 }

@@ -5,10 +5,13 @@
 // Hot path: rerun the conversion benchmark after a change.
 #include "convert/ReportConverter.h"
 
+#include "convert/AxisRow.h"
 #include "convert/ControlWords.h"
+#include "convert/DimensionHeader.h"
 #include "convert/FileSink.h"
 #include "convert/FileSource.h"
 #include "convert/MemorySource.h"
+#include "convert/PartHeader.h"
 #include "convert/ReportKeywords.h"
 #include "convert/ScanState.h"
 #include "convert/StringRules.h"
@@ -39,21 +42,8 @@ ConvertOutcome Failure(ConvertOutcome::Status status, int errorNumber)
 
 } // namespace
 
-void CReportConverter::ResetReportFields()
-{
-    m_strDimName.clear();
-    m_strFeatureName.clear();
-    m_strPartName.clear();
-    m_strDate.clear();
-    m_strTime.clear();
-    m_nStatsCount = 1;
-    m_bHeaderPending = 1;
-}
-
 ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, const std::string& importPath)
 {
-    ResetReportFields();
-
     // Binary mode for both: the reader does the text-mode translation itself, and every line
     // of the import file carries its CR LF explicitly.
     errno = 0;
@@ -98,7 +88,6 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, co
 ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::string& import, std::size_t chunkBytes,
                                               std::size_t maxRead)
 {
-    ResetReportFields();
     CMemorySource source(report, maxRead);
     CReportReader reader(source, chunkBytes);
     CStringSink sink(import);
@@ -110,34 +99,25 @@ ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::stri
 
 ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWriter& import)
 {
-    m_pReportFile = &report;
-    m_pImportFile = &import;
+    m_report.Reset();
 
-    // The cleaned line is a view into m_szLine. It becomes m_strLine for the two operations
-    // that take the line as a string (the part header and the statistics count); the lines of
-    // the dimension blocks, the most lines by far, are handled from the view, and m_strLine
-    // takes the last line when the report ends.
     ScanState state = ScanState::SeekHeader;
     std::size_t length = 0;
-    std::string_view line;
-    const auto lineAsString = [&]() -> const std::string& {
-        m_strLine.assign(line);
-        return m_strLine;
-    };
     while (!import.Failed() && report.ReadPiece(m_szLine, length))
     {
         // The line ends at its first NUL; trimming removes the piece's LF.
         std::string_view piece(m_szLine, length);
         if (report.PieceHoldsNul())
             piece = piece.substr(0, std::strlen(m_szLine));
-        line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
+        // The cleaned line is a view into m_szLine, which every operation takes as it stands.
+        const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
 
         switch (state)
         {
         case ScanState::SeekHeader:
             if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
-                ParsePartHeader(lineAsString());
+                ParsePartHeader(line, m_report);
                 state = ScanState::SeekDimension;
             }
             break;
@@ -145,36 +125,27 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
             // "Begins with" is a find that gives 0, which is exactly starts_with.
             if (line.starts_with(kDimensionKeyword))
             {
-                ParseDimension(line);
+                ParseDimension(line, m_report);
                 state = ScanState::SeekAxisHeader;
             }
             else if (line.starts_with(kStatsCountKeyword))
             {
-                m_nStatsCount = ParseStatsCount(lineAsString());
+                m_report.m_nStatsCount = ParseStatsCount(line);
             }
             break;
         case ScanState::SeekAxisHeader:
+            // The column header carries nothing that is kept.
             if (line.starts_with(kAxisHeaderKeyword))
-            {
-                OnAxisHeader(line);
                 state = ScanState::ReadAxisRows;
-            }
             break;
         case ScanState::ReadAxisRows:
-            // The bytes behind the view up to the piece's NUL are whitespace, as WriteAxisRowText
+            // The bytes behind the view up to the piece's NUL are whitespace, as WriteAxisRow
             // needs.
-            if (WriteAxisRowText(line) == 0)
+            if (!WriteAxisRow(line, m_report, m_options, import))
                 state = ScanState::SeekDimension;
             break;
         }
     }
-    // The reader leaves m_szLine as it was when no piece follows, so the view still holds.
-    // Before the first piece the view points nowhere: a report without one leaves m_strLine.
-    if (line.data() != nullptr)
-        m_strLine.assign(line);
-
-    m_pReportFile = nullptr;
-    m_pImportFile = nullptr;
 
     ConvertOutcome outcome;
     outcome.dim2Records = import.Dim2Records();

@@ -12,20 +12,16 @@ struct MemoryRun
 
 MemoryRun ConvertFromMemory(std::string_view bytes, std::size_t chunkBytes, std::size_t maxRead)
 {
-    const ImportCheckParams params = HarnessParams();
-    CReportConverter converter;
-    converter.m_strDatabasePath = params.databaseFolder;
-    converter.m_nVarName = params.varName;
-
+    CReportConverter converter(HarnessOptions());
     MemoryRun run;
     run.outcome = converter.ConvertBytes(bytes, run.text, chunkBytes, maxRead);
     return run;
 }
 } // namespace
 
-ImportCheckParams HarnessParams()
+ConvertOptions HarnessOptions()
 {
-    return {"D:\\QUALITY %s %d\\DB1\\", 1};
+    return {"D:\\QUALITY %s %d\\DB1\\", NamingChoice::FeatureName};
 }
 
 std::string ConvertAndCheck(std::string_view reportBytes, std::string& output)
@@ -36,7 +32,7 @@ std::string ConvertAndCheck(std::string_view reportBytes, std::string& output)
         return "bytes from memory did not convert (status " + std::to_string(static_cast<int>(whole.outcome.status)) +
                ")";
 
-    const ImportCheckResult check = CheckImportText(whole.text, HarnessParams());
+    const ImportCheckResult check = CheckImportText(whole.text, HarnessOptions());
     if (!check.problem.empty())
         return check.problem;
     if (check.dim2Records != whole.outcome.dim2Records)

@@ -14,4 +14,4 @@ std::string ConvertAndCheck(std::string_view reportBytes, std::string& output);
 
 /// The run parameters the harness gives the engine (a "%" and a blank in the folder catch any
 /// user text that reaches a format).
-ImportCheckParams HarnessParams();
+ConvertOptions HarnessOptions();

@@ -16,7 +16,7 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string ReadlockLine(int varName)
+std::string ReadlockLine(NamingChoice naming)
 {
     std::string line = "READLOCK:10";
     line += kSep;
@@ -24,7 +24,7 @@ std::string ReadlockLine(int varName)
     line += kSep;
     line += " MEMPAGES:64";
     line += kSep;
-    line += " VARNAME:" + std::to_string(varName);
+    line += naming == NamingChoice::FeatureName ? " VARNAME:1" : " VARNAME:0";
     line += kSep;
     line += " CONTROLCALC:0";
     line += kSep;
@@ -220,11 +220,11 @@ enum class Expect
 };
 } // namespace
 
-ImportCheckResult CheckImportText(std::string_view text, const ImportCheckParams& params)
+ImportCheckResult CheckImportText(std::string_view text, const ConvertOptions& options)
 {
     ImportCheckResult result;
-    const std::string readlock = ReadlockLine(params.varName);
-    const std::string directory = " DIRECTORY: " + params.databaseFolder;
+    const std::string readlock = ReadlockLine(options.naming);
+    const std::string directory = " DIRECTORY: " + options.databaseFolder;
     Expect expect = Expect::Any;
     std::optional<std::string> otherLabel;
     std::size_t lineNumber = 0;
@@ -252,7 +252,7 @@ ImportCheckResult CheckImportText(std::string_view text, const ImportCheckParams
             if (expect != Expect::Any || result.headerBlocks > 0 || result.dim2Records > 0)
                 return fail("READLOCK line out of place");
             ++result.headerBlocks;
-            expect = params.databaseFolder.empty() ? Expect::File : Expect::Directory;
+            expect = options.databaseFolder.empty() ? Expect::File : Expect::Directory;
             continue;
         }
         if (expect == Expect::Directory)

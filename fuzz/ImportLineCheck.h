@@ -1,15 +1,10 @@
 #pragma once
 
+#include "convert/ConvertOptions.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-/// The run parameters the engine had when it wrote the text under check.
-struct ImportCheckParams
-{
-    std::string databaseFolder; ///< empty: no DIRECTORY line may appear
-    int varName = 1;
-};
 
 /// What the check found.
 struct ImportCheckResult
@@ -23,4 +18,6 @@ struct ImportCheckResult
 /// engine's line kinds, in an order the engine can write them. Bytes that a report carries
 /// into a name, label or rest (0x03, a lone CR, "%") are data and accepted where data stands;
 /// a DIM2 record is therefore read from the right: its four number fields, then the label.
-ImportCheckResult CheckImportText(std::string_view text, const ImportCheckParams& params);
+/// `options` are the ones the engine wrote the text with: without a database folder no
+/// DIRECTORY line may appear.
+ImportCheckResult CheckImportText(std::string_view text, const ConvertOptions& options);

@@ -225,8 +225,7 @@ TEST_F(BatchBadImportTest, EngineReportsAWriteToAFullDevice)
         GTEST_SKIP() << PosixOnlyReason("/dev/full");
     const std::string link = PathOf("full.TMP");
     ASSERT_TRUE(MakeSymlink("/dev/full", link));
-    CReportConverter converter;
-    converter.m_strDatabasePath = kDatabaseFolder;
+    CReportConverter converter(ConvertOptions{kDatabaseFolder, NamingChoice::FeatureName});
     const ConvertOutcome outcome = converter.ConvertReport(m_strGood1, link);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportWriteFailed);
     EXPECT_EQ(outcome.error, std::errc::no_space_on_device);

@@ -31,9 +31,7 @@ const std::string kCp1252Name = "Ma\xDF-Pr\xFC"
 /// The import file one clean run of kReport gives.
 std::string ExpectedImport()
 {
-    CReportConverter converter;
-    converter.m_strDatabasePath = kDatabaseFolder;
-    converter.m_nVarName = 1;
+    CReportConverter converter(ConvertOptions{kDatabaseFolder, NamingChoice::FeatureName});
     std::string import;
     converter.ConvertBytes(kReport, import);
     return import;

@@ -37,8 +37,7 @@ constexpr const char* kOld = "OLD";
 std::string RecordsOf(const std::string& letters)
 {
     std::string records;
-    CReportConverter converter;
-    converter.m_nVarName = 1;
+    CReportConverter converter(ConvertOptions{"", NamingChoice::FeatureName});
     for (const char letter : letters)
         converter.ConvertBytes(letter == 'A' ? kReportA : kReportB, records);
     return records;

@@ -1,3 +1,4 @@
+#include "convert/AxisRow.h"
 #include "tests/convert/ConvertTestSupport.h"
 #include "tools/NumberTexts.h"
 
@@ -11,17 +12,19 @@ namespace
 using convert_test::FileHeader;
 using namespace std::string_literals;
 
-/// A converter whose import file is a string, with the rows' block names set.
+/// The fields of a report at its first row, the block names set, written to a string with
+/// dimension names and no database folder.
 class AxisRowTest : public ::testing::Test
 {
 protected:
     AxisRowTest() : m_sink(m_strImport), m_writer(m_sink)
     {
-        m_converter.ResetReportFields();
-        m_converter.m_pImportFile = &m_writer;
-        m_converter.m_strDimName = "D1";
-        m_converter.m_strFeatureName = "F1";
+        m_fields.m_strDimName = "D1";
+        m_fields.m_strFeatureName = "F1";
     }
+
+    /// One row through the record writer, as the converter hands it over.
+    bool Write(std::string_view row) { return WriteAxisRow(row, m_fields, m_options, m_writer); }
 
     /// Everything written so far.
     const std::string& Written()
@@ -33,36 +36,36 @@ protected:
     /// Writes one row with the file header block already written and gives its output.
     std::string RowOnly(const std::string& line)
     {
-        m_converter.m_bHeaderPending = 0;
+        m_fields.m_bHeaderPending = 0;
         m_strImport.clear();
-        EXPECT_EQ(m_converter.WriteAxisRow(line), 1);
+        EXPECT_TRUE(Write(line));
         return Written();
     }
 
     std::string m_strImport;
     CStringSink m_sink;
     CImportWriter m_writer;
-    CReportConverter m_converter;
+    ReportFields m_fields;
+    ConvertOptions m_options = convert_test::DimensionNaming();
 };
 
 // The example output of one report, byte for byte. The number fields hold the row's second
 // number, its third twice, then its first.
 TEST_F(AxisRowTest, ExampleReportOutput)
 {
-    m_converter.m_strPartName = "BRACKET-7";
-    m_converter.m_nStatsCount = 5;
-    m_converter.m_strDate = "06/15/09";
-    m_converter.m_strTime = "14:35:12";
-    m_converter.m_strDimName = "D10";
-    m_converter.m_strFeatureName = "BORE_2";
-    m_converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
-    m_converter.m_nVarName = 0;
+    m_fields.m_strPartName = "BRACKET-7";
+    m_fields.m_nStatsCount = 5;
+    m_fields.m_strDate = "06/15/09";
+    m_fields.m_strTime = "14:35:12";
+    m_fields.m_strDimName = "D10";
+    m_fields.m_strFeatureName = "BORE_2";
+    m_options.databaseFolder = "D:\\QUALITY\\DB1\\";
 
-    EXPECT_EQ(m_converter.WriteAxisRow("X 1.5 2.25 -3.125 4.0625"), 1);
-    EXPECT_EQ(m_converter.WriteAxisRow("Y -20 0.05 -0.05 -19.9875"), 1);
-    EXPECT_EQ(m_converter.WriteAxisRow("TP 0.125 0.25 0.5 1"), 1);
-    EXPECT_EQ(m_converter.WriteAxisRow("DF n/a"), 1);
-    EXPECT_EQ(m_converter.WriteAxisRow(""), 0);
+    EXPECT_TRUE(Write("X 1.5 2.25 -3.125 4.0625"));
+    EXPECT_TRUE(Write("Y -20 0.05 -0.05 -19.9875"));
+    EXPECT_TRUE(Write("TP 0.125 0.25 0.5 1"));
+    EXPECT_TRUE(Write("DF n/a"));
+    EXPECT_FALSE(Write(""));
 
     const std::string expected =
         "READLOCK:10\x03 WRITELOCK:20\x03 MEMPAGES:64\x03 VARNAME:0\x03 CONTROLCALC:0\x03 USERID:0\x03\r\n"
@@ -79,16 +82,16 @@ TEST_F(AxisRowTest, ExampleReportOutput)
         "BORE_2\x03"
         "DF     0.000000     0.000000     0.000000     0.000000\r\n";
     EXPECT_TRUE(SameBytes(expected, Written()));
-    EXPECT_EQ(m_converter.m_bHeaderPending, 0);
+    EXPECT_EQ(m_fields.m_bHeaderPending, 0);
     EXPECT_EQ(m_writer.Dim2Records(), 4);
 }
 
 // An empty line ends the block: nothing is written and the header stays pending.
 TEST_F(AxisRowTest, EmptyLineWritesNothing)
 {
-    EXPECT_EQ(m_converter.WriteAxisRow(""), 0);
+    EXPECT_FALSE(Write(""));
     EXPECT_EQ(Written(), "");
-    EXPECT_EQ(m_converter.m_bHeaderPending, 1);
+    EXPECT_EQ(m_fields.m_bHeaderPending, 1);
     EXPECT_EQ(m_writer.Dim2Records(), 0);
 }
 
@@ -193,14 +196,14 @@ TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
 // A dimension or feature name with "%" and a folder with blanks are written as they stand.
 TEST_F(AxisRowTest, NamesAndFolderAreData)
 {
-    m_converter.m_strDimName = "D%s%n";
-    m_converter.m_strFeatureName = "100%";
-    m_converter.m_strPartName = "P%d";
-    m_converter.m_strDate = "%x";
-    m_converter.m_strTime = "%%";
-    m_converter.m_strDatabasePath = " /db %s/ ";
-    m_converter.m_nVarName = 1;
-    EXPECT_EQ(m_converter.WriteAxisRow("X 1"), 1);
+    m_fields.m_strDimName = "D%s%n";
+    m_fields.m_strFeatureName = "100%";
+    m_fields.m_strPartName = "P%d";
+    m_fields.m_strDate = "%x";
+    m_fields.m_strTime = "%%";
+    m_options.databaseFolder = " /db %s/ ";
+    m_options.naming = NamingChoice::FeatureName;
+    EXPECT_TRUE(Write("X 1"));
     const std::string expected = FileHeader("1", " /db %s/ ", "P%d  1 %x %%") +
                                  "DIM2: D%s%n\x03"
                                  "100%\x03X      0.000000     0.000000     0.000000     1.000000\r\n";
@@ -210,9 +213,9 @@ TEST_F(AxisRowTest, NamesAndFolderAreData)
 // An empty database folder leaves out the DIRECTORY line; empty fields keep their blanks.
 TEST_F(AxisRowTest, EmptyFolderAndFields)
 {
-    m_converter.m_strDimName.clear();
-    m_converter.m_strFeatureName.clear();
-    EXPECT_EQ(m_converter.WriteAxisRow("X 1"), 1);
+    m_fields.m_strDimName.clear();
+    m_fields.m_strFeatureName.clear();
+    EXPECT_TRUE(Write("X 1"));
     const std::string expected =
         "READLOCK:10\x03 WRITELOCK:20\x03 MEMPAGES:64\x03 VARNAME:0\x03 CONTROLCALC:0\x03 USERID:0\x03\r\n"
         "FILE:   1  \r\n"
@@ -223,9 +226,9 @@ TEST_F(AxisRowTest, EmptyFolderAndFields)
 // The note of a report's first row comes before the file header block, which is written once.
 TEST_F(AxisRowTest, NoteBeforeHeaderAndHeaderOnce)
 {
-    EXPECT_EQ(m_converter.WriteAxisRow("X n/a"), 1);
-    m_converter.m_nStatsCount = 9; // later changes do not reach the header
-    EXPECT_EQ(m_converter.WriteAxisRow("Y 2"), 1);
+    EXPECT_TRUE(Write("X n/a"));
+    m_fields.m_nStatsCount = 9; // later changes do not reach the header
+    EXPECT_TRUE(Write("Y 2"));
     const std::string expected = "Other line Axis [X] [n/a]\r\n" + FileHeader("0", "", "  1  ") +
                                  "DIM2: D1\x03"
                                  "F1\x03X      0.000000     0.000000     0.000000     0.000000\r\n"

@@ -52,7 +52,7 @@ TEST(BadInputTest, RandomBinaryReports)
     for (int round = 0; round < 300; ++round)
     {
         const std::string report = RandomReport(random, random() % 20000);
-        CReportConverter converter;
+        CReportConverter converter(ConvertOptions{});
         const auto result = ConvertInMemory(converter, report, 1 + random() % 70000);
         EXPECT_EQ(result.outcome.status, ConvertOutcome::Status::Converted);
     }
@@ -89,7 +89,7 @@ TEST(BadInputTest, HugeLinesNulAndHighBytes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CReportConverter converter;
+        CReportConverter converter(ConvertOptions{});
         const auto result = ConvertInMemory(converter, head + c.body + "\n");
         EXPECT_EQ(result.outcome.status, ConvertOutcome::Status::Converted);
     }
@@ -101,8 +101,7 @@ TEST(BadInputTest, GoodReportCutAtEveryLength)
 {
     const std::string report = ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.rtf");
     ASSERT_FALSE(report.empty());
-    CReportConverter converter;
-    converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
+    CReportConverter converter(convert_test::DimensionNaming("D:\\QUALITY\\DB1\\"));
     const std::string full = ConvertInMemory(converter, report).import;
     for (std::size_t length = 0; length <= report.size(); ++length)
     {

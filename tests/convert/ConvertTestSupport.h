@@ -22,10 +22,18 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace convert_test
 {
+
+/// No database folder and the dimension name as the variable name (VARNAME:0): the options
+/// of most cases here, whose expected bytes are the shortest with them.
+inline ConvertOptions DimensionNaming(std::string databaseFolder = {})
+{
+    return {std::move(databaseFolder), NamingChoice::Dimension};
+}
 
 /// What a conversion from memory gave.
 struct MemoryResult
@@ -34,8 +42,8 @@ struct MemoryResult
     std::string import;
 };
 
-/// Runs one report through the stream seam as ConvertReport does (reset, scan, flush), reading
-/// it in reads of at most `maxRead` bytes into chunks of `chunkBytes`.
+/// Runs one report through the stream seam as ConvertReport does (scan, flush), reading it in
+/// reads of at most `maxRead` bytes into chunks of `chunkBytes`.
 inline MemoryResult ConvertInMemory(CReportConverter& converter, std::string_view report,
                                     std::size_t chunkBytes = CReportReader::kChunkBytes,
                                     std::size_t maxRead = static_cast<std::size_t>(-1))
@@ -45,9 +53,10 @@ inline MemoryResult ConvertInMemory(CReportConverter& converter, std::string_vie
     return result;
 }
 
+/// The import text of one report converted with DimensionNaming().
 inline std::string ConvertInMemory(std::string_view report)
 {
-    CReportConverter converter;
+    CReportConverter converter(DimensionNaming());
     return ConvertInMemory(converter, report).import;
 }
 

@@ -1,4 +1,4 @@
-#include "convert/ReportConverter.h"
+#include "convert/DimensionHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,7 @@ TEST(DimensionHeaderTest, ParseStatsCount)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string("'") + c.line + "'");
-        CReportConverter converter;
-        EXPECT_EQ(converter.ParseStatsCount(c.line), c.expected);
-        EXPECT_EQ(converter.m_nStatsCount, 1); // the scanner stores the result, not the operation
+        EXPECT_EQ(ParseStatsCount(c.line), c.expected);
     }
 }
 
@@ -72,25 +70,15 @@ TEST(DimensionHeaderTest, ParseDimension)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string("'") + c.line + "'");
-        CReportConverter converter;
-        converter.m_strDimName = "old";
-        converter.m_strFeatureName = "old";
-        EXPECT_EQ(converter.ParseDimension(c.line), 0);
-        EXPECT_EQ(converter.m_strDimName, c.dimName);
-        EXPECT_EQ(converter.m_strFeatureName, c.featureName);
+        ReportFields fields;
+        fields.m_strDimName = "old";
+        fields.m_strFeatureName = "old";
+        fields.m_strPartName = "kept";
+        ParseDimension(c.line, fields);
+        EXPECT_EQ(fields.m_strDimName, c.dimName);
+        EXPECT_EQ(fields.m_strFeatureName, c.featureName);
+        EXPECT_EQ(fields.m_strPartName, "kept");
     }
-}
-
-TEST(DimensionHeaderTest, OnAxisHeaderChangesNothing)
-{
-    CReportConverter converter;
-    converter.m_strDimName = "D";
-    converter.m_strFeatureName = "F";
-    converter.m_nStatsCount = 4;
-    EXPECT_EQ(converter.OnAxisHeader("AX DIM D9= a b c d e STATS COUNT : 7"), 0);
-    EXPECT_EQ(converter.m_strDimName, "D");
-    EXPECT_EQ(converter.m_strFeatureName, "F");
-    EXPECT_EQ(converter.m_nStatsCount, 4);
 }
 
 } // namespace

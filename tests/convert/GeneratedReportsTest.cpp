@@ -23,16 +23,16 @@ struct GeneratedCase
     std::uint64_t seed;
     CReportGenerator::Kind kind;
     int blocks;
-    int varName;
+    NamingChoice naming;
 };
 
 const GeneratedCase kCases[] = {
-    {"plain seed 1", 1, CReportGenerator::Kind::Plain, 300, 0},
-    {"plain seed 2 by feature name", 2, CReportGenerator::Kind::Plain, 300, 1},
-    {"plain seed 20261222", 20261222, CReportGenerator::Kind::Plain, 1000, 0},
-    {"plain seed 3 of three blocks", 3, CReportGenerator::Kind::Plain, 3, 0},
-    {"scientific seed 4", 4, CReportGenerator::Kind::Scientific, 300, 0},
-    {"scientific seed 5 by feature name", 5, CReportGenerator::Kind::Scientific, 300, 1},
+    {"plain seed 1", 1, CReportGenerator::Kind::Plain, 300, NamingChoice::Dimension},
+    {"plain seed 2 by feature name", 2, CReportGenerator::Kind::Plain, 300, NamingChoice::FeatureName},
+    {"plain seed 20261222", 20261222, CReportGenerator::Kind::Plain, 1000, NamingChoice::Dimension},
+    {"plain seed 3 of three blocks", 3, CReportGenerator::Kind::Plain, 3, NamingChoice::Dimension},
+    {"scientific seed 4", 4, CReportGenerator::Kind::Scientific, 300, NamingChoice::Dimension},
+    {"scientific seed 5 by feature name", 5, CReportGenerator::Kind::Scientific, 300, NamingChoice::FeatureName},
 };
 
 void PrintTo(const GeneratedCase& c, std::ostream* os)
@@ -88,17 +88,14 @@ TEST_P(GeneratedReportsTest, SameBytesAsTheStoredList)
     const GeneratedCase& c = GetParam();
     const std::string report = Generate(c);
 
-    CReportConverter inMemory;
-    inMemory.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
-    inMemory.m_nVarName = c.varName;
+    const ConvertOptions options{"D:\\QUALITY\\DB1\\", c.naming};
+    CReportConverter inMemory(options);
     const std::string import = convert_test::ConvertInMemory(inMemory, report).import;
     ASSERT_FALSE(import.empty());
 
     CScratchFolder folder;
     WriteBytes(folder.File("report.rtf"), report);
-    CReportConverter fromFiles;
-    fromFiles.m_strDatabasePath = inMemory.m_strDatabasePath;
-    fromFiles.m_nVarName = c.varName;
+    CReportConverter fromFiles(options);
     const ConvertOutcome outcome = fromFiles.ConvertReport(folder.File("report.rtf"), folder.File("QASTOR11.TMP"));
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
     EXPECT_TRUE(SameBytes(import, ReadBytes(folder.File("QASTOR11.TMP"))));

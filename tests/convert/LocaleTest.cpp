@@ -23,8 +23,7 @@ TEST_F(LocaleTest, DecimalCommaLocaleGivesTheSameBytes)
     ASSERT_FALSE(report.empty());
 
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
-    CReportConverter converter;
-    converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
+    CReportConverter converter(convert_test::DimensionNaming("D:\\QUALITY\\DB1\\"));
     const std::string underC = convert_test::ConvertInMemory(converter, report).import;
 
     const char* german = SetDecimalCommaLocale();

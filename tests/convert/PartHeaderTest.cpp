@@ -1,4 +1,4 @@
-#include "convert/ReportConverter.h"
+#include "convert/PartHeader.h"
 #include "convert/TimeOfDay.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,13 @@ struct HeaderCase
 void ExpectHeader(const HeaderCase& c)
 {
     SCOPED_TRACE(std::string("'") + c.line + "'");
-    CReportConverter converter;
-    converter.ResetReportFields();
-    EXPECT_EQ(converter.ParsePartHeader(c.line), 0);
-    EXPECT_EQ(converter.m_strPartName, c.partName);
-    EXPECT_EQ(converter.m_strDate, c.date);
-    EXPECT_EQ(converter.m_strTime, c.time);
+    ReportFields fields;
+    fields.m_strDimName = "kept";
+    ParsePartHeader(c.line, fields);
+    EXPECT_EQ(fields.m_strPartName, c.partName);
+    EXPECT_EQ(fields.m_strDate, c.date);
+    EXPECT_EQ(fields.m_strTime, c.time);
+    EXPECT_EQ(fields.m_strDimName, "kept");
 }
 
 // The worked examples. Three rows carry the mended 12-hour reading: 12:30 PM is half past noon
@@ -87,13 +88,13 @@ TEST(PartHeaderTest, PartNameWithoutDate)
 
 TEST(PartHeaderTest, LeavesUnsetFieldsAlone)
 {
-    CReportConverter converter;
-    converter.m_strPartName = "kept";
-    converter.m_strTime = "kept";
-    converter.ParsePartHeader("DATE=1/2/2003");
-    EXPECT_EQ(converter.m_strPartName, "kept"); // no part marker
-    EXPECT_EQ(converter.m_strDate, "");         // closing "TIME=" missing
-    EXPECT_EQ(converter.m_strTime, "kept");     // no "TIME="
+    ReportFields fields;
+    fields.m_strPartName = "kept";
+    fields.m_strTime = "kept";
+    ParsePartHeader("DATE=1/2/2003", fields);
+    EXPECT_EQ(fields.m_strPartName, "kept"); // no part marker
+    EXPECT_EQ(fields.m_strDate, "");         // closing "TIME=" missing
+    EXPECT_EQ(fields.m_strTime, "kept");     // no "TIME="
 }
 
 struct TimeCase
@@ -141,9 +142,9 @@ TEST(PartHeaderTest, TimeReading)
         EXPECT_EQ(read, c.expected != nullptr);
         EXPECT_EQ(result, c.expected ? c.expected : "untouched");
 
-        CReportConverter converter;
-        converter.ParsePartHeader(std::string("DATE=d TIME=") + c.text);
-        EXPECT_EQ(converter.m_strTime, c.expected ? c.expected : c.text);
+        ReportFields fields;
+        ParsePartHeader(std::string("DATE=d TIME=") + c.text, fields);
+        EXPECT_EQ(fields.m_strTime, c.expected ? c.expected : c.text);
     }
 }
 

@@ -13,6 +13,7 @@ namespace
 using convert_test::CFailingSink;
 using convert_test::CFailingSource;
 using convert_test::ConvertInMemory;
+using convert_test::DimensionNaming;
 using convert_test::FileHeader;
 using namespace std::string_literals;
 
@@ -98,6 +99,15 @@ TEST(ReportScannerTest, StateMachine)
         ExpectScan(c);
 }
 
+// The column header is only waited for: a "DIM " or "STATS COUNT :" within it changes neither
+// the block's names nor the count that the file header block shows.
+TEST(ReportScannerTest, AxisHeaderChangesNothing)
+{
+    EXPECT_TRUE(SameBytes(Header("  4  ") + Record("D1", "F1", "X", '1'),
+                          ConvertInMemory("DATE=\nSTATS COUNT : 4\nDIM D1= a b c F1 e\n"
+                                          "AX DIM D9= a b c d e STATS COUNT : 7\nX 1\n")));
+}
+
 // A line of exactly 4999 bytes arrives with its LF as a second, empty piece, which ends the
 // block; one byte shorter, the next line is still a row.
 TEST(ReportScannerTest, LongLinesArriveInPieces)
@@ -132,7 +142,7 @@ TEST(ReportScannerTest, OutputDoesNotDependOnChunking)
             report += "\\par X" + std::to_string(row) + " " + std::to_string(row * 7 % 13) + ".25 -1 2 3\r\n";
         report += "\\par\r\n";
     }
-    CReportConverter converter;
+    CReportConverter converter(DimensionNaming());
     const auto reference = ConvertInMemory(converter, report);
     EXPECT_EQ(reference.outcome.status, ConvertOutcome::Status::Converted);
     EXPECT_EQ(reference.outcome.dim2Records, 3000);
@@ -149,8 +159,7 @@ TEST(ReportScannerTest, OutputDoesNotDependOnChunking)
 // A read error stops the report with the system's reason; rows read before it stay.
 TEST(ReportScannerTest, ReadFailureKeepsEarlierRecords)
 {
-    CReportConverter converter;
-    converter.ResetReportFields();
+    CReportConverter converter(DimensionNaming());
     CFailingSource source("DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\nY 2", EIO);
     CReportReader reader(source, 4);
     std::string import;
@@ -162,8 +171,6 @@ TEST(ReportScannerTest, ReadFailureKeepsEarlierRecords)
     EXPECT_EQ(outcome.error, std::errc::io_error);
     EXPECT_EQ(outcome.dim2Records, 1);
     EXPECT_TRUE(SameBytes(Header("  1  ") + Record("D1", "F1", "X", '1'), import));
-    EXPECT_EQ(converter.m_pReportFile, nullptr);
-    EXPECT_EQ(converter.m_pImportFile, nullptr);
 }
 
 // A failed write stops the conversion: no more is read or written after it.
@@ -172,8 +179,7 @@ TEST(ReportScannerTest, WriteFailureStopsTheReport)
     std::string report = "DATE=\nDIM D1= a b c F1 e\nAX  NOM\n";
     for (int row = 0; row < 5000; ++row)
         report += "X 1\n";
-    CReportConverter converter;
-    converter.ResetReportFields();
+    CReportConverter converter(DimensionNaming());
     CMemorySource source(report);
     CReportReader reader(source);
     CFailingSink sink(0, ENOSPC);
@@ -193,8 +199,7 @@ TEST(ReportScannerTest, GoldenFixture)
 {
     CScratchFolder folder;
     const std::string import = folder.File("QASTOR11.TMP");
-    CReportConverter converter;
-    converter.m_strDatabasePath = "D:\\QUALITY\\DB1\\";
+    CReportConverter converter(DimensionNaming("D:\\QUALITY\\DB1\\"));
     const ConvertOutcome outcome = converter.ConvertReport(RTF_TEST_DATA_DIR "/convert/bracket7.rtf", import);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
     EXPECT_FALSE(outcome.error);
@@ -216,33 +221,21 @@ TEST(ReportScannerTest, TwoReportsAppendToOneImportFile)
     WriteBytes(second, "DATE=d2 TIME=y\r\nAX  NOM\r\nDIM D3= a b c F3 e\r\nAX  NOM\r\nY 2\r\n");
     WriteBytes(import, "kept\r\n");
 
-    CReportConverter converter;
-    converter.m_nVarName = 1;
+    CReportConverter converter(ConvertOptions{"", NamingChoice::FeatureName});
     EXPECT_EQ(converter.ConvertReport(first, import).dim2Records, 1);
-    EXPECT_EQ(converter.m_strFeatureName, "F2"); // fields keep their last value after the report
-    EXPECT_EQ(converter.m_strLine, "DIM D2= a b c F2 e");
     EXPECT_EQ(converter.ConvertReport(second, import).dim2Records, 1);
-    // An axis row is written from the piece itself, and the line still ends as the last line.
-    EXPECT_EQ(converter.m_strLine, "Y 2");
-    EXPECT_EQ(std::string(converter.m_szLine), "Y 2\n");
-    EXPECT_EQ(converter.m_pReportFile, nullptr);
-    EXPECT_EQ(converter.m_pImportFile, nullptr);
 
     const std::string expected = "kept\r\n" + FileHeader("1", "", " A  5 d1 x") + Record("D1", "F1", "X", '1') +
                                  FileHeader("1", "", "  1 d2 y") + Record("D3", "F3", "Y", '2');
     EXPECT_TRUE(SameBytes(expected, ReadBytes(import)));
 }
 
-// A report that cannot be opened resets the report's fields and leaves the import file uncreated.
+// A report that cannot be opened leaves the import file uncreated.
 TEST(ReportScannerTest, MissingReportLeavesImportUncreated)
 {
     CScratchFolder folder;
     const std::string import = folder.File("QASTOR11.TMP");
-    CReportConverter converter;
-    converter.m_strPartName = "old";
-    converter.m_strTime = "old";
-    converter.m_nStatsCount = 7;
-    converter.m_bHeaderPending = 0;
+    CReportConverter converter(ConvertOptions{});
     for (const std::string& path : {folder.File("missing.rtf"), std::string()})
     {
         SCOPED_TRACE("report path '" + path + "'");
@@ -251,10 +244,6 @@ TEST(ReportScannerTest, MissingReportLeavesImportUncreated)
         EXPECT_EQ(outcome.error, std::errc::no_such_file_or_directory);
         EXPECT_FALSE(std::filesystem::exists(import));
     }
-    EXPECT_EQ(converter.m_strPartName, "");
-    EXPECT_EQ(converter.m_strTime, "");
-    EXPECT_EQ(converter.m_nStatsCount, 1);
-    EXPECT_EQ(converter.m_bHeaderPending, 1);
 }
 
 TEST(ReportScannerTest, EmptyReportCreatesEmptyImportFile)
@@ -263,7 +252,7 @@ TEST(ReportScannerTest, EmptyReportCreatesEmptyImportFile)
     const std::string report = folder.File("empty.rtf");
     const std::string import = folder.File("QASTOR11.TMP");
     WriteBytes(report, "");
-    CReportConverter converter;
+    CReportConverter converter(ConvertOptions{});
     const ConvertOutcome outcome = converter.ConvertReport(report, import);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
     EXPECT_EQ(outcome.dim2Records, 0);
@@ -276,7 +265,7 @@ TEST(ReportScannerTest, ImportThatCannotBeOpened)
     CScratchFolder folder;
     const std::string report = folder.File("r.rtf");
     WriteBytes(report, "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\n");
-    CReportConverter converter;
+    CReportConverter converter(ConvertOptions{});
     // A folder cannot be opened for appending.
     const ConvertOutcome outcome = converter.ConvertReport(report, folder.File(""));
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportOpenFailed);
@@ -291,7 +280,7 @@ TEST(ReportScannerTest, UnreadableReportIsNotOpened)
 {
     CScratchFolder folder;
     const std::string import = folder.File("QASTOR11.TMP");
-    CReportConverter converter;
+    CReportConverter converter(ConvertOptions{});
     const ConvertOutcome outcome = converter.ConvertReport(folder.File(""), import);
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ReportOpenFailed);
     EXPECT_EQ(outcome.error, std::error_code(kFolderAsFileError, std::generic_category()));
@@ -306,7 +295,7 @@ TEST(ReportScannerTest, FullDeviceIsReported)
     CScratchFolder folder;
     const std::string report = folder.File("r.rtf");
     WriteBytes(report, "DATE=\nDIM D1= a b c F1 e\nAX  NOM\nX 1\n");
-    CReportConverter converter;
+    CReportConverter converter(ConvertOptions{});
     const ConvertOutcome outcome = converter.ConvertReport(report, "/dev/full");
     EXPECT_EQ(outcome.status, ConvertOutcome::Status::ImportWriteFailed);
     EXPECT_EQ(outcome.error, std::errc::no_space_on_device);

@@ -37,7 +37,7 @@ class ImportLineCheckTest : public ::testing::TestWithParam<Case>
 TEST_P(ImportLineCheckTest, Verdict)
 {
     const Case& c = GetParam();
-    const ImportCheckResult result = CheckImportText(c.text, {"D:\\DB\\", 1});
+    const ImportCheckResult result = CheckImportText(c.text, {"D:\\DB\\", NamingChoice::FeatureName});
     EXPECT_EQ(result.problem.empty(), c.bGood) << c.what << ": " << result.problem;
 }
 

@@ -45,9 +45,7 @@ TEST(FuzzReplay, EveryKeptInputGivesWellFormedLinesFromMemoryAndFromAFile)
         EXPECT_EQ(CheckNumberPath(bytes), "");
 
         fs::remove(importPath);
-        CReportConverter converter;
-        converter.m_strDatabasePath = HarnessParams().databaseFolder;
-        converter.m_nVarName = HarnessParams().varName;
+        CReportConverter converter(HarnessOptions());
         const ConvertOutcome outcome = converter.ConvertReport(input.string(), importPath);
         EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
         EXPECT_TRUE(SameBytes(fromMemory, ReadBytesIfAny(importPath).value_or("")));
