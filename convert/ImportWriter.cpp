@@ -5,12 +5,30 @@
 #include <algorithm>
 #include <charconv>
 
+namespace
+{
+
 // Room for a full block and the line that crosses the threshold, so that the steady state
 // never allocates (lines are at most a few piece lengths long; only a longer one grows it).
+constexpr std::size_t kInitialBytes = CImportWriter::kFlushBytes + 32 * 1024;
+
+} // namespace
+
 CImportWriter::CImportWriter(CByteSink& sink)
-    : m_sink(sink), m_pBuffer(std::make_unique_for_overwrite<char[]>(kFlushBytes + 32 * 1024)),
-      m_nCapacity(kFlushBytes + 32 * 1024)
+    : m_sink(sink), m_pBuffer(std::make_unique_for_overwrite<char[]>(kInitialBytes)), m_nCapacity(kInitialBytes)
 {}
+
+CImportWriter::CImportWriter(CByteSink& sink, KeptBuffer& kept)
+    : m_sink(sink), m_pKept(&kept), m_nCapacity(kInitialBytes)
+{
+    m_pBuffer = TakeKept(kept, m_nCapacity);
+}
+
+CImportWriter::~CImportWriter()
+{
+    if (m_pKept != nullptr)
+        GiveBack(*m_pKept, std::move(m_pBuffer), m_nCapacity);
+}
 
 void CImportWriter::Grow(std::size_t bytes)
 {

@@ -2,6 +2,7 @@
 
 #include "convert/ByteCopy.h"
 #include "convert/ByteSink.h"
+#include "convert/KeptBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,13 @@ public:
     static constexpr std::size_t kFlushBytes = 64 * 1024;
 
     explicit CImportWriter(CByteSink& sink);
+    /// As above, composing in the memory `kept` holds (made anew when it has none or too
+    /// little) and handing it back to `kept` when the writer ends. Nothing is written then:
+    /// Flush first.
+    CImportWriter(CByteSink& sink, KeptBuffer& kept);
+    ~CImportWriter();
+    CImportWriter(const CImportWriter&) = delete;
+    CImportWriter& operator=(const CImportWriter&) = delete;
 
     void Append(std::string_view text)
     {
@@ -73,6 +81,7 @@ private:
     void Grow(std::size_t bytes);
 
     CByteSink& m_sink;
+    KeptBuffer* m_pKept = nullptr; // where the buffer goes back to when the writer ends
     std::unique_ptr<char[]> m_pBuffer;
     std::size_t m_nSize = 0;
     std::size_t m_nCapacity = 0;

@@ -64,9 +64,9 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, co
         return Failure(ConvertOutcome::Status::ImportOpenFailed, errno);
 
     CFileSource source(report.get());
-    CReportReader reader(source);
+    CReportReader reader(source, CReportReader::kChunkBytes, m_readMemory);
     CFileSink sink(import.get());
-    CImportWriter writer(sink);
+    CImportWriter writer(sink, m_writeMemory);
 
     ConvertOutcome outcome = ConvertStreams(reader, writer);
 
@@ -89,9 +89,9 @@ ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::stri
                                               std::size_t maxRead)
 {
     CMemorySource source(report, maxRead);
-    CReportReader reader(source, chunkBytes);
+    CReportReader reader(source, chunkBytes, m_readMemory);
     CStringSink sink(import);
-    CImportWriter writer(sink);
+    CImportWriter writer(sink, m_writeMemory);
     ConvertOutcome outcome = ConvertStreams(reader, writer);
     writer.Flush();
     return outcome;

@@ -35,4 +35,7 @@ private:
     ConvertOptions m_options;
     ReportFields m_report;                              ///< what the current report's lines gave
     char m_szLine[CReportReader::kPieceBytes + 1] = {}; ///< the line piece last read, NUL after it
+    // The reading and writing memory of ConvertReport and ConvertBytes, kept for the next report.
+    CReportReader::KeptMemory m_readMemory;
+    KeptBuffer m_writeMemory;
 };

@@ -24,6 +24,25 @@ CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes)
       m_pPiece(std::make_unique_for_overwrite<char[]>(kPieceBytes + 1))
 {}
 
+CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes, KeptMemory& kept)
+    : m_source(source), m_pKept(&kept), m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1))
+{
+    std::size_t bufferBytes = m_nChunkBytes + 1;
+    m_pBuffer = TakeKept(kept.chunk, bufferBytes);
+    std::size_t pieceBytes = kPieceBytes + 1;
+    m_pPiece = TakeKept(kept.piece, pieceBytes);
+}
+
+CReportReader::~CReportReader()
+{
+    // Handed back as the sizes this reader needed, which the memory holds at least.
+    if (m_pKept != nullptr)
+    {
+        GiveBack(m_pKept->chunk, std::move(m_pBuffer), m_nChunkBytes + 1);
+        GiveBack(m_pKept->piece, std::move(m_pPiece), kPieceBytes + 1);
+    }
+}
+
 bool CReportReader::Refill()
 {
     while (!m_bEnded && !m_bFailed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/ByteSource.h"
+#include "convert/KeptBuffer.h"
 
 #include <algorithm>
 #include <bit>
@@ -25,8 +26,21 @@ public:
     /// line to the general one; below kPieceBytes, so a piece found there always fits.
     static constexpr std::size_t kQuickBytes = 256;
 
+    /// The memory a reader reads into, kept from one reader to the next (see KeptBuffer).
+    struct KeptMemory
+    {
+        KeptBuffer chunk;
+        KeptBuffer piece;
+    };
+
     /// `chunkBytes` (at least 1) is how much raw data one read from the source asks for.
     explicit CReportReader(CByteSource& source, std::size_t chunkBytes = kChunkBytes);
+    /// As above, reading into the memory `kept` holds (made anew when it has none or too
+    /// little) and handing it back to `kept` when the reader ends.
+    CReportReader(CByteSource& source, std::size_t chunkBytes, KeptMemory& kept);
+    ~CReportReader();
+    CReportReader(const CReportReader&) = delete;
+    CReportReader& operator=(const CReportReader&) = delete;
 
     /// Stores the next piece at `line` followed by a NUL (`line` holds kPieceBytes + 1 bytes)
     /// and gives its length, NULs within it counted. Gives false when no byte is left or a read
@@ -108,6 +122,7 @@ private:
     }
 
     CByteSource& m_source;
+    KeptMemory* m_pKept = nullptr; // where the two buffers go back to when the reader ends
     std::size_t m_nChunkBytes;
     std::unique_ptr<char[]> m_pBuffer; // one byte in front of the chunk for a held-back CR
     std::unique_ptr<char[]> m_pPiece;  // where a piece that crosses a chunk is put together
