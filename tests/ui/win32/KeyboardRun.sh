@@ -32,8 +32,21 @@ wine_prefix=$2
 run() { "$wine_run" "$wine_prefix" "$@"; }
 desktop="rtf2qastor11-keys-$$"
 on_desktop() { run explorer "/desktop=$desktop,1024x768" "$@"; }
-# The window's id once it is there (xdotool waits for it, this bounds the wait).
-window() { timeout 30 xdotool search --sync --name "^$1\$" | head -n 1; }
+# The window's id once it is shown (xdotool waits for it, this bounds the wait): a window that
+# exists but is not mapped yet cannot take the focus.
+window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# Gives the window the keyboard focus and waits until it has it. Just after a window is shown,
+# the X server may still refuse the focus (BadMatch) or never confirm it, so each attempt is
+# bounded and made again, and a window that never takes the focus fails the test instead of
+# leaving the keys to whichever window has it.
+focus() {
+  tries=0
+  until timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 10 ] || fail "window $1 did not take the keyboard focus"
+    sleep 0.2
+  done
+}
 gone() {
   tries=0
   while xdotool search --name "^$1\$" >/dev/null 2>&1; do
@@ -81,7 +94,7 @@ on_desktop "$program" &
 first=$!
 started="$first"
 main=$(window RTF2Qastor11) || fail "the dialog did not open"
-xdotool windowfocus --sync "$main"
+focus "$main"
 keys Tab Tab Tab Tab
 type_text "$reports_win"
 keys Tab Tab
@@ -90,11 +103,11 @@ keys shift+Tab shift+Tab shift+Tab space
 
 # The file dialog opens in the typed report folder; the report's name is enough.
 picker=$(window "Choose the reports to convert") || fail "Browse opened no file dialog"
-xdotool windowfocus --sync "$picker"
+focus "$picker"
 type_text "$report_name"
 keys Return
 gone "Choose the reports to convert"
-xdotool windowfocus --sync "$main"
+focus "$main"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win\\" ] || fail "the report folder is not the chosen file's folder"
 [ "$(control_text RTF2Qastor11 1005)" = "$db_win" ] || fail "the typed database folder is gone"
 if [ -n "$screenshot" ]; then
@@ -114,14 +127,14 @@ case "$text" in
 esac
 printf '%s\n' "$text" | tr -d '\n' | grep -q -F "$reports_win\QASTOR11.TMP" \
   || fail "the message box does not name the import file: $text"
-xdotool windowfocus --sync "$status"
+focus "$status"
 keys Return
 gone Status
 [ -f "$work/reports/QASTOR11.TMP" ] || fail "no import file"
 grep -a -q "DIRECTORY: $(printf '%s' "$db_win" | sed 's/\\/\\\\/g')" "$work/reports/QASTOR11.TMP" \
   || fail "the import file does not name the database folder"
 
-xdotool windowfocus --sync "$main"
+focus "$main"
 keys Escape
 wait "$first" || fail "the program did not end cleanly"
 
@@ -139,15 +152,15 @@ started="$second"
 main=$(window RTF2Qastor11) || fail "the dialog did not open again"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win\\" ] || fail "the report folder was not kept"
 [ "$(control_text RTF2Qastor11 1005)" = "$db_win" ] || fail "the database folder was not kept"
-xdotool windowfocus --sync "$main"
+focus "$main"
 keys Tab Tab Tab space
 picker=$(window "Choose the reports to convert") || fail "the second Browse opened no file dialog"
-xdotool windowfocus --sync "$picker"
+focus "$picker"
 type_text "\"$report_name\" \"$second_name\""
 keys Return
 gone "Choose the reports to convert"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win" ] || fail "two reports did not give their folder"
-xdotool windowfocus --sync "$main"
+focus "$main"
 keys Tab Tab Tab Tab Tab Return
 status=$(window Status) || fail "the second Process showed no message"
 text=$(control_text Status 65535)
@@ -155,10 +168,10 @@ case "$text" in
   "Process Complete!"*"2 reports converted into "*) ;;
   *) fail "the second message box says: $text" ;;
 esac
-xdotool windowfocus --sync "$status"
+focus "$status"
 keys Return
 gone Status
-xdotool windowfocus --sync "$main"
+focus "$main"
 keys Escape
 wait "$second" || fail "the program did not end cleanly the second time"
 echo "keyboard run passed"
