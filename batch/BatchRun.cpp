@@ -79,6 +79,9 @@ private:
     CReportConverter m_converter;
     CTemporaryImport m_temporary;
     std::set<FileIdentity> m_seen; ///< identities of the reports so far
+    // The memory each report's reader and writer work in, kept from one report to the next.
+    CReportReader::KeptMemory m_readMemory;
+    KeptBuffer m_writeMemory;
 };
 
 void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImportFile,
@@ -151,8 +154,8 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
         }
     }
 
-    CReportReader reader(file);
-    CImportWriter writer(m_temporary);
+    CReportReader reader(file, CReportReader::kChunkBytes, m_readMemory);
+    CImportWriter writer(m_temporary, m_writeMemory);
     const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer);
     writer.Flush();
     report.dim2Records = outcome.dim2Records;
