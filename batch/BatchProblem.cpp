@@ -26,7 +26,7 @@ const char* ConsequenceText(BatchProblem::Consequence consequence)
 }
 
 /// "cannot VERB WHAT 'PATH'AFTER: " with the path made visible.
-std::string Opening(const char* verbAndWhat, const std::string& path, const char* after = "")
+std::string Opening(const char* verbAndWhat, std::string_view path, const char* after = "")
 {
     std::string text = "cannot ";
     text += verbAndWhat;
@@ -68,8 +68,12 @@ std::string VisiblePath(std::string_view path)
 
 std::string BatchProblemText(const BatchProblem& problem)
 {
+    return BatchProblemText(problem, problem.path);
+}
+
+std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
+{
     using Kind = BatchProblem::Kind;
-    const std::string& path = problem.path;
     const std::string reason = SystemReasonText(problem.error);
     std::string text;
     switch (problem.kind)

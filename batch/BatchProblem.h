@@ -48,6 +48,9 @@ struct BatchProblem
 /// e.g. "cannot open report 'a.rtf': No such file or directory". Control bytes of the path are
 /// shown escaped (see VisiblePath), so that a file name cannot forge a line of the output.
 std::string BatchProblemText(const BatchProblem& problem);
+/// The same words with `path` where the problem's path goes: the path itself, or a shortened
+/// form of it for a narrow message.
+std::string BatchProblemText(const BatchProblem& problem, std::string_view path);
 
 /// The system's reason in plain words (see SystemErrorText); "reason unknown" for none.
 std::string SystemReasonText(const std::error_code& error);

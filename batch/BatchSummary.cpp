@@ -76,11 +76,7 @@ void AddNote(std::vector<SummaryItem>& notes, std::size_t& count, std::size_t li
 std::string SummaryItem::Words(std::string_view shownPath) const
 {
     if (problem)
-    {
-        BatchProblem shown = *problem;
-        shown.path = shownPath;
-        return BatchProblemText(shown);
-    }
+        return BatchProblemText(*problem, shownPath);
     return before + VisiblePath(shownPath) + after;
 }
 

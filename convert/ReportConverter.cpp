@@ -8,6 +8,7 @@
 #include "convert/AxisRow.h"
 #include "convert/ControlWords.h"
 #include "convert/DimensionHeader.h"
+#include "convert/ErrnoFailure.h"
 #include "convert/FileSink.h"
 #include "convert/FileSource.h"
 #include "convert/MemorySource.h"
@@ -32,11 +33,12 @@ struct FileCloser
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-ConvertOutcome Failure(ConvertOutcome::Status status, int errorNumber)
+/// The outcome of a call of the C library that has just failed, with its errno as the reason.
+ConvertOutcome Failure(ConvertOutcome::Status status)
 {
     ConvertOutcome outcome;
     outcome.status = status;
-    outcome.error = std::error_code(errorNumber, std::generic_category());
+    outcome.error = ErrnoFailure();
     return outcome;
 }
 
@@ -49,19 +51,19 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, co
     errno = 0;
     FilePtr report(std::fopen(reportPath.c_str(), "rb"));
     if (!report)
-        return Failure(ConvertOutcome::Status::ReportOpenFailed, errno);
+        return Failure(ConvertOutcome::Status::ReportOpenFailed);
     // A report that opens but cannot be read at all (a folder, where the system lets one be
     // opened) counts as not opened, so that the import file is neither created nor changed.
     errno = 0;
     if (const int first = std::fgetc(report.get()); first != EOF)
         std::ungetc(first, report.get());
     else if (std::ferror(report.get()))
-        return Failure(ConvertOutcome::Status::ReportOpenFailed, errno);
+        return Failure(ConvertOutcome::Status::ReportOpenFailed);
 
     errno = 0;
     FilePtr import(std::fopen(importPath.c_str(), "ab"));
     if (!import)
-        return Failure(ConvertOutcome::Status::ImportOpenFailed, errno);
+        return Failure(ConvertOutcome::Status::ImportOpenFailed);
 
     CFileSource source(report.get());
     CReportReader reader(source, CReportReader::kChunkBytes, m_readMemory);
@@ -73,7 +75,7 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, co
     writer.Flush();
     errno = 0;
     if (std::fclose(import.release()) != 0)
-        writer.SetFailed(std::error_code(errno, std::generic_category()));
+        writer.SetFailed(ErrnoFailure());
     // Closing the report cannot lose anything: it was only read.
     report.reset();
 
