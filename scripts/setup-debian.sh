@@ -9,7 +9,7 @@ set -euo pipefail
 # Building the programs.
 build_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  qt6-base-dev libxxhash-dev
 )
 
 # Testing, benchmarks, fuzzing, the clang build and the layout check, and the checks of the

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+/// One JSON value as a line of the run log holds it: a small tree, read whole from one line.
+struct JsonValue
+{
+    enum class Type
+    {
+        Null,
+        Bool,
+        Number,
+        String,
+        Array,
+        Object,
+    };
+
+    Type type = Type::Null;
+    bool boolean = false;
+    std::string text; ///< a String's characters in UTF-8, or a Number as written
+    std::vector<JsonValue> items;
+    std::vector<std::pair<std::string, JsonValue>> members; ///< in the order written
+
+    /// The member of that name of an Object; null for none or for another type.
+    const JsonValue* Member(std::string_view name) const;
+    /// A String member's text; empty for none.
+    std::string_view StringMember(std::string_view name) const;
+    /// A Number member that is a whole number; none otherwise.
+    std::optional<std::int64_t> IntegerMember(std::string_view name) const;
+};
+
+/// The value that `text` holds whole (blanks around it allowed); none for anything that is not
+/// valid JSON, or nests deeper than a run log's lines ever do.
+std::optional<JsonValue> ParseJson(std::string_view text);

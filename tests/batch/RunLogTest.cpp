@@ -1,0 +1,204 @@
+// The run log's pieces: content digests, its JSON lines, and the look for earlier conversions.
+#include "batch/ContentHash.h"
+#include "batch/JsonText.h"
+#include "batch/JsonValue.h"
+#include "batch/RunLogEntry.h"
+#include "batch/RunLogLookup.h"
+#include "convert/ImportWriter.h"
+#include "convert/MemorySource.h"
+#include "convert/ReportConverter.h"
+#include "convert/ReportReader.h"
+#include "convert/StringSink.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+ContentHash HashOf(std::string_view bytes)
+{
+    CContentHasher hasher;
+    hasher.Add(bytes.data(), bytes.size());
+    return hasher.Digest();
+}
+
+std::string Bracket7()
+{
+    std::ifstream in(RTF_TEST_DATA_DIR "/convert/bracket7.rtf", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+} // namespace
+
+TEST(ContentHashTest, KnownDigestsAndTheirHex)
+{
+    // The digests xxh128sum prints for these bytes.
+    EXPECT_EQ(HashOf("").Hex(), "99aa06d3014798d86001c324468d497f");
+    EXPECT_EQ(HashOf("abc").Hex(), "06b05ab6733a618578af5f94892f3950");
+    const ContentHash hash = HashOf("abc");
+    EXPECT_EQ(ContentHash::FromHex(hash.Hex()), hash);
+    EXPECT_EQ(ContentHash::FromHex("06B05AB6733A618578AF5F94892F3950"), hash);
+    for (const char* notAHash : {"", "06b05ab6733a618578af5f94892f395", "06b05ab6733a618578af5f94892f3950 ",
+                                 "g6b05ab6733a618578af5f94892f3950"})
+        EXPECT_EQ(ContentHash::FromHex(notAHash), std::nullopt) << notAHash;
+}
+
+TEST(ContentHashTest, PiecesOfAnySizeGiveTheDigestOfTheWhole)
+{
+    // Longer than XXH3's internal block and stripe sizes, so that every boundary kind is crossed.
+    std::string bytes;
+    for (int i = 0; i < 2500; ++i)
+        bytes += static_cast<char>((i * 131) ^ (i >> 3));
+    const ContentHash whole = HashOf(bytes);
+    CContentHasher hasher;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+    {
+        hasher.Reset();
+        hasher.Add(bytes.data(), cut);
+        hasher.Add(bytes.data() + cut, bytes.size() - cut);
+        ASSERT_EQ(hasher.Digest(), whole) << "cut at " << cut;
+    }
+}
+
+TEST(ContentHashTest, TheConvertingReadHashesEveryByteOfTheReport)
+{
+    // Through the reader as the run reads a report: reads of every size up to past the report's
+    // length, and chunk sizes the reader refills at different places.
+    const std::string report = Bracket7();
+    const ContentHash whole = HashOf(report);
+    CReportConverter converter(ConvertOptions{});
+    CContentHasher hasher;
+    for (const std::size_t maxRead :
+         {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{4096}, report.size()})
+        for (const std::size_t chunk : {std::size_t{16}, std::size_t{333}, CReportReader::kChunkBytes})
+        {
+            hasher.Reset();
+            CMemorySource memory(report, maxRead);
+            CHashingSource source(memory, hasher);
+            CReportReader reader(source, chunk);
+            std::string out;
+            CStringSink sink(out);
+            CImportWriter writer(sink);
+            converter.ConvertStreams(reader, writer);
+            EXPECT_EQ(hasher.Digest(), whole) << "reads of " << maxRead << ", chunks of " << chunk;
+        }
+}
+
+TEST(JsonTextTest, StringsStayValidJsonWhateverTheirBytes)
+{
+    struct Case
+    {
+        std::string text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"C:\\Quality\\a \"b\".rtf", R"("C:\\Quality\\a \"b\".rtf")"},
+        {"line\nfeed\ttab\r\x01\x7f", R"("line\nfeed\ttab\r\u0001\u007f")"},
+        {"Pr\xc3\xbc"
+         "f \xe6\x97\xa5.rtf",
+         "\"Pr\xc3\xbc"
+         "f \xe6\x97\xa5.rtf\""}, // UTF-8 kept
+        {"Pr\xfc"
+         "f.rtf",
+         R"("Pr\u00fcf.rtf")"},                      // a cp1252 byte
+        {"\xc3", R"("\u00c3")"},                     // cut sequence
+        {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"}, // a surrogate
+        {"\xc0\xaf", R"("\u00c0\u00af")"},           // overlong
+    };
+    for (const Case& c : cases)
+    {
+        std::string json;
+        AppendJsonString(json, c.text);
+        EXPECT_EQ(json, c.json);
+        const std::optional<JsonValue> back = ParseJson(json);
+        ASSERT_TRUE(back) << json;
+        EXPECT_EQ(back->type, JsonValue::Type::String);
+    }
+}
+
+TEST(JsonValueTest, OnlyValidJsonIsRead)
+{
+    for (const char* valid : {R"({"a":[1,-2.5e3,true,false,null,"\u00e4\ud83d\ude00"],"b":{}})", " [ ] ", "0"})
+        EXPECT_TRUE(ParseJson(valid)) << valid;
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    for (const std::string& invalid :
+         {std::string(""), std::string("{"), std::string(R"({"a":1,})"), std::string(R"({"a" 1})"), std::string("01"),
+          std::string("[1.]"), std::string(R"(["\x"])"), std::string(R"(["\ud800"])"), std::string("[\"a\nb\"]"),
+          std::string("{} {}"), std::string(R"({"time":"2026-12-20T14:03)"), deep})
+        EXPECT_FALSE(ParseJson(invalid)) << invalid;
+}
+
+TEST(RunLogEntryTest, ALineReadsBackAsTheEntryItWasWrittenFrom)
+{
+    RunLogEntry entry;
+    entry.time = "2026-12-20T14:03:11+01:00";
+    entry.user = "quality";
+    entry.host = "CMM-2";
+    entry.program = "rtf2qastor11-batch";
+    entry.version = "1.0.1";
+    entry.databaseFolder = "C:\\QASTOR\\DB";
+    entry.naming = "feature";
+    entry.outcome = "converted";
+    entry.importFile = "QASTOR11.TMP";
+    entry.importSize = 1234;
+    entry.importHash = HashOf("records");
+    RunLogReport& report = entry.reports.emplace_back();
+    report.path = "reports/BRACKET-7.rtf";
+    report.size = 4321;
+    report.modified = "2026-12-20T13:58:00+01:00";
+    report.hash = HashOf("report");
+    report.records = 6;
+    report.warnings = {{"unreadable row", 1}, {"column order", 1}};
+    RunLogReport& failed = entry.reports.emplace_back();
+    failed.path = "typo.rtf";
+    failed.problems = {{"not opened", 1}};
+
+    const std::string line = RunLogLine(entry);
+    ASSERT_EQ(line.back(), '\n');
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(ParseRunLogLine(std::string_view(line).substr(0, line.size() - 1)), entry);
+    // A line cut anywhere is no entry.
+    for (std::size_t cut = 0; cut + 1 < line.size(); ++cut)
+        ASSERT_FALSE(ParseRunLogLine(std::string_view(line).substr(0, cut))) << cut;
+}
+
+TEST(RunLogLookupTest, FindsTheLatestEarlierConversionOfEachContent)
+{
+    const ContentHash a = HashOf("report a");
+    const ContentHash b = HashOf("report b");
+    const ContentHash unread = HashOf("read only in part");
+    const auto lineOf = [](const std::string& time, const std::string& path, const ContentHash& hash,
+                           std::int64_t records) {
+        RunLogEntry entry;
+        entry.time = time;
+        entry.user = "quality";
+        entry.host = "CMM-2";
+        entry.importFile = "QASTOR11.TMP";
+        RunLogReport& report = entry.reports.emplace_back();
+        report.path = path;
+        report.hash = hash;
+        report.records = records;
+        return RunLogLine(entry);
+    };
+    const std::string log = lineOf("2026-12-19T08:00:00+01:00", "a.rtf", a, 3) + "not a line of ours\n" +
+                            lineOf("2026-12-20T14:03:00+01:00", "copy of a.rtf", a, 3) + "\r\n" +
+                            lineOf("2026-12-21T09:00:00+01:00", "unread.rtf", unread, 0) +
+                            lineOf("2026-12-22T09:00:00+01:00", "b.rtf", b, 2).substr(0, 40);
+    for (const std::size_t maxRead : {std::size_t{1}, std::size_t{50}, log.size()})
+    {
+        CMemorySource source(log, maxRead);
+        const RunLogLookup found = LookUpEarlierConversions(source, {b, a, unread});
+        ASSERT_EQ(found.earlier.size(), 1u);
+        ASSERT_TRUE(found.earlier.count(a));
+        EXPECT_EQ(found.earlier.at(a).reportPath, "copy of a.rtf");
+        EXPECT_EQ(found.earlier.at(a).time, "2026-12-20T14:03:00+01:00");
+        EXPECT_EQ(found.earlier.at(a).user, "quality");
+        EXPECT_EQ(found.earlier.at(a).host, "CMM-2");
+        EXPECT_EQ(found.earlier.at(a).importFile, "QASTOR11.TMP");
+        EXPECT_EQ(found.runs, 3u);
+        EXPECT_EQ(found.unreadableLines, 1u);
+        EXPECT_TRUE(found.lastLineCut);
+    }
+}
