@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// A moment as the clock on the wall of this machine shows it, with its distance from UTC.
+struct LocalTime
+{
+    int year = 1970;
+    int month = 1; ///< 1..12
+    int day = 1;   ///< 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int offsetMinutes = 0; ///< local time minus UTC, e.g. 60 for +01:00
+};
+
+/// The local time of a moment given in seconds since 1970-01-01 UTC, by this machine's time
+/// zone and its daylight-saving rules for that moment.
+LocalTime LocalTimeAt(std::int64_t unixSeconds);
+
+/// Seconds since 1970-01-01 UTC of a file's modification time in the system's own units (as
+/// FileFacts gives it: nanoseconds on POSIX, 100-nanosecond ticks since 1601 on Windows).
+std::int64_t UnixSecondsOfFileTime(std::int64_t systemTime);
+
+/// ISO 8601 with the UTC offset: "2026-12-20T14:03:11+01:00".
+std::string Iso8601(const LocalTime& time);
+
+/// Seconds since 1970-01-01 UTC, now.
+std::int64_t UnixSecondsNow();
