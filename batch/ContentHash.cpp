@@ -2,21 +2,27 @@
 // Linux and the Windows build hash with the same code.
 #include "batch/ContentHash.h"
 
+#include <array>
+
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
 namespace
 {
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+/// The value of each byte as a hex digit, 0xFF for a byte that is none: one look per digit, as
+/// the run log's look for earlier conversions reads a digest on every few dozen bytes.
+constexpr std::array<unsigned char, 256> kHexValues = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(0xFF);
+    for (int i = 0; i < 10; ++i)
+        values[static_cast<std::size_t>('0' + i)] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 6; ++i)
+    {
+        values[static_cast<std::size_t>('a' + i)] = static_cast<unsigned char>(10 + i);
+        values[static_cast<std::size_t>('A' + i)] = static_cast<unsigned char>(10 + i);
+    }
+    return values;
+}();
 } // namespace
 
 std::string ContentHash::Hex() const
@@ -35,15 +41,19 @@ std::optional<ContentHash> ContentHash::FromHex(std::string_view hex)
 {
     if (hex.size() != 32)
         return std::nullopt;
+    const auto half = [&](std::size_t from, std::uint64_t& value) {
+        unsigned char seen = 0;
+        for (std::size_t i = from; i < from + 16; ++i)
+        {
+            const unsigned char digit = kHexValues[static_cast<unsigned char>(hex[i])];
+            seen |= digit;
+            value = (value << 4) | (digit & 0xFu);
+        }
+        return (seen & 0xF0) == 0;
+    };
     ContentHash hash;
-    for (std::size_t i = 0; i < 32; ++i)
-    {
-        const int value = HexDigitValue(hex[i]);
-        if (value < 0)
-            return std::nullopt;
-        std::uint64_t& half = i < 16 ? hash.high : hash.low;
-        half = (half << 4) | static_cast<std::uint64_t>(value);
-    }
+    if (!half(0, hash.high) || !half(16, hash.low))
+        return std::nullopt;
     return hash;
 }
 

@@ -1,25 +1,19 @@
 #include "batch/RunLogLookup.h"
 
+#include "batch/RunLogLines.h"
+
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace
 {
-constexpr std::size_t kPieceBytes = 1 << 20;
 constexpr std::string_view kDigestKey = "\"xxh3\":\"";
+constexpr std::size_t kDigestDigits = 32;
 
-/// True when the line names one of the wanted digests (a cheap look before a full parse).
-bool NamesAWantedDigest(std::string_view line, const std::vector<ContentHash>& sortedWanted)
-{
-    for (std::size_t at = line.find(kDigestKey); at != std::string_view::npos; at = line.find(kDigestKey, at + 1))
-    {
-        const std::optional<ContentHash> hash = ContentHash::FromHex(line.substr(at + kDigestKey.size(), 32));
-        if (hash && std::binary_search(sortedWanted.begin(), sortedWanted.end(), *hash))
-            return true;
-    }
-    return false;
-}
-
+/// Looks through blocks of the log for the wanted digests. The lines that name no wanted digest
+/// (nearly all) are never split or parsed; a line is parsed whole only when one of its digests
+/// is wanted.
 class CLookup
 {
 public:
@@ -28,29 +22,27 @@ public:
         std::sort(m_wanted.begin(), m_wanted.end());
     }
 
+    void Block(std::string_view block)
+    {
+        for (std::size_t at = FindKey(block, 0); at != std::string_view::npos; at = FindKey(block, at + 1))
+        {
+            const std::optional<ContentHash> hash =
+                ContentHash::FromHex(block.substr(at + kDigestKey.size(), kDigestDigits));
+            if (!hash || !std::binary_search(m_wanted.begin(), m_wanted.end(), *hash))
+                continue;
+            const std::string_view line = LineAround(block, at);
+            Line(line);
+            // Go on after this line: its other digests were looked at with it.
+            at = static_cast<std::size_t>(line.data() - block.data()) + line.size();
+        }
+    }
+
+private:
     void Line(std::string_view line)
     {
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            return;
-        if (!NamesAWantedDigest(line, m_wanted))
-        {
-            // Counted as the log's own when it looks like one of its lines; only a line that
-            // names a wanted digest is worth a full parse.
-            if (line.front() == '{' && line.back() == '}')
-                ++m_found.runs;
-            else
-                ++m_found.unreadableLines;
-            return;
-        }
         const std::optional<RunLogEntry> entry = ParseRunLogLine(line);
         if (!entry)
-        {
-            ++m_found.unreadableLines;
             return;
-        }
-        ++m_found.runs;
         for (const RunLogReport& report : entry->reports)
         {
             if (!report.hash || report.records <= 0 ||
@@ -61,8 +53,25 @@ public:
         }
     }
 
-private:
     RunLogLookup& m_found;
+    /// Where the next digest key starts, from `from` on: memchr finds the key's 'h', which is
+    /// rare in the rest of a line, at the speed of the C library's byte search.
+    static std::size_t FindKey(std::string_view block, std::size_t from)
+    {
+        constexpr std::size_t kBeforeH = 3; // "\"xx" comes before the 'h'
+        for (std::size_t at = from + kBeforeH; at < block.size();)
+        {
+            const void* h = std::memchr(block.data() + at, 'h', block.size() - at);
+            if (h == nullptr)
+                return std::string_view::npos;
+            const auto found = static_cast<std::size_t>(static_cast<const char*>(h) - block.data());
+            if (block.compare(found - kBeforeH, kDigestKey.size(), kDigestKey) == 0)
+                return found - kBeforeH;
+            at = found + 1;
+        }
+        return std::string_view::npos;
+    }
+
     std::vector<ContentHash> m_wanted;
 };
 } // namespace
@@ -71,37 +80,8 @@ RunLogLookup LookUpEarlierConversions(CByteSource& log, const std::vector<Conten
 {
     RunLogLookup found;
     CLookup lookup(found, wanted);
-    std::string piece(kPieceBytes, '\0');
-    std::string carried; // the start of a line that the last piece cut
-    for (;;)
-    {
-        const SourceRead read = log.Read(piece.data(), piece.size());
-        if (read.error)
-        {
-            found.error = read.error;
-            return found;
-        }
-        if (read.count == 0)
-            break;
-        std::string_view rest(piece.data(), read.count);
-        for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n'))
-        {
-            if (carried.empty())
-                lookup.Line(rest.substr(0, end));
-            else
-            {
-                carried.append(rest.substr(0, end));
-                lookup.Line(carried);
-                carried.clear();
-            }
-            rest.remove_prefix(end + 1);
-        }
-        carried.append(rest);
-    }
-    if (!carried.empty())
-    {
-        // A line without its line feed is one a run did not finish writing: it is not read.
-        found.lastLineCut = true;
-    }
+    const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) { lookup.Block(block); });
+    found.lastLineCut = end.lastLineCut;
+    found.error = end.error;
     return found;
 }

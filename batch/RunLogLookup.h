@@ -24,14 +24,11 @@ struct EarlierConversion
 struct RunLogLookup
 {
     std::map<ContentHash, EarlierConversion> earlier; ///< for each wanted content that was converted before
-    std::size_t runs = 0;                             ///< lines that are the log's own
-    std::size_t unreadableLines = 0;                  ///< complete lines that are not (damaged, or another program's)
     bool lastLineCut = false;                         ///< the log ends inside a line (a run that crashed writing it)
     std::error_code error;                            ///< why the log could not be read to its end
 };
 
 /// Reads the log once, in pieces, and finds for every wanted content the latest run that
-/// converted it. A line is parsed whole only when one of its digests is wanted, so a log of
-/// many years is looked through at the speed of a byte search. A report counts as converted by
-/// a run when that run's line gives it a digest (it was read to its end) and records.
+/// converted it: a report counts as converted by a run when that run's line gives it a digest
+/// (it was read to its end) and records. Lines that are not the log's own are passed over.
 RunLogLookup LookUpEarlierConversions(CByteSource& log, const std::vector<ContentHash>& wanted);

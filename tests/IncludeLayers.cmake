@@ -14,7 +14,7 @@ set(layers
   "ui/win32:convert batch settings dialog res"
   "tools:convert ui/qt"
   "fuzz:convert tools"
-  "bench:convert tools"
+  "bench:convert batch tools"
 )
 set(failures "")
 foreach(layer IN LISTS layers)

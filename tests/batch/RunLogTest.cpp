@@ -2,6 +2,7 @@
 #include "batch/ContentHash.h"
 #include "batch/JsonText.h"
 #include "batch/JsonValue.h"
+#include "batch/RunHistory.h"
 #include "batch/RunLogEntry.h"
 #include "batch/RunLogLookup.h"
 #include "convert/ImportWriter.h"
@@ -197,8 +198,37 @@ TEST(RunLogLookupTest, FindsTheLatestEarlierConversionOfEachContent)
         EXPECT_EQ(found.earlier.at(a).user, "quality");
         EXPECT_EQ(found.earlier.at(a).host, "CMM-2");
         EXPECT_EQ(found.earlier.at(a).importFile, "QASTOR11.TMP");
-        EXPECT_EQ(found.runs, 3u);
-        EXPECT_EQ(found.unreadableLines, 1u);
         EXPECT_TRUE(found.lastLineCut);
     }
+}
+
+TEST(RunHistoryTest, EveryRunOfTheLogAndHowALineShowsIt)
+{
+    RunLogEntry first;
+    first.time = "2026-12-20T14:03:11+01:00";
+    first.user = "quality";
+    first.host = "CMM-2";
+    first.outcome = "converted";
+    first.reports.resize(3);
+    first.reports[0].records = 40;
+    first.reports[1].records = 1;
+    RunLogEntry second = first;
+    second.time = "2026-12-21T08:00:00-05:00";
+    second.host.clear();
+    second.outcome = "failed";
+    second.reports.resize(1);
+    second.reports[0].records = 1;
+
+    const std::string log = RunLogLine(first) + "{\"other\":\"program\"}\n" + RunLogLine(second) + "{\"time\":";
+    CMemorySource source(log, 100);
+    const RunHistory history = ReadRunHistory(source);
+    ASSERT_EQ(history.runs.size(), 2u);
+    EXPECT_EQ(history.runs[0], first);
+    EXPECT_EQ(history.runs[1], second);
+    EXPECT_EQ(history.unreadableLines, 1u);
+    EXPECT_TRUE(history.lastLineCut);
+
+    EXPECT_EQ(HistoryLine(first), "2026-12-20 14:03  quality on CMM-2  3 reports  41 records  converted");
+    EXPECT_EQ(HistoryLine(second), "2026-12-21 08:00  quality  1 report  1 record  failed");
+    EXPECT_EQ(ShortTime("yesterday"), "yesterday");
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "convert/ByteSource.h"
+
+#include <functional>
+#include <string_view>
+#include <system_error>
+
+/// How a read of the log ended.
+struct RunLogLinesEnd
+{
+    bool lastLineCut = false; ///< the log ends inside a line (a run that crashed writing it)
+    std::error_code error;    ///< why the log could not be read to its end
+};
+
+/// Reads the log in pieces and gives it as blocks of whole lines, each block ending in its last
+/// line's line feed, so that memory holds one piece (and one line longer than a piece). A last
+/// line without its line feed is one a run did not finish writing: it is not given, and the end
+/// says so.
+RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block);
+
+/// Gives every line of a block without its line end (LF or CR LF); empty lines are left out.
+void ForEachLineOfBlock(std::string_view block, const std::function<void(std::string_view)>& line);
+
+/// The line of the block that holds the byte at `at`, without its line end.
+std::string_view LineAround(std::string_view block, std::size_t at);
