@@ -1,11 +1,10 @@
-// XXH3-128 from the xxHash library, compiled into this file alone (XXH_INLINE_ALL), so that the
-// Linux and the Windows build hash with the same code.
+// XXH3-128 of the xxHash library, compiled from its header into this program (see
+// ContentHashKernel.h), so that the Linux and the Windows build hash with the same code.
 #include "batch/ContentHash.h"
 
-#include <array>
+#include "batch/ContentHashKernel.h"
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
+#include <array>
 
 namespace
 {
@@ -57,9 +56,22 @@ std::optional<ContentHash> ContentHash::FromHex(std::string_view hex)
     return hash;
 }
 
+namespace
+{
+const ContentHashKernel& KernelOfThisProcessor()
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if (__builtin_cpu_supports("avx2"))
+        return kContentHashAvx2;
+#endif
+    return kContentHashSse2;
+}
+} // namespace
+
 struct CContentHasher::State
 {
-    XXH3_state_t xxh;
+    alignas(kContentHashStateAlignment) unsigned char xxh[kContentHashStateBytes];
+    const ContentHashKernel* kernel = &KernelOfThisProcessor();
 };
 
 CContentHasher::CContentHasher() : m_pState(std::make_unique<State>())
@@ -71,17 +83,29 @@ CContentHasher::~CContentHasher() = default;
 
 void CContentHasher::Reset()
 {
-    XXH3_128bits_reset(&m_pState->xxh);
+    m_pState->kernel->reset(m_pState->xxh);
 }
 
 void CContentHasher::Add(const char* data, std::size_t size)
 {
     if (size > 0)
-        XXH3_128bits_update(&m_pState->xxh, data, size);
+        m_pState->kernel->update(m_pState->xxh, data, size);
 }
 
 ContentHash CContentHasher::Digest() const
 {
-    const XXH128_hash_t digest = XXH3_128bits_digest(&m_pState->xxh);
-    return ContentHash{digest.high64, digest.low64};
+    ContentHash hash;
+    m_pState->kernel->digest(m_pState->xxh, hash.high, hash.low);
+    return hash;
+}
+
+bool CContentHasher::UsesAvx2() const
+{
+    return m_pState->kernel == &kContentHashAvx2;
+}
+
+void CContentHasher::UseBaseKernel()
+{
+    m_pState->kernel = &kContentHashSse2;
+    Reset();
 }

@@ -41,6 +41,12 @@ public:
     /// The digest of every byte added since the last Reset.
     ContentHash Digest() const;
 
+    /// True when it hashes with the AVX2 kernel (chosen when the processor has AVX2).
+    bool UsesAvx2() const;
+    /// Hashes with the kernel that every processor runs from now on, starting afresh (for the
+    /// tests, which compare the two kernels).
+    void UseBaseKernel();
+
 private:
     struct State;
     std::unique_ptr<State> m_pState;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -231,4 +232,23 @@ TEST(RunHistoryTest, EveryRunOfTheLogAndHowALineShowsIt)
     EXPECT_EQ(HistoryLine(first), "2026-12-20 14:03  quality on CMM-2  3 reports  41 records  converted");
     EXPECT_EQ(HistoryLine(second), "2026-12-21 08:00  quality  1 report  1 record  failed");
     EXPECT_EQ(ShortTime("yesterday"), "yesterday");
+}
+
+TEST(ContentHashTest, BothKernelsGiveTheSameDigests)
+{
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += static_cast<char>((i * 7919) >> 2);
+    CContentHasher chosen;
+    CContentHasher base;
+    base.UseBaseKernel();
+    for (const std::size_t size : {0u, 1u, 16u, 17u, 128u, 129u, 240u, 241u, 1024u, 1025u, 5000u})
+    {
+        chosen.Reset();
+        base.Reset();
+        chosen.Add(bytes.data(), size);
+        base.Add(bytes.data(), size);
+        EXPECT_EQ(chosen.Digest(), base.Digest()) << size;
+    }
+    std::printf("The hasher uses the %s kernel here.\n", chosen.UsesAvx2() ? "AVX2" : "SSE2");
 }
