@@ -85,13 +85,13 @@ private:
         {
             SkipBlanks();
             auto& member = value.members.emplace_back();
-            if (AtEnd() || Peek() != '"' || !String(member.first))
+            if (AtEnd() || Peek() != '"' || !String(member.name))
                 return false;
             SkipBlanks();
             if (AtEnd() || Peek() != ':')
                 return false;
             ++m_pos;
-            if (!Value(member.second, depth + 1))
+            if (!Value(member.value, depth + 1))
                 return false;
             SkipBlanks();
             if (AtEnd())

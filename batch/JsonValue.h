@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 /// One JSON value as a line of the run log holds it: a small tree, read whole from one line.
 struct JsonValue
@@ -24,7 +25,7 @@ struct JsonValue
     bool boolean = false;
     std::string text; ///< a String's characters in UTF-8, or a Number as written
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members; ///< in the order written
+    std::vector<JsonMember> members; ///< in the order written
 
     /// The member of that name of an Object; null for none or for another type.
     const JsonValue* Member(std::string_view name) const;
@@ -32,6 +33,13 @@ struct JsonValue
     std::string_view StringMember(std::string_view name) const;
     /// A Number member that is a whole number; none otherwise.
     std::optional<std::int64_t> IntegerMember(std::string_view name) const;
+};
+
+/// One member of an object: its name and value.
+struct JsonMember
+{
+    std::string name;
+    JsonValue value;
 };
 
 /// The value that `text` holds whole (blanks around it allowed); none for anything that is not
