@@ -1,0 +1,87 @@
+#include "dialog/HistoryTable.h"
+
+#include "batch/BatchProblem.h"
+
+#include <algorithm>
+
+std::string CountsText(const std::vector<RunLogCount>& counts)
+{
+    std::string text;
+    for (const RunLogCount& count : counts)
+    {
+        if (!text.empty())
+            text += ", ";
+        text += count.kind + ' ' + std::to_string(count.count);
+    }
+    return text;
+}
+
+CHistoryTable::CHistoryTable(CByteSource& log, std::string_view logName)
+{
+    RunHistory history = ReadRunHistory(log);
+    m_runs = std::move(history.runs);
+    std::reverse(m_runs.begin(), m_runs.end());
+    const std::string name(logName);
+    if (history.error)
+        m_note = "The history " + name + " could not be read to its end: " + SystemReasonText(history.error);
+    else if (m_runs.empty())
+        m_note = "No run is on record in " + name + ".";
+    if (history.unreadableLines > 0)
+    {
+        if (!m_note.empty())
+            m_note += ' ';
+        m_note += std::to_string(history.unreadableLines) +
+                  (history.unreadableLines == 1 ? " line of " : " lines of ") + name + " could not be read and " +
+                  (history.unreadableLines == 1 ? "is" : "are") + " not shown.";
+    }
+    if (history.lastLineCut)
+    {
+        if (!m_note.empty())
+            m_note += ' ';
+        m_note += "Its last line was cut short (a run that ended while writing it) and is not shown.";
+    }
+}
+
+std::string CHistoryTable::RunCell(std::size_t run, std::size_t column) const
+{
+    const RunLogEntry& entry = m_runs[run];
+    switch (column)
+    {
+    case 0:
+        return ShortTime(entry.time);
+    case 1:
+        return entry.user;
+    case 2:
+        return entry.host;
+    case 3:
+        return std::to_string(entry.reports.size());
+    case 4:
+        return std::to_string(RecordsOfRun(entry));
+    case 5:
+        return entry.outcome;
+    default:
+        return {};
+    }
+}
+
+std::string CHistoryTable::ReportCell(std::size_t run, std::size_t report, std::size_t column) const
+{
+    const RunLogReport& entry = m_runs[run].reports[report];
+    switch (column)
+    {
+    case 0:
+        return entry.path;
+    case 1:
+        return entry.size ? std::to_string(*entry.size) : std::string();
+    case 2:
+        return ShortTime(entry.modified);
+    case 3:
+        return std::to_string(entry.records);
+    case 4:
+        return CountsText(entry.warnings);
+    case 5:
+        return CountsText(entry.problems);
+    default:
+        return {};
+    }
+}

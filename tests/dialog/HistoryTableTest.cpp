@@ -1,0 +1,76 @@
+// The history table of a report folder.
+#include "dialog/HistoryTable.h"
+
+#include "convert/MemorySource.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+RunLogEntry LoggedRun(std::string time, std::string outcome)
+{
+    RunLogEntry entry;
+    entry.time = std::move(time);
+    entry.user = "quality";
+    entry.host = "CMM-2";
+    entry.outcome = std::move(outcome);
+    return entry;
+}
+} // namespace
+
+TEST(HistoryTableTest, RunsNewestFirstWithTheReportsOfEach)
+{
+    RunLogEntry older = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
+    RunLogReport& bracket = older.reports.emplace_back();
+    bracket.path = "BRACKET-7.rtf";
+    bracket.size = 4321;
+    bracket.modified = "2026-12-20T13:58:40+01:00";
+    bracket.records = 6;
+    bracket.warnings = {{"unreadable row", 1}, {"column order", 1}};
+    RunLogReport& typo = older.reports.emplace_back();
+    typo.path = "typo.rtf";
+    typo.problems = {{"not opened", 1}};
+    const RunLogEntry newer = LoggedRun("2026-12-21T08:00:00+01:00", "nothing changed");
+
+    const std::string log = RunLogLine(older) + RunLogLine(newer);
+    CMemorySource source(log);
+    const CHistoryTable table(source, "RTF2Qastor11-runs.jsonl");
+    ASSERT_EQ(table.RunCount(), 2u);
+    EXPECT_EQ(table.RunCell(0, 0), "2026-12-21 08:00");
+    EXPECT_EQ(table.RunCell(0, 5), "nothing changed");
+    EXPECT_EQ(table.ReportCount(0), 0u);
+    const std::vector<std::string> run{table.RunCell(1, 0), table.RunCell(1, 1), table.RunCell(1, 2),
+                                       table.RunCell(1, 3), table.RunCell(1, 4), table.RunCell(1, 5)};
+    EXPECT_EQ(run, (std::vector<std::string>{"2026-12-20 14:03", "quality", "CMM-2", "2", "6", "converted"}));
+    ASSERT_EQ(table.ReportCount(1), 2u);
+    std::vector<std::string> report;
+    for (std::size_t column = 0; column < CHistoryTable::kReportColumns.size(); ++column)
+        report.push_back(table.ReportCell(1, 0, column));
+    EXPECT_EQ(report, (std::vector<std::string>{"BRACKET-7.rtf", "4321", "2026-12-20 13:58", "6",
+                                                "unreadable row 1, column order 1", ""}));
+    EXPECT_EQ(table.ReportCell(1, 1, 1), "");
+    EXPECT_EQ(table.ReportCell(1, 1, 5), "not opened 1");
+    EXPECT_EQ(table.Note(), "");
+}
+
+TEST(HistoryTableTest, TheNoteSaysWhatTheRowsCannot)
+{
+    struct Case
+    {
+        std::string log;
+        std::string note;
+    };
+    const std::string line = RunLogLine(LoggedRun("2026-12-20T14:03:11+01:00", "converted"));
+    const Case cases[] = {
+        {"", "No run is on record in runs.jsonl."},
+        {line + "garbage\n" + line.substr(0, 20),
+         "1 line of runs.jsonl could not be read and is not shown. Its last line was cut short (a run that ended "
+         "while writing it) and is not shown."},
+        {"a\nb\n", "No run is on record in runs.jsonl. 2 lines of runs.jsonl could not be read and are not shown."},
+    };
+    for (const Case& c : cases)
+    {
+        CMemorySource source(c.log);
+        EXPECT_EQ(CHistoryTable(source, "runs.jsonl").Note(), c.note) << c.log;
+    }
+}
