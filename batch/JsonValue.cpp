@@ -3,6 +3,8 @@
 // nothing but being skipped.
 #include "batch/JsonValue.h"
 
+#include "batch/Utf8.h"
+
 #include <charconv>
 #include <cstddef>
 
@@ -177,30 +179,6 @@ private:
                 return false;
         }
         return true;
-    }
-
-    static void AppendUtf8(std::string& out, unsigned codePoint)
-    {
-        if (codePoint < 0x80)
-            out += static_cast<char>(codePoint);
-        else if (codePoint < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (codePoint >> 6));
-            out += static_cast<char>(0x80 | (codePoint & 0x3F));
-        }
-        else if (codePoint < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (codePoint >> 12));
-            out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (codePoint & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (codePoint >> 18));
-            out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (codePoint & 0x3F));
-        }
     }
 
     bool Escape(std::string& out)
