@@ -2,6 +2,7 @@
 #include "batch/CodePage.h"
 #include "batch/CsvText.h"
 #include "batch/RtfText.h"
+#include "batch/TextTable.h"
 #include "batch/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +98,13 @@ TEST(Utf8Test, ValidSequencesOnly)
     for (const std::uint32_t point : {0x41u, 0xE4u, 0x20ACu, 0x1F600u})
         AppendUtf8(out, point);
     EXPECT_EQ(out, "A\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80");
+}
+
+TEST(TextTableTest, AlignedForTheTerminalAndTabSeparatedForPrograms)
+{
+    const TextRows rows{{"AXIS", "NOMINAL", "MEAS"}, {"X", "1.5000", "1.5125"}, {"D\xc3\xa4", "12.5", ""}};
+    EXPECT_EQ(AlignedTableText(rows), "AXIS  NOMINAL  MEAS\n"
+                                      "X     1.5000   1.5125\n"
+                                      "D\xc3\xa4    12.5\n");
+    EXPECT_EQ(TabSeparatedText({{"a\tb", "c\nd"}, {"", "e"}}), "a b\tc d\n\te\n");
 }
