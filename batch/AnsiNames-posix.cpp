@@ -1,0 +1,9 @@
+// POSIX names are bytes: the import file and the lists take them as they are.
+#include "batch/AnsiNames.h"
+
+std::optional<std::string> DatabaseBytesOf(const std::string& folder)
+{
+    return folder;
+}
+
+void NamesFromAnsi(std::vector<std::string>& /*names*/, std::size_t /*from*/) {}
