@@ -7,6 +7,7 @@
 #include "batch/BatchProblem.h"
 #include "batch/FolderListing.h"
 #include "batch/FolderReports.h"
+#include "batch/SystemFiles.h"
 #include "dialog/FileFilters.h"
 
 #include <iterator>
@@ -49,6 +50,12 @@ DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
     DroppedReports dropped;
     for (const std::string& path : droppedPaths)
     {
+        // A device's name is not even looked at: on Windows asking for its attributes opens it.
+        if (NamesADevice(path))
+        {
+            dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, 0});
+            continue;
+        }
         switch (KindOfPath(path))
         {
         case PathKind::File:

@@ -35,6 +35,25 @@ TEST(DeviceNameTest, DevicesAreKnownByNameAndFilesAreNot)
         // Only letters match in either case: "|" is no separator, and this is no share.
         {"\\\\?\\UNC|server\\share\\a.rtf", true},
         {"\\\\?\\unc|server\\share\\a.rtf", true},
+        // The object manager's own prefix leads into the same namespace.
+        {"\\??\\pipe\\x", true},
+        {"\\??\\GLOBALROOT\\Device\\Null", true},
+        {"\\??\\C:\\reports\\a.rtf", false},
+        {"\\??\\UNC\\server\\share\\a.rtf", false},
+        {"/\?\?/pipe/x", true}, // escaped: "??/" would be a trigraph
+        {"\\\\?\\globalroot\\Device\\Null", true},
+        // "." and ".." in the device namespace could lead from a drive to a device.
+        {"\\\\.\\C:\\..\\pipe\\x", true},
+        {"//./C:/../pipe/x", true},
+        {"\\\\?\\C:\\reports\\.\\a.rtf", true},
+        {"C:\\reports\\..\\a.rtf", false},
+        // A server's pipe and mailslot shares hold pipes and mailslots, not files.
+        {"\\\\localhost\\pipe\\x", true},
+        {"\\\\server\\PIPE\\x", true},
+        {"//server/mailslot/x", true},
+        {"\\\\?\\UNC\\server\\pipe\\x", true},
+        {"\\\\server\\pipes\\a.rtf", false},
+        {"\\\\pipe\\share\\a.rtf", false},
         {"", false},
     };
     for (const auto& [path, device] : cases)
