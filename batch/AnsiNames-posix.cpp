@@ -6,4 +6,9 @@ std::optional<std::string> DatabaseBytesOf(const std::string& folder)
     return folder;
 }
 
+std::string NameFromAnsi(const std::string& ansi)
+{
+    return ansi;
+}
+
 void NamesFromAnsi(std::vector<std::string>& /*names*/, std::size_t /*from*/) {}

@@ -8,6 +8,11 @@ std::optional<std::string> DatabaseBytesOf(const std::string& folder)
     return AnsiOf(folder);
 }
 
+std::string NameFromAnsi(const std::string& ansi)
+{
+    return Utf8OfAnsi(ansi);
+}
+
 void NamesFromAnsi(std::vector<std::string>& names, std::size_t from)
 {
     for (std::size_t i = from; i < names.size(); ++i)

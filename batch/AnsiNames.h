@@ -16,6 +16,10 @@
 /// not find that folder.
 std::optional<std::string> DatabaseBytesOf(const std::string& folder);
 
+/// A name from bytes of the ANSI code page, as the program keeps names (UTF-8 on Windows; the
+/// bytes themselves on POSIX).
+std::string NameFromAnsi(const std::string& ansi);
+
 /// Turns names[from..] from bytes of the ANSI code page into the program's own names (UTF-8
 /// on Windows; nothing to do on POSIX).
 void NamesFromAnsi(std::vector<std::string>& names, std::size_t from);

@@ -9,8 +9,11 @@ namespace
 {
 bool FoldedBefore(const std::string& a, const std::string& b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return FoldAsciiCase(x) < FoldAsciiCase(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        // As bytes, so that a name beyond ASCII (UTF-8) follows
+        // the ASCII names, as the tie-break below orders them.
+        return static_cast<unsigned char>(FoldAsciiCase(x)) < static_cast<unsigned char>(FoldAsciiCase(y));
+    });
 }
 
 // Case-free order first; names equal but for case by their bytes.
