@@ -108,6 +108,11 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         std::string& arg = args[i];
+        if (kSlashQuestionIsHelp && !optionsEnded && arg == "/?")
+        {
+            command.action = BatchCliCommand::Action::Help;
+            return command;
+        }
         if (optionsEnded || arg.size() < 2 || arg[0] != '-')
         {
             command.request.reportPaths.push_back(std::move(arg)); // "-" alone is a file name
@@ -117,11 +122,6 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         {
             optionsEnded = true;
             continue;
-        }
-        if (kSlashQuestionIsHelp && !optionsEnded && arg == "/?")
-        {
-            command.action = BatchCliCommand::Action::Help;
-            return command;
         }
         if (arg == "--help" || arg == "-h")
         {

@@ -98,6 +98,9 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
                "the statistics database reads folder names in the system's ANSI code page, which has no "
                "place for some of its characters";
         break;
+    case Kind::ReportFolderIsDevice:
+        text = Opening("use report folder", path) + "it lies in the system's device namespace, not on a disk";
+        break;
     case Kind::DatabaseFolderNotAnsi:
         text = Opening("use database folder", path) +
                "the import file names it in the system's ANSI code page, which has no place for some of its "

@@ -2,11 +2,13 @@
 // Only the system's decision is asked for: no device is opened here. Names whose meaning
 // depends on the Windows version (a device name with an extension inside a folder) are left out.
 #include "batch/DeviceName.h"
+#include "batch/ImportLocation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace
 {
@@ -58,5 +60,22 @@ TEST(DeviceNameTest, DevicesAreKnownByNameAndFilesAreNot)
     };
     for (const auto& [path, device] : cases)
         EXPECT_EQ(IsDeviceName(path), device) << path;
+}
+// A report folder in the device namespace (the folder of a device given as the first report)
+// is refused before its import file, which would be a device too, is touched.
+TEST(DeviceNameTest, ReportFolderInTheDeviceNamespaceIsRefused)
+{
+    for (const char* folder : {"\\??\\pipe\\", "\\\\.\\pipe", "\\\\?\\GLOBALROOT\\Device\\"})
+    {
+        BatchRequest request;
+        request.reportFolder = folder;
+        const auto resolved = ResolveImportLocation(request);
+        const BatchProblem* problem = std::get_if<BatchProblem>(&resolved);
+        ASSERT_NE(problem, nullptr) << folder;
+        EXPECT_EQ(problem->kind, BatchProblem::Kind::ReportFolderIsDevice) << folder;
+    }
+    BatchRequest onDisk;
+    onDisk.reportFolder = "\\\\?\\C:\\reports";
+    EXPECT_TRUE(std::holds_alternative<ImportLocation>(ResolveImportLocation(onDisk)));
 }
 } // namespace
