@@ -44,13 +44,14 @@ BatchCliCommand UsageError(std::string error)
 }
 
 /// The folder of the first report, where the import file goes when no folder is given: the
-/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name.
+/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name, and
+/// on Windows the drive alone for "Z:a.rtf" (that drive's current folder).
 std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
 {
     const std::string& first = reportPaths.front();
     const auto folderEnd = std::find_if(first.rbegin(), first.rend(), IsPathSeparator).base();
     if (folderEnd == first.begin())
-        return "./";
+        return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
     return std::string(first.begin(), folderEnd);
 }
 } // namespace

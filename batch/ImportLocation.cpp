@@ -7,9 +7,9 @@
 // them, and a drive alone ("Z:") is that drive's current folder.
 #include "batch/ImportLocation.h"
 
+#include "batch/AbsolutePath.h"
 #include "batch/AnsiNames.h"
 #include "batch/ControlByte.h"
-#include "batch/DriveFolder.h"
 #include "batch/PathSeparator.h"
 #include "batch/SystemFiles.h"
 #include "convert/StringRules.h"
@@ -45,7 +45,8 @@ std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequ
         return Refusal(Kind::DatabaseFolderNotAnsi, request.databaseFolder);
 
     ImportLocation location;
-    location.reportFolder = FolderAsMeant(std::string(trimmed));
+    // A drive alone is the drive's current folder, which the full path names.
+    location.reportFolder = IsDriveAlone(trimmed) ? AbsolutePath(std::string(trimmed)) : std::string(trimmed);
     if (!DatabaseBytesOf(location.reportFolder))
         return Refusal(Kind::ReportFolderNotAnsi, location.reportFolder);
     if (!IsPathSeparator(location.reportFolder.back()))

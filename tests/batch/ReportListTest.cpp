@@ -3,6 +3,8 @@
 #include "batch/ReportList.h"
 #include "batch/Utf8Check.h"
 
+#include "tests/support/InputStream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,22 +15,6 @@
 namespace
 {
 using namespace std::string_literals;
-
-struct FileCloser
-{
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-
-std::unique_ptr<std::FILE, FileCloser> InputOf(const std::string& bytes)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
-    if (file)
-    {
-        std::fwrite(bytes.data(), 1, bytes.size(), file.get());
-        std::rewind(file.get());
-    }
-    return file;
-}
 
 struct Reading
 {
