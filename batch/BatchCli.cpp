@@ -297,7 +297,10 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
     const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
     if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
         problem && (problem->kind == BatchProblem::Kind::ReportFolderControlByte ||
-                    problem->kind == BatchProblem::Kind::DatabaseFolderControlByte))
+                    problem->kind == BatchProblem::Kind::DatabaseFolderControlByte ||
+                    problem->kind == BatchProblem::Kind::ReportFolderNotAnsi ||
+                    problem->kind == BatchProblem::Kind::DatabaseFolderNotAnsi ||
+                    problem->kind == BatchProblem::Kind::ReportFolderIsDevice))
         return ShowUsageError(err, BatchProblemText(*problem));
 
     CProgressLine progressLine(err, kProgressDelay);

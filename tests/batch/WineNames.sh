@@ -64,6 +64,20 @@ rm -f "$work/QASTOR11.TMP"
   || problem "a UTF-8 list naming Ж.rtf: $(cat "$work/stderr.txt")"
 [ -f "$work/QASTOR11.TMP" ] || problem "a UTF-8 list naming Ж.rtf wrote no import file"
 
+# A database folder the ANSI code page cannot hold is a mistake of the command: nothing is done.
+status=0
+"$run" "$prefix" "$program" --database-folder 'D:\Ж' "$(win_path "$work/plain.rtf")" >/dev/null 2>"$work/stderr.txt" \
+  || status=$?
+[ "$status" -eq 2 ] || problem "a database folder beyond the ANSI code page: exit status $status, not 2"
+grep -q -F "cannot use database folder 'D:\Ж': the import file names it in the system's ANSI code page" \
+  "$work/stderr.txt" || problem "a database folder beyond the ANSI code page: $(cat "$work/stderr.txt")"
+# A device as the first report gives no report folder in the device namespace.
+status=0
+"$run" "$prefix" "$program" '\??\pipe\rtf2q-test' >/dev/null 2>"$work/stderr.txt" || status=$?
+[ "$status" -eq 2 ] || problem "the folder of \??\pipe\rtf2q-test: exit status $status, not 2"
+grep -q -F "cannot use report folder '\??\pipe\': it lies in the system's device namespace" "$work/stderr.txt" \
+  || problem "the folder of \??\pipe\rtf2q-test: $(cat "$work/stderr.txt")"
+
 # \??\pipe\x is refused by its name; the trace shows the other report opened and not the pipe.
 status=0
 RTF_WINEDEBUG=+file "$run" "$prefix" "$program" --report-folder "$out_win" '\??\pipe\rtf2q-test' \
