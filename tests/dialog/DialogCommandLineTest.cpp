@@ -35,7 +35,8 @@ TEST(DialogCommandLineTest, AsksForWhatItSays)
         std::vector<std::string> reports; ///< relative ones are made absolute against the current folder
         std::string refusal;
     };
-    const std::string absolute = windows ? "C:\\abs\\b \xC3\xA4.rtf" : "/abs/b \xC3\xA4.rtf";
+    // POSIX names are bytes, kept as given also where they are no UTF-8.
+    const std::string absolute = windows ? "C:\\abs\\b \xC3\xA4.rtf" : "/abs/b \xE4.rtf";
     const std::string inSub = std::string("sub") + kPathSeparator + "c.rtf";
     const Case cases[] = {
         {"nothing", {}, Action::Open, {}, ""},
