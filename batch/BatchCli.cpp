@@ -8,8 +8,10 @@
 #include "batch/BatchSummary.h"
 #include "batch/BatchVersion.h"
 #include "batch/ImportLocation.h"
+#include "batch/ListStream.h"
 #include "batch/PathSeparator.h"
 #include "batch/ProgressLine.h"
+#include "batch/ReportArguments.h"
 #include "batch/ReportList.h"
 #include "batch/StopSignals.h"
 #include "convert/ErrnoFailure.h"
@@ -30,6 +32,8 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 constexpr std::chrono::seconds kProgressDelay{1};
+/// The command prompt's way of asking for help, where "/" does not begin a path of its own.
+constexpr bool kSlashQuestionIsHelp = kPathSeparator == '\\';
 
 BatchCliCommand UsageError(std::string error)
 {
@@ -40,13 +44,14 @@ BatchCliCommand UsageError(std::string error)
 }
 
 /// The folder of the first report, where the import file goes when no folder is given: the
-/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name.
+/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name, and
+/// on Windows the drive alone for "Z:a.rtf" (that drive's current folder).
 std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
 {
     const std::string& first = reportPaths.front();
     const auto folderEnd = std::find_if(first.rbegin(), first.rend(), IsPathSeparator).base();
     if (folderEnd == first.begin())
-        return "./";
+        return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
     return std::string(first.begin(), folderEnd);
 }
 } // namespace
@@ -69,10 +74,21 @@ std::string BatchCliUsage()
              "                          after those given as arguments; - reads standard input\n"
              "  --null                  the names in FILE end in NUL bytes, not line breaks\n"
              "                          (as find -print0 writes them)\n"
-             "  -h, --help              show this help and exit\n"
+             "  -h, --help              show this help and exit"
+#ifdef _WIN32
+             " (also /?)"
+#endif
+             "\n"
              "  --version               show the version and exit\n"
              "  --                      end of options; every later argument is a REPORT\n"
              "\n"
+             "A REPORT that is a folder stands for the *.rtf files directly inside it, sorted by\n"
+             "name."
+#ifdef _WIN32
+             " Wildcards (* and ?) in the name of a REPORT are expanded by the program, the\n"
+             "files that match sorted by name."
+#endif
+             "\n\n"
              "The new import file takes its name only once every report is converted; until\n"
              "then it is a file rtf2q-unfinished-*.part in the report folder.\n"
              "\n"
@@ -93,6 +109,11 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         std::string& arg = args[i];
+        if (kSlashQuestionIsHelp && !optionsEnded && arg == "/?")
+        {
+            command.action = BatchCliCommand::Action::Help;
+            return command;
+        }
         if (optionsEnded || arg.size() < 2 || arg[0] != '-')
         {
             command.request.reportPaths.push_back(std::move(arg)); // "-" alone is a file name
@@ -177,6 +198,21 @@ int ShowUsageError(std::ostream& err, const std::string& error)
     return kExitUsage;
 }
 
+/// The arguments named only folders and patterns that gave no report: the run is not made.
+int ShowArgumentsGaveNothing(std::ostream& err, const std::vector<BatchProblem>& problems)
+{
+    for (const BatchProblem& problem : problems)
+        err << kBatchProgramName << ": " << BatchProblemText(problem) << '\n';
+    err << kBatchProgramName << ": no report to convert; nothing was changed\n" << std::flush;
+    return kExitProblems;
+}
+
+/// The list's source as a message names it.
+std::string ListSource(const std::string& filesFrom)
+{
+    return filesFrom == "-" ? std::string("on standard input") : "'" + VisiblePath(filesFrom) + "'";
+}
+
 /// Appends the reports of --files-from to the request; gives why that failed.
 std::error_code ReadListedReports(const BatchCliCommand& command, const BatchCliEnvironment& environment,
                                   std::vector<std::string>& paths)
@@ -184,7 +220,7 @@ std::error_code ReadListedReports(const BatchCliCommand& command, const BatchCli
     if (*command.filesFrom == "-")
         return ReadReportList(environment.standardInput, command.nullSeparated, environment.stop, paths);
     errno = 0;
-    std::FILE* list = std::fopen(command.filesFrom->c_str(), "rb");
+    std::FILE* list = OpenListStream(*command.filesFrom);
     if (list == nullptr)
         return ErrnoFailure();
     const std::error_code error = ReadReportList(list, command.nullSeparated, environment.stop, paths);
@@ -222,6 +258,12 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
     // removed for a list that cannot be read, nor may the list name it unseen.
     BatchRequest& request = command.request;
     request.stop = environment.stop;
+    // Folders and (on Windows) wildcards among the arguments stand for their reports; the
+    // report folder is then that of the first report they give.
+    ExpandedReports expanded = ExpandReportArguments(std::move(request.reportPaths));
+    request.reportPaths = std::move(expanded.reports);
+    if (!command.reportFolderGiven && !request.reportPaths.empty())
+        request.reportFolder = FolderOfFirstReport(request.reportPaths);
     if (command.filesFrom)
     {
         const std::error_code error = ReadListedReports(command, environment, request.reportPaths);
@@ -231,6 +273,9 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
                 << std::flush;
             return kExitProblems;
         }
+        if (error.category() == ReportListCategory())
+            return ShowUsageError(err, "cannot take the list of reports " + ListSource(*command.filesFrom) + ": " +
+                                           error.message());
         if (error)
         {
             err << kBatchProgramName << ": cannot read the list of reports '" << VisiblePath(*command.filesFrom)
@@ -240,16 +285,22 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         }
         if (!command.reportFolderGiven)
         {
-            if (request.reportPaths.empty())
+            if (request.reportPaths.empty() && expanded.problems.empty())
                 return ShowUsageError(err, "no REPORT given and no '--report-folder' for an empty list");
-            request.reportFolder = FolderOfFirstReport(request.reportPaths);
+            if (!request.reportPaths.empty())
+                request.reportFolder = FolderOfFirstReport(request.reportPaths);
         }
     }
+    if (request.reportPaths.empty() && !expanded.problems.empty())
+        return ShowArgumentsGaveNothing(err, expanded.problems);
     // A folder that the import file could not hold is a mistake in the command itself.
     const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
     if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
         problem && (problem->kind == BatchProblem::Kind::ReportFolderControlByte ||
-                    problem->kind == BatchProblem::Kind::DatabaseFolderControlByte))
+                    problem->kind == BatchProblem::Kind::DatabaseFolderControlByte ||
+                    problem->kind == BatchProblem::Kind::ReportFolderNotAnsi ||
+                    problem->kind == BatchProblem::Kind::DatabaseFolderNotAnsi ||
+                    problem->kind == BatchProblem::Kind::ReportFolderIsDevice))
         return ShowUsageError(err, BatchProblemText(*problem));
 
     CProgressLine progressLine(err, kProgressDelay);
@@ -259,8 +310,9 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         if (environment.afterReport)
             environment.afterReport(done, total);
     };
-    const BatchResult result = ProcessReports(request, progress);
+    BatchResult result = ProcessReports(request, progress);
     progressLine.Clear();
+    PrependProblems(result, std::move(expanded.problems));
 
     // A script reads every problem, so the command line lists them all. After a clean run
     // standard output says "Process Complete!" and what was produced; after problems it stays

@@ -3,6 +3,7 @@
 #include "batch/BatchProblem.h"
 
 #include "batch/ControlByte.h"
+#include "batch/NamePattern.h"
 #include "batch/SystemErrorText.h"
 #include "convert/StringRules.h"
 
@@ -91,6 +92,28 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
     case Kind::ReportFolderAmbiguous:
         text = Opening("use report folder", path) + "without its trailing blanks it names another folder, '" +
                VisiblePath(TrimRightView(path)) + "'";
+        break;
+    case Kind::ReportFolderNotAnsi:
+        text = Opening("use report folder", path) +
+               "the statistics database reads folder names in the system's ANSI code page, which has no "
+               "place for some of its characters";
+        break;
+    case Kind::ReportFolderIsDevice:
+        text = Opening("use report folder", path) + "it lies in the system's device namespace, not on a disk";
+        break;
+    case Kind::DatabaseFolderNotAnsi:
+        text = Opening("use database folder", path) +
+               "the import file names it in the system's ANSI code page, which has no place for some of its "
+               "characters";
+        break;
+    case Kind::PatternMatchedNothing:
+        text = Opening("find a report matching", path) + "no file matches it";
+        break;
+    case Kind::FolderWithoutReports:
+        text = Opening("find a report in folder", path) + "it holds no file " + std::string(kReportPatternDisplay);
+        break;
+    case Kind::FolderNotRead:
+        text = Opening("read folder", path) + reason;
         break;
     case Kind::OldImportNotRemoved:
         text = Opening("remove the old import file", path) + reason;

@@ -13,6 +13,12 @@ struct BatchProblem
         ReportFolderControlByte,   ///< the report folder holds a control byte: nothing is done
         DatabaseFolderControlByte, ///< the database folder holds a control byte: nothing is done
         ReportFolderAmbiguous,     ///< trimming the folder's trailing blanks names another folder
+        ReportFolderNotAnsi,       ///< Windows: the ANSI code page cannot hold the report folder
+        ReportFolderIsDevice,      ///< Windows: the import file's path would name a device
+        DatabaseFolderNotAnsi,     ///< Windows: the ANSI code page cannot hold the database folder
+        PatternMatchedNothing,     ///< a wildcard report argument matched no file; the run goes on
+        FolderWithoutReports,      ///< a folder given as a report holds no report; the run goes on
+        FolderNotRead,             ///< a folder given as a report could not be listed; the run goes on
         OldImportNotRemoved,       ///< the previous import file stays, so nothing is converted
         OldImportHeldOpen,         ///< the previous import file is deleted but keeps its name while
                                    ///< another program holds it open, so nothing is converted

@@ -44,7 +44,8 @@ class CRun
 {
 public:
     CRun(const BatchRequest& request, BatchResult& result)
-        : m_request(request), m_result(result), m_converter(ConvertOptions{request.databaseFolder, request.naming})
+        : m_request(request), m_result(result),
+          m_converter(ConvertOptions{ImportDatabaseFolder(request.databaseFolder), request.naming})
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the

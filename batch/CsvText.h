@@ -3,9 +3,6 @@
 #include <string>
 #include <string_view>
 
-/// The bytes a CSV file starts with so that a spreadsheet reads it as UTF-8.
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 /// Appends one field of a CSV record (RFC 4180): quoted, with its quotes doubled, when it holds
 /// a comma, a quote or a line break; as it is otherwise.
 void AppendCsvField(std::string& out, std::string_view field);

@@ -1,12 +1,13 @@
 // The system's own rule for DOS device names is RtlIsDosDeviceName_U in ntdll, the function
-// the path conversion of every file call uses; it takes the name in UTF-16, so the path is
-// converted from the ANSI code page first. The device namespace prefixes are checked here.
+// the path conversion of every file call uses; it takes the name in UTF-16, converted from the
+// program's UTF-8. The device namespace prefixes ("\\.\", "\\?\" and the object manager's
+// "\??\") and the pipe and mailslot shares of "\\server\pipe\..." are checked here.
 #include "batch/DeviceName.h"
 
+#include "batch/Utf16Text.h"
 #include "convert/StringRules.h"
 
 #include <string_view>
-#include <vector>
 
 #include <windows.h>
 
@@ -25,11 +26,16 @@ IsDosDeviceNameFunction SystemRule()
     return function;
 }
 
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
 bool IsDriveStart(std::string_view rest)
 {
     const auto letter = static_cast<unsigned char>(rest.empty() ? 0 : rest[0]);
     return rest.size() >= 3 && ((letter | 0x20) >= 'a' && (letter | 0x20) <= 'z') && rest[1] == ':' &&
-           (rest[2] == '\\' || rest[2] == '/');
+           IsSeparator(rest[2]);
 }
 
 /// Letters match in either case, every other byte only itself: a backslash is no "|".
@@ -42,26 +48,72 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
             return false;
     return true;
 }
+
+/// The length of a prefix that leads into the system's device namespace: "\\.\" and "\\?\"
+/// (either separator), and the object manager's own "\??\"; 0 for none.
+std::size_t DeviceNamespacePrefix(std::string_view path)
+{
+    if (path.size() < 4 || !IsSeparator(path[3]))
+        return 0;
+    if (IsSeparator(path[0]) && IsSeparator(path[1]) && (path[2] == '.' || path[2] == '?'))
+        return 4;
+    if (IsSeparator(path[0]) && path[1] == '?' && path[2] == '?')
+        return 4;
+    return 0;
+}
+
+/// True when a component of the path is "." or "..": in the device namespace the system may
+/// take "\\.\C:\..\pipe\x" to "\\.\pipe\x", so such a path leads nowhere one can tell.
+bool HasDotComponent(std::string_view path)
+{
+    std::size_t begin = 0;
+    while (begin <= path.size())
+    {
+        std::size_t end = begin;
+        while (end < path.size() && !IsSeparator(path[end]))
+            ++end;
+        const std::string_view component = path.substr(begin, end - begin);
+        if (component == "." || component == "..")
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+/// True for a share path ("server\share\...", after the leading separators) whose share is
+/// the named pipes' or the mailslots' of that server: "\\host\pipe\name" opens a pipe.
+bool IsPipeShare(std::string_view afterServerStart)
+{
+    const std::size_t serverEnd = afterServerStart.find_first_of("\\/");
+    if (serverEnd == std::string_view::npos || serverEnd == 0)
+        return false;
+    std::string_view share = afterServerStart.substr(serverEnd + 1);
+    share = share.substr(0, share.find_first_of("\\/"));
+    return share.size() == 4 ? StartsWithNoCase(share, "pipe")
+                             : share.size() == 8 && StartsWithNoCase(share, "mailslot");
+}
 } // namespace
 
 bool IsDeviceName(const std::string& path)
 {
     const std::string_view view(path);
-    // "\\.\" and "\\?\" lead into the device namespace; only drive paths and, after "\\?\",
-    // UNC shares are files there.
-    if (view.size() >= 4 && (view[0] == '\\' || view[0] == '/') && (view[1] == '\\' || view[1] == '/') &&
-        (view[2] == '.' || view[2] == '?') && (view[3] == '\\' || view[3] == '/'))
+    // The device namespace: only drive paths and UNC shares are files there, and only where no
+    // "." or ".." component could lead elsewhere.
+    if (const std::size_t prefix = DeviceNamespacePrefix(view))
     {
-        const std::string_view rest = view.substr(4);
-        return !(IsDriveStart(rest) || (view[2] == '?' && StartsWithNoCase(rest, "UNC\\")));
+        const std::string_view rest = view.substr(prefix);
+        const bool unc = view[2] != '.' && StartsWithNoCase(rest, "UNC") && rest.size() > 3 && IsSeparator(rest[3]);
+        if (HasDotComponent(rest))
+            return true;
+        if (unc)
+            return IsPipeShare(rest.substr(4));
+        return !IsDriveStart(rest);
     }
+    if (view.size() > 2 && IsSeparator(view[0]) && IsSeparator(view[1]) && IsPipeShare(view.substr(2)))
+        return true;
     const IsDosDeviceNameFunction rule = SystemRule();
     if (rule == nullptr || path.empty())
         return false;
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    if (length <= 0)
-        return false;
-    std::vector<wchar_t> wide(static_cast<std::size_t>(length) + 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
-    return rule(wide.data()) != 0;
+    const std::wstring wide = Utf16Of(path);
+    return rule(wide.c_str()) != 0;
 }

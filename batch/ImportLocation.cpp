@@ -3,8 +3,12 @@
 // break the import file's lines; in the report folder it is a typing or scripting mistake.
 // Trailing blanks of the report folder are trimmed, but where the folder as typed exists and
 // the trimmed one is another existing folder, the run would write where the user did not say.
+// On Windows both folders must fit the ANSI code page, in which the statistics database reads
+// them, and a drive alone ("Z:") is that drive's current folder.
 #include "batch/ImportLocation.h"
 
+#include "batch/AbsolutePath.h"
+#include "batch/AnsiNames.h"
 #include "batch/ControlByte.h"
 #include "batch/PathSeparator.h"
 #include "batch/SystemFiles.h"
@@ -37,13 +41,27 @@ std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequ
         return Refusal(Kind::DatabaseFolderControlByte, request.databaseFolder);
     if (trimmed.size() != request.reportFolder.size() && NamesAnotherFolder(request.reportFolder, std::string(trimmed)))
         return Refusal(Kind::ReportFolderAmbiguous, request.reportFolder);
+    if (!DatabaseBytesOf(request.databaseFolder))
+        return Refusal(Kind::DatabaseFolderNotAnsi, request.databaseFolder);
 
     ImportLocation location;
-    location.reportFolder = trimmed;
+    // A drive alone is the drive's current folder, which the full path names.
+    location.reportFolder = IsDriveAlone(trimmed) ? AbsolutePath(std::string(trimmed)) : std::string(trimmed);
+    if (!DatabaseBytesOf(location.reportFolder))
+        return Refusal(Kind::ReportFolderNotAnsi, location.reportFolder);
     if (!IsPathSeparator(location.reportFolder.back()))
         location.reportFolder += kPathSeparator;
     location.importPath = location.reportFolder + kImportFileName;
+    // "\\?\pipe\" (say, the folder of a report that was a device) must not have its
+    // "QASTOR11.TMP" opened, which would be a pipe of that name.
+    if (NamesADevice(location.importPath))
+        return Refusal(Kind::ReportFolderIsDevice, location.reportFolder);
     return location;
+}
+
+std::string ImportDatabaseFolder(const std::string& databaseFolder)
+{
+    return DatabaseBytesOf(databaseFolder).value_or(std::string());
 }
 
 bool IsBlankFolder(std::string_view reportFolder)

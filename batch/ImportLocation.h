@@ -18,12 +18,19 @@ struct ImportLocation
 };
 
 /// Where the request's run writes, or the problem that stops it before anything on disk is
-/// touched: a blank report folder, a control byte in either folder, or (POSIX) a report folder
+/// touched: a blank report folder, a control byte in either folder, (Windows) a folder that
+/// the ANSI code page cannot hold, or (POSIX) a report folder
 /// whose trailing blanks, trimmed, would name another existing folder than the one given.
 /// The report folder is trimmed on the right by the engine's whitespace rule (the six bytes
 /// 0x09 to 0x0D and 0x20; leading whitespace stays) and given the platform's separator unless
-/// its last byte is a separator already (the platform's, or "/", which Windows takes as well).
+/// its last byte is a separator already (the platform's, or "/", which Windows takes as well);
+/// on Windows "Z:" becomes the full path of drive Z's current folder first.
 std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequest& request);
+
+/// The database folder as the DIRECTORY line holds it: the ANSI code page's bytes on Windows
+/// (ResolveImportLocation refuses a folder that code page cannot hold), the bytes themselves
+/// on POSIX.
+std::string ImportDatabaseFolder(const std::string& databaseFolder);
 
 /// True when the folder holds nothing but whitespace bytes, so there is no place to write to.
 bool IsBlankFolder(std::string_view reportFolder);

@@ -1,19 +1,8 @@
 #include "batch/MachineNames.h"
 
-#include <windows.h>
+#include "batch/Utf16Text.h"
 
-namespace
-{
-std::string Utf8Of(const wchar_t* wide, DWORD length)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), text.data(), size, nullptr, nullptr);
-    return text;
-}
-} // namespace
+#include <windows.h>
 
 std::string UserName()
 {
@@ -21,7 +10,7 @@ std::string UserName()
     DWORD size = sizeof name / sizeof name[0];
     if (!GetUserNameW(name, &size) || size == 0)
         return {};
-    return Utf8Of(name, size - 1); // the size counts the terminating NUL
+    return Utf8Of(std::wstring_view(name, size - 1)); // the size counts the terminating NUL
 }
 
 std::string HostName()
@@ -30,5 +19,5 @@ std::string HostName()
     DWORD size = sizeof name / sizeof name[0];
     if (!GetComputerNameW(name, &size))
         return {};
-    return Utf8Of(name, size); // here it does not
+    return Utf8Of(std::wstring_view(name, size)); // here it does not
 }

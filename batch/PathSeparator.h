@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 /// The platform's own folder separator, used wherever a folder and a file name are joined.
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
@@ -12,4 +15,25 @@ inline constexpr char kPathSeparator = '/';
 constexpr bool IsPathSeparator(char c) noexcept
 {
     return c == kPathSeparator || c == '/';
+}
+
+/// True for a drive letter and its colon alone ("Z:"), which Windows takes as the current
+/// folder of that drive, not its root; never on POSIX, where "Z:" is a folder's name.
+constexpr bool IsDriveAlone(std::string_view folder) noexcept
+{
+    if (kPathSeparator != '\\' || folder.size() != 2 || folder[1] != ':')
+        return false;
+    const char letter = static_cast<char>(folder[0] | 0x20);
+    return letter >= 'a' && letter <= 'z';
+}
+
+/// Folder and name joined by one separator, or directly when the folder is empty, ends in a
+/// separator already, or is a drive alone ("Z:" and "a.rtf" give "Z:a.rtf", as Windows means it).
+inline std::string JoinedPath(std::string_view folder, std::string_view name)
+{
+    std::string result(folder);
+    if (!folder.empty() && !IsPathSeparator(folder.back()) && !IsDriveAlone(folder))
+        result += kPathSeparator;
+    result += name;
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "batch/SystemErrorText.h"
 
+#include "batch/Utf16Text.h"
+
 #include <cerrno>
 
 #include <windows.h>
@@ -39,19 +41,19 @@ int ErrnoOf(DWORD code)
     }
 }
 
-/// FormatMessageA's text for the code. The system's texts are sentences ending in ".\r\n"; a
-/// reason is quoted inside a sentence, so that end goes.
+/// The system's text for the code, as UTF-8 like every text of the program. The system's texts
+/// are sentences ending in ".\r\n"; a reason is quoted inside a sentence, so that end goes.
 std::string SystemWords(DWORD code)
 {
-    char text[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                                  sizeof text, nullptr);
-    while (length > 0 &&
-           (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ' || text[length - 1] == '.'))
+    wchar_t text[512] = {};
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                  sizeof text / sizeof text[0], nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ' ||
+                          text[length - 1] == L'.'))
         --length;
     if (length == 0)
         return "system error " + std::to_string(code);
-    return std::string(text, length);
+    return Utf8Of(std::wstring_view(text, length));
 }
 } // namespace
 

@@ -1,12 +1,14 @@
 // The run's file calls on Windows, through the system's own handles. A file is opened for
 // reading with every sharing mode (another program may hold it), folders too (so that they can
 // be told apart), and looked at on its handle: only a disk file is asked for more. A new file
-// is created with CREATE_NEW and moved over another with MoveFileExA, since a file cannot take
-// another name while it is open without delete sharing. Identities are the volume serial
-// number and the file index. Every reason is the GetLastError code, in the system category.
+// is created with CREATE_NEW and moved over another with MoveFileExW, since a file cannot take
+// another name while it is open without delete sharing. Paths are the program's UTF-8 and go
+// to the system as UTF-16, so that any name opens. Identities are the volume serial number and
+// the file index. Every reason is the GetLastError code, in the system category.
 #include "batch/SystemFiles.h"
 
 #include "batch/DeviceName.h"
+#include "batch/Utf16Text.h"
 
 #include <windows.h>
 
@@ -38,7 +40,8 @@ std::intptr_t Stored(HANDLE handle)
 /// Opens the path for looking at it or reading it; folders open too.
 HANDLE OpenExisting(const std::string& path, DWORD access)
 {
-    return CreateFileA(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(Utf16Of(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                       nullptr);
 }
 
 FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info)
@@ -65,8 +68,8 @@ std::error_code CSystemFile::OpenForReading(const std::string& path)
 std::error_code CSystemFile::CreateNew(const std::string& path)
 {
     Close();
-    const HANDLE handle =
-        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(Utf16Of(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return LastError();
     m_hFile = Stored(handle);
@@ -123,7 +126,7 @@ std::error_code CSystemFile::Close()
 
 FileFacts FactsOfPath(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(Utf16Of(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return FileFacts::Failure(LastError());
     FileFacts facts;
@@ -149,19 +152,19 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
 
 std::error_code RenameOver(const std::string& from, const std::string& to)
 {
-    if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(Utf16Of(from).c_str(), Utf16Of(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return LastError();
     return {};
 }
 
 std::error_code RemoveFile(const std::string& path)
 {
-    return DeleteFileA(path.c_str()) ? std::error_code() : LastError();
+    return DeleteFileW(Utf16Of(path).c_str()) ? std::error_code() : LastError();
 }
 
 bool RemovedNameStays(const std::string& path)
 {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(Utf16Of(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool NamesADevice(const std::string& path)

@@ -1,3 +1,5 @@
+// The well-formedness rules of UTF-8 (the table of well-formed byte sequences of the Unicode
+// standard), checked byte by byte.
 #include "batch/Utf8.h"
 
 void AppendUtf8(std::string& out, std::uint32_t codePoint)
@@ -59,4 +61,16 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
         if (byte(at + k) < 0x80 || byte(at + k) > 0xBF)
             return 0;
     return length;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();)
+    {
+        const std::size_t length = Utf8SequenceLength(text, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
 }

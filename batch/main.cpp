@@ -1,6 +1,8 @@
 // rtf2qastor11-batch: the batch run from a terminal. Everything but the terminal test lives in
-// RunBatchCli, so that the tests can run it in-process.
+// RunBatchCli, so that the tests can run it in-process. On Windows the arguments are taken in
+// UTF-16 (wmain) and kept as UTF-8, so that every name arrives as typed.
 #include "batch/BatchCli.h"
+#include "batch/ConsoleText.h"
 
 #include <exception>
 #include <iostream>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #if defined(_WIN32)
+#include "batch/Utf16Text.h"
+
 #include <io.h>
 #else
 #include <unistd.h>
@@ -24,13 +28,22 @@ bool ErrorStreamIsTerminal()
     return isatty(STDERR_FILENO) != 0;
 #endif
 }
-} // namespace
 
-int main(int argc, char** argv)
+template <typename Char>
+int RunProgram(int argc, Char** argv)
 {
+    const CConsoleText consoleText;
     try
     {
-        std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i)
+        {
+#if defined(_WIN32)
+            args.push_back(Utf8Of(argv[i]));
+#else
+            args.emplace_back(argv[i]);
+#endif
+        }
         return RunBatchProgram(std::move(args), ErrorStreamIsTerminal());
     }
     catch (const std::exception& error)
@@ -38,4 +51,14 @@ int main(int argc, char** argv)
         std::cerr << kBatchProgramName << ": " << error.what() << '\n';
         return 1;
     }
+}
+} // namespace
+
+#if defined(_WIN32)
+int wmain(int argc, wchar_t** argv)
+#else
+int main(int argc, char** argv)
+#endif
+{
+    return RunProgram(argc, argv);
 }

@@ -15,7 +15,8 @@ case "$prefix" in
 esac
 
 export WINEPREFIX="$prefix"
-export WINEDEBUG=-all
+# Quiet, unless a test asks for a trace of its own (RTF_WINEDEBUG=+file).
+export WINEDEBUG="${RTF_WINEDEBUG:--all}"
 # Components no test needs: the .NET and HTML runtimes wine would offer to install.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Without a UTF-8 locale wine cannot pass names in the ANSI code page.

@@ -1,49 +1,7 @@
-// File filters in the classic form, and their two translations: the case-free glob that Qt's
-// case-sensitive matching needs on Linux, and the matcher that picks the reports out of a
-// dropped folder. "*.*" means every file in the classic form, also one without a dot.
+// File filters in the classic form, and the case-free glob that Qt's case-sensitive matching
+// needs on Linux. "*.*" means every file in the classic form, also one without a dot; the
+// matcher itself is batch/NamePattern, shared with the command line.
 #include "dialog/FileFilters.h"
-
-#include "convert/StringRules.h"
-
-namespace
-{
-constexpr std::string_view kEveryFile = "*.*";
-
-// Iterative glob match with one back-track point, so a long name never recurses deeply.
-bool MatchGlob(std::string_view name, std::string_view pattern)
-{
-    std::size_t n = 0;
-    std::size_t p = 0;
-    std::size_t starAt = std::string_view::npos;
-    std::size_t resumeAt = 0;
-    while (n < name.size())
-    {
-        if (p < pattern.size() && (pattern[p] == '?' || FoldAsciiCase(pattern[p]) == FoldAsciiCase(name[n])) &&
-            pattern[p] != '*')
-        {
-            ++n;
-            ++p;
-        }
-        else if (p < pattern.size() && pattern[p] == '*')
-        {
-            starAt = p++;
-            resumeAt = n;
-        }
-        else if (starAt != std::string_view::npos)
-        {
-            p = starAt + 1;
-            n = ++resumeAt;
-        }
-        else
-        {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
-} // namespace
 
 std::string ClassicFilterText(std::span<const FileFilter> filters)
 {
@@ -61,7 +19,7 @@ std::string ClassicFilterText(std::span<const FileFilter> filters)
 
 std::string CaseFreePattern(std::string_view pattern)
 {
-    if (pattern == kEveryFile)
+    if (pattern == kEveryFilePattern)
         return "*";
     std::string result;
     for (const char c : pattern)
@@ -91,11 +49,4 @@ std::string QtNameFilter(const FileFilter& filter)
     result += CaseFreePattern(filter.pattern);
     result += ')';
     return result;
-}
-
-bool MatchesPattern(std::string_view name, std::string_view pattern)
-{
-    if (pattern == kEveryFile)
-        return true;
-    return MatchGlob(name, pattern);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "batch/NamePattern.h"
+
 #include <array>
 #include <span>
 #include <string>
@@ -15,7 +17,7 @@ struct FileFilter
 
 /// "Browse": reports first, then every file.
 inline constexpr std::array<FileFilter, 2> kReportFilters{{
-    {"RTF (*.RTF)", "*.rtf"},
+    {kReportPatternDisplay, kReportPattern},
     {"All Files (*.*)", "*.*"},
 }};
 
@@ -38,7 +40,3 @@ std::string CaseFreePattern(std::string_view pattern);
 /// The filter as a Qt name filter: the display text followed by the case-free pattern in
 /// parentheses. Shown with its details hidden, the user reads the display text alone.
 std::string QtNameFilter(const FileFilter& filter);
-
-/// True when the file name matches the classic pattern, ASCII letters in either case: "*"
-/// stands for any run of bytes, "?" for one byte, and "*.*" for every name.
-bool MatchesPattern(std::string_view name, std::string_view pattern);

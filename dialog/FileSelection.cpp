@@ -62,11 +62,7 @@ std::string CommonFolder(const std::vector<std::string>& paths)
 
 std::string JoinFolderAndName(std::string_view folder, std::string_view name)
 {
-    std::string result(folder);
-    if (!folder.empty() && !EndsWithSeparator(folder))
-        result += kPathSeparator;
-    result += name;
-    return result;
+    return JoinedPath(folder, name);
 }
 
 ReportSelection DescribeSelection(const std::vector<std::string>& chosenPaths)

@@ -5,47 +5,25 @@
 #include "dialog/ReportDrop.h"
 
 #include "batch/BatchProblem.h"
-#include "convert/StringRules.h"
+#include "batch/FolderListing.h"
+#include "batch/FolderReports.h"
+#include "batch/SystemFiles.h"
 #include "dialog/FileFilters.h"
-#include "dialog/FileSelection.h"
-#include "dialog/FileSystem.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace
 {
-bool FoldedBefore(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return FoldAsciiCase(x) < FoldAsciiCase(y); });
-}
-
-// Case-free order first; names equal but for case by their bytes.
-bool NameBefore(const std::string& a, const std::string& b)
-{
-    if (FoldedBefore(a, b))
-        return true;
-    return !FoldedBefore(b, a) && a < b;
-}
-
 void AddFolder(const std::string& folder, DroppedReports& dropped)
 {
-    std::vector<std::string> names;
-    int errorNumber = 0;
-    if (!ListFilesInFolder(folder, names, errorNumber))
-    {
-        dropped.skipped.push_back({folder, DropSkip::Reason::FolderUnreadable, errorNumber});
-        return;
-    }
-    std::erase_if(names, [](const std::string& name) { return !MatchesPattern(name, kReportFilters.front().pattern); });
-    if (names.empty())
-    {
+    FolderReports inside = ReportsInFolder(folder);
+    if (inside.errorNumber != 0)
+        dropped.skipped.push_back({folder, DropSkip::Reason::FolderUnreadable, inside.errorNumber});
+    else if (inside.reports.empty())
         dropped.skipped.push_back({folder, DropSkip::Reason::NoReportsInside, 0});
-        return;
-    }
-    SortByName(names);
-    for (const std::string& name : names)
-        dropped.reports.push_back(JoinFolderAndName(folder, name));
+    else
+        dropped.reports.insert(dropped.reports.end(), std::make_move_iterator(inside.reports.begin()),
+                               std::make_move_iterator(inside.reports.end()));
 }
 
 std::string SkipText(const DropSkip& skip)
@@ -67,16 +45,17 @@ std::string SkipText(const DropSkip& skip)
 }
 } // namespace
 
-void SortByName(std::vector<std::string>& names)
-{
-    std::sort(names.begin(), names.end(), NameBefore);
-}
-
 DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
 {
     DroppedReports dropped;
     for (const std::string& path : droppedPaths)
     {
+        // A device's name is not even looked at: on Windows asking for its attributes opens it.
+        if (NamesADevice(path))
+        {
+            dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, 0});
+            continue;
+        }
         switch (KindOfPath(path))
         {
         case PathKind::File:

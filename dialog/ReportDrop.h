@@ -4,6 +4,7 @@
 // the reports inside each dropped folder. Whatever gave nothing is kept with its reason, so the
 // user is told why a drop changed nothing.
 
+#include "batch/NameOrder.h"
 #include "dialog/DialogMessage.h"
 
 #include <string>
@@ -35,10 +36,6 @@ struct DroppedReports
 
 /// Looks at each dropped path on the file system and gathers the reports it gives.
 DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths);
-
-/// Sorts file names the way a user reads a folder: ASCII letters without regard to case, and
-/// names equal but for case by their bytes, so the order is the same on every system.
-void SortByName(std::vector<std::string>& names);
 
 /// What the user is told when a drop added no report: each dropped path and why it gave none.
 DialogMessage MessageOfEmptyDrop(const DroppedReports& dropped);

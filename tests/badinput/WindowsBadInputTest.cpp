@@ -153,7 +153,6 @@ enum class WindowsBad
     OldImportHeldWithoutSharing,
     OldImportReadOnly,
     ReportFolderOnAMissingDrive,
-    ReportPathLongerThan260Bytes,
 };
 
 const char* Name(WindowsBad kind)
@@ -170,8 +169,6 @@ const char* Name(WindowsBad kind)
         return "OldImportReadOnly";
     case WindowsBad::ReportFolderOnAMissingDrive:
         return "ReportFolderOnAMissingDrive";
-    case WindowsBad::ReportPathLongerThan260Bytes:
-        return "ReportPathLongerThan260Bytes";
     }
     return "Unknown";
 }
@@ -186,10 +183,11 @@ struct Scene
 {
     std::vector<std::string> reports;
     std::string reportFolder;
-    std::string problemPath;   ///< the path the problem must name
-    std::string reason;        ///< the words of the system's reason in the problem
-    bool goodReportsConverted; ///< the import file holds both good reports' records
-    bool oldImportKept;        ///< the old import file is still there, unchanged
+    std::string problemPath;    ///< the path the problem must name
+    std::string reason;         ///< the words of the system's reason in the problem
+    bool goodReportsConverted;  ///< the import file holds both good reports' records
+    bool oldImportKept;         ///< the old import file is still there, unchanged
+    std::string cliReason = {}; ///< the command line's words, where they differ from the run's
 };
 
 class WindowsBadInputTest : public ::testing::TestWithParam<WindowsBad>
@@ -228,6 +226,8 @@ protected:
             scene.reports.insert(scene.reports.begin() + 1, m_folder.File("folder.rtf"));
             scene.problemPath = m_folder.File("folder.rtf");
             scene.reason = "Is a directory";
+            // On the command line a folder stands for its reports, and this one holds none.
+            scene.cliReason = "it holds no file RTF (*.RTF)";
             break;
         case WindowsBad::ReportIsTheNulDevice:
             scene.reports.insert(scene.reports.begin() + 1, "NUL");
@@ -253,22 +253,6 @@ protected:
             scene.reason = "No such file or directory";
             scene.goodReportsConverted = false;
             break;
-        case WindowsBad::ReportPathLongerThan260Bytes:
-        {
-            // Reachable through the wide calls where the system has them, but not through the
-            // ANSI calls, which stop at 260 bytes with their own error.
-            std::string deep = m_folder.Path();
-            while (deep.size() < 260)
-                deep += "\\" + std::string(40, 'd');
-            std::error_code ignored;
-            fs::create_directories(deep, ignored);
-            const std::string report = deep + "\\good.rtf";
-            fs::copy_file(m_strGood1, report, ignored);
-            scene.reports.insert(scene.reports.begin() + 1, report);
-            scene.problemPath = report;
-            scene.reason = SystemWords(ERROR_FILENAME_EXCED_RANGE);
-            break;
-        }
         }
         return scene;
     }
@@ -349,7 +333,10 @@ TEST_P(WindowsBadInputTest, ProblemNamesTheFileAndTheSystemsReason)
         ASSERT_FALSE(run.bHung);
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_EQ(run.out.find("Process Complete!"), std::string::npos) << run.out;
-        ExpectOutcome(scene, run.err, cleanImport);
+        Scene cliScene = scene;
+        if (!scene.cliReason.empty())
+            cliScene.reason = scene.cliReason;
+        ExpectOutcome(cliScene, run.err, cleanImport);
     }
     holder.reset();
     if (scene.oldImportKept)
@@ -362,7 +349,30 @@ TEST_P(WindowsBadInputTest, ProblemNamesTheFileAndTheSystemsReason)
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowsBadInputTest,
                          ::testing::Values(WindowsBad::ReportIsAFolder, WindowsBad::ReportIsTheNulDevice,
                                            WindowsBad::OldImportHeldWithoutSharing, WindowsBad::OldImportReadOnly,
-                                           WindowsBad::ReportFolderOnAMissingDrive,
-                                           WindowsBad::ReportPathLongerThan260Bytes),
+                                           WindowsBad::ReportFolderOnAMissingDrive),
                          [](const ::testing::TestParamInfo<WindowsBad>& param) { return Name(param.param); });
+// A report deeper than 260 bytes: the files are opened by their wide names, which have no such
+// limit where the system lets them go further (wine does; Windows with long paths enabled).
+TEST(WindowsLongPathTest, ReportDeeperThan260BytesConverts)
+{
+    const CScratchFolder folder;
+    std::string deep = folder.Path();
+    while (deep.size() < 260)
+        deep += "\\" + std::string(40, 'd');
+    std::error_code error;
+    fs::create_directories(deep, error);
+    ASSERT_FALSE(error) << error.message();
+    const std::string report = deep + "\\good.rtf";
+    WriteBytes(report, GoodReport(1));
+
+    BatchRequest request;
+    request.reportPaths = {report};
+    request.reportFolder = folder.Folder();
+    const BatchResult result = ProcessReports(request);
+    if (!result.Succeeded() &&
+        result.problems.front().error == std::error_code(ERROR_FILENAME_EXCED_RANGE, std::system_category()))
+        GTEST_SKIP() << "this system keeps paths within 260 bytes";
+    EXPECT_TRUE(result.Succeeded()) << BatchProblemText(result.problems.front());
+    EXPECT_EQ(result.reportsConverted, 1u);
+}
 } // namespace

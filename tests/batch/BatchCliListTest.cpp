@@ -5,6 +5,7 @@
 #include "tests/batch/Replaced.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/InputStream.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -31,23 +32,6 @@ constexpr const char* kOld = "OLD";
 // A name that only a NUL-separated list can carry; Windows allows no line break in a name, so
 // there it is a name with blanks.
 const std::string kOddName = std::filesystem::path::preferred_separator == '/' ? "line\nbreak.rtf" : "line break .rtf";
-
-struct FileCloser
-{
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-
-/// A stream that holds `bytes`, read from its start, as standard input would be.
-std::unique_ptr<std::FILE, FileCloser> InputOf(const std::string& bytes)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
-    if (file)
-    {
-        std::fwrite(bytes.data(), 1, bytes.size(), file.get());
-        std::rewind(file.get());
-    }
-    return file;
-}
 
 struct ListCase
 {

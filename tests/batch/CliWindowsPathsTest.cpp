@@ -148,4 +148,31 @@ TEST(CliWindowsPathsTest, ImportFileLandsInTheFolderThePathNames)
         fs::remove(c.report, ignored);
     }
 }
+// "C:" without a folder is drive C:'s current folder, as Windows means it: as the report folder,
+// and as the folder of a report "C:name.rtf"; never the drive's root.
+TEST(CliWindowsPathsTest, DriveWithoutFolderIsItsCurrentFolder)
+{
+    const CScratchFolder scratch;
+    ASSERT_EQ(scratch.Path().rfind("C:\\", 0), 0u) << "the scratch folder is not on drive C:";
+    fs::create_directories(scratch.Path() + "\\work");
+    const std::string work = scratch.Path() + "\\work";
+    WriteBytes(work + "\\drive-relative.rtf", kReport);
+    CliRunOptions options;
+    options.workingFolder = work;
+    const std::string expected = ExpectedImport();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--database-folder", kDatabaseFolder, "C:drive-relative.rtf"},
+          std::vector<std::string>{"--database-folder", kDatabaseFolder, "--report-folder",
+                                   "C:", work + "\\drive-relative.rtf"}})
+    {
+        SCOPED_TRACE(args.back());
+        const CliRunResult run = RunCli(RTF_BATCH_EXE, args, scratch.Path(), options);
+        ASSERT_TRUE(run.bStarted) << run.startProblem;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(work + "\\QASTOR11.TMP"), std::string::npos) << run.out;
+        EXPECT_TRUE(SameBytes(expected, ReadBytes(work + "\\QASTOR11.TMP")));
+        std::error_code ignored;
+        fs::remove(work + "\\QASTOR11.TMP", ignored);
+    }
+}
 } // namespace

@@ -2,11 +2,13 @@
 // Only the system's decision is asked for: no device is opened here. Names whose meaning
 // depends on the Windows version (a device name with an extension inside a folder) are left out.
 #include "batch/DeviceName.h"
+#include "batch/ImportLocation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace
 {
@@ -35,9 +37,45 @@ TEST(DeviceNameTest, DevicesAreKnownByNameAndFilesAreNot)
         // Only letters match in either case: "|" is no separator, and this is no share.
         {"\\\\?\\UNC|server\\share\\a.rtf", true},
         {"\\\\?\\unc|server\\share\\a.rtf", true},
+        // The object manager's own prefix leads into the same namespace.
+        {"\\??\\pipe\\x", true},
+        {"\\??\\GLOBALROOT\\Device\\Null", true},
+        {"\\??\\C:\\reports\\a.rtf", false},
+        {"\\??\\UNC\\server\\share\\a.rtf", false},
+        {"/\?\?/pipe/x", true}, // escaped: "??/" would be a trigraph
+        {"\\\\?\\globalroot\\Device\\Null", true},
+        // "." and ".." in the device namespace could lead from a drive to a device.
+        {"\\\\.\\C:\\..\\pipe\\x", true},
+        {"//./C:/../pipe/x", true},
+        {"\\\\?\\C:\\reports\\.\\a.rtf", true},
+        {"C:\\reports\\..\\a.rtf", false},
+        // A server's pipe and mailslot shares hold pipes and mailslots, not files.
+        {"\\\\localhost\\pipe\\x", true},
+        {"\\\\server\\PIPE\\x", true},
+        {"//server/mailslot/x", true},
+        {"\\\\?\\UNC\\server\\pipe\\x", true},
+        {"\\\\server\\pipes\\a.rtf", false},
+        {"\\\\pipe\\share\\a.rtf", false},
         {"", false},
     };
     for (const auto& [path, device] : cases)
         EXPECT_EQ(IsDeviceName(path), device) << path;
+}
+// A report folder in the device namespace (the folder of a device given as the first report)
+// is refused before its import file, which would be a device too, is touched.
+TEST(DeviceNameTest, ReportFolderInTheDeviceNamespaceIsRefused)
+{
+    for (const char* folder : {"\\??\\pipe\\", "\\\\.\\pipe", "\\\\?\\GLOBALROOT\\Device\\"})
+    {
+        BatchRequest request;
+        request.reportFolder = folder;
+        const auto resolved = ResolveImportLocation(request);
+        const BatchProblem* problem = std::get_if<BatchProblem>(&resolved);
+        ASSERT_NE(problem, nullptr) << folder;
+        EXPECT_EQ(problem->kind, BatchProblem::Kind::ReportFolderIsDevice) << folder;
+    }
+    BatchRequest onDisk;
+    onDisk.reportFolder = "\\\\?\\C:\\reports";
+    EXPECT_TRUE(std::holds_alternative<ImportLocation>(ResolveImportLocation(onDisk)));
 }
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <variant>
 
 namespace
@@ -42,8 +45,9 @@ TEST(ImportLocationTest, JoinsTrimmedFolderAndFileName)
         {"whitespace after a name without separator", "in  ", "in" + sep},
         // Leading whitespace is part of the folder name.
         {"leading whitespace stays", " in", " in" + sep},
-        // 0xA0 is no whitespace byte; a backslash separates only on Windows.
-        {"no-break space is kept", "in\xA0", "in\xA0" + sep},
+        // A no-break space (its UTF-8 form ends in 0xA0) is no whitespace; a backslash separates
+        // only on Windows.
+        {"no-break space is kept", "in\xC2\xA0", "in\xC2\xA0" + sep},
         {"backslash is a separator only on Windows", "in\\", backslashSeparates ? "in\\" : "in\\/"},
         {"bytes above 0x7F are kept as they are", "r\xC3\xA9ports", "r\xC3\xA9ports" + sep},
     };
@@ -97,5 +101,66 @@ TEST(ImportLocationTest, BlankFolderIsOnlyWhitespace)
     EXPECT_TRUE(IsBlankFolder(" \t\r\n\v\f"));
     EXPECT_FALSE(IsBlankFolder("\xA0"));
     EXPECT_FALSE(IsBlankFolder(" /"));
+}
+// The statistics database reads both folders in the system's ANSI code page (Windows): one
+// that the code page cannot hold is refused, with the words saying why, and the DIRECTORY line
+// carries the code page's bytes. POSIX takes the bytes as they are.
+TEST(ImportLocationTest, FoldersTheDatabaseCannotReadAreRefusedOnWindows)
+{
+    using Kind = BatchProblem::Kind;
+    const bool windows = kPathSeparator == '\\';
+    const std::string cyrillic = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82\xD1\x8B"; // "Отчёты"
+    const std::string umlaut = "Pr\xC3\xBC"
+                               "fung"; // "Prüfung", which the Western code page holds
+    struct Case
+    {
+        std::string reportFolder;
+        std::string databaseFolder;
+        std::optional<Kind> refusal; ///< on Windows
+        std::string words;
+    };
+    const Case cases[] = {
+        {"in" + cyrillic, "D:\\DB\\", Kind::ReportFolderNotAnsi,
+         "cannot use report folder 'in" + cyrillic +
+             "': the statistics database reads folder names in the system's ANSI code page, which has no place "
+             "for some of its characters; nothing was converted"},
+        {"in", "D:\\" + cyrillic, Kind::DatabaseFolderNotAnsi,
+         "cannot use database folder 'D:\\" + cyrillic +
+             "': the import file names it in the system's ANSI code page, which has no place for some of its "
+             "characters; nothing was converted"},
+        {"in" + umlaut, "D:\\" + umlaut, std::nullopt, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reportFolder + " " + c.databaseFolder);
+        BatchRequest request;
+        request.reportFolder = c.reportFolder;
+        request.databaseFolder = c.databaseFolder;
+        const auto resolved = ResolveImportLocation(request);
+        const BatchProblem* problem = std::get_if<BatchProblem>(&resolved);
+        if (!windows || !c.refusal)
+        {
+            EXPECT_EQ(problem, nullptr) << BatchProblemText(*problem);
+            continue;
+        }
+        ASSERT_NE(problem, nullptr);
+        EXPECT_EQ(problem->kind, *c.refusal);
+        EXPECT_EQ(BatchProblemText(*problem), c.words);
+    }
+    EXPECT_EQ(ImportDatabaseFolder("D:\\" + umlaut + "\\"), windows ? "D:\\Pr\xFC"
+                                                                      "fung\\"
+                                                                    : "D:\\" + umlaut + "\\");
+}
+
+// "Z:" is the current folder of drive Z on Windows, not its root; on POSIX it is a folder's name.
+TEST(ImportLocationTest, DriveAloneIsThatDrivesCurrentFolder)
+{
+    const std::filesystem::path current = std::filesystem::current_path();
+    const std::string drive = kPathSeparator == '\\' ? current.string().substr(0, 2) : "Z:";
+    std::string expected = kPathSeparator == '\\' ? current.string() : "Z:";
+    if (!IsPathSeparator(expected.back()))
+        expected += kPathSeparator;
+    EXPECT_EQ(LocationOf(drive).reportFolder, expected);
+    EXPECT_EQ(LocationOf(drive).importPath, expected + "QASTOR11.TMP");
 }
 } // namespace

@@ -93,6 +93,12 @@ TEST_F(ReportDropTest, DropIsABrowse)
 // Names equal but for case still sort the same way on every system.
 TEST(SortByName, IgnoresCaseThenBytes)
 {
+    // Bytes above 0x7F (UTF-8 beyond ASCII) come after every ASCII letter, whatever the sign
+    // of char.
+    std::vector<std::string> beyond{"\xD0\x96.rtf", "z.rtf", "\xC3\xA9.rtf", "A.rtf"};
+    SortByName(beyond);
+    EXPECT_EQ(beyond, (std::vector<std::string>{"A.rtf", "z.rtf", "\xC3\xA9.rtf", "\xD0\x96.rtf"}));
+
     std::vector<std::string> names{"b.rtf", "B.rtf", "a10.rtf", "A2.rtf", "_x.rtf", "a.rtf"};
     SortByName(names);
     EXPECT_EQ(names, (std::vector<std::string>{"_x.rtf", "a.rtf", "a10.rtf", "A2.rtf", "B.rtf", "b.rtf"}));

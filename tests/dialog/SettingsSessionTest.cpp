@@ -3,6 +3,7 @@
 // into the state, and what is written back however the dialog ended.
 #include "dialog/SettingsSession.h"
 
+#include "batch/PathSeparator.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -74,5 +75,29 @@ TEST(SettingsSession, RoundTripThroughTheDialog)
         EXPECT_EQ(reread.ReadText("Main", "DatabasePath", "<absent>"), "/stats/db/");
         EXPECT_EQ(reread.ReadInt("Main", "UseDimensionName", 12345), c.written);
     }
+}
+// The store keeps the folders as the statistics database reads them: on Windows the ANSI code
+// page's bytes (as every earlier version stored them), which the dialog holds as UTF-8; a
+// folder that code page cannot hold is not stored, and the value stored before stays. POSIX
+// keeps the bytes as they are.
+TEST(SettingsSession, FoldersAreStoredAsTheDatabaseReadsThem)
+{
+    const bool windows = kPathSeparator == '\\';
+    const std::string ansi = "C:\\Pr\xFC"
+                             "fung\\"; // "Prüfung" in cp1252
+    const std::string utf8 = "C:\\Pr\xC3\xBC"
+                             "fung\\";
+    const std::string name = FreshApplicationName();
+    CSettingsStore store = OpenStore(name);
+    ASSERT_TRUE(store.WriteText("Main", "EditPath", windows ? ansi : utf8));
+    ASSERT_TRUE(store.WriteText("Main", "DatabasePath", windows ? ansi : utf8));
+    CConverterState state;
+    LoadSettings(store, state);
+    EXPECT_EQ(state.m_strEditPath, utf8);
+
+    state.m_strDatabasePath = "D:\\\xD0\x96\\"; // "Ж", beyond the Western code page
+    EXPECT_EQ(SaveSettings(store, state), !windows);
+    EXPECT_EQ(store.ReadText("Main", "EditPath", ""), windows ? ansi : utf8);
+    EXPECT_EQ(store.ReadText("Main", "DatabasePath", ""), windows ? ansi : state.m_strDatabasePath);
 }
 } // namespace

@@ -20,6 +20,11 @@ void CConverterApp::StartUp()
     CSettingsStore store(kSettingsKey, m_strApplicationName);
     CConverterState state;
     RunWithSettings(store, state, [this](CConverterState& dialogState) {
+        if (!m_startReports.empty())
+        {
+            if (const auto message = dialogState.ApplyDrop(m_startReports))
+                m_services.presenter(nullptr, *message);
+        }
         CConverterDlg dialog(dialogState, m_services);
         dialog.DoModal();
     });

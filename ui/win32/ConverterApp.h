@@ -3,6 +3,8 @@
 #include "ui/win32/DialogServices.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The application: reads the settings, runs the main dialog, and writes the settings back.
 class CConverterApp
@@ -14,10 +16,17 @@ public:
     /// With replaced services and the application name the settings are filed under.
     CConverterApp(DialogServices services, std::string applicationName);
 
+    /// Reports given at start ("Open with", or typed): the dialog comes up with them listed and
+    /// their folder as the report folder, as if they had been dropped onto the list. When none
+    /// of them gives a report, the user is told why before the dialog comes up with the stored
+    /// values.
+    void SetStartReports(std::vector<std::string> reports) { m_startReports = std::move(reports); }
+
     /// Runs the whole program: settings in, the dialog, settings out.
     void StartUp();
 
 private:
     DialogServices m_services;
     std::string m_strApplicationName;
+    std::vector<std::string> m_startReports;
 };

@@ -10,6 +10,7 @@
 // shows, and when, is the CRunController's; this file only shows it.
 #include "ui/win32/ConverterDlg.h"
 
+#include "batch/Utf16Text.h"
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
@@ -36,13 +37,13 @@ constexpr int kIconResource = 128;
 
 std::string WindowText(HWND window)
 {
-    const int length = GetWindowTextLengthA(window);
+    const int length = GetWindowTextLengthW(window);
     if (length <= 0)
         return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    return Utf8Of(text);
 }
 
 RECT DialogRect(HWND dialog, int x, int y, int cx, int cy)
@@ -56,14 +57,14 @@ RECT DialogRect(HWND dialog, int x, int y, int cx, int cy)
 std::vector<std::string> DroppedPaths(HDROP drop)
 {
     std::vector<std::string> paths;
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i)
     {
-        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-        std::string path(length + 1, '\0');
-        path.resize(DragQueryFileA(drop, i, path.data(), length + 1));
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
         if (!path.empty())
-            paths.push_back(std::move(path));
+            paths.push_back(Utf8Of(path));
     }
     return paths;
 }
@@ -90,7 +91,7 @@ INT_PTR CConverterDlg::DoModal()
 {
     m_bModal = true;
     const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{WS_VISIBLE, WS_EX_APPWINDOW});
-    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr,
+    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
                                    DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
@@ -98,7 +99,7 @@ HWND CConverterDlg::Create()
 {
     m_bModal = false;
     const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{0, WS_EX_APPWINDOW});
-    return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+    return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                       nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
@@ -192,8 +193,8 @@ void CConverterDlg::ExchangeData(bool fromControls)
     }
     else
     {
-        SetWindowTextA(editPath, m_state.m_strEditPath.c_str());
-        SetWindowTextA(databasePath, m_state.m_strDatabasePath.c_str());
+        SetWindowTextW(editPath, Widened(m_state.m_strEditPath).c_str());
+        SetWindowTextW(databasePath, Widened(m_state.m_strDatabasePath).c_str());
     }
 }
 
@@ -345,7 +346,7 @@ void CConverterDlg::OnDbPath()
         return;
     }
     m_state.ApplyDatabaseFile(answer.file);
-    SetDlgItemTextA(m_hWnd, kIdDatabasePath, m_state.m_strDatabasePath.c_str());
+    SetDlgItemTextW(m_hWnd, kIdDatabasePath, Widened(m_state.m_strDatabasePath).c_str());
 }
 
 void CConverterDlg::ShowPickerProblem(const PickerAnswer& answer)
@@ -433,7 +434,7 @@ void CConverterDlg::ShowReportList()
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const std::string& path : m_state.m_listReports)
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widened(path).c_str()));
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -466,7 +467,7 @@ void CConverterDlg::ShowRunState(const RunStateLook& look)
 
 void CConverterDlg::ShowProgress(const ProgressLook& progress)
 {
-    SetWindowTextA(m_hProgressText, progress.text.c_str());
+    SetWindowTextW(m_hProgressText, Widened(progress.text).c_str());
     SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(progress.maximum));
     SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(progress.value), 0);
     ShowWindow(m_hProgressText, progress.visible ? SW_SHOWNA : SW_HIDE);

@@ -6,6 +6,7 @@
 #include "ui/win32/DialogTemplateBytes.h"
 #include "ui/win32/MessageBoxIcon.h"
 #include "ui/win32/Placement.h"
+#include "ui/win32/WideText.h"
 
 #include <array>
 #include <cstring>
@@ -38,11 +39,11 @@ INT_PTR CALLBACK DetailsProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     {
         auto* details = reinterpret_cast<SDetails*>(lParam);
         SetWindowLongPtrA(window, DWLP_USER, lParam);
-        SetWindowTextA(window, details->message->caption.c_str());
+        SetWindowTextW(window, Widened(details->message->caption).c_str());
         CentreWindow(window, GetWindow(window, GW_OWNER));
         HWND field = GetDlgItem(window, kIdDetailsText);
-        SendMessageA(field, EM_SETLIMITTEXT, 0, 0);
-        SetWindowTextA(field, details->text.c_str());
+        SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+        SetWindowTextW(field, Widened(details->text).c_str());
         SetFocus(GetDlgItem(window, IDOK));
         return FALSE; // the focus is set
     }
@@ -57,8 +58,8 @@ INT_PTR CALLBACK DetailsProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         {
             const auto* details = reinterpret_cast<const SDetails*>(GetWindowLongPtrA(window, DWLP_USER));
             if (!CopyTextToClipboard(window, details->text))
-                MessageBoxA(window, "The text could not be put on the clipboard.", details->message->caption.c_str(),
-                            MB_OK | MB_ICONWARNING);
+                MessageBoxW(window, L"The text could not be put on the clipboard.",
+                            Widened(details->message->caption).c_str(), MB_OK | MB_ICONWARNING);
             return TRUE;
         }
         default:
@@ -92,13 +93,15 @@ bool CopyTextToClipboard(HWND owner, const std::string& text)
     bool copied = false;
     if (EmptyClipboard())
     {
-        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1); memory != nullptr)
+        // As UTF-16, from which the system gives the other text forms to whoever asks.
+        const std::wstring wide = Widened(text);
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t)); memory != nullptr)
         {
             if (void* bytes = GlobalLock(memory); bytes != nullptr)
             {
-                std::memcpy(bytes, text.c_str(), text.size() + 1);
+                std::memcpy(bytes, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
                 GlobalUnlock(memory);
-                copied = SetClipboardData(CF_TEXT, memory) != nullptr;
+                copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
             }
             if (!copied)
                 GlobalFree(memory); // the clipboard owns it only once it took it
@@ -120,6 +123,6 @@ void ShowDetailsBox(HWND owner, const DialogMessage& message)
     SDetails details{&message, WholeText(message)};
     if (message.icon != MessageIcon::None)
         MessageBeep(MessageBoxIcon(message.icon));
-    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), owner,
+    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), owner,
                             DetailsProc, reinterpret_cast<LPARAM>(&details));
 }

@@ -1,7 +1,7 @@
 // The dialog puts one NUL between the folder and each name and one more after the last name;
 // with one file chosen it gives that file's full path, whose name starts at the file offset,
-// inside the first string rather than after it. NUL bytes never occur inside a multibyte
-// character of an ANSI code page, so the strings can be found byte by byte.
+// inside the first string rather than after it. The buffer is the answer in UTF-8, in which a
+// NUL byte is never part of another character, so the strings can be found byte by byte.
 #include "ui/win32/ExplorerSelection.h"
 
 namespace

@@ -1,13 +1,17 @@
-// Both commands use the Explorer kind of GetOpenFileNameA: only existing files, the process's
+// Both commands use the Explorer kind of GetOpenFileNameW, so that every name can be chosen:
+// only existing files, the process's
 // current folder left as it was, no read-only box, resizable. "Browse" allows several files;
 // its buffer is large, and a choice that still does not fit is reported as such (the system
 // says FNERR_BUFFERTOOSMALL; a system that cuts the list instead leaves it without its closing
-// NUL, which SelectionFromBuffer refuses), so no chosen report is dropped without a word.
+// NUL, which SelectionFromBuffer refuses), so no chosen report is dropped without a word. The
+// answer, NUL separators and all, becomes the program's UTF-8 in one conversion.
 #include "ui/win32/FilePicker.h"
 
+#include "batch/Utf16Text.h"
 #include "dialog/ControlTexts.h"
 #include "dialog/FileFilters.h"
 #include "ui/win32/ExplorerSelection.h"
+#include "ui/win32/WideText.h"
 
 #include <commdlg.h>
 
@@ -16,18 +20,18 @@
 
 namespace
 {
-// The classic filter text with each "|" made a NUL byte, as the dialog wants it.
-std::string NativeFilter(std::span<const FileFilter> filters)
+// The classic filter text with each "|" made a NUL, as the dialog wants it.
+std::wstring NativeFilter(std::span<const FileFilter> filters)
 {
-    std::string text = ClassicFilterText(filters);
-    std::replace(text.begin(), text.end(), '|', '\0');
+    std::wstring text = Widened(ClassicFilterText(filters));
+    std::replace(text.begin(), text.end(), L'|', L'\0');
     return text;
 }
 
-OPENFILENAMEA BaseRequest(HWND owner, const std::string& filter, const std::string& title,
-                          const std::string& initialFolder, std::vector<char>& buffer)
+OPENFILENAMEW BaseRequest(HWND owner, const std::wstring& filter, const std::wstring& title,
+                          const std::wstring& initialFolder, std::vector<wchar_t>& buffer)
 {
-    OPENFILENAMEA request{};
+    OPENFILENAMEW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
     request.lpstrFilter = filter.c_str();
@@ -58,16 +62,21 @@ PickerAnswer Unanswered()
 
 PickerAnswer ChooseReports(HWND owner, const std::string& initialFolder)
 {
-    const std::string filter = NativeFilter(kReportFilters);
-    const std::string title(kBrowseTitle);
-    std::vector<char> buffer(kReportSelectionBytes, '\0');
-    OPENFILENAMEA request = BaseRequest(owner, filter, title, initialFolder, buffer);
+    const std::wstring filter = NativeFilter(kReportFilters);
+    const std::wstring title = Widened(kBrowseTitle);
+    const std::wstring folder = Widened(initialFolder);
+    std::vector<wchar_t> buffer(kReportSelectionBytes, L'\0');
+    OPENFILENAMEW request = BaseRequest(owner, filter, title, folder, buffer);
     request.Flags |= OFN_ALLOWMULTISELECT;
-    if (!GetOpenFileNameA(&request))
+    if (!GetOpenFileNameW(&request))
         return Unanswered();
 
     PickerAnswer answer;
-    const auto selection = SelectionFromBuffer(std::string_view(buffer.data(), buffer.size()), request.nFileOffset);
+    const std::wstring_view answered(buffer.data(), buffer.size());
+    const std::string bytes = Utf8Of(answered);
+    const std::size_t offset =
+        Utf8Of(answered.substr(0, std::min<std::size_t>(request.nFileOffset, answered.size()))).size();
+    const auto selection = SelectionFromBuffer(bytes, offset);
     if (!selection)
     {
         answer.outcome = PickerAnswer::Outcome::TooLarge;
@@ -80,18 +89,19 @@ PickerAnswer ChooseReports(HWND owner, const std::string& initialFolder)
 
 PickerAnswer ChooseDatabaseFile(HWND owner, const std::string& databaseFolder)
 {
-    const std::string filter = NativeFilter(kDatabaseFilters);
-    const std::string title(kDbPathTitle);
-    std::vector<char> buffer(kDatabaseFileBytes, '\0');
+    const std::wstring filter = NativeFilter(kDatabaseFilters);
+    const std::wstring title = Widened(kDbPathTitle);
+    const std::wstring folder = Widened(databaseFolder);
+    std::vector<wchar_t> buffer(kDatabaseFileBytes, L'\0');
     // The database folder also stands in the file-name field, as far as it fits.
-    std::copy_n(databaseFolder.begin(), std::min(databaseFolder.size(), buffer.size() - 2), buffer.begin());
-    OPENFILENAMEA request = BaseRequest(owner, filter, title, databaseFolder, buffer);
-    if (!GetOpenFileNameA(&request))
+    std::copy_n(folder.begin(), std::min(folder.size(), buffer.size() - 2), buffer.begin());
+    OPENFILENAMEW request = BaseRequest(owner, filter, title, folder, buffer);
+    if (!GetOpenFileNameW(&request))
         return Unanswered();
 
     PickerAnswer answer;
     answer.outcome = PickerAnswer::Outcome::Chosen;
-    answer.file = buffer.data();
+    answer.file = Utf8Of(buffer.data());
     return answer;
 }
 } // namespace

@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-/// Bytes of the file-name buffer of "Browse": room for thousands of report names.
+/// Characters of the file-name buffer of "Browse": room for thousands of report names.
 inline constexpr std::size_t kReportSelectionBytes = 256 * 1024;
-/// Bytes of the file-name buffer of "DB Path": the longest path the system takes.
+/// Characters of the file-name buffer of "DB Path": the longest path the system takes.
 inline constexpr std::size_t kDatabaseFileBytes = 32768;
 
 /// What a file dialog answered.

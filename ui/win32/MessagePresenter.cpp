@@ -4,6 +4,7 @@
 
 #include "ui/win32/DetailsBox.h"
 #include "ui/win32/MessageBoxIcon.h"
+#include "ui/win32/WideText.h"
 
 MessagePresenter DefaultMessagePresenter()
 {
@@ -13,6 +14,7 @@ MessagePresenter DefaultMessagePresenter()
             ShowDetailsBox(owner, message);
             return;
         }
-        MessageBoxA(owner, message.text.c_str(), message.caption.c_str(), MB_OK | MessageBoxIcon(message.icon));
+        MessageBoxW(owner, Widened(message.text).c_str(), Widened(message.caption).c_str(),
+                    MB_OK | MessageBoxIcon(message.icon));
     };
 }

@@ -1,15 +1,10 @@
-// The wide forms of texts the program keeps as ANSI bytes: the cue banners, accessible names
-// and dialog template captions take UTF-16 only.
+// The wide forms of the program's UTF-8 texts: the dialog's controls, its message boxes, the
+// cue banners, accessible names and dialog template captions.
 #include "ui/win32/WideText.h"
 
-#include <windows.h>
+#include "batch/Utf16Text.h"
 
 std::wstring Widened(std::string_view text)
 {
-    if (text.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
+    return Utf16Of(text);
 }

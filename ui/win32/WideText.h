@@ -3,6 +3,6 @@
 #include <string>
 #include <string_view>
 
-/// The text as UTF-16, its bytes read in the system's ANSI code page, as the ANSI functions
-/// of the system read them. Empty for an empty text.
+/// The program's UTF-8 text as UTF-16, for the system's wide functions. Empty for an empty
+/// text.
 std::wstring Widened(std::string_view text);

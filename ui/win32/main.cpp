@@ -1,10 +1,37 @@
-// RTF2Qastor11.exe: the dialog program. All of it happens in CConverterApp::StartUp.
+// RTF2Qastor11.exe: the dialog program. All of it happens in CConverterApp::StartUp; reports
+// named on the command line ("Open with" passes "%1") come up listed. The command line is read
+// in UTF-16, so that every name arrives as it is; --help, --version and a refused option are
+// answered in a message box, without the dialog.
+#include "batch/Utf16Text.h"
+#include "dialog/DialogCommandLine.h"
 #include "ui/win32/ConverterApp.h"
+#include "ui/win32/MessagePresenter.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+/// The arguments after the program's name, as the system splits its command line.
+std::vector<std::string> CommandLineArguments()
+{
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (words == nullptr)
+        return args;
+    for (int i = 1; i < count; ++i)
+        args.push_back(Utf8Of(words[i]));
+    LocalFree(words);
+    return args;
+}
+} // namespace
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/)
 {
@@ -15,10 +42,22 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
     // The file dialogs and the accessibility services use COM on this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
-    CConverterApp application;
-    application.StartUp();
+    int status = 0; // the exit status carries no meaning but for a refused command line
+    const DialogCommandLine command = ParseDialogCommandLine(CommandLineArguments());
+    if (command.action == DialogCommandLine::Action::Open)
+    {
+        CConverterApp application;
+        application.SetStartReports(command.reports);
+        application.StartUp();
+    }
+    else
+    {
+        DefaultMessagePresenter()(nullptr, MessageOfCommandLine(command));
+        if (command.action == DialogCommandLine::Action::Refused)
+            status = 2;
+    }
 
     if (SUCCEEDED(com))
         CoUninitialize();
-    return 0; // the exit status carries no meaning
+    return status;
 }

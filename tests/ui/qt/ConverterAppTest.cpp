@@ -5,7 +5,6 @@
 #include "tests/ui/qt/CloseWays.h"
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/ConverterDlg.h"
-#include "ui/qt/StartReports.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -16,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <filesystem>
 #include <fstream>
 
 #include <memory>
@@ -327,18 +325,6 @@ private slots:
         QCOMPARE(shown->listCount, 0);
         QCOMPARE(shown->editPath, Q("/stored/"));
         QCOMPARE(ReadBack().editPath, std::string("/stored/"));
-    }
-
-    // Names on the command line become absolute paths against the working folder; absolute
-    // ones stay as given, byte for byte, and empty arguments are no reports.
-    void startReportsAreAbsolute()
-    {
-        const std::string cwd = std::filesystem::current_path().string();
-        const char* const argv[] = {"RTF2Qastor11", "a.rtf", "/abs/b \xe4.rtf", "", "sub/c.rtf"};
-        const std::vector<std::string> reports = StartReports(5, argv);
-        const std::vector<std::string> expected{cwd + "/a.rtf", "/abs/b \xe4.rtf", cwd + "/sub/c.rtf"};
-        QCOMPARE(reports, expected);
-        QVERIFY(StartReports(1, argv).empty());
     }
 };
 

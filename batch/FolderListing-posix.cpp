@@ -1,4 +1,4 @@
-#include "dialog/FileSystem.h"
+#include "batch/FolderListing.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,4 +1,9 @@
-#include "dialog/FileSystem.h"
+// Folders looked at and listed by their UTF-16 names, so that every name in them is seen as it
+// is, also one that the ANSI code page cannot hold.
+#include "batch/FolderListing.h"
+
+#include "batch/PathSeparator.h"
+#include "batch/Utf16Text.h"
 
 #include <windows.h>
 
@@ -24,18 +29,13 @@ int ErrnoOf(DWORD error)
         return EIO;
     }
 }
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
 } // namespace
 
 PathKind KindOfPath(const std::string& path)
 {
     if (path.empty())
         return PathKind::Missing;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(Utf16Of(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return PathKind::Missing;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
@@ -47,12 +47,9 @@ PathKind KindOfPath(const std::string& path)
 
 bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber)
 {
-    std::string pattern = folder;
-    if (!pattern.empty() && !IsSeparator(pattern.back()))
-        pattern += '\\';
-    pattern += '*';
-    WIN32_FIND_DATAA entry{};
-    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    const std::wstring pattern = Utf16Of(JoinedPath(folder, "*"));
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
     {
         const DWORD error = GetLastError();
@@ -62,11 +59,11 @@ bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& name
     }
     do
     {
-        const std::string_view name(entry.cFileName);
-        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 && name != "." &&
-            name != "..")
-            names.emplace_back(name);
-    } while (FindNextFileA(search, &entry));
+        const std::wstring_view name(entry.cFileName);
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 && name != L"." &&
+            name != L"..")
+            names.push_back(Utf8Of(name));
+    } while (FindNextFileW(search, &entry));
     const DWORD error = GetLastError();
     FindClose(search);
     errorNumber = error == ERROR_NO_MORE_FILES ? 0 : ErrnoOf(error);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The few questions the dialog asks the file system, answered by one file per platform
-// (FileSystem-posix.cpp, FileSystem-win32.cpp). Paths are bytes: the system's own on POSIX,
-// the ANSI code page on Windows.
+// The few questions asked of folders and the kinds of files in them, answered by one file per
+// platform (FolderListing-posix.cpp, FolderListing-win32.cpp). Paths are bytes: the system's
+// own on POSIX, UTF-8 on Windows (looked at by their UTF-16 names).
 
 #include <string>
 #include <vector>
@@ -16,10 +16,11 @@ enum class PathKind
     Other, ///< a pipe, device or socket
 };
 
-/// What the path names, following symbolic links.
+/// What the path names, following symbolic links. A device's name (Windows) is no business of
+/// this call: it asks for the attributes only and opens nothing.
 PathKind KindOfPath(const std::string& path);
 
 /// The names of the regular files directly inside the folder (not "." and "..", no folders),
 /// in no particular order. False with the system's errno-style reason when the folder cannot
-/// be read.
+/// be read. On Windows "Z:" lists the current folder of drive Z.
 bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+/// While it lives, standard output and standard error show the program's UTF-8 texts as they
+/// are meant: on Windows a stream that is a console gets them as UTF-16 (so that a name shows
+/// as it is, whatever the console's code page), while a redirected stream keeps the UTF-8
+/// bytes. On POSIX texts are bytes, and nothing changes.
+class CConsoleText
+{
+public:
+    CConsoleText();
+    ~CConsoleText();
+    CConsoleText(const CConsoleText&) = delete;
+    CConsoleText& operator=(const CConsoleText&) = delete;
+
+private:
+    struct SStreams;
+    std::unique_ptr<SStreams> m_streams;
+};

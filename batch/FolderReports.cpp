@@ -1,0 +1,46 @@
+#include "batch/FolderReports.h"
+
+#include "batch/FolderListing.h"
+#include "batch/NameOrder.h"
+#include "batch/NamePattern.h"
+#include "batch/PathSeparator.h"
+
+#include <algorithm>
+
+namespace
+{
+FolderReports Matching(const std::string& folder, const std::string& listed, std::string_view pattern)
+{
+    FolderReports found;
+    std::vector<std::string> names;
+    if (!ListFilesInFolder(listed, names, found.errorNumber))
+        return found;
+    std::erase_if(names, [pattern](const std::string& name) { return !MatchesPattern(name, pattern); });
+    SortByName(names);
+    found.reports.reserve(names.size());
+    for (const std::string& name : names)
+        found.reports.push_back(JoinedPath(folder, name));
+    return found;
+}
+} // namespace
+
+FolderReports ReportsInFolder(const std::string& folder)
+{
+    return Matching(folder, folder, kReportPattern);
+}
+
+PatternParts SplitPattern(const std::string& pattern)
+{
+    const auto folderEnd = std::find_if(pattern.rbegin(), pattern.rend(), IsPathSeparator).base();
+    std::size_t split = static_cast<std::size_t>(folderEnd - pattern.begin());
+    if (split == 0 && IsDriveAlone(std::string_view(pattern).substr(0, 2)))
+        split = 2;
+    return {pattern.substr(0, split), pattern.substr(split)};
+}
+
+FolderReports ReportsMatchingPattern(const std::string& pattern)
+{
+    const PatternParts parts = SplitPattern(pattern);
+    // A pattern without a folder looks in the current one and gives bare names, as typed.
+    return Matching(parts.folder, parts.folder.empty() ? std::string(".") : parts.folder, parts.name);
+}

@@ -1,0 +1,79 @@
+// A folder or a pattern on the command line stands for its reports by the rule of a dropped
+// folder (FolderReports). Only arguments are expanded: a --files-from list names files as they
+// are (a list made by find names the folders too, whose reports it lists as well).
+#include "batch/ReportArguments.h"
+
+#include "batch/FolderListing.h"
+#include "batch/FolderReports.h"
+#include "batch/NamePattern.h"
+#include "batch/SystemFiles.h"
+
+#include <cerrno>
+#include <iterator>
+#include <utility>
+
+namespace
+{
+using Kind = BatchProblem::Kind;
+
+BatchProblem ArgumentProblem(Kind kind, std::string path, int errorNumber = 0)
+{
+    std::error_code error;
+    if (errorNumber != 0)
+        error = std::error_code(errorNumber, std::generic_category());
+    return {kind, std::move(path), error, BatchProblem::Consequence::None};
+}
+
+void Take(FolderReports found, std::vector<std::string>& reports)
+{
+    reports.insert(reports.end(), std::make_move_iterator(found.reports.begin()),
+                   std::make_move_iterator(found.reports.end()));
+}
+} // namespace
+
+ExpandedReports ExpandReportArguments(std::vector<std::string> arguments, bool expandWildcards)
+{
+    ExpandedReports expanded;
+    expanded.reports.reserve(arguments.size());
+    for (std::string& argument : arguments)
+    {
+        if (NamesADevice(argument))
+        {
+            expanded.reports.push_back(std::move(argument));
+            continue;
+        }
+        if (expandWildcards && HasWildcard(SplitPattern(argument).name))
+        {
+            FolderReports found = ReportsMatchingPattern(argument);
+            if (found.errorNumber != 0 && found.errorNumber != ENOENT)
+                expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.errorNumber));
+            else if (found.reports.empty())
+                expanded.problems.push_back(ArgumentProblem(Kind::PatternMatchedNothing, argument));
+            Take(std::move(found), expanded.reports);
+            continue;
+        }
+        if (KindOfPath(argument) != PathKind::Folder)
+        {
+            expanded.reports.push_back(std::move(argument));
+            continue;
+        }
+        FolderReports found = ReportsInFolder(argument);
+        if (found.errorNumber != 0)
+            expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.errorNumber));
+        else if (found.reports.empty())
+            expanded.problems.push_back(ArgumentProblem(Kind::FolderWithoutReports, argument));
+        Take(std::move(found), expanded.reports);
+    }
+    return expanded;
+}
+
+void PrependProblems(BatchResult& result, std::vector<BatchProblem> problems)
+{
+    if (problems.empty())
+        return;
+    for (ReportResult& report : result.reports)
+        if (report.problem)
+            *report.problem += problems.size();
+    result.problems.insert(result.problems.begin(), std::make_move_iterator(problems.begin()),
+                           std::make_move_iterator(problems.end()));
+}

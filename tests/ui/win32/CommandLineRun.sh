@@ -1,0 +1,103 @@
+#!/bin/sh
+# The Windows dialog program started as Explorer's "Open with" starts it ("...\RTF2Qastor11.exe"
+# "%1"), with a folder, with a name the ANSI code page cannot hold, and with --version and an
+# unknown option, which answer in a message box without opening the dialog:
+#   CommandLineRun.sh <xvfb state folder> <RTF2Qastor11.exe> <window_text_probe.exe>
+#                     <examples folder> -- <wine-run.sh> <prefix>
+set -eu
+state=$1 program=$2 probe=$3 examples=$4
+shift 4
+shift # --
+DISPLAY=$(cat "$state/display")
+export DISPLAY
+wine_run=$1 wine_prefix=$2
+
+fail() {
+  printf 'FAILED: %s\n' "$*" >&2
+  exit 1
+}
+run() { "$wine_run" "$wine_prefix" "$@"; }
+desktop="rtf2qastor11-args-$$"
+on_desktop() { run explorer "/desktop=$desktop,1024x768" "$@"; }
+window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+focus() {
+  tries=0
+  until timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 10 ] || fail "window $1 did not take the keyboard focus"
+    sleep 0.2
+  done
+}
+keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
+control_text() { on_desktop "$probe" "$@" | tr -d '\r'; }
+win_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+
+work=$(mktemp -d)
+started=
+close_all() {
+  for id in $(xdotool search --name "^RTF2Qastor11\$" 2>/dev/null); do
+    xdotool windowfocus "$id" 2>/dev/null && xdotool key Escape 2>/dev/null || true
+    sleep 0.3
+  done
+  for pid in $started; do
+    kill "$pid" 2>/dev/null || true
+  done
+}
+trap 'close_all; rm -rf "$work"' EXIT
+mkdir "$work/reports"
+cp "$examples"/*.rtf "$work/reports/"
+cp "$examples/BRACKET-7.rtf" "$work/reports/Ж.rtf"
+reports_win=$(win_path "$work/reports")
+
+# Starts the program with the arguments, reads the report folder and the list, closes it.
+open_with() {
+  on_desktop "$program" "$@" &
+  pid=$!
+  started="$pid"
+  main=$(window RTF2Qastor11) || fail "the dialog did not open for: $*"
+  folder=$(control_text RTF2Qastor11 1002)
+  listed=$(control_text RTF2Qastor11 1000 items)
+  focus "$main"
+  keys Escape
+  wait "$pid" || fail "the program did not end cleanly after: $*"
+}
+
+open_with "$reports_win\\BRACKET-7.rtf"
+[ "$folder" = "$reports_win\\" ] || fail "Open with: the report folder is '$folder'"
+[ "$listed" = "$reports_win\\BRACKET-7.rtf" ] || fail "Open with: the list holds '$listed'"
+
+open_with "$reports_win\\Ж.rtf"
+[ "$listed" = "$reports_win\\Ж.rtf" ] || fail "a name beyond the ANSI code page is listed as '$listed'"
+
+open_with "$reports_win"
+expected=$(for name in BRACKET-7.rtf FIXTURE-PLATE.rtf HSG-220.rtf Ж.rtf; do printf '%s\\%s\n' "$reports_win" "$name"; done)
+[ "$listed" = "$expected" ] || fail "a folder gave the list:
+$listed
+not:
+$expected"
+
+# --version and a refused option: a message box captioned like the dialog, and no dialog. They
+# run on wine's own desktop rather than a desktop window of explorer, so that the exit status
+# is the program's.
+for case in "--version|0|RTF2Qastor11 " "--bogus|2|The dialog was not opened: unknown option '--bogus'."; do
+  argument=${case%%|*}
+  rest=${case#*|}
+  expected_status=${rest%%|*}
+  words=${rest#*|}
+  run "$program" "$argument" &
+  pid=$!
+  started="$pid"
+  box=$(window RTF2Qastor11) || fail "$argument: no message box"
+  text=$(run "$probe" RTF2Qastor11 65535 | tr -d '\r')
+  case "$text" in
+    "$words"*) ;;
+    *) fail "$argument: the message box says: $text" ;;
+  esac
+  [ -z "$(run "$probe" RTF2Qastor11 1002 2>/dev/null)" ] || fail "$argument: the dialog opened"
+  focus "$box"
+  keys Return
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq "$expected_status" ] || fail "$argument: exit status $status, not $expected_status"
+done
+echo "command-line run passed"
