@@ -7,6 +7,7 @@
 #include "batch/SystemFiles.h"
 
 #include "batch/DeviceName.h"
+#include "batch/LastSystemError.h"
 
 #include <windows.h>
 
@@ -14,16 +15,6 @@ namespace
 {
 constexpr DWORD kLargestTransfer = 1U << 30;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-/// The reason of the call that just failed. A failure without a code, or with one beyond an
-/// int, still makes a failure: an input/output error.
-std::error_code LastError()
-{
-    const DWORD error = GetLastError();
-    if (error == 0 || error > 0x7FFFFFFFU)
-        return std::make_error_code(std::errc::io_error);
-    return {static_cast<int>(error), std::system_category()};
-}
 
 HANDLE HandleOf(std::intptr_t handle)
 {
@@ -57,7 +48,7 @@ std::error_code CSystemFile::OpenForReading(const std::string& path)
     Close();
     const HANDLE handle = OpenExisting(path, GENERIC_READ);
     if (handle == INVALID_HANDLE_VALUE)
-        return LastError();
+        return LastSystemError();
     m_hFile = Stored(handle);
     return {};
 }
@@ -68,7 +59,7 @@ std::error_code CSystemFile::CreateNew(const std::string& path)
     const HANDLE handle =
         CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return LastError();
+        return LastSystemError();
     m_hFile = Stored(handle);
     return {};
 }
@@ -80,7 +71,7 @@ FileFacts CSystemFile::Facts() const
         return facts; // a pipe, console or device: Other, and nothing more is asked of it
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(HandleOf(m_hFile), &info))
-        return FileFacts::Failure(LastError());
+        return FileFacts::Failure(LastSystemError());
     facts.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
     facts.identity = IdentityOf(info);
     facts.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
@@ -94,7 +85,7 @@ Transfer CSystemFile::Read(char* buffer, std::size_t capacity)
     const DWORD wanted = capacity > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(capacity);
     DWORD count = 0;
     if (!ReadFile(HandleOf(m_hFile), buffer, wanted, &count, nullptr))
-        return {0, LastError()};
+        return {0, LastSystemError()};
     return {count, {}};
 }
 
@@ -103,13 +94,13 @@ Transfer CSystemFile::Write(const char* data, std::size_t size)
     const DWORD chunk = size > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(HandleOf(m_hFile), data, chunk, &written, nullptr))
-        return {0, LastError()};
+        return {0, LastSystemError()};
     return {written, {}};
 }
 
 std::error_code CSystemFile::Flush()
 {
-    return FlushFileBuffers(HandleOf(m_hFile)) ? std::error_code() : LastError();
+    return FlushFileBuffers(HandleOf(m_hFile)) ? std::error_code() : LastSystemError();
 }
 
 std::error_code CSystemFile::Close()
@@ -118,14 +109,14 @@ std::error_code CSystemFile::Close()
         return {};
     const BOOL closed = CloseHandle(HandleOf(m_hFile));
     m_hFile = kClosed;
-    return closed ? std::error_code() : LastError();
+    return closed ? std::error_code() : LastSystemError();
 }
 
 FileFacts FactsOfPath(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return FileFacts::Failure(LastError());
+        return FileFacts::Failure(LastSystemError());
     FileFacts facts;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         facts.kind = FileKind::Folder;
@@ -150,13 +141,13 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
 std::error_code RenameOver(const std::string& from, const std::string& to)
 {
     if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return LastError();
+        return LastSystemError();
     return {};
 }
 
 std::error_code RemoveFile(const std::string& path)
 {
-    return DeleteFileA(path.c_str()) ? std::error_code() : LastError();
+    return DeleteFileA(path.c_str()) ? std::error_code() : LastSystemError();
 }
 
 bool RemovedNameStays(const std::string& path)
