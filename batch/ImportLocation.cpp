@@ -43,6 +43,8 @@ std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequ
     if (!IsPathSeparator(location.reportFolder.back()))
         location.reportFolder += kPathSeparator;
     location.importPath = location.reportFolder + kImportFileName;
+    location.backupPath = location.reportFolder + kBackupFileName;
+    location.lockPath = location.reportFolder + kLockFileName;
     return location;
 }
 

@@ -118,7 +118,10 @@ FileFacts FactsOfPath(const std::string& path)
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return FileFacts::Failure(LastSystemError());
     FileFacts facts;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    // A link (a reparse point) is not followed: it counts as Other, whatever it leads to.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        facts.kind = FileKind::Other;
+    else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         facts.kind = FileKind::Folder;
     else
         facts.kind = (attributes & FILE_ATTRIBUTE_DEVICE) != 0 ? FileKind::Other : FileKind::Regular;

@@ -1,8 +1,9 @@
 // A real signal to a real child at a moment the test controls: the copy of the program in
 // StopChildMain.cpp holds its run after the first report and says so on a pipe; the real
 // program is caught while it blocks reading its list of reports from standard input. Either
-// way the child must remove what it wrote, say so, and end by the same signal. A SIGKILL stands
-// for a crash: then only the temporary file may be left, never a cut import file.
+// way the child must remove what it wrote, say so, leave the old import file as it was, and end
+// by the same signal. A SIGKILL stands for a crash: then only the temporary file and the lock
+// file may be left, never a cut or lost import file.
 #include "tests/batch/FolderNames.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
@@ -117,20 +118,21 @@ TEST_P(InterruptTest, RemovesWhatItWroteAndEndsByTheSameSignal)
     const std::string err = ReadBytes(errPath);
     if (c.signalNumber == SIGKILL)
     {
-        // A crash: nothing is said and nothing cleaned up, but only the temporary file is left,
-        // never a cut import file.
+        // A crash: nothing is said and nothing cleaned up, but only the temporary file and the
+        // lock file are left, and the old import file is as it was.
         EXPECT_EQ(err, "");
         const std::vector<std::string> names = FolderNames(folder.Path());
-        ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
-        EXPECT_EQ(names[3].rfind("rtf2q-unfinished-", 0), 0u) << names[3];
-        EXPECT_FALSE(Exists(folder.File("QASTOR11.TMP")));
+        ASSERT_EQ(names.size(), 6u) << ::testing::PrintToString(names);
+        EXPECT_EQ(names[1], "QASTOR11.TMP.lock");
+        EXPECT_EQ(names[5].rfind("rtf2q-unfinished-", 0), 0u) << names[5];
+        EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "OLD");
     }
     else if (held)
     {
         EXPECT_EQ(err, "rtf2qastor11-batch: interrupted before the end of the run\n"
-                       "rtf2qastor11-batch: the old import file " +
-                           folder.File("QASTOR11.TMP") + " was removed and no new one written\n");
-        EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"a.rtf", "b.rtf", "err.txt"}));
+                       "rtf2qastor11-batch: nothing was changed; QASTOR11.TMP is as it was\n");
+        EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf", "err.txt"}));
+        EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "OLD");
     }
     else
     {
