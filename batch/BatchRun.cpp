@@ -28,7 +28,6 @@
 #include "convert/StringRules.h"
 
 #include <algorithm>
-
 #include <set>
 #include <utility>
 #include <variant>
@@ -66,7 +65,7 @@ struct OwnFiles
 std::optional<Kind> RefusalByName(const std::string& path)
 {
     const auto nameStart = std::find_if(path.rbegin(), path.rend(), IsPathSeparator).base();
-    const std::string_view name(&*nameStart, static_cast<std::size_t>(path.end() - nameStart));
+    const std::string_view name = std::string_view(path).substr(static_cast<std::size_t>(nameStart - path.begin()));
     if (IsTemporaryImportName(name))
         return Kind::ReportIsUnfinished;
     if (EqualNoCase(name, kBackupFileName))

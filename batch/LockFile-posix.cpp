@@ -24,6 +24,30 @@ FileIdentity IdentityOf(const struct stat& status)
     return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
+/// What a lock file that cannot be opened for writing, another user's, is.
+enum class OtherUsersLock
+{
+    Held,    ///< a run holds it
+    Removed, ///< no run held it, so a run that died left it, and it is gone now
+    Unknown, ///< it cannot be told, or not removed
+};
+
+/// Looks at another user's lock file: opened for reading it can still be locked. One that no
+/// run holds is removed (a folder that lets this user make files lets it remove them).
+OtherUsersLock LookAtOtherUsersLock(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return OtherUsersLock::Unknown;
+    OtherUsersLock found = OtherUsersLock::Unknown;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        found = ::unlink(path.c_str()) == 0 ? OtherUsersLock::Removed : OtherUsersLock::Unknown;
+    else if (errno == EWOULDBLOCK)
+        found = OtherUsersLock::Held;
+    ::close(descriptor);
+    return found;
+}
+
 /// True when the name still leads to the open file.
 bool NameLeadsTo(const std::string& path, const struct stat& open)
 {
@@ -45,13 +69,30 @@ CLockFile::Taking CLockFile::Take(const std::string& path, std::error_code& erro
             if (errno == EINTR)
                 continue;
             error = LastSystemError();
+            if (error == std::errc::permission_denied)
+            {
+                const OtherUsersLock other = LookAtOtherUsersLock(path);
+                if (other == OtherUsersLock::Removed)
+                    continue;
+                if (other == OtherUsersLock::Held)
+                {
+                    error.clear();
+                    return Taking::Held;
+                }
+            }
             return Taking::Failed;
         }
         struct stat status
         {};
-        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        if (::fstat(descriptor, &status) != 0)
         {
-            error = S_ISREG(status.st_mode) ? LastSystemError() : std::make_error_code(std::errc::invalid_argument);
+            error = LastSystemError();
+            ::close(descriptor);
+            return Taking::Failed;
+        }
+        if (!S_ISREG(status.st_mode))
+        {
+            error = std::make_error_code(std::errc::invalid_argument);
             ::close(descriptor);
             return Taking::Failed;
         }

@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -215,6 +217,40 @@ TEST_F(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
                             "rtf2qastor11-batch: 2 reports converted into ./QASTOR11.TMP (2 records); 3 reports "
                             "failed; the previous import file is kept as QASTOR11.TMP.previous\n");
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("a.rtf") + RecordsOf("b.rtf"));
+    EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP.previous"), "OLD");
+    EXPECT_EQ(FolderNames(m_folder.Path()),
+              (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
+}
+// A lock file that another user's run made cannot be opened for writing: while that run holds
+// it, it is named as the run in the folder; once no run holds it, the next run removes it and
+// goes on. Only root can make a file of another user's here; the runs go as uid 65534.
+TEST_F(FolderLockTest, AnotherUsersLockFileIsHeldOrTakenOver)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root, to run the converter as another user";
+    ::chmod(m_folder.Path().c_str(), 0777);
+    for (const char* name : {"a.rtf", "b.rtf", "QASTOR11.TMP"})
+        ::chmod((Dir() + name).c_str(), 0644);
+    const std::string lockPath = Dir() + "QASTOR11.TMP.lock";
+    WriteBytes(lockPath, "host desk-2\nprocess 4711\nsince 09:15:02\n");
+    ::chmod(lockPath.c_str(), 0644);
+    CliRunOptions asNobody;
+    asNobody.bAsNobody = true;
+
+    const int held = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const CliRunResult refused = RunCli(RTF_BATCH_EXE, {Dir() + "a.rtf"}, m_output.Path(), asNobody);
+    ::close(held);
+    if (!refused.bStarted || refused.exitCode == 126 || refused.exitCode == 127)
+        GTEST_SKIP() << "the converter cannot run as uid 65534 here: " << refused.err;
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "rtf2qastor11-batch: another run (desk-2, process 4711, since 09:15:02) is writing into "
+                           "this folder; nothing was changed\n");
+    EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), "OLD");
+
+    const CliRunResult next = RunCli(RTF_BATCH_EXE, {Dir() + "a.rtf"}, m_output.Path(), asNobody);
+    EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP.previous"), "OLD");
     EXPECT_EQ(FolderNames(m_folder.Path()),
               (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
