@@ -92,11 +92,13 @@ std::string BatchCliUsage()
              "then it is a file rtf2q-unfinished-*.part in the report folder. Then the previous\n"
              "QASTOR11.TMP becomes QASTOR11.TMP.previous, replacing the one before. A run that\n"
              "ends otherwise (interrupted, a fault, no report converted) changes nothing. A run\n"
-             "holds QASTOR11.TMP.lock in the report folder while it goes on; a second run into\n"
-             "the folder is refused, and removes the .part files of runs that ended early.\n"
+             "holds QASTOR11.TMP.lock in the report folder while it goes on, so that a second\n"
+             "run into the folder is refused (see --wait); at its start it removes the .part\n"
+             "files of runs that ended early.\n"
              "\n"
              "Exit status: 0 when every report converted, 1 when a problem occurred,\n"
-             "2 for a usage error. Interrupted, it ends by the same signal.\n";
+             "2 for a usage error. Interrupted, it ends by the same signal, unless the new\n"
+             "import file was complete by then.\n";
     return usage;
 }
 
@@ -284,7 +286,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
 
     request.waiting = [&err, seconds = request.waitSeconds](const std::string& otherRun) {
         err << kBatchProgramName << ": another run (" << VisiblePath(otherRun)
-            << ") is writing into this folder; waiting up to " << seconds << " seconds\n"
+            << ") is writing into this folder; waiting up to " << seconds << (seconds == 1 ? " second\n" : " seconds\n")
             << std::flush;
     };
     CProgressLine progressLine(err, kProgressDelay);
