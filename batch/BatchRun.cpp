@@ -329,6 +329,7 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder);
     result.leftoversRemoved = leftovers.removed;
     result.leftoverBytes = leftovers.bytesFreed;
+    result.leftoversHeld = leftovers.stillHeld;
     for (BatchProblem& problem : leftovers.problems)
         result.problems.push_back(std::move(problem));
 

@@ -80,6 +80,7 @@ struct BatchResult
     std::int64_t dim2Records = 0;     ///< DIM2 records in the new import file
     std::size_t leftoversRemoved = 0; ///< temporary files of runs that ended early, removed at the start
     std::uint64_t leftoverBytes = 0;  ///< the bytes that freed
+    std::size_t leftoversHeld = 0;    ///< deleted, but held by another program until it lets go
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }

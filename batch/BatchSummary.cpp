@@ -148,6 +148,12 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
             Phrase(Kind::LeftoversRemoved,
                    "removed " + Counted(result.leftoversRemoved, "unfinished import file", "unfinished import files") +
                        " of runs that ended early, which freed " + FreedText(result.leftoverBytes)));
+    if (result.leftoversHeld > 0)
+        summary.notes.push_back(
+            Phrase(Kind::LeftoversRemoved,
+                   "deleted " + Counted(result.leftoversHeld, "unfinished import file", "unfinished import files") +
+                       " of runs that ended early that another program still holds open; the system removes them "
+                       "when it lets go"));
 
     const std::size_t problemCount = result.problems.size();
     for (std::size_t i = 0; i < problemCount && i < listLimit; ++i)

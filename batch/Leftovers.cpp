@@ -31,6 +31,13 @@ LeftoverRemoval RemoveLeftovers(const std::string& folder)
                     {BatchProblem::Kind::TemporaryNotRemoved, path, error, BatchProblem::Consequence::None});
             continue;
         }
+        // Windows: a file that another program holds open with delete sharing keeps its name
+        // and its bytes until that program lets go; then the system deletes it.
+        if (RemovedNameStays(path))
+        {
+            ++removal.stillHeld;
+            continue;
+        }
         ++removal.removed;
         removal.bytesFreed += size;
     }

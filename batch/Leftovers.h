@@ -12,6 +12,8 @@ struct LeftoverRemoval
 {
     std::size_t removed = 0;            ///< temporary import files removed
     std::uint64_t bytesFreed = 0;       ///< their sizes together
+    std::size_t stillHeld = 0;          ///< deleted, but held open by another program, which keeps
+                                        ///< them (and their bytes) until it lets go
     std::vector<BatchProblem> problems; ///< the ones that could not be removed
 };
 

@@ -135,12 +135,17 @@ TEST(BatchSummaryTest, NotesOfTheRunItself)
         result.stopCameLate = true;
         result.leftoversRemoved = bytes == 1 ? 1 : 5;
         result.leftoverBytes = bytes;
+        result.leftoversHeld = bytes == 1 ? 1 : 0;
         const std::string files = bytes == 1 ? "1 unfinished import file" : "5 unfinished import files";
+        const std::string held = bytes == 1 ? "\ndeleted 1 unfinished import file of runs that ended early that "
+                                              "another program still holds open; the system removes them when it "
+                                              "lets go"
+                                            : "";
         EXPECT_EQ(ComposeSummary(result).Text(),
                   "Process Complete!\n1 report converted into /data/QASTOR11.TMP (1 record)\n"
                   "the stop came after the import file was complete\nremoved " +
                       files + " of runs that ended early, which freed " + shown +
-                      (bytes < 1000 ? "" : " (" + std::to_string(bytes) + " bytes)"));
+                      (bytes < 1000 ? "" : " (" + std::to_string(bytes) + " bytes)") + held);
     }
 }
 

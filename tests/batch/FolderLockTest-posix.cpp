@@ -47,6 +47,8 @@ Child Start(const std::string& program, std::vector<std::string> args, const std
     int go[2] = {-1, -1};
     if (held && (::pipe(ready) != 0 || ::pipe(go) != 0))
         return {};
+    if (held)
+        args.insert(args.begin(), "--go-on-descriptor-4");
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& arg : args)

@@ -1,11 +1,11 @@
 // The command-line program with one addition for the interruption and lock tests: after its
 // first report it writes one byte to file descriptor 3 and holds the run until a stop request
-// has arrived, or, when file descriptor 4 is open, until a byte or the end comes on it, so that
-// a test can send a real signal, or start a second run, at a moment it knows.
+// has arrived, or, with "--go-on-descriptor-4" as its first argument, until a byte or the end
+// comes on file descriptor 4, so that a test can send a real signal, or start a second run, at
+// a moment it knows.
 #include "batch/BatchCli.h"
 #include "batch/StopSignals.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -18,8 +18,10 @@ int main(int argc, char** argv)
     constexpr int kGoDescriptor = 4;
     constexpr int kWaitMilliseconds = 10;
     const StopFlag& stop = InstallStopSignals();
-    const bool goGiven = ::fcntl(kGoDescriptor, F_GETFD) != -1;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const bool goGiven = !args.empty() && args.front() == "--go-on-descriptor-4";
+    if (goGiven)
+        args.erase(args.begin());
     return RunBatchProgram(std::move(args), false, [&stop, goGiven](std::size_t done, std::size_t) {
         if (done != 1)
             return;
