@@ -14,18 +14,8 @@ cp "$report" "$work/a.rtf"
 cp "$report" "$work/b.rtf"
 printf OLD > "$work/QASTOR11.TMP"
 
-"$run" "$prefix" "$child" "Z:$work/ready" "Z:$work/a.rtf" "Z:$work/b.rtf" >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
-tries=0
-while [ ! -e "$work/ready" ]; do
-  tries=$((tries + 1))
-  if [ $tries -gt 600 ] || ! kill -0 "$pid" 2>/dev/null; then
-    echo "the child never reached the moment" >&2
-    kill -KILL "$pid" 2>/dev/null || true
-    exit 1
-  fi
-  sleep 0.1
-done
+. "$(dirname "$0")/WineHeldChild.sh"
+start_held_child "$run" "$prefix" "$child" "$work"
 kill -INT "$pid"
 status=0
 wait "$pid" || status=$?
