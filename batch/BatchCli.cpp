@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <iostream>
@@ -43,6 +44,18 @@ BatchCliCommand UsageError(std::string error)
     return command;
 }
 
+/// The seconds of --wait: a whole number from 0 to a day.
+std::optional<int> WaitSeconds(const std::string& value)
+{
+    constexpr int kLongestWait = 24 * 60 * 60;
+    int seconds = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+    if (value.empty() || error != std::errc() || stop != end || seconds < 0 || seconds > kLongestWait)
+        return std::nullopt;
+    return seconds;
+}
+
 /// The folder of the first report, where the import file goes when no folder is given: the
 /// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name, and
 /// on Windows the drive alone for "Z:a.rtf" (that drive's current folder).
@@ -61,7 +74,7 @@ std::string BatchCliUsage()
     std::string usage = "Usage: ";
     usage += kBatchProgramName;
     usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
-             "       [--files-from FILE [--null]] [REPORT...]\n"
+             "       [--files-from FILE [--null]] [--wait SECONDS] [REPORT...]\n"
              "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
              "QASTOR11.TMP in the report folder.\n"
              "\n"
@@ -74,6 +87,8 @@ std::string BatchCliUsage()
              "                          after those given as arguments; - reads standard input\n"
              "  --null                  the names in FILE end in NUL bytes, not line breaks\n"
              "                          (as find -print0 writes them)\n"
+             "  --wait SECONDS          while another run writes into the report folder, wait\n"
+             "                          up to SECONDS for it to end (default: 0, refuse at once)\n"
              "  -h, --help              show this help and exit"
 #ifdef _WIN32
              " (also /?)"
@@ -90,10 +105,16 @@ std::string BatchCliUsage()
 #endif
              "\n\n"
              "The new import file takes its name only once every report is converted; until\n"
-             "then it is a file rtf2q-unfinished-*.part in the report folder.\n"
+             "then it is a file rtf2q-unfinished-*.part in the report folder. Then the previous\n"
+             "QASTOR11.TMP becomes QASTOR11.TMP.previous, replacing the one before. A run that\n"
+             "ends otherwise (interrupted, a fault, no report converted) changes nothing. A run\n"
+             "holds QASTOR11.TMP.lock in the report folder while it goes on, so that a second\n"
+             "run into the folder is refused (see --wait); at its start it removes the .part\n"
+             "files of runs that ended early.\n"
              "\n"
              "Exit status: 0 when every report converted, 1 when a problem occurred,\n"
-             "2 for a usage error. Interrupted, it ends by the same signal.\n";
+             "2 for a usage error. Interrupted, it ends by the same signal, unless the new\n"
+             "import file was complete by then.\n";
     return usage;
 }
 
@@ -143,7 +164,8 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         // The options that take a value.
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder" && name != "--files-from")
+        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder" && name != "--files-from" &&
+            name != "--wait")
             return UsageError("unknown option '" + name + "'");
         std::string value;
         if (equals != std::string::npos)
@@ -155,6 +177,13 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
 
         if (name == "--database-folder")
             command.request.databaseFolder = value;
+        else if (name == "--wait")
+        {
+            const std::optional<int> seconds = WaitSeconds(value);
+            if (!seconds)
+                return UsageError("option '--wait' takes a number of seconds, not '" + value + "'");
+            command.request.waitSeconds = *seconds;
+        }
         else if (name == "--files-from")
         {
             if (value.empty())
@@ -227,35 +256,35 @@ std::error_code ReadListedReports(const BatchCliCommand& command, const BatchCli
     std::fclose(list); // only read: closing it loses nothing
     return error;
 }
-} // namespace
 
-int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)
+/// How the converter ended: its exit status, and whether a new import file is in place, which
+/// a stop request that came late does not undo.
+struct CliEnding
 {
-    BatchCliEnvironment environment;
-    environment.showProgress = showProgress;
-    return RunBatchCli(std::move(args), out, err, environment);
-}
+    int status = kExitSuccess;
+    bool importWritten = false;
+};
 
-int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
-                const BatchCliEnvironment& environment)
+CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                 const BatchCliEnvironment& environment)
 {
     BatchCliCommand command = ParseBatchCli(std::move(args));
     switch (command.action)
     {
     case BatchCliCommand::Action::Help:
         out << BatchCliUsage() << std::flush;
-        return kExitSuccess;
+        return {kExitSuccess};
     case BatchCliCommand::Action::Version:
         out << kBatchProgramName << ' ' << kBatchProgramVersion << '\n' << std::flush;
-        return kExitSuccess;
+        return {kExitSuccess};
     case BatchCliCommand::Action::UsageError:
-        return ShowUsageError(err, command.error);
+        return {ShowUsageError(err, command.error)};
     case BatchCliCommand::Action::Run:
         break;
     }
 
-    // The whole list is read before anything on disk is touched: the import file must not be
-    // removed for a list that cannot be read, nor may the list name it unseen.
+    // The whole list is read before anything on disk is touched: the folder must not change for
+    // a list that cannot be read, nor may the list name the import file unseen.
     BatchRequest& request = command.request;
     request.stop = environment.stop;
     // Folders and (on Windows) wildcards among the arguments stand for their reports; the
@@ -271,28 +300,32 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         {
             err << kBatchProgramName << ": interrupted while the list of reports was read; nothing was changed\n"
                 << std::flush;
-            return kExitProblems;
+            return {kExitProblems};
         }
         if (error.category() == ReportListCategory())
-            return ShowUsageError(err, "cannot take the list of reports " + ListSource(*command.filesFrom) + ": " +
-                                           error.message());
+            return {ShowUsageError(err, "cannot take the list of reports " + ListSource(*command.filesFrom) + ": " +
+                                            error.message())};
         if (error)
         {
             err << kBatchProgramName << ": cannot read the list of reports '" << VisiblePath(*command.filesFrom)
                 << "': " << SystemReasonText(error) << "; nothing was changed\n"
                 << std::flush;
-            return kExitProblems;
+            return {kExitProblems};
+        }
+        if (request.reportPaths.empty() && !expanded.problems.empty())
+            return {ShowArgumentsGaveNothing(err, expanded.problems)};
+        if (request.reportPaths.empty())
+        {
+            const BatchProblem noReport{
+                BatchProblem::Kind::NoReportListed, {}, {}, BatchProblem::Consequence::NothingChanged};
+            err << kBatchProgramName << ": " << BatchProblemText(noReport) << '\n' << std::flush;
+            return {kExitProblems};
         }
         if (!command.reportFolderGiven)
-        {
-            if (request.reportPaths.empty() && expanded.problems.empty())
-                return ShowUsageError(err, "no REPORT given and no '--report-folder' for an empty list");
-            if (!request.reportPaths.empty())
-                request.reportFolder = FolderOfFirstReport(request.reportPaths);
-        }
+            request.reportFolder = FolderOfFirstReport(request.reportPaths);
     }
     if (request.reportPaths.empty() && !expanded.problems.empty())
-        return ShowArgumentsGaveNothing(err, expanded.problems);
+        return {ShowArgumentsGaveNothing(err, expanded.problems)};
     // A folder that the import file could not hold is a mistake in the command itself.
     const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
     if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
@@ -301,8 +334,13 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
                     problem->kind == BatchProblem::Kind::ReportFolderNotAnsi ||
                     problem->kind == BatchProblem::Kind::DatabaseFolderNotAnsi ||
                     problem->kind == BatchProblem::Kind::ReportFolderIsDevice))
-        return ShowUsageError(err, BatchProblemText(*problem));
+        return {ShowUsageError(err, BatchProblemText(*problem))};
 
+    request.waiting = [&err, seconds = request.waitSeconds](const std::string& otherRun) {
+        err << kBatchProgramName << ": another run (" << VisiblePath(otherRun)
+            << ") is writing into this folder; waiting up to " << seconds << (seconds == 1 ? " second\n" : " seconds\n")
+            << std::flush;
+    };
     CProgressLine progressLine(err, kProgressDelay);
     const BatchProgress progress = [&](std::size_t done, std::size_t total) {
         if (environment.showProgress)
@@ -313,6 +351,9 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
     BatchResult result = ProcessReports(request, progress);
     progressLine.Clear();
     PrependProblems(result, std::move(expanded.problems));
+    // A stop that comes after the new file is in place cannot undo it any more.
+    if (result.importWritten && StopRequested(environment.stop))
+        result.stopCameLate = true;
 
     // A script reads every problem, so the command line lists them all. After a clean run
     // standard output says "Process Complete!" and what was produced; after problems it stays
@@ -334,13 +375,33 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
             out << summary.outcome->Words() << '\n';
     }
     err << std::flush;
-    // A result that did not reach its reader is no success.
+    // A result that did not reach its reader is no success; the import file is no less
+    // complete for that, and a script must not take it for missing.
     if (!out.flush())
     {
-        err << kBatchProgramName << ": cannot write the result to standard output\n" << std::flush;
-        return kExitProblems;
+        if (result.importWritten)
+            err << kBatchProgramName << ": the import file " << VisiblePath(result.importPath)
+                << " is complete; this message could not be written\n";
+        else
+            err << kBatchProgramName << ": cannot write the result to standard output\n";
+        err << std::flush;
+        return {kExitProblems, result.importWritten};
     }
-    return result.Succeeded() ? kExitSuccess : kExitProblems;
+    return {result.Succeeded() ? kExitSuccess : kExitProblems, result.importWritten};
+}
+} // namespace
+
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    BatchCliEnvironment environment;
+    environment.showProgress = showProgress;
+    return RunBatchCli(std::move(args), out, err, environment);
+}
+
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                const BatchCliEnvironment& environment)
+{
+    return RunCli(std::move(args), out, err, environment).status;
 }
 
 int RunBatchProgram(std::vector<std::string> args, bool showProgress, const BatchProgress& afterReport)
@@ -349,7 +410,9 @@ int RunBatchProgram(std::vector<std::string> args, bool showProgress, const Batc
     environment.showProgress = showProgress;
     environment.stop = &InstallStopSignals();
     environment.afterReport = afterReport;
-    const int status = RunBatchCli(std::move(args), std::cout, std::cerr, environment);
-    EndByStopSignal();
-    return status;
+    const CliEnding ending = RunCli(std::move(args), std::cout, std::cerr, environment);
+    // A run whose import file is in place ends by its status, whenever the stop came.
+    if (!ending.importWritten)
+        EndByStopSignal();
+    return ending.status;
 }

@@ -56,5 +56,6 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
 int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress = false);
 
 /// The whole program: installs the stop signals, runs the converter on std::cout and
-/// std::cerr, and ends by the signal that stopped it, if one did; else gives the exit status.
+/// std::cerr, and ends by the signal that stopped it, if one did before the new import file was
+/// in place; else gives the exit status (a stop that came later does not undo the file).
 int RunBatchProgram(std::vector<std::string> args, bool showProgress, const BatchProgress& afterReport = {});

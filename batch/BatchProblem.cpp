@@ -22,6 +22,8 @@ const char* ConsequenceText(BatchProblem::Consequence consequence)
         return "; its records up to there are in the import file";
     case Consequence::RunStopped:
         return "; the run stopped and no import file was written";
+    case Consequence::NothingChanged:
+        return "; nothing was changed";
     }
     return "";
 }
@@ -79,6 +81,9 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
     std::string text;
     switch (problem.kind)
     {
+    case Kind::NoReportListed:
+        text = "the list names no report";
+        break;
     case Kind::NoReportFolder:
         return "cannot write the import file: no report folder is set; choose the reports with "
                "Browse or type their folder";
@@ -115,15 +120,32 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
     case Kind::FolderNotRead:
         text = Opening("read folder", path) + reason;
         break;
-    case Kind::OldImportNotRemoved:
-        text = Opening("remove the old import file", path) + reason;
+    case Kind::FolderLocked:
+        text = "another run (" + VisiblePath(path) + ") is writing into this folder";
         break;
-    case Kind::OldImportHeldOpen:
-        text = Opening("remove the old import file", path) +
-               "another program holds it open, and it keeps its name until that program closes it";
+    case Kind::LockNotTaken:
+        text = Opening("create the lock file", path) + reason;
+        break;
+    case Kind::NameNotRegular:
+        text = Opening("replace", path) + "it is not a regular file but a link, folder or device";
+        break;
+    case Kind::NameNotExamined:
+        text = Opening("look at", path) + reason;
+        break;
+    case Kind::PreviousNotKept:
+        text = Opening("keep the previous import file as", path) + reason;
         break;
     case Kind::ReportIsImportFile:
         text = Opening("convert report", path) + "it is the import file itself";
+        break;
+    case Kind::ReportIsUnfinished:
+        text = Opening("convert report", path) + "it is an unfinished import file, not a report";
+        break;
+    case Kind::ReportIsBackup:
+        text = Opening("convert report", path) + "it is the backup of an import file, not a report";
+        break;
+    case Kind::ReportIsLockFile:
+        text = Opening("convert report", path) + "it is the lock file of a run, not a report";
         break;
     case Kind::ReportNotOpened:
         text = Opening("open report", path) + reason;
@@ -144,7 +166,7 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
         text = Opening("write the new import file", path) + reason;
         break;
     case Kind::ImportNotPlaced:
-        text = Opening("put the new import file in place as", path) + reason + "; no import file was written";
+        text = Opening("put the new import file in place as", path) + reason;
         break;
     case Kind::TemporaryNotRemoved:
         text = Opening("remove the temporary file", path) + reason +

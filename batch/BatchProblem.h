@@ -9,6 +9,7 @@ struct BatchProblem
 {
     enum class Kind
     {
+        NoReportListed,            ///< the request names no report: nothing is done
         NoReportFolder,            ///< the report folder is empty or blank: nowhere to write
         ReportFolderControlByte,   ///< the report folder holds a control byte: nothing is done
         DatabaseFolderControlByte, ///< the database folder holds a control byte: nothing is done
@@ -19,10 +20,16 @@ struct BatchProblem
         PatternMatchedNothing,     ///< a wildcard report argument matched no file; the run goes on
         FolderWithoutReports,      ///< a folder given as a report holds no report; the run goes on
         FolderNotRead,             ///< a folder given as a report could not be listed; the run goes on
-        OldImportNotRemoved,       ///< the previous import file stays, so nothing is converted
-        OldImportHeldOpen,         ///< the previous import file is deleted but keeps its name while
-                                   ///< another program holds it open, so nothing is converted
+        FolderLocked,              ///< another run writes into the folder: nothing is done; `path`
+                                   ///< names that run, "host, process 4711, since 09:15:02"
+        LockNotTaken,              ///< the folder's lock file could not be made: nothing is done
+        NameNotRegular,            ///< the import or backup file's name holds a link, folder or device
+        NameNotExamined,           ///< what the import or backup file's name holds could not be seen
+        PreviousNotKept,           ///< the previous import file could not become the backup
         ReportIsImportFile,        ///< a listed report is the import file itself; refused, the run goes on
+        ReportIsUnfinished,        ///< a listed report is a temporary import file; refused, the run goes on
+        ReportIsBackup,            ///< a listed report is the backup of an import file; refused, the run goes on
+        ReportIsLockFile,          ///< a listed report is a run's lock file; refused, the run goes on
         ReportNotOpened,           ///< a report could not be opened; the run goes on
         ReportNotRegular,          ///< a report is a pipe, device or socket: not opened; the run goes on
         ReportNotRead,             ///< reading a report stopped before its end; the run goes on
@@ -41,6 +48,7 @@ struct BatchProblem
         NothingConverted, ///< no report was touched
         RecordsKept,      ///< the report's records up to the fault are in the import file
         RunStopped,       ///< no later report was converted and no import file was written
+        NothingChanged,   ///< the run stopped before it changed anything in the folder
     };
 
     Kind kind = Kind::NoReportFolder;

@@ -1,42 +1,92 @@
-// The batch run: one fresh import file for a list of reports, whole or not at all. Reports
-// that are the import file itself are found by identity before anything is removed. Then the
-// old import file is removed; if it cannot be, nothing is converted, since new records behind
-// old ones would be imported twice. The records go into a temporary file of the run's own in
-// the report folder, created at the first report that opens (so a run in which no report opens
-// leaves no import file), and only a run that reached its end renames it to QASTOR11.TMP; a
-// stop request, a fault of the new file or a crash leaves at most that temporary file, never a
-// cut import file. One converter serves the whole run, one report at a time, so memory does
-// not grow with the reports. A report that cannot be opened or read whole is noted and the run
-// goes on; a fault of the new import file stops the run at once, since every later report
-// would fail the same way.
+// The batch run: one fresh import file for a list of reports, whole or not at all, as a
+// transaction on the report folder. The run first takes the folder's lock, so that no other run
+// writes into it meanwhile, and removes what runs that ended early left there. Reports that are
+// the import file itself, its backup, the lock file or a temporary import file are found by
+// name and identity and refused. The records go into a temporary file of the run's own in the
+// report folder, created at the first report that opens, and only a run that reached its end
+// having converted a report puts it in place: the previous import file becomes the backup and
+// the new file takes its name. A stop request, a fault of the new file, a list in which no
+// report converts or a crash leaves the import file as it was (a crash at most leaves the
+// temporary file, which the next run removes). One converter serves the whole run, one report
+// at a time, so memory does not grow with the reports. A report that cannot be opened or read
+// whole is noted and the run goes on; a fault of the new import file stops the run at once,
+// since every later report would fail the same way.
 #include "batch/BatchRun.h"
 
 #include "batch/ImportLocation.h"
-#include "batch/OldImportFile.h"
+#include "batch/ImportReplacement.h"
+#include "batch/Leftovers.h"
 #include "batch/PathIdentity.h"
+#include "batch/PathSeparator.h"
 #include "batch/ReportFile.h"
+#include "batch/RunLock.h"
 #include "batch/TemporaryImport.h"
+#include "batch/TemporaryImportName.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
+#include "convert/StringRules.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <variant>
 
 namespace
 {
-/// Marks the reports that are the old import file, by whatever path or link they are listed.
-/// Only a run with an old import file needs to look at every report beforehand.
-std::vector<bool> ReportsThatAreTheImportFile(const BatchRequest& request,
-                                              const std::optional<FileIdentity>& importIdentity)
+using Kind = BatchProblem::Kind;
+using Consequence = BatchProblem::Consequence;
+
+/// The files of the run's own in the report folder, which a list may name but which are no
+/// reports, by their identities.
+struct OwnFiles
 {
-    std::vector<bool> marked(request.reportPaths.size(), false);
-    if (!importIdentity)
-        return marked;
-    for (std::size_t i = 0; i < marked.size(); ++i)
-        marked[i] = IdentityOfPath(request.reportPaths[i]) == importIdentity;
-    return marked;
+    std::optional<FileIdentity> import;
+    std::optional<FileIdentity> backup;
+    std::optional<FileIdentity> lock;
+
+    /// Why a report of this identity is refused, if it is.
+    std::optional<Kind> RefusalOf(const std::optional<FileIdentity>& identity) const
+    {
+        if (!identity)
+            return std::nullopt;
+        if (identity == import)
+            return Kind::ReportIsImportFile;
+        if (identity == backup)
+            return Kind::ReportIsBackup;
+        if (identity == lock)
+            return Kind::ReportIsLockFile;
+        return std::nullopt;
+    }
+};
+
+/// Why a report is refused by its file name alone: a temporary import file, a backup or a lock
+/// file of any folder (letters in either case, as Windows compares names).
+std::optional<Kind> RefusalByName(const std::string& path)
+{
+    const auto nameStart = std::find_if(path.rbegin(), path.rend(), IsPathSeparator).base();
+    const std::string_view name = std::string_view(path).substr(static_cast<std::size_t>(nameStart - path.begin()));
+    if (IsTemporaryImportName(name))
+        return Kind::ReportIsUnfinished;
+    if (EqualNoCase(name, kBackupFileName))
+        return Kind::ReportIsBackup;
+    if (EqualNoCase(name, kLockFileName))
+        return Kind::ReportIsLockFile;
+    return std::nullopt;
+}
+
+/// Marks the reports that are no reports but files of the run's own, by name or by whatever
+/// path or link leads to them, before anything is converted.
+std::vector<std::optional<Kind>> RefusedReports(const BatchRequest& request, const OwnFiles& own)
+{
+    std::vector<std::optional<Kind>> refused(request.reportPaths.size());
+    for (std::size_t i = 0; i < refused.size(); ++i)
+    {
+        refused[i] = RefusalByName(request.reportPaths[i]);
+        if (!refused[i])
+            refused[i] = own.RefusalOf(IdentityOfPath(request.reportPaths[i]));
+    }
+    return refused;
 }
 
 /// The run in progress: the result it builds and the new import file it writes.
@@ -50,10 +100,11 @@ public:
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
     /// new file.
-    void ConvertAll(const std::string& folder, const std::vector<bool>& isImportFile,
-                    const std::optional<FileIdentity>& importIdentity, const BatchProgress& progress);
-    /// Renames the new file into place after a run that reached its end, else removes it.
-    void Finish();
+    void ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+                    const BatchProgress& progress);
+    /// Puts the new file in place after a run that reached its end having converted a report,
+    /// else removes it.
+    void Finish(const ImportLocation& location);
 
 private:
     enum class Step
@@ -62,8 +113,8 @@ private:
         Stop, ///< the run ends here
     };
 
-    Step ConvertOne(std::size_t index, const std::string& folder, bool isImportFile,
-                    const std::optional<FileIdentity>& importIdentity);
+    Step ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
+                    const OwnFiles& own);
     std::size_t Problem(BatchProblem problem)
     {
         m_result.problems.push_back(std::move(problem));
@@ -85,8 +136,8 @@ private:
     KeptBuffer m_writeMemory;
 };
 
-void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImportFile,
-                      const std::optional<FileIdentity>& importIdentity, const BatchProgress& progress)
+void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+                      const BatchProgress& progress)
 {
     const std::size_t total = m_request.reportPaths.size();
     m_result.reports.reserve(total);
@@ -97,7 +148,7 @@ void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImpo
             m_result.interrupted = true;
             return;
         }
-        const Step step = ConvertOne(i, folder, isImportFile[i], importIdentity);
+        const Step step = ConvertOne(i, folder, refused[i], own);
         if (m_result.interrupted)
             return;
         if (progress)
@@ -107,18 +158,16 @@ void CRun::ConvertAll(const std::string& folder, const std::vector<bool>& isImpo
     }
 }
 
-CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool isImportFile,
-                            const std::optional<FileIdentity>& importIdentity)
+CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
+                            const OwnFiles& own)
 {
     const std::string& reportPath = m_request.reportPaths[index];
     ReportResult& report = m_result.reports.emplace_back();
     report.reportPath = reportPath;
-    using Kind = BatchProblem::Kind;
-    using Consequence = BatchProblem::Consequence;
 
-    if (isImportFile)
+    if (refused)
     {
-        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, {}, Consequence::None});
+        ReportFailed(report, {*refused, reportPath, {}, Consequence::None});
         return Step::Next;
     }
 
@@ -138,9 +187,12 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
     }
     // Checked again on the open file: the import file may have come back under a link since,
     // and the new file is reachable through a hard link too.
-    if (file.Identity() == importIdentity || (m_temporary.IsOpen() && file.Identity() == m_temporary.Identity()))
+    std::optional<Kind> ownFile = own.RefusalOf(file.Identity());
+    if (!ownFile && m_temporary.IsOpen() && file.Identity() == m_temporary.Identity())
+        ownFile = Kind::ReportIsUnfinished;
+    if (ownFile)
     {
-        ReportFailed(report, {Kind::ReportIsImportFile, reportPath, {}, Consequence::None});
+        ReportFailed(report, {*ownFile, reportPath, {}, Consequence::None});
         return Step::Next;
     }
     report.listedBefore = !m_seen.insert(file.Identity()).second;
@@ -187,24 +239,53 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
     return Step::Next;
 }
 
-void CRun::Finish()
+void CRun::Finish(const ImportLocation& location)
 {
-    if (m_result.interrupted)
-        Problem({BatchProblem::Kind::Interrupted, {}, {}, BatchProblem::Consequence::None});
-    if (m_temporary.IsOpen() && !m_result.interrupted && !m_result.stopped)
+    if (!m_result.interrupted && !m_result.stopped && m_temporary.Exists() && m_result.reportsConverted > 0)
     {
-        const std::error_code error = m_temporary.Place(m_result.importPath);
-        if (!error)
+        if (const std::error_code error = m_temporary.Complete())
+            Problem({Kind::ImportNotWritten, m_result.importPath, error, Consequence::None});
+        else if (StopRequested(m_request.stop)) // the last look: from here on the run finishes
+            m_result.interrupted = true;
+        else
         {
-            m_result.importWritten = true;
-            return;
+            const Replacement replacement = PutInPlace(m_temporary, location);
+            m_result.oldImport = replacement.previous;
+            if (replacement.problem)
+                Problem(*replacement.problem);
+            if (replacement.placed)
+            {
+                m_result.importWritten = true;
+                m_result.stopCameLate = StopRequested(m_request.stop);
+                return;
+            }
         }
-        Problem({BatchProblem::Kind::ImportNotPlaced, m_result.importPath, error, BatchProblem::Consequence::None});
     }
+    if (m_result.interrupted)
+        Problem({Kind::Interrupted, {}, {}, Consequence::None});
     m_result.dim2Records = 0; // no new import file holds them
     const std::string temporaryPath = m_temporary.Path();
     if (const std::error_code error = m_temporary.Discard())
-        Problem({BatchProblem::Kind::TemporaryNotRemoved, temporaryPath, error, BatchProblem::Consequence::None});
+        Problem({Kind::TemporaryNotRemoved, temporaryPath, error, Consequence::None});
+}
+
+/// The problem of a lock that was not taken.
+BatchProblem LockProblem(const CRunLock::Result& taking, const ImportLocation& location)
+{
+    switch (taking.outcome)
+    {
+    case CRunLock::Outcome::Held:
+        return {Kind::FolderLocked, HolderText(taking.holder), {}, Consequence::NothingChanged};
+    case CRunLock::Outcome::Stopped:
+        return {Kind::Interrupted, {}, {}, Consequence::NothingChanged};
+    case CRunLock::Outcome::Failed:
+    case CRunLock::Outcome::Taken:
+        break;
+    }
+    // A missing folder is the folder's problem, not the lock file's.
+    if (NothingAtPath(taking.error))
+        return {Kind::FolderNotWritable, location.reportFolder, taking.error, Consequence::NothingChanged};
+    return {Kind::LockNotTaken, location.lockPath, taking.error, Consequence::NothingChanged};
 }
 } // namespace
 
@@ -212,6 +293,11 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
 {
     BatchResult result;
     result.reportsListed = request.reportPaths.size();
+    if (request.reportPaths.empty())
+    {
+        result.problems.push_back({Kind::NoReportListed, {}, {}, Consequence::NothingChanged});
+        return result;
+    }
     std::variant<ImportLocation, BatchProblem> resolved = ResolveImportLocation(request);
     if (BatchProblem* problem = std::get_if<BatchProblem>(&resolved))
     {
@@ -220,37 +306,46 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     }
     const ImportLocation& location = std::get<ImportLocation>(resolved);
     result.importPath = location.importPath;
-
-    const std::optional<FileIdentity> importIdentity = IdentityOfPath(result.importPath);
-    const std::vector<bool> isImportFile = ReportsThatAreTheImportFile(request, importIdentity);
+    result.backupPath = location.backupPath;
     if (StopRequested(request.stop))
     {
         result.interrupted = true;
-        result.problems.push_back({BatchProblem::Kind::Interrupted, {}, {}, BatchProblem::Consequence::None});
+        result.problems.push_back({Kind::Interrupted, {}, {}, Consequence::NothingChanged});
         return result;
     }
 
-    using Removal = OldImportRemoval::Result;
-    const OldImportRemoval removal = RemoveOldImportFile(result.importPath);
-    switch (removal.result)
+    CRunLock lock;
+    const CRunLock::Result taking =
+        lock.Take(location.lockPath, request.waitSeconds, request.stop, [&](const LockHolder& holder) {
+            if (request.waiting)
+                request.waiting(HolderText(holder));
+        });
+    if (taking.outcome != CRunLock::Outcome::Taken)
     {
-    case Removal::Removed:
-        result.oldImport = OldImportFile::Removed;
-        break;
-    case Removal::NothingThere:
-        result.oldImport = OldImportFile::NoneThere;
-        break;
-    case Removal::HeldOpen:
-    case Removal::Failed:
-        result.oldImport = OldImportFile::Kept;
-        result.problems.push_back({removal.result == Removal::HeldOpen ? BatchProblem::Kind::OldImportHeldOpen
-                                                                       : BatchProblem::Kind::OldImportNotRemoved,
-                                   result.importPath, removal.error, BatchProblem::Consequence::NothingConverted});
+        result.interrupted = taking.outcome == CRunLock::Outcome::Stopped;
+        result.problems.push_back(LockProblem(taking, location));
         return result;
     }
+
+    LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder);
+    result.leftoversRemoved = leftovers.removed;
+    result.leftoverBytes = leftovers.bytesFreed;
+    result.leftoversHeld = leftovers.stillHeld;
+    for (BatchProblem& problem : leftovers.problems)
+        result.problems.push_back(std::move(problem));
+
+    const ImportNames names = LookAtImportNames(location);
+    if (names.problem)
+    {
+        result.problems.push_back(*names.problem);
+        return result;
+    }
+    const OwnFiles own{names.previous, names.backup, lock.Identity()};
+    const std::vector<std::optional<Kind>> refused = RefusedReports(request, own);
+    result.oldImport = OldImportFile::Unchanged;
 
     CRun run(request, result);
-    run.ConvertAll(location.reportFolder, isImportFile, importIdentity, progress);
-    run.Finish();
+    run.ConvertAll(location.reportFolder, refused, own, progress);
+    run.Finish(location);
     return result;
 }

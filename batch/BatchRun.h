@@ -13,8 +13,9 @@
 
 /// A request to stop a run, set by whoever may end it early (the command line's signal handler,
 /// the dialog's Cancel) from any thread or a signal handler. The run looks at it before each
-/// report and at each read of a report; a stopped run removes its temporary file and writes no
-/// import file.
+/// report, at each read of a report, and once more when the new file is complete, just before
+/// it is put in place; a run stopped by then removes its temporary file and changes nothing. A
+/// stop that comes later lets the run finish.
 using StopFlag = std::atomic<bool>;
 
 /// True when `stop` is set and asks for the stop; a null flag never does.
@@ -31,6 +32,10 @@ struct BatchRequest
     std::string databaseFolder;           ///< named by the DIRECTORY line; empty leaves it out
     NamingChoice naming = NamingChoice::FeatureName;
     const StopFlag* stop = nullptr; ///< when set and true, the run stops at the next piece
+    int waitSeconds = 0;            ///< how long to wait while another run writes into the folder
+    /// Told once, with the other run ("host, process 4711, since 09:15:02"), when the run
+    /// begins to wait for it; may be empty.
+    std::function<void(const std::string& otherRun)> waiting;
 };
 
 /// What happened to one report of the run.
@@ -46,30 +51,36 @@ struct ReportResult
     bool HeldNoMeasurementData() const { return converted && dim2Records == 0; }
 };
 
-/// What became of the import file that the previous run left.
+/// What became of the import file that the previous run left, as the system's answers showed.
 enum class OldImportFile
 {
-    NotTouched, ///< the run was refused before it looked (no folder, a bad folder name)
-    NoneThere,  ///< there was none
-    Removed,    ///< it was there and is gone
-    Kept,       ///< it could not be removed, so nothing was converted
+    NotTouched,   ///< the run was refused before it converted anything, and changed nothing
+    Unchanged,    ///< the run ended without putting a new file in place: the folder is as it was
+    NoneThere,    ///< there was none when the new file took its name
+    KeptAsBackup, ///< it is now the backup beside the new one (kBackupFileName), replacing the older backup
+    Restored,     ///< moved back after the new file could not take its name; the older backup is gone
 };
 
 /// What a whole run did.
 struct BatchResult
 {
     std::string importPath;             ///< empty when the run had no report folder to write to
+    std::string backupPath;             ///< where the previous import file goes, beside importPath
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
     OldImportFile oldImport = OldImportFile::NotTouched;
     bool importWritten = false; ///< a new, complete import file stands at importPath
     bool stopped = false;       ///< a fault of the new import file stopped the run
     bool interrupted = false;   ///< the stop request ended the run
+    bool stopCameLate = false;  ///< a stop request came after the new import file was complete
 
     std::size_t reportsListed = 0;    ///< reports in the request
     std::size_t reportsConverted = 0; ///< reports read to their end with every record written
     std::size_t reportsFailed = 0;    ///< reports with a problem of their own
     std::int64_t dim2Records = 0;     ///< DIM2 records in the new import file
+    std::size_t leftoversRemoved = 0; ///< temporary files of runs that ended early, removed at the start
+    std::uint64_t leftoverBytes = 0;  ///< the bytes that freed
+    std::size_t leftoversHeld = 0;    ///< deleted, but held by another program until it lets go
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }
@@ -78,7 +89,9 @@ struct BatchResult
 /// Called after each report with the number of reports done and the total.
 using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-/// Converts every report of the request into one fresh import file, whole or not at all: the
-/// old file is removed first, the records go to a temporary file in the report folder, and only
-/// a run that reached its end renames that file to QASTOR11.TMP.
+/// Converts every report of the request into one fresh import file, whole or not at all, as a
+/// transaction on the report folder: the run holds the folder's lock, the records go to a
+/// temporary file in the folder, and only a run that reached its end having converted a report
+/// makes the previous import file the backup and gives the new one its name. Every other
+/// ending leaves the folder as it was.
 BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& progress = {});

@@ -3,7 +3,10 @@
 // readable. The words are made here only; the front ends put them together.
 #include "batch/BatchSummary.h"
 
+#include "batch/ImportLocation.h"
+
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -36,30 +39,59 @@ std::string Counted(std::size_t count, const char* one, const char* many)
     return Counted(static_cast<std::int64_t>(count), one, many);
 }
 
+/// "823 bytes", "2.9 GB": below 1000 bytes exact, above in the largest decimal unit that keeps
+/// the number below 1000, rounded to one decimal.
+std::string SizeText(std::uint64_t bytes)
+{
+    constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    if (bytes < 1000)
+        return Counted(static_cast<std::int64_t>(bytes), "byte", "bytes");
+    std::uint64_t scale = 1000;
+    std::size_t unit = 0;
+    const auto tenths = [&] { return bytes / (scale / 10) + (bytes % (scale / 10) >= scale / 20 ? 1 : 0); };
+    while (tenths() >= 10000 && unit + 1 < std::size(kUnits))
+    {
+        scale *= 1000;
+        ++unit;
+    }
+    const std::uint64_t shown = tenths();
+    return std::to_string(shown / 10) + '.' + std::to_string(shown % 10) + ' ' + kUnits[unit];
+}
+
+/// "823 bytes", "2.9 GB (2936012800 bytes)".
+std::string FreedText(std::uint64_t bytes)
+{
+    if (bytes < 1000)
+        return SizeText(bytes);
+    return SizeText(bytes) + " (" + std::to_string(bytes) + " bytes)";
+}
+
 std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
 {
+    const std::string backup = kBackupFileName;
     if (result.importWritten)
     {
         std::string after = " (" + Counted(result.dim2Records, "record", "records") + ')';
         if (result.reportsFailed > 0)
             after += "; " + Counted(result.reportsFailed, "report", "reports") + " failed";
+        if (result.oldImport == OldImportFile::KeptAsBackup)
+            after += "; the previous import file is kept as " + backup;
         return Phrase(Kind::Outcome, Counted(result.reportsConverted, "report", "reports") + " converted into ",
                       result.importPath, std::move(after));
     }
 
-    const std::string unlisted = result.reportsListed == 0 ? "no report was listed; " : "";
     switch (result.oldImport)
     {
     case OldImportFile::NotTouched:
         break;
+    case OldImportFile::Unchanged:
     case OldImportFile::NoneThere:
-        return Phrase(Kind::Outcome, unlisted + "no import file was written");
-    case OldImportFile::Removed:
-        return Phrase(Kind::Outcome, unlisted + "the old import file ", result.importPath,
-                      " was removed and no new one written");
-    case OldImportFile::Kept:
-        return Phrase(Kind::Outcome, unlisted + "the old import file ", result.importPath,
-                      " stays and no new one was written");
+        return Phrase(Kind::Outcome, std::string(kNothingChangedText));
+    case OldImportFile::KeptAsBackup:
+        return Phrase(Kind::Outcome, "no new import file was written; the previous import file is now " + backup);
+    case OldImportFile::Restored:
+        return Phrase(Kind::Outcome, "no new import file was written; QASTOR11.TMP is as it was, but the backup of "
+                                     "the run before it is gone");
     }
     return std::nullopt;
 }
@@ -109,6 +141,19 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
     if (result.Succeeded())
         summary.completion = Phrase(Kind::Completion, std::string(kCompletionText));
     summary.outcome = OutcomeOf(result);
+    if (result.stopCameLate)
+        summary.notes.push_back(Phrase(Kind::StopCameLate, std::string(kStopCameLateText)));
+    if (result.leftoversRemoved > 0)
+        summary.notes.push_back(
+            Phrase(Kind::LeftoversRemoved,
+                   "removed " + Counted(result.leftoversRemoved, "unfinished import file", "unfinished import files") +
+                       " of runs that ended early, which freed " + FreedText(result.leftoverBytes)));
+    if (result.leftoversHeld > 0)
+        summary.notes.push_back(
+            Phrase(Kind::LeftoversRemoved,
+                   "deleted " + Counted(result.leftoversHeld, "unfinished import file", "unfinished import files") +
+                       " of runs that ended early that another program still holds open; the system removes them "
+                       "when it lets go"));
 
     const std::size_t problemCount = result.problems.size();
     for (std::size_t i = 0; i < problemCount && i < listLimit; ++i)

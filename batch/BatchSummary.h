@@ -17,6 +17,10 @@ inline constexpr std::size_t kSummaryNoLimit = std::numeric_limits<std::size_t>:
 
 /// What a run that went through says first.
 inline constexpr std::string_view kCompletionText = "Process Complete!";
+/// What a run that ended without putting a new import file in place says of the folder.
+inline constexpr std::string_view kNothingChangedText = "nothing was changed; QASTOR11.TMP is as it was";
+/// The note of a run whose stop request came after the new import file was complete.
+inline constexpr std::string_view kStopCameLateText = "the stop came after the import file was complete";
 
 /// One item of what a run did. Its words are kept apart from the path they name, so that a
 /// front end can show the path shortened; Words puts them together.
@@ -29,6 +33,8 @@ struct SummaryItem
         Problem,           ///< one of the run's problems, held in `problem`
         NoMeasurementData, ///< a report that held no measurement data
         ListedBefore,      ///< a report listed again, so its records are in the import file twice
+        StopCameLate,      ///< a stop request that came after the new import file was complete
+        LeftoversRemoved,  ///< temporary files of runs that ended early, removed at the start
         More,              ///< "and N more ..." at the end of a list cut at its limit
     };
 
@@ -53,8 +59,9 @@ struct BatchSummary
     std::optional<SummaryItem> outcome;    ///< what was produced; none when the run was refused
                                            ///< before it touched anything
     std::vector<SummaryItem> problems;     ///< the first problems, then "and N more problems"
-    std::vector<SummaryItem> notes;        ///< the first reports without measurement data, then the
-                                           ///< first reports listed again, each list cut the same way
+    std::vector<SummaryItem> notes;        ///< a late stop and the leftovers removed, then the first
+                                           ///< reports without measurement data, then the first
+                                           ///< reports listed again, each list cut the same way
 
     /// Everything, one item a line with its whole path: the completion, the outcome, the
     /// problems and the notes, in this order.

@@ -69,3 +69,28 @@ bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& name
     errorNumber = error == ERROR_NO_MORE_FILES ? 0 : ErrnoOf(error);
     return errorNumber == 0;
 }
+
+std::error_code NamesInFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& names)
+{
+    // The system's pattern also matches short names, so every name it gives is checked again.
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(Utf16Of(folder + prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES)
+            return {};
+        return {static_cast<int>(error), std::system_category()};
+    }
+    do
+    {
+        const std::string name = Utf8Of(std::wstring_view(found.cFileName));
+        if (name != "." && name != ".." && name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES)
+        return {static_cast<int>(error), std::system_category()};
+    return {};
+}

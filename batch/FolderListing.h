@@ -5,6 +5,7 @@
 // own on POSIX, UTF-8 on Windows (looked at by their UTF-16 names).
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 /// What a path names.
@@ -24,3 +25,7 @@ PathKind KindOfPath(const std::string& path);
 /// in no particular order. False with the system's errno-style reason when the folder cannot
 /// be read. On Windows "Z:" lists the current folder of drive Z.
 bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber);
+
+/// Appends the names of the entries in `folder` (which ends in the separator) that begin with
+/// `prefix`, "." and ".." left out; gives why the folder could not be listed.
+std::error_code NamesInFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);

@@ -52,6 +52,8 @@ std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequ
     if (!IsPathSeparator(location.reportFolder.back()))
         location.reportFolder += kPathSeparator;
     location.importPath = location.reportFolder + kImportFileName;
+    location.backupPath = location.reportFolder + kBackupFileName;
+    location.lockPath = location.reportFolder + kLockFileName;
     // "\\?\pipe\" (say, the folder of a report that was a device) must not have its
     // "QASTOR11.TMP" opened, which would be a pipe of that name.
     if (NamesADevice(location.importPath))

@@ -9,12 +9,19 @@
 
 /// The import file's name within the report folder.
 inline constexpr const char* kImportFileName = "QASTOR11.TMP";
+/// The name the previous import file takes when a run puts a new one in place: one the
+/// statistics database does not read, replaced by each run.
+inline constexpr const char* kBackupFileName = "QASTOR11.TMP.previous";
+/// The name of the lock file that the run holds for its whole length.
+inline constexpr const char* kLockFileName = "QASTOR11.TMP.lock";
 
 /// Where a run writes.
 struct ImportLocation
 {
     std::string reportFolder; ///< where the run's files are made, ending in a separator
     std::string importPath;   ///< the report folder followed by "QASTOR11.TMP"
+    std::string backupPath;   ///< the report folder followed by kBackupFileName
+    std::string lockPath;     ///< the report folder followed by kLockFileName
 };
 
 /// Where the request's run writes, or the problem that stops it before anything on disk is

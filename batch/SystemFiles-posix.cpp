@@ -5,6 +5,8 @@
 // its folder. Every reason is errno, in the generic category.
 #include "batch/SystemFiles.h"
 
+#include "batch/LastSystemError.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -13,11 +15,6 @@
 
 namespace
 {
-std::error_code LastError()
-{
-    return {errno, std::generic_category()};
-}
-
 int Descriptor(std::intptr_t handle)
 {
     return static_cast<int>(handle);
@@ -60,7 +57,7 @@ std::error_code CSystemFile::OpenForReading(const std::string& path)
     Close();
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        return LastError();
+        return LastSystemError();
     m_hFile = descriptor;
     // Only the open must not block; the reads of a regular file never do, the flag goes anyway.
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
@@ -72,7 +69,7 @@ std::error_code CSystemFile::CreateNew(const std::string& path)
     Close();
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        return LastError();
+        return LastSystemError();
     m_hFile = descriptor;
     return {};
 }
@@ -82,7 +79,7 @@ FileFacts CSystemFile::Facts() const
     struct stat status
     {};
     if (::fstat(Descriptor(m_hFile), &status) != 0)
-        return FileFacts::Failure(LastError());
+        return FileFacts::Failure(LastSystemError());
     return FactsOf(status);
 }
 
@@ -90,7 +87,7 @@ Transfer CSystemFile::Read(char* buffer, std::size_t capacity)
 {
     const ssize_t count = ::read(Descriptor(m_hFile), buffer, capacity);
     if (count < 0)
-        return {0, LastError()};
+        return {0, LastSystemError()};
     return {static_cast<std::size_t>(count), {}};
 }
 
@@ -98,13 +95,13 @@ Transfer CSystemFile::Write(const char* data, std::size_t size)
 {
     const ssize_t count = ::write(Descriptor(m_hFile), data, size);
     if (count < 0)
-        return {0, LastError()};
+        return {0, LastSystemError()};
     return {static_cast<std::size_t>(count), {}};
 }
 
 std::error_code CSystemFile::Flush()
 {
-    return ::fsync(Descriptor(m_hFile)) == 0 ? std::error_code() : LastError();
+    return ::fsync(Descriptor(m_hFile)) == 0 ? std::error_code() : LastSystemError();
 }
 
 std::error_code CSystemFile::Close()
@@ -113,7 +110,7 @@ std::error_code CSystemFile::Close()
         return {};
     const int closed = ::close(Descriptor(m_hFile));
     m_hFile = kClosed;
-    return closed == 0 ? std::error_code() : LastError();
+    return closed == 0 ? std::error_code() : LastSystemError();
 }
 
 FileFacts FactsOfPath(const std::string& path)
@@ -121,7 +118,7 @@ FileFacts FactsOfPath(const std::string& path)
     struct stat status
     {};
     if (::lstat(path.c_str(), &status) != 0)
-        return FileFacts::Failure(LastError());
+        return FileFacts::Failure(LastSystemError());
     return FactsOf(status);
 }
 
@@ -137,7 +134,7 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
 std::error_code RenameOver(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
-        return LastError();
+        return LastSystemError();
     // The rename lasts once the folder is on disk too. Some file systems refuse to fsync a
     // folder; the file itself is on disk by then, so that is no failure.
     const int folder = ::open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -151,7 +148,7 @@ std::error_code RenameOver(const std::string& from, const std::string& to)
 
 std::error_code RemoveFile(const std::string& path)
 {
-    return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError();
+    return ::unlink(path.c_str()) == 0 ? std::error_code() : LastSystemError();
 }
 
 bool RemovedNameStays(const std::string& /*path*/)

@@ -8,6 +8,7 @@
 #include "batch/SystemFiles.h"
 
 #include "batch/DeviceName.h"
+#include "batch/LastSystemError.h"
 #include "batch/Utf16Text.h"
 
 #include <windows.h>
@@ -16,16 +17,6 @@ namespace
 {
 constexpr DWORD kLargestTransfer = 1U << 30;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-/// The reason of the call that just failed. A failure without a code, or with one beyond an
-/// int, still makes a failure: an input/output error.
-std::error_code LastError()
-{
-    const DWORD error = GetLastError();
-    if (error == 0 || error > 0x7FFFFFFFU)
-        return std::make_error_code(std::errc::io_error);
-    return {static_cast<int>(error), std::system_category()};
-}
 
 HANDLE HandleOf(std::intptr_t handle)
 {
@@ -60,7 +51,7 @@ std::error_code CSystemFile::OpenForReading(const std::string& path)
     Close();
     const HANDLE handle = OpenExisting(path, GENERIC_READ);
     if (handle == INVALID_HANDLE_VALUE)
-        return LastError();
+        return LastSystemError();
     m_hFile = Stored(handle);
     return {};
 }
@@ -71,7 +62,7 @@ std::error_code CSystemFile::CreateNew(const std::string& path)
     const HANDLE handle = CreateFileW(Utf16Of(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return LastError();
+        return LastSystemError();
     m_hFile = Stored(handle);
     return {};
 }
@@ -83,7 +74,7 @@ FileFacts CSystemFile::Facts() const
         return facts; // a pipe, console or device: Other, and nothing more is asked of it
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(HandleOf(m_hFile), &info))
-        return FileFacts::Failure(LastError());
+        return FileFacts::Failure(LastSystemError());
     facts.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
     facts.identity = IdentityOf(info);
     facts.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
@@ -97,7 +88,7 @@ Transfer CSystemFile::Read(char* buffer, std::size_t capacity)
     const DWORD wanted = capacity > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(capacity);
     DWORD count = 0;
     if (!ReadFile(HandleOf(m_hFile), buffer, wanted, &count, nullptr))
-        return {0, LastError()};
+        return {0, LastSystemError()};
     return {count, {}};
 }
 
@@ -106,13 +97,13 @@ Transfer CSystemFile::Write(const char* data, std::size_t size)
     const DWORD chunk = size > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(HandleOf(m_hFile), data, chunk, &written, nullptr))
-        return {0, LastError()};
+        return {0, LastSystemError()};
     return {written, {}};
 }
 
 std::error_code CSystemFile::Flush()
 {
-    return FlushFileBuffers(HandleOf(m_hFile)) ? std::error_code() : LastError();
+    return FlushFileBuffers(HandleOf(m_hFile)) ? std::error_code() : LastSystemError();
 }
 
 std::error_code CSystemFile::Close()
@@ -121,16 +112,19 @@ std::error_code CSystemFile::Close()
         return {};
     const BOOL closed = CloseHandle(HandleOf(m_hFile));
     m_hFile = kClosed;
-    return closed ? std::error_code() : LastError();
+    return closed ? std::error_code() : LastSystemError();
 }
 
 FileFacts FactsOfPath(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(Utf16Of(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return FileFacts::Failure(LastError());
+        return FileFacts::Failure(LastSystemError());
     FileFacts facts;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    // A link (a reparse point) is not followed: it counts as Other, whatever it leads to.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        facts.kind = FileKind::Other;
+    else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         facts.kind = FileKind::Folder;
     else
         facts.kind = (attributes & FILE_ATTRIBUTE_DEVICE) != 0 ? FileKind::Other : FileKind::Regular;
@@ -153,13 +147,13 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
 std::error_code RenameOver(const std::string& from, const std::string& to)
 {
     if (!MoveFileExW(Utf16Of(from).c_str(), Utf16Of(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return LastError();
+        return LastSystemError();
     return {};
 }
 
 std::error_code RemoveFile(const std::string& path)
 {
-    return DeleteFileW(Utf16Of(path).c_str()) ? std::error_code() : LastError();
+    return DeleteFileW(Utf16Of(path).c_str()) ? std::error_code() : LastSystemError();
 }
 
 bool RemovedNameStays(const std::string& path)

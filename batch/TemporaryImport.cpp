@@ -1,5 +1,5 @@
 // The temporary import file takes the first free one of up to a hundred random names. At the
-// end it is flushed and closed before it is renamed, since a close that fails (a network file
+// end it is flushed and closed (Complete) before it is renamed, since a close that fails (a network file
 // system may only report a lost write there) must leave it under its temporary name.
 #include "batch/TemporaryImport.h"
 
@@ -56,12 +56,20 @@ std::error_code CTemporaryImport::Write(const char* data, std::size_t size)
     return {};
 }
 
-std::error_code CTemporaryImport::Place(const std::string& importPath)
+std::error_code CTemporaryImport::Complete()
 {
     if (const std::error_code error = m_file.Flush())
         return error;
-    if (const std::error_code error = m_file.Close())
-        return error;
+    return m_file.Close();
+}
+
+std::error_code CTemporaryImport::Place(const std::string& importPath)
+{
+    if (m_file.IsOpen())
+    {
+        if (const std::error_code error = Complete())
+            return error;
+    }
     if (const std::error_code error = RenameOver(m_strPath, importPath))
         return error;
     m_strPath.clear(); // the name is the import file's now; nothing is left to remove

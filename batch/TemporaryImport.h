@@ -10,8 +10,8 @@
 
 /// The new import file while it is written: a file of the run's own in the report folder,
 /// created exclusively under a random name that neither looks like an import file nor matches
-/// a report filter, written through the system's own file calls, and renamed to the import
-/// file's name by Place. Destroyed without Place, it is removed.
+/// a report filter, written through the system's own file calls, completed by Complete and
+/// renamed to the import file's name by Place. Destroyed without Place, it is removed.
 class CTemporaryImport final : public CByteSink
 {
 public:
@@ -23,13 +23,17 @@ public:
     /// Creates the file in `folder` (which ends in the separator).
     std::error_code Create(const std::string& folder);
     bool IsOpen() const noexcept { return m_file.IsOpen(); }
+    /// True from Create until Place or Discard, open or complete.
+    bool Exists() const noexcept { return !m_strPath.empty(); }
     const std::string& Path() const noexcept { return m_strPath; }
     FileIdentity Identity() const noexcept { return m_identity; }
 
     std::error_code Write(const char* data, std::size_t size) override;
 
-    /// Makes the bytes durable and renames the file to importPath, replacing what is there.
-    /// On failure the file is still there for Discard.
+    /// Makes the bytes durable and closes the file: after this it is complete.
+    std::error_code Complete();
+    /// Renames the complete file to importPath, replacing what is there. On failure the file
+    /// is still there for Discard.
     std::error_code Place(const std::string& importPath);
     /// Closes and removes the file; gives why the removal failed.
     std::error_code Discard();

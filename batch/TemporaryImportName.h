@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// The prefix of every temporary import file name; a leftover of a crashed run begins with it.
 inline constexpr const char* kTemporaryImportPrefix = "rtf2q-unfinished-";
@@ -9,3 +10,7 @@ inline constexpr const char* kTemporaryImportPrefix = "rtf2q-unfinished-";
 /// then ".part": nothing like the import file's name (no "QASTOR11", no extension beginning
 /// with ".TMP", which a short name of *.TMP would match) and nothing a report filter matches.
 std::string TemporaryImportName();
+
+/// True for a name that TemporaryImportName gives (its letters in either case, as Windows
+/// compares names).
+bool IsTemporaryImportName(std::string_view name);

@@ -26,7 +26,7 @@ public:
     bool Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished);
 
     /// Asks the run to stop after the piece it is converting; it then removes what it wrote
-    /// and leaves no import file behind. Safe from any thread.
+    /// and leaves the report folder as it was. Safe from any thread.
     void Cancel();
 
     /// True from Start until Finish.

@@ -98,10 +98,10 @@ DialogMessage MessageOfRun(const BatchResult& result)
     const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
     DialogMessage message;
     message.caption = kStatusCaption;
-    // A run that never got as far as converting (no folder, a refused folder, an old import
-    // file that cannot be removed) did not complete: its problem comes first.
-    const bool ranThrough = result.importWritten || result.oldImport == OldImportFile::NoneThere ||
-                            result.oldImport == OldImportFile::Removed;
+    // Only a run that put a new import file in place completed. One that ended otherwise says
+    // what became of the folder; one refused before it converted anything (no folder, another
+    // run in the folder) starts with its problem.
+    const bool ranThrough = result.importWritten;
     if (result.interrupted)
         message.text = std::string(kCancelledText) + "\nCancelled after " +
                        ProgressText(result.reportsConverted, result.reportsListed) + " had been converted";
@@ -113,7 +113,7 @@ DialogMessage MessageOfRun(const BatchResult& result)
     if (summary.outcome)
         message.text += (message.text.empty() ? "" : "\n") + Capitalised(ShownWords(*summary.outcome));
     else if (result.interrupted)
-        message.text += "\nNo new import file was written";
+        message.text += "\n" + Capitalised(std::string(kNothingChangedText));
 
     std::vector<std::string> lines;
     std::vector<std::string> fullLines;
@@ -125,14 +125,17 @@ DialogMessage MessageOfRun(const BatchResult& result)
         problems = true;
         AddItem(lines, fullLines, problem);
     }
-    // Notes speak of the records in the import file; a cancelled run wrote none. They follow
-    // the reports' order.
-    const bool notes = !result.interrupted && !summary.notes.empty();
+    // Notes of reports speak of the records in the import file; a cancelled run wrote none, and
+    // keeps only the note of the leftovers it removed. They follow the reports' order.
+    std::vector<const SummaryItem*> inReportOrder;
+    for (const SummaryItem& note : summary.notes)
+    {
+        if (!result.interrupted || note.kind == SummaryItem::Kind::LeftoversRemoved)
+            inReportOrder.push_back(&note);
+    }
+    const bool notes = !inReportOrder.empty();
     if (notes)
     {
-        std::vector<const SummaryItem*> inReportOrder;
-        for (const SummaryItem& note : summary.notes)
-            inReportOrder.push_back(&note);
         std::stable_sort(inReportOrder.begin(), inReportOrder.end(),
                          [](const SummaryItem* a, const SummaryItem* b) { return a->report < b->report; });
         for (const SummaryItem* note : inReportOrder)

@@ -43,7 +43,7 @@ BatchResult SampleRunWithProblems()
     const std::string folder = "/home/quality/measurements/plant-2/line-4/gearbox-housings/2024-05/week-21";
     BatchResult result;
     result.importPath = folder + "/QASTOR11.TMP";
-    result.oldImport = OldImportFile::Removed;
+    result.oldImport = OldImportFile::KeptAsBackup;
     result.importWritten = true;
     result.reportsConverted = 17;
     result.dim2Records = 2312;

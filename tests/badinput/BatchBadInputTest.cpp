@@ -196,7 +196,7 @@ TEST_F(BatchBadImportTest, OldImportFileCannotBeRemoved)
 }
 
 // A full disk: writes past a small file-size limit fail with EFBIG. The run stops, says so,
-// and leaves no incomplete import file behind (nor the old one, which it replaced).
+// leaves no incomplete import file behind, and the old one as it was.
 TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
 {
     if (!HasPosixBadInputs())
@@ -212,7 +212,8 @@ TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
 
     EXPECT_FALSE(result.Succeeded());
     EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
-    EXPECT_FALSE(Exists(PathOf("QASTOR11.TMP"))) << "an incomplete import file was left behind";
+    EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP")), std::optional<std::string>("OLD RECORDS\r\n"));
+    EXPECT_EQ(result.oldImport, OldImportFile::Unchanged);
     ASSERT_FALSE(result.reports.empty());
     EXPECT_FALSE(result.reports.back().converted);
 }

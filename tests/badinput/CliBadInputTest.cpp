@@ -121,12 +121,14 @@ TEST_F(CliBadImportTest, ReadOnlyReportFolder)
     const CliRunResult run = RunCli(kCli, Args({folder + "/good1.rtf"}), m_folder.Path(), options);
     if (options.bAsNobody && CouldNotStart(run))
         GTEST_SKIP() << "the converter cannot run as uid 65534 here: " << run.err;
-    ExpectImportProblem(run);
+    ExpectImportProblem(run, "cannot create the lock file '" + folder +
+                                 "/QASTOR11.TMP.lock': Permission denied; "
+                                 "nothing was changed");
     EXPECT_FALSE(Exists(folder + "/QASTOR11.TMP"));
 }
 
-// A full disk (a file-size limit turns writes into EFBIG errors): the problem is reported and
-// neither the old nor an incomplete import file is left.
+// A full disk (a file-size limit turns writes into EFBIG errors): the problem is reported, the
+// old import file stays as it was, and no incomplete file is left.
 TEST_F(CliBadImportTest, FullDisk)
 {
     if (!HasPosixBadInputs())
@@ -136,6 +138,8 @@ TEST_F(CliBadImportTest, FullDisk)
     options.fileSizeLimit = 1000;
     const CliRunResult run = RunCli(kCli, Args({m_strGood1, m_strGood2}), m_folder.Path(), options);
     ExpectImportProblem(run, "cannot write the new import file '" + PathOf("QASTOR11.TMP") + "': File too large");
-    EXPECT_FALSE(Exists(PathOf("QASTOR11.TMP"))) << "an incomplete import file was left behind";
+    EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP")), std::optional<std::string>("OLD RECORDS\r\n"));
+    EXPECT_NE(run.err.find("nothing was changed; QASTOR11.TMP is as it was"), std::string::npos) << run.err;
+    EXPECT_FALSE(Exists(PathOf("QASTOR11.TMP.previous")));
 }
 } // namespace

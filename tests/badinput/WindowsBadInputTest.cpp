@@ -1,9 +1,10 @@
 // The Windows forms of bad input, through the batch run and through the command-line
 // converter: a folder or the device NUL as a report, an old import file that another program
-// holds open without sharing or that is read-only, a report folder on a drive that does not
-// exist, and a report path longer than the 260 bytes the system's ANSI calls take. Each must
-// give a problem that names the file and the system's true reason, lose nothing of the good
-// reports, and leave the old import file as it was when it could not be removed.
+// holds open without sharing, a report folder on a drive that does not exist, and a report path
+// longer than the 260 bytes the system's ANSI calls take. Each must give a problem that names
+// the file and the system's true reason, lose nothing of the good reports, and leave the old
+// import file as it was when it could not be kept as the backup. (A read-only old import file is
+// no bad input any more: it takes the backup's name, see PreviousImportFileTest-win32.cpp.)
 #include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
 #include "batch/ImportLocation.h"
@@ -134,24 +135,11 @@ char FreeDriveLetter()
     return 0;
 }
 
-/// Whether this system refuses to delete a read-only file, probed on a file of our own.
-bool ReadOnlyFilesResistDeletion(const std::string& folder)
-{
-    const std::string probe = folder + "\\read-only-probe";
-    WriteBytes(probe, "x");
-    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_READONLY);
-    const bool refused = !DeleteFileA(probe.c_str());
-    SetFileAttributesA(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(probe.c_str());
-    return refused;
-}
-
 enum class WindowsBad
 {
     ReportIsAFolder,
     ReportIsTheNulDevice,
     OldImportHeldWithoutSharing,
-    OldImportReadOnly,
     ReportFolderOnAMissingDrive,
 };
 
@@ -165,8 +153,6 @@ const char* Name(WindowsBad kind)
         return "ReportIsTheNulDevice";
     case WindowsBad::OldImportHeldWithoutSharing:
         return "OldImportHeldWithoutSharing";
-    case WindowsBad::OldImportReadOnly:
-        return "OldImportReadOnly";
     case WindowsBad::ReportFolderOnAMissingDrive:
         return "ReportFolderOnAMissingDrive";
     }
@@ -240,13 +226,6 @@ protected:
             scene.goodReportsConverted = false;
             scene.oldImportKept = true;
             break;
-        case WindowsBad::OldImportReadOnly:
-            WriteBytes(m_strImport, kOldRecords);
-            SetFileAttributesA(m_strImport.c_str(), FILE_ATTRIBUTE_READONLY);
-            scene.reason = "Permission denied";
-            scene.goodReportsConverted = false;
-            scene.oldImportKept = true;
-            break;
         case WindowsBad::ReportFolderOnAMissingDrive:
             scene.reportFolder = std::string(1, FreeDriveLetter()) + ":\\reports\\";
             scene.problemPath = scene.reportFolder;
@@ -282,7 +261,7 @@ protected:
     /// Undoes what a run may not touch, so that the next run of the case starts the same.
     void Reset(WindowsBad kind)
     {
-        if (kind == WindowsBad::OldImportHeldWithoutSharing || kind == WindowsBad::OldImportReadOnly)
+        if (kind == WindowsBad::OldImportHeldWithoutSharing)
             return; // the old file is still there and unchanged, or the test has failed
         std::error_code ignored;
         fs::remove(m_strImport, ignored);
@@ -297,8 +276,6 @@ protected:
 TEST_P(WindowsBadInputTest, ProblemNamesTheFileAndTheSystemsReason)
 {
     const WindowsBad kind = GetParam();
-    if (kind == WindowsBad::OldImportReadOnly && !ReadOnlyFilesResistDeletion(m_folder.Path()))
-        GTEST_SKIP() << "this system lets a read-only file be deleted (wine run by root may)";
     if (kind == WindowsBad::ReportFolderOnAMissingDrive && FreeDriveLetter() == 0)
         GTEST_SKIP() << "every drive letter from Q: to Y: names a drive here";
     const std::string cleanImport = CleanImport();
@@ -343,12 +320,11 @@ TEST_P(WindowsBadInputTest, ProblemNamesTheFileAndTheSystemsReason)
     {
         EXPECT_EQ(ReadBytesIfAny(m_strImport).value_or("<missing>"), kOldRecords);
     }
-    SetFileAttributesA(m_strImport.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowsBadInputTest,
                          ::testing::Values(WindowsBad::ReportIsAFolder, WindowsBad::ReportIsTheNulDevice,
-                                           WindowsBad::OldImportHeldWithoutSharing, WindowsBad::OldImportReadOnly,
+                                           WindowsBad::OldImportHeldWithoutSharing,
                                            WindowsBad::ReportFolderOnAMissingDrive),
                          [](const ::testing::TestParamInfo<WindowsBad>& param) { return Name(param.param); });
 // A report deeper than 260 bytes: the files are opened by their wide names, which have no such

@@ -89,17 +89,17 @@ const ListCase kListCases[] = {
      "rtf2qastor11-batch: cannot read the list of reports '{dir}/missing.txt': No such file or directory; nothing "
      "was changed\n",
      -1},
-    {"empty list with a report folder clears the old file",
+    {"empty list with a report folder changes nothing",
      {"--report-folder", "{dir}/", "--files-from", "-"},
      "",
-     0,
-     "",
-     std::nullopt},
-    {"empty list without a report folder",
+     1,
+     "rtf2qastor11-batch: the list names no report; nothing was changed\n",
+     -1},
+    {"empty list without a report folder changes nothing",
      {"--files-from", "-"},
      "\n\n",
-     2,
-     "rtf2qastor11-batch: no REPORT given and no '--report-folder' for an empty list\n",
+     1,
+     "rtf2qastor11-batch: the list names no report; nothing was changed\n",
      -1},
     {"null without a list",
      {"--null", "{dir}/a.rtf"},
@@ -176,7 +176,7 @@ protected:
 };
 
 // "Process Complete!" that cannot be written is no success: status 1 and a word on standard
-// error; the import file itself is complete.
+// error that the import file itself is complete, so that a script does not take it for missing.
 TEST(BatchCliOutputTest, ResultThatCannotBeWrittenGivesStatusOne)
 {
     CScratchFolder folder;
@@ -185,7 +185,8 @@ TEST(BatchCliOutputTest, ResultThatCannotBeWrittenGivesStatusOne)
     std::ostream out(&failing);
     std::ostringstream err;
     EXPECT_EQ(RunBatchCli({folder.File("a.rtf")}, out, err), 1);
-    EXPECT_EQ(err.str(), "rtf2qastor11-batch: cannot write the result to standard output\n");
+    EXPECT_EQ(err.str(), "rtf2qastor11-batch: the import file " + folder.File("QASTOR11.TMP") +
+                             " is complete; this message could not be written\n");
     EXPECT_TRUE(Exists(folder.File("QASTOR11.TMP")));
 }
 } // namespace

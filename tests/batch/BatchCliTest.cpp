@@ -83,6 +83,10 @@ TEST(BatchCliParseTest, RejectsWhatItCannotRun)
         // An empty report folder would put the import file into the root folder.
         {{"--report-folder=", "a.rtf"}, "option '--report-folder' needs a folder"},
         {{"--report-folder", " \t", "a.rtf"}, "option '--report-folder' needs a folder"},
+        {{"--wait", "a.rtf"}, "option '--wait' takes a number of seconds, not 'a.rtf'"},
+        {{"--wait=-1", "a.rtf"}, "option '--wait' takes a number of seconds, not '-1'"},
+        {{"--wait=", "a.rtf"}, "option '--wait' takes a number of seconds, not ''"},
+        {{"--wait=90000", "a.rtf"}, "option '--wait' takes a number of seconds, not '90000'"},
     };
     for (const auto& [args, error] : cases)
     {
@@ -115,10 +119,11 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, BatchCliUsage());
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
-                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [REPORT...]\n",
-                             0),
-              0u);
+    EXPECT_EQ(
+        help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
+                       "[--report-folder DIR]\n       [--files-from FILE [--null]] [--wait SECONDS] [REPORT...]\n",
+                       0),
+        0u);
     EXPECT_EQ(RunCli({"-h"}).out, BatchCliUsage());
 
     const CliRun version = RunCli({"--version"});
@@ -145,9 +150,11 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
     EXPECT_EQ(run.err, "");
     EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
 
-    // On a terminal a run this short leaves no progress line behind.
+    // On a terminal a run this short leaves no progress line behind. The first run's file is
+    // now the previous one, and is kept.
     const CliRun onTerminal = RunCli({folder.File("a.rtf")}, true);
-    EXPECT_EQ(onTerminal.out, run.out);
+    EXPECT_EQ(onTerminal.out, "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
+                                  " (1 record); the previous import file is kept as QASTOR11.TMP.previous\n");
     EXPECT_EQ(onTerminal.err, "");
 }
 
@@ -175,6 +182,8 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
                                 folder.File("empty.rtf") +
                                 "'\n"
                                 "rtf2qastor11-batch: 2 reports converted into " +
-                                folder.File("QASTOR11.TMP") + " (1 record); 1 report failed\n");
+                                folder.File("QASTOR11.TMP") +
+                                " (1 record); 1 report failed; the previous import file is kept as "
+                                "QASTOR11.TMP.previous\n");
 }
 } // namespace

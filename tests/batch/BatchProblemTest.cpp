@@ -42,16 +42,30 @@ TEST(BatchProblemTest, NamesFileReasonAndConsequence)
         {{Kind::NoReportFolder, "", {}, Consequence::None},
          "cannot write the import file: no report folder is set; choose the reports with Browse or type "
          "their folder"},
-        {{Kind::OldImportNotRemoved, "in/QASTOR11.TMP", Errno(EISDIR), Consequence::NothingConverted},
-         "cannot remove the old import file 'in/QASTOR11.TMP': Is a directory; nothing was converted"},
+        {{Kind::NoReportListed, "", {}, Consequence::NothingChanged}, "the list names no report; nothing was changed"},
+        {{Kind::FolderLocked, "desk-2, process 4711, since 09:15:02", {}, Consequence::NothingChanged},
+         "another run (desk-2, process 4711, since 09:15:02) is writing into this folder; nothing was changed"},
+        {{Kind::LockNotTaken, "in/QASTOR11.TMP.lock", Errno(EACCES), Consequence::NothingChanged},
+         "cannot create the lock file 'in/QASTOR11.TMP.lock': Permission denied; nothing was changed"},
+        {{Kind::NameNotRegular, "in/QASTOR11.TMP", {}, Consequence::NothingChanged},
+         "cannot replace 'in/QASTOR11.TMP': it is not a regular file but a link, folder or device; nothing was "
+         "changed"},
+        {{Kind::NameNotExamined, "in/QASTOR11.TMP", Errno(EACCES), Consequence::NothingChanged},
+         "cannot look at 'in/QASTOR11.TMP': Permission denied; nothing was changed"},
+        {{Kind::PreviousNotKept, "in/QASTOR11.TMP.previous", Errno(EBUSY), Consequence::None},
+         "cannot keep the previous import file as 'in/QASTOR11.TMP.previous': Device or resource busy"},
         {{Kind::ReportNotOpened, "in/a.rtf", Errno(ENOENT), Consequence::None},
          "cannot open report 'in/a.rtf': No such file or directory"},
         {{Kind::ReportNotRead, "in/a.rtf", Errno(EIO), Consequence::RecordsKept},
          "cannot read report 'in/a.rtf' to its end: Input/output error; its records up to there are in the "
          "import file"},
-        {{Kind::OldImportHeldOpen, "in/QASTOR11.TMP", {}, Consequence::NothingConverted},
-         "cannot remove the old import file 'in/QASTOR11.TMP': another program holds it open, and it keeps its name "
-         "until that program closes it; nothing was converted"},
+        {{Kind::ReportIsUnfinished, "in/rtf2q-unfinished-0123456789abcdef.part", {}, Consequence::None},
+         "cannot convert report 'in/rtf2q-unfinished-0123456789abcdef.part': it is an unfinished import file, not a "
+         "report"},
+        {{Kind::ReportIsBackup, "in/QASTOR11.TMP.previous", {}, Consequence::None},
+         "cannot convert report 'in/QASTOR11.TMP.previous': it is the backup of an import file, not a report"},
+        {{Kind::ReportIsLockFile, "in/QASTOR11.TMP.lock", {}, Consequence::None},
+         "cannot convert report 'in/QASTOR11.TMP.lock': it is the lock file of a run, not a report"},
         {{Kind::ReportNotRegular, "in/fifo", {}, Consequence::None},
          "cannot open report 'in/fifo': it is not a regular file (a pipe, device or socket)"},
         {{Kind::ReportChanged, "in/a.rtf", {}, Consequence::RecordsKept},
@@ -75,7 +89,7 @@ TEST(BatchProblemTest, NamesFileReasonAndConsequence)
          "cannot write the new import file 'out/QASTOR11.TMP': File too large; the run stopped and no import file "
          "was written"},
         {{Kind::ImportNotPlaced, "out/QASTOR11.TMP", Errno(EISDIR), Consequence::None},
-         "cannot put the new import file in place as 'out/QASTOR11.TMP': Is a directory; no import file was written"},
+         "cannot put the new import file in place as 'out/QASTOR11.TMP': Is a directory"},
         {{Kind::TemporaryNotRemoved, "out/rtf2q-unfinished-0123456789abcdef.part", Errno(EACCES), Consequence::None},
          "cannot remove the temporary file 'out/rtf2q-unfinished-0123456789abcdef.part': Permission denied; it holds "
          "no finished import file and may be deleted"},

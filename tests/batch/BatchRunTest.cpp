@@ -1,4 +1,5 @@
 #include "batch/BatchRun.h"
+#include "batch/BatchSummary.h"
 
 #include "batch/PathSeparator.h"
 #include "tests/batch/FolderNames.h"
@@ -99,8 +100,9 @@ std::string ReportProblem(const BatchResult& result, std::size_t i)
     return index ? BatchProblemText(result.problems.at(*index)) : std::string();
 }
 
-// The old file's content must not survive, the reports follow one another in list order (a
-// report listed twice gives its records twice), and the run parameters reach the records.
+// The old file's content is not in the new one but kept beside it as the backup, the reports
+// follow one another in list order (a report listed twice gives its records twice), and the
+// run parameters reach the records.
 TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
 {
     WriteBytes(ImportPath(), "OLD RECORDS\r\n");
@@ -122,10 +124,12 @@ TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
     EXPECT_EQ(result.reportsFailed, 0u);
     EXPECT_EQ(result.dim2Records, 4);
     EXPECT_TRUE(result.importWritten);
-    EXPECT_EQ(result.oldImport, OldImportFile::Removed);
+    EXPECT_EQ(result.oldImport, OldImportFile::KeptAsBackup);
     EXPECT_TRUE(result.reports[2].listedBefore);
     EXPECT_FALSE(result.reports[1].listedBefore);
-    EXPECT_EQ(FolderNames(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
+    EXPECT_EQ(FolderNames(m_folder.Folder()),
+              (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
+    EXPECT_EQ(ReadBytes(m_folder.File("QASTOR11.TMP.previous")), "OLD RECORDS\r\n");
 }
 
 TEST_F(BatchRunTest, FeatureNamesAndNoDatabaseFolder)
@@ -151,34 +155,42 @@ TEST_F(BatchRunTest, ReportWithoutMeasurementDataIsNotedNotFailed)
     EXPECT_EQ(ReadBytes(ImportPath()), "");
 }
 
-TEST_F(BatchRunTest, EmptyListStillRemovesTheOldImportFile)
+TEST_F(BatchRunTest, EmptyListChangesNothing)
 {
     WriteBytes(ImportPath(), "OLD RECORDS\r\n");
     const BatchResult result = Process(Request({}));
-    EXPECT_TRUE(result.Succeeded());
-    EXPECT_FALSE(ImportEntryExists());
+    EXPECT_EQ(ProblemTexts(result), std::vector<std::string>{"the list names no report; nothing was changed"});
+    EXPECT_EQ(ReadBytes(ImportPath()), "OLD RECORDS\r\n");
+    EXPECT_EQ(FolderNames(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
     EXPECT_TRUE(m_progress.empty());
 }
 
-// New records behind old ones would be imported twice, so an old import file that stays
-// means nothing is converted. A folder in its place is never removed, empty or not.
-TEST_F(BatchRunTest, OldImportFileThatCannotBeRemovedStopsBeforeConverting)
+// A folder in the import file's place, or in the backup's, is never replaced, empty or not:
+// the run is refused before it converts anything and changes nothing.
+TEST_F(BatchRunTest, FolderInPlaceOfTheImportFileOrBackupIsRefused)
 {
-    for (const bool withContent : {false, true})
+    for (const char* name : {"QASTOR11.TMP", "QASTOR11.TMP.previous"})
     {
-        SCOPED_TRACE(withContent ? "folder with content" : "empty folder");
-        fs::create_directory(ImportPath());
-        if (withContent)
-            WriteBytes(ImportPath() + "/keep.txt", "x");
-        m_progress.clear();
+        for (const bool withContent : {false, true})
+        {
+            SCOPED_TRACE(std::string(name) + (withContent ? ", folder with content" : ", empty folder"));
+            const std::string path = m_folder.File(name);
+            fs::create_directory(path);
+            if (withContent)
+                WriteBytes(path + "/keep.txt", "x");
+            m_progress.clear();
 
-        const BatchResult result = Process(Request({"a.rtf", "b.rtf"}));
-        EXPECT_EQ(ProblemTexts(result), std::vector<std::string>{"cannot remove the old import file '" + ImportPath() +
-                                                                 "': Is a directory; nothing was converted"});
-        EXPECT_TRUE(result.reports.empty());
-        EXPECT_TRUE(m_progress.empty());
-        EXPECT_TRUE(fs::is_directory(ImportPath()));
-        fs::remove_all(ImportPath());
+            const BatchResult result = Process(Request({"a.rtf", "b.rtf"}));
+            EXPECT_EQ(ProblemTexts(result),
+                      std::vector<std::string>{"cannot replace '" + path +
+                                               "': it is not a regular file but a link, folder or device; nothing "
+                                               "was changed"});
+            EXPECT_TRUE(result.reports.empty());
+            EXPECT_TRUE(m_progress.empty());
+            EXPECT_TRUE(fs::is_directory(path));
+            EXPECT_EQ(FolderNames(m_folder.Folder()), (std::vector<std::string>{name, "a.rtf", "b.rtf"}));
+            fs::remove_all(path);
+        }
     }
 }
 
@@ -238,7 +250,7 @@ TEST_F(BatchRunTest, ReportThatCannotBeReadIsNamedAndSkipped)
 }
 
 // A missing folder, or a file where the folder should be: every report would fail the same way,
-// so the run stops at the first report that opens, and nothing is left behind.
+// so the run is refused before the first report, and nothing is left behind.
 TEST_F(BatchRunTest, FolderThatCannotTakeTheNewFileStopsTheRun)
 {
     WriteBytes(m_folder.File("plain-file"), "x");
@@ -254,51 +266,48 @@ TEST_F(BatchRunTest, FolderThatCannotTakeTheNewFileStopsTheRun)
         request.reportFolder = reportFolder;
 
         const BatchResult result = Process(request);
-        ASSERT_EQ(result.problems.size(), 2u);
-        EXPECT_EQ(ProblemTexts(result)[1], "cannot create a file in report folder '" + reportFolder + kPathSeparator +
-                                               "': " + reason + "; the run stopped and no import file was written");
-        EXPECT_TRUE(result.stopped);
+        EXPECT_EQ(ProblemTexts(result),
+                  std::vector<std::string>{"cannot create a file in report folder '" + reportFolder + kPathSeparator +
+                                           "': " + reason + "; nothing was changed"});
         EXPECT_FALSE(result.importWritten);
-        ASSERT_EQ(result.reports.size(), 2u);
-        EXPECT_EQ(ReportProblem(result, 1), ProblemTexts(result)[1]);
-        EXPECT_EQ(m_progress, (Progress{{1, 3}, {2, 3}}));
+        EXPECT_TRUE(result.reports.empty());
+        EXPECT_TRUE(m_progress.empty());
     }
 }
 
-// The new file is held open for the whole run: the import file's name swapped for a link to
-// another file between two reports changes nothing, and the link's target stays untouched.
-TEST_F(BatchRunTest, ImportNameSwappedForALinkDuringTheRunIsNotFollowed)
+// The import file's name swapped for a link, or a folder put there, between two reports: the
+// new file does not replace it (a link's target would stay as it is while the message said the
+// file was replaced), the run says so, and removes its temporary file.
+TEST_F(BatchRunTest, ImportNameThatIsNoLongerAFileIsNotReplaced)
 {
-    if (kPathSeparator == '\\')
-        GTEST_SKIP() << "symbolic links need a privilege on Windows";
     WriteBytes(m_folder.File("target"), "KEEP");
-    const BatchResult result = Process(Request({"a.rtf", "b.rtf"}), [&](std::size_t done) {
-        if (done == 1)
-            fs::create_symlink(m_folder.File("target"), ImportPath());
-    });
-    EXPECT_TRUE(result.Succeeded()) << ProblemTexts(result).front();
-    EXPECT_FALSE(fs::is_symlink(ImportPath()));
-    EXPECT_TRUE(SameBytes(RecordsA(0, "/db/") + RecordsB(0, "/db/"), ReadBytes(ImportPath())));
-    EXPECT_EQ(ReadBytes(m_folder.File("target")), "KEEP");
-}
-
-// A folder put where the import file goes cannot be replaced: the run says so, writes nothing
-// and removes its temporary file.
-TEST_F(BatchRunTest, NewFileThatCannotBePutInPlaceIsRemoved)
-{
-    const BatchResult result = Process(Request({"a.rtf", "b.rtf"}), [&](std::size_t done) {
-        if (done == 1)
-        {
-            fs::create_directory(ImportPath());
-            WriteBytes(ImportPath() + "/keep.txt", "x");
-        }
-    });
-    EXPECT_EQ(ProblemTexts(result),
-              std::vector<std::string>{"cannot put the new import file in place as '" + ImportPath() +
-                                       "': " + FolderAsFileReason() + "; no import file was written"});
-    EXPECT_FALSE(result.importWritten);
-    EXPECT_EQ(result.dim2Records, 0);
-    EXPECT_EQ(FolderNames(m_folder.Folder()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf"}));
-    EXPECT_TRUE(fs::is_directory(ImportPath()));
+    const bool links = kPathSeparator != '\\'; // symbolic links need a privilege on Windows
+    for (const bool link : {false, true})
+    {
+        if (link && !links)
+            continue;
+        SCOPED_TRACE(link ? "link" : "folder");
+        const BatchResult result = Process(Request({"a.rtf", "b.rtf"}), [&](std::size_t done) {
+            if (done != 1)
+                return;
+            if (link)
+                fs::create_symlink(m_folder.File("target"), ImportPath());
+            else
+            {
+                fs::create_directory(ImportPath());
+                WriteBytes(ImportPath() + "/keep.txt", "x");
+            }
+        });
+        EXPECT_EQ(ProblemTexts(result), std::vector<std::string>{"cannot replace '" + ImportPath() +
+                                                                 "': it is not a regular file but a link, folder "
+                                                                 "or device"});
+        EXPECT_FALSE(result.importWritten);
+        EXPECT_EQ(result.dim2Records, 0);
+        EXPECT_EQ(ComposeSummary(result).outcome->Words(), "nothing was changed; QASTOR11.TMP is as it was");
+        EXPECT_EQ(FolderNames(m_folder.Folder()),
+                  (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf", "target"}));
+        EXPECT_EQ(ReadBytes(m_folder.File("target")), "KEEP");
+        fs::remove_all(ImportPath());
+    }
 }
 } // namespace

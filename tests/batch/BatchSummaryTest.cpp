@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -74,7 +76,7 @@ TEST(BatchSummaryTest, CleanRunSaysProcessCompleteAndWhatItProduced)
 }
 
 // The line that says what was produced, for each way a run can end.
-TEST(BatchSummaryTest, OutcomeSaysWhatWasProducedAndWhatBecameOfTheOldFile)
+TEST(BatchSummaryTest, OutcomeSaysWhatWasProducedAndWhatBecameOfThePreviousFile)
 {
     struct OutcomeCase
     {
@@ -92,20 +94,23 @@ TEST(BatchSummaryTest, OutcomeSaysWhatWasProducedAndWhatBecameOfTheOldFile)
     BatchResult withFailures = Written(2, 41);
     withFailures.reportsListed = 3;
     withFailures.reportsFailed = 1;
+    BatchResult keptAsBackup = Written(1, 1);
+    keptAsBackup.oldImport = OldImportFile::KeptAsBackup;
     BatchResult controlPath = Written(1, 1);
     controlPath.importPath = "/da\nta/QASTOR11.TMP";
     controlPath.importPath[3] = '\n';
     const OutcomeCase cases[] = {
         {"one of each", Written(1, 1), "1 report converted into /data/QASTOR11.TMP (1 record)"},
         {"failures counted", withFailures, "2 reports converted into /data/QASTOR11.TMP (41 records); 1 report failed"},
-        {"empty list, old file removed", notWritten(0, OldImportFile::Removed),
-         "no report was listed; the old import file /data/QASTOR11.TMP was removed and no new one written"},
-        {"empty list, no old file", notWritten(0, OldImportFile::NoneThere),
-         "no report was listed; no import file was written"},
-        {"nothing converted, old file removed", notWritten(2, OldImportFile::Removed),
-         "the old import file /data/QASTOR11.TMP was removed and no new one written"},
-        {"old file kept", notWritten(2, OldImportFile::Kept),
-         "the old import file /data/QASTOR11.TMP stays and no new one was written"},
+        {"previous file kept as backup", keptAsBackup,
+         "1 report converted into /data/QASTOR11.TMP (1 record); the previous import file is kept as "
+         "QASTOR11.TMP.previous"},
+        {"nothing converted", notWritten(2, OldImportFile::Unchanged),
+         "nothing was changed; QASTOR11.TMP is as it was"},
+        {"new file not placed, previous moved back", notWritten(2, OldImportFile::Restored),
+         "no new import file was written; QASTOR11.TMP is as it was, but the backup of the run before it is gone"},
+        {"new file not placed, previous not moved back", notWritten(2, OldImportFile::KeptAsBackup),
+         "no new import file was written; the previous import file is now QASTOR11.TMP.previous"},
         {"refused before touching anything", notWritten(2, OldImportFile::NotTouched), ""},
         {"control byte in the path", controlPath, "1 report converted into /da\\x0Ata/QASTOR11.TMP (1 record)"},
     };
@@ -113,6 +118,34 @@ TEST(BatchSummaryTest, OutcomeSaysWhatWasProducedAndWhatBecameOfTheOldFile)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(OutcomeWords(c.result), c.expected);
+    }
+}
+
+// The run's own notes come first: a stop that came too late to undo the new file, and the
+// leftovers of earlier runs that it removed, with the bytes that freed in a unit one can read.
+TEST(BatchSummaryTest, NotesOfTheRunItself)
+{
+    const std::pair<std::uint64_t, std::string> sizes[] = {
+        {1, "1 byte"},       {999, "999 bytes"},        {1000, "1.0 KB"},
+        {999'950, "1.0 MB"}, {823'456'789, "823.5 MB"}, {2'936'012'800, "2.9 GB"},
+    };
+    for (const auto& [bytes, shown] : sizes)
+    {
+        BatchResult result = Written(1, 1);
+        result.stopCameLate = true;
+        result.leftoversRemoved = bytes == 1 ? 1 : 5;
+        result.leftoverBytes = bytes;
+        result.leftoversHeld = bytes == 1 ? 1 : 0;
+        const std::string files = bytes == 1 ? "1 unfinished import file" : "5 unfinished import files";
+        const std::string held = bytes == 1 ? "\ndeleted 1 unfinished import file of runs that ended early that "
+                                              "another program still holds open; the system removes them when it "
+                                              "lets go"
+                                            : "";
+        EXPECT_EQ(ComposeSummary(result).Text(),
+                  "Process Complete!\n1 report converted into /data/QASTOR11.TMP (1 record)\n"
+                  "the stop came after the import file was complete\nremoved " +
+                      files + " of runs that ended early, which freed " + shown +
+                      (bytes < 1000 ? "" : " (" + std::to_string(bytes) + " bytes)") + held);
     }
 }
 

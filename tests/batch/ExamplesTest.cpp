@@ -74,7 +74,7 @@ TEST(ExamplesTest, ExecutableExitStatusForProblemsAndUsageErrors)
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, ConsoleText("rtf2qastor11-batch: cannot open report '" + work.File("missing.rtf") +
                                        "': No such file or directory\n"
-                                       "rtf2qastor11-batch: no import file was written\n"));
+                                       "rtf2qastor11-batch: nothing was changed; QASTOR11.TMP is as it was\n"));
 
     const CliRunResult usage = RunCli(RTF_BATCH_EXE, {"--name-by", "nothing", "a.rtf"}, work.Path());
     EXPECT_EQ(usage.exitCode, 2);

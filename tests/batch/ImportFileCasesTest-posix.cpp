@@ -66,6 +66,29 @@ const PosixCase kPosixCases[] = {
      {"cannot use report folder '{dir}d ': without its trailing blanks it names another folder, '{dir}d'; nothing "
       "was converted"},
      {{"d/QASTOR11.TMP", "OLD"}, {"d /QASTOR11.TMP", std::nullopt}}},
+    // Replacing a link would leave its target as it is while the run said the file was
+    // replaced; a pipe or device in its place is no import file either.
+    {"import file is a symbolic link",
+     [](const std::string& dir) {
+         fs::remove(dir + "QASTOR11.TMP");
+         WriteBytes(dir + "target", "KEEP");
+         fs::create_symlink(dir + "target", dir + "QASTOR11.TMP");
+     },
+     "",
+     {"a.rtf"},
+     {"cannot replace '{dir}QASTOR11.TMP': it is not a regular file but a link, folder or device; nothing was "
+      "changed"},
+     {{"target", "KEEP"}, {"QASTOR11.TMP.previous", std::nullopt}}},
+    {"import file is a named pipe",
+     [](const std::string& dir) {
+         fs::remove(dir + "QASTOR11.TMP");
+         ::mkfifo((dir + "QASTOR11.TMP").c_str(), 0600);
+     },
+     "",
+     {"a.rtf"},
+     {"cannot replace '{dir}QASTOR11.TMP': it is not a regular file but a link, folder or device; nothing was "
+      "changed"},
+     {{"QASTOR11.TMP.previous", std::nullopt}}},
     {"trailing blank of a folder that is the only one",
      [](const std::string& dir) { fs::create_directory(dir + "d"); },
      "d ",

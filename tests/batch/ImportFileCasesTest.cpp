@@ -1,6 +1,9 @@
-// The ways a batch run used to leave a cut, mixed or wrong import file behind, one row each,
-// with what must be on disk afterwards. Every row starts from a folder holding the reports
-// a.rtf and b.rtf and an old import file "OLD".
+// The ways a batch run can end, and the ways it used to leave a cut, mixed, wrong or lost
+// import file behind, one row each, with what must be on disk afterwards: the import file, the
+// backup of the previous one, and every name in the folder. Every row starts from a folder
+// holding the reports a.rtf and b.rtf and an old import file "OLD". A run that put a new file
+// in place has kept "OLD" as the backup; every other ending has left the folder as it was.
+#include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
 #include "batch/BatchSummary.h"
 #include "convert/ReportConverter.h"
@@ -20,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -59,6 +63,7 @@ struct ImportCase
     std::vector<std::string> expectedProblems;                 ///< "{dir}" stands for the folder
     std::optional<std::string> expectedImport;                 ///< letters as for RecordsOf, kOld, or none
     std::vector<std::string> expectedNames;                    ///< everything in the folder afterwards
+    std::string expectedOutcome;                               ///< what the summary says became of the folder
 };
 
 /// The text with "{dir}/" made the folder with the platform's separator and "{dir}" the folder.
@@ -68,43 +73,103 @@ std::string WithFolder(std::string text, const CScratchFolder& folder)
 }
 
 const std::vector<std::string> kUntouched = {"QASTOR11.TMP", "a.rtf", "b.rtf"};
+const std::vector<std::string> kReplaced = {"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"};
+constexpr const char* kUnchanged = "nothing was changed; QASTOR11.TMP is as it was";
+constexpr const char* kKept = "; the previous import file is kept as QASTOR11.TMP.previous";
+constexpr const char* kLeftover = "rtf2q-unfinished-0123456789abcdef.part";
 
 const ImportCase kCases[] = {
+    {"normal run",
+     {"a.rtf", "b.rtf"},
+     {},
+     {},
+     {},
+     "AB",
+     kReplaced,
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records)") + kKept},
     {"import file listed after a report",
      {"a.rtf", "QASTOR11.TMP", "b.rtf"},
      {},
      {},
      {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
      "AB",
-     kUntouched},
+     kReplaced,
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records); 1 report failed") + kKept},
     {"import file listed first",
      {"QASTOR11.TMP", "a.rtf"},
      {},
      {},
      {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
      "A",
-     kUntouched},
+     kReplaced,
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed") + kKept},
     {"import file listed through a hard link",
      {"a.rtf", "hard.rtf"},
      [](RunContext& c) { fs::create_hard_link(c.folder.File("QASTOR11.TMP"), c.folder.File("hard.rtf")); },
      {},
      {"cannot convert report '{dir}/hard.rtf': it is the import file itself"},
      "A",
-     {"QASTOR11.TMP", "a.rtf", "b.rtf", "hard.rtf"}},
+     {"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf", "hard.rtf"},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed") + kKept},
+    // Files of the run's own are no reports, by name or by identity, whatever the list says.
+    {"backup, lock file and a leftover listed as reports",
+     {"QASTOR11.TMP.previous", "QASTOR11.TMP.lock", kLeftover, "a.rtf"},
+     [](RunContext& c) {
+         WriteBytes(c.folder.File("QASTOR11.TMP.previous"), "PREVIOUS");
+         WriteBytes(c.folder.File(kLeftover), "cut records");
+     },
+     {},
+     {"cannot convert report '{dir}/QASTOR11.TMP.previous': it is the backup of an import file, not a report",
+      "cannot convert report '{dir}/QASTOR11.TMP.lock': it is the lock file of a run, not a report",
+      std::string("cannot convert report '{dir}/") + kLeftover + "': it is an unfinished import file, not a report"},
+     "A",
+     kReplaced,
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 3 reports failed") + kKept},
+    {"every report fails to open",
+     {"typo.rtf", "missing.rtf"},
+     {},
+     {},
+     {"cannot open report '{dir}/typo.rtf': " +
+          SystemReasonText(std::make_error_code(std::errc::no_such_file_or_directory)),
+      "cannot open report '{dir}/missing.rtf': " +
+          SystemReasonText(std::make_error_code(std::errc::no_such_file_or_directory))},
+     kOld,
+     kUntouched,
+     kUnchanged},
+    // The Part's rule: reports that open but hold no records give an empty import file.
+    {"reports without measurement data",
+     {"empty.rtf"},
+     [](RunContext& c) { WriteBytes(c.folder.File("empty.rtf"), "{\\rtf1 nothing measured}\r\n"); },
+     {},
+     {},
+     "",
+     {"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf", "empty.rtf"},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (0 records)") + kKept},
     {"stop requested after the first report",
      {"a.rtf", "b.rtf"},
      {},
      [](RunContext& c, std::size_t) { c.stop = true; },
      {"interrupted before the end of the run"},
-     std::nullopt,
-     {"a.rtf", "b.rtf"}},
+     kOld,
+     kUntouched,
+     kUnchanged},
+    // The last look at the stop request comes when the new file is complete.
+    {"stop requested after the last report",
+     {"a.rtf", "b.rtf"},
+     {},
+     [](RunContext& c, std::size_t done) { c.stop = done == 2; },
+     {"interrupted before the end of the run"},
+     kOld,
+     kUntouched,
+     kUnchanged},
     {"stop requested before the run",
      {"a.rtf"},
      [](RunContext& c) { c.stop = true; },
      {},
-     {"interrupted before the end of the run"},
+     {"interrupted before the end of the run; nothing was changed"},
      kOld,
-     kUntouched},
+     kUntouched,
+     ""},
     {"database folder with a line feed",
      {"a.rtf"},
      [](RunContext& c) { c.request.databaseFolder = "D:\\DB\r\nX"; },
@@ -112,7 +177,8 @@ const ImportCase kCases[] = {
      {"cannot use database folder 'D:\\DB\\x0D\\x0AX': it holds a control byte, which would break the lines of the "
       "import file; nothing was converted"},
      kOld,
-     kUntouched},
+     kUntouched,
+     ""},
     {"report folder with a control byte",
      {"a.rtf"},
      [](RunContext& c) { c.request.reportFolder = c.folder.Path() + "\x1b/"; },
@@ -120,9 +186,10 @@ const ImportCase kCases[] = {
      {"cannot use report folder '{dir}\\x1B/': it holds a control byte, which a folder name should not hold; nothing "
       "was converted"},
      kOld,
-     kUntouched},
-    // A second run into the same folder finishes while the first is under way: the first run's
-    // file then replaces it whole; the two are never mixed.
+     kUntouched,
+     ""},
+    // A second run into the same folder while the first is under way is refused at once and
+    // changes nothing; the first run's file is whole.
     {"second run into the same folder meanwhile",
      {"a.rtf", "a.rtf"},
      {},
@@ -132,13 +199,18 @@ const ImportCase kCases[] = {
          BatchRequest other = c.request;
          other.reportPaths = {c.folder.File("b.rtf")};
          const BatchResult result = ProcessReports(other);
-         EXPECT_TRUE(result.importWritten);
-         EXPECT_TRUE(SameBytes(RecordsOf("B"), ReadBytes(c.folder.File("QASTOR11.TMP"))));
+         EXPECT_FALSE(result.importWritten);
+         ASSERT_EQ(ProblemTexts(result).size(), 1u);
+         EXPECT_EQ(ProblemTexts(result)[0].rfind("another run (", 0), 0u) << ProblemTexts(result)[0];
+         EXPECT_NE(ProblemTexts(result)[0].find(") is writing into this folder; nothing was changed"),
+                   std::string::npos);
+         EXPECT_EQ(ReadBytes(c.folder.File("QASTOR11.TMP")), kOld);
      },
      {},
      "AA",
-     kUntouched},
-    {"empty list", {}, {}, {}, {}, std::nullopt, {"a.rtf", "b.rtf"}},
+     kReplaced,
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (2 records)") + kKept},
+    {"empty list", {}, {}, {}, {"the list names no report; nothing was changed"}, kOld, kUntouched, ""},
 };
 
 void PrintTo(const ImportCase& c, std::ostream* out)
@@ -188,25 +260,24 @@ TEST_P(ImportFileCaseTest, LeavesOnlyWhatTheRunSays)
     }
     EXPECT_EQ(result.importWritten, c.expectedImport && *c.expectedImport != kOld);
     EXPECT_EQ(FolderNames(folder.Path()), c.expectedNames);
+    // The previous file's bytes are never lost: they stand under one of the two names.
+    const std::optional<std::string> backup = ReadBytesIfAny(folder.File("QASTOR11.TMP.previous"));
+    EXPECT_EQ(backup, result.importWritten ? std::optional<std::string>(kOld) : std::nullopt);
+    const std::optional<SummaryItem> outcome = ComposeSummary(result).outcome;
+    EXPECT_EQ(outcome ? outcome->Words() : "", WithFolder(c.expectedOutcome, folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportFileCaseTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ImportCase>& param) { return CaseName(param.param.what); });
 
 // What the user is told after the rows whose words are not problems: a report listed twice is
-// converted twice and noted; an empty list clears the old file and says so.
-TEST(ImportFileSummaryTest, ListedTwiceAndEmptyListAreSaid)
+// converted twice and noted.
+TEST(ImportFileSummaryTest, ListedTwiceIsSaid)
 {
     CScratchFolder folder;
     WriteBytes(folder.File("a.rtf"), kReportA);
-    WriteBytes(folder.File("QASTOR11.TMP"), kOld);
     BatchRequest request;
     request.reportFolder = folder.Folder();
-
-    const BatchSummary empty = ComposeSummary(ProcessReports(request));
-    EXPECT_EQ(empty.Text(), "Process Complete!\nno report was listed; the old import file " +
-                                folder.File("QASTOR11.TMP") + " was removed and no new one written");
-
     request.reportPaths = {folder.File("a.rtf"),
                            folder.Folder() + "." + std::string(1, fs::path::preferred_separator) + "a.rtf"};
     const BatchSummary twice = ComposeSummary(ProcessReports(request));
@@ -214,5 +285,29 @@ TEST(ImportFileSummaryTest, ListedTwiceAndEmptyListAreSaid)
                                 " (2 records)\nreport '" + request.reportPaths[1] +
                                 "' was listed before and was converted again, so its records are in the import file "
                                 "more than once");
+}
+
+// Temporary files that runs which ended early left behind are removed by the next run, which
+// says how much that freed; a file of that prefix but not of that form, and a link of that
+// form, are not the run's to remove.
+TEST(ImportFileSummaryTest, LeftoversOfEarlierRunsAreRemoved)
+{
+    CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), kReportA);
+    WriteBytes(folder.File(kLeftover), std::string(1500, 'x'));
+    WriteBytes(folder.File("rtf2q-unfinished-FEDCBA9876543210.part"), std::string(500, 'x'));
+    WriteBytes(folder.File("rtf2q-unfinished-notes.part"), "mine");
+    BatchRequest request;
+    request.reportFolder = folder.Folder();
+    request.reportPaths = {folder.File("a.rtf")};
+    const BatchResult result = ProcessReports(request);
+    EXPECT_EQ(result.leftoversRemoved, 2u);
+    EXPECT_EQ(result.leftoverBytes, 2000u);
+    EXPECT_EQ(ComposeSummary(result).Text(),
+              "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
+                  " (1 record)\nremoved 2 unfinished import files of runs that ended early, which freed 2.0 KB (2000 "
+                  "bytes)");
+    EXPECT_EQ(FolderNames(folder.Path()),
+              (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "rtf2q-unfinished-notes.part"}));
 }
 } // namespace

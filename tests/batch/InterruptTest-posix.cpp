@@ -1,8 +1,9 @@
 // A real signal to a real child at a moment the test controls: the copy of the program in
 // StopChildMain.cpp holds its run after the first report and says so on a pipe; the real
 // program is caught while it blocks reading its list of reports from standard input. Either
-// way the child must remove what it wrote, say so, and end by the same signal. A SIGKILL stands
-// for a crash: then only the temporary file may be left, never a cut import file.
+// way the child must remove what it wrote, say so, leave the old import file as it was, and end
+// by the same signal. A SIGKILL stands for a crash: then only the temporary file and the lock
+// file may be left, never a cut or lost import file.
 #include "tests/batch/FolderNames.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
@@ -117,20 +118,21 @@ TEST_P(InterruptTest, RemovesWhatItWroteAndEndsByTheSameSignal)
     const std::string err = ReadBytes(errPath);
     if (c.signalNumber == SIGKILL)
     {
-        // A crash: nothing is said and nothing cleaned up, but only the temporary file is left,
-        // never a cut import file.
+        // A crash: nothing is said and nothing cleaned up, but only the temporary file and the
+        // lock file are left, and the old import file is as it was.
         EXPECT_EQ(err, "");
         const std::vector<std::string> names = FolderNames(folder.Path());
-        ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
-        EXPECT_EQ(names[3].rfind("rtf2q-unfinished-", 0), 0u) << names[3];
-        EXPECT_FALSE(Exists(folder.File("QASTOR11.TMP")));
+        ASSERT_EQ(names.size(), 6u) << ::testing::PrintToString(names);
+        EXPECT_EQ(names[1], "QASTOR11.TMP.lock");
+        EXPECT_EQ(names[5].rfind("rtf2q-unfinished-", 0), 0u) << names[5];
+        EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "OLD");
     }
     else if (held)
     {
         EXPECT_EQ(err, "rtf2qastor11-batch: interrupted before the end of the run\n"
-                       "rtf2qastor11-batch: the old import file " +
-                           folder.File("QASTOR11.TMP") + " was removed and no new one written\n");
-        EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"a.rtf", "b.rtf", "err.txt"}));
+                       "rtf2qastor11-batch: nothing was changed; QASTOR11.TMP is as it was\n");
+        EXPECT_EQ(FolderNames(folder.Path()), (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf", "err.txt"}));
+        EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "OLD");
     }
     else
     {
@@ -152,4 +154,62 @@ INSTANTIATE_TEST_SUITE_P(Signals, InterruptTest, ::testing::ValuesIn(kInterruptC
                          [](const ::testing::TestParamInfo<InterruptCase>& param) {
                              return CaseName(param.param.what);
                          });
+/// Whether the process is blocked in a write to its standard output, as /proc tells it.
+bool WritesStandardOutput(pid_t pid)
+{
+    const std::string syscall = ReadBytesIfAny("/proc/" + std::to_string(pid) + "/syscall").value_or("");
+    return syscall.rfind("1 0x1 ", 0) == 0; // the write system call on descriptor 1
+}
+
+// A stop that comes once the new import file is in place, while "Process Complete!" waits for
+// a full pipe: the file stays, the program does not end by the signal as if nothing were
+// written, and says on standard error that the import file is complete.
+TEST(InterruptAfterTheFileTest, StopWhileTheResultIsWrittenLeavesTheFileAndSaysSo)
+{
+    CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), kReport);
+    WriteBytes(folder.File("QASTOR11.TMP"), "OLD");
+    int output[2];
+    ASSERT_EQ(::pipe(output), 0);
+    // Filled first, so that the program's first write to it blocks.
+    ::fcntl(output[1], F_SETFL, O_NONBLOCK);
+    const std::string block(4096, 'x');
+    while (::write(output[1], block.data(), block.size()) > 0)
+    {}
+    ::fcntl(output[1], F_SETFL, 0);
+    std::string program = RTF_BATCH_EXE;
+    std::string report = folder.File("a.rtf");
+    char* argv[] = {program.data(), report.data(), nullptr};
+    const std::string errPath = folder.File("err.txt");
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        ::dup2(output[1], STDOUT_FILENO);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, STDERR_FILENO);
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    bool reached = false;
+    while (!(reached = WritesStandardOutput(pid)) && std::chrono::steady_clock::now() < deadline)
+        ::poll(nullptr, 0, 5);
+    EXPECT_TRUE(reached) << "the program never blocked writing its result";
+    ::kill(pid, reached ? SIGTERM : SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(output[0]);
+
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadBytes(errPath), "rtf2qastor11-batch: the import file " + folder.File("QASTOR11.TMP") +
+                                      " is complete; this message could not be written\n");
+    EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("DIM2: D1"), std::string::npos);
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP.previous")), "OLD");
+    EXPECT_EQ(FolderNames(folder.Path()),
+              (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "err.txt"}));
+}
 } // namespace

@@ -67,10 +67,9 @@ TEST(BatchWorker, ThrowingRunGivesAWarning)
     worker.Finish();
 }
 
-// Cancel reaches the real run through the request's stop flag: the run ends early, no import
-// file is left (the old one was removed first, and no temporary file stays), and the message
-// says so.
-TEST(BatchWorker, CancelLeavesNoImportFile)
+// Cancel reaches the real run through the request's stop flag: the run ends early, the old
+// import file stays as it was (and no temporary file stays), and the message says so.
+TEST(BatchWorker, CancelLeavesTheOldImportFileAsItWas)
 {
     const CScratchFolder folder;
     WriteBytes(folder.File("QASTOR11.TMP"), "old");
@@ -96,10 +95,11 @@ TEST(BatchWorker, CancelLeavesNoImportFile)
     EXPECT_TRUE(worker.CancelRequested());
     const DialogMessage message = worker.Finish();
     EXPECT_EQ(message.text,
-              "Process Cancelled.\nCancelled after 1 of 3 reports had been converted\nThe old import file " +
-                  ShownPath(folder.File("QASTOR11.TMP")) + " was removed and no new one written");
+              "Process Cancelled.\nCancelled after 1 of 3 reports had been converted\nNothing was changed; "
+              "QASTOR11.TMP is as it was");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
-              3); // the three reports, nothing else
+              4); // the three reports and the old import file, nothing else
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "old");
 }
 
 // A worker destroyed with its run going cancels it and waits, rather than leaving a thread

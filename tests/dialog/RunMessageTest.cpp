@@ -19,12 +19,13 @@ std::string P(std::string path)
     return path;
 }
 
-// A result as the run gives it: every report converted with 3 records into the import file.
+// A result as the run gives it: every report converted with 3 records into the import file,
+// where there was none before.
 BatchResult Converted(std::size_t reports, const std::string& folder = "/r")
 {
     BatchResult result;
     result.importPath = P(folder + "/QASTOR11.TMP");
-    result.oldImport = OldImportFile::Removed;
+    result.oldImport = OldImportFile::NoneThere;
     result.importWritten = true;
     for (std::size_t i = 0; i < reports; ++i)
         result.reports.push_back({P(folder + "/" + std::to_string(i) + ".rtf"), true, 3, {}, false});
@@ -137,25 +138,50 @@ TEST(RunMessage, RefusedRunSaysWhy)
     EXPECT_EQ(refused.text, "Cannot write the import file: no report folder is set; choose the reports with Browse or "
                             "type their folder");
 
-    BatchResult kept;
-    kept.importPath = P("/r/QASTOR11.TMP");
-    kept.oldImport = OldImportFile::Kept;
-    kept.reportsListed = 1;
-    kept.problems.push_back({BatchProblem::Kind::OldImportNotRemoved, kept.importPath,
-                             std::make_error_code(std::errc::permission_denied),
-                             BatchProblem::Consequence::NothingConverted});
-    EXPECT_EQ(MessageOfRun(kept).text, "The old import file " + P("/r/QASTOR11.TMP") +
-                                           " stays and no new one was written\n" +
-                                           BatchProblemText(kept.problems.front()));
+    BatchResult locked;
+    locked.reportsListed = 1;
+    locked.problems.push_back({BatchProblem::Kind::FolderLocked,
+                               "desk-2, process 4711, since 09:15:02",
+                               {},
+                               BatchProblem::Consequence::NothingChanged});
+    EXPECT_EQ(MessageOfRun(locked).text,
+              "Another run (desk-2, process 4711, since 09:15:02) is writing into this folder; nothing was changed");
 }
 
-// A cancelled run says so first, how far it got, and that no import file is left.
+// Where the previous import file went is said with the outcome; a run that converted nothing
+// says that nothing was changed, and does not claim to have completed.
+TEST(RunMessage, SaysWhatBecameOfThePreviousFile)
+{
+    BatchResult kept = Converted(1);
+    kept.oldImport = OldImportFile::KeptAsBackup;
+    EXPECT_EQ(MessageOfRun(kept).text, "Process Complete!\n1 report converted into " + P("/r/QASTOR11.TMP") +
+                                           " (3 records); the previous import file is kept as QASTOR11.TMP.previous");
+
+    BatchResult noneConverted;
+    noneConverted.importPath = P("/r/QASTOR11.TMP");
+    noneConverted.oldImport = OldImportFile::Unchanged;
+    AddMissing(noneConverted, P("/r/typo.rtf"));
+    const DialogMessage message = MessageOfRun(noneConverted);
+    EXPECT_EQ(message.icon, MessageIcon::Warning);
+    EXPECT_EQ(message.text, "Nothing was changed; QASTOR11.TMP is as it was\ncannot open report '" + P("/r/typo.rtf") +
+                                "': " + SystemReasonText(kNoSuchFile));
+
+    BatchResult late = Converted(1);
+    late.stopCameLate = true;
+    EXPECT_EQ(MessageOfRun(late).text, "Process Complete!\n1 report converted into " + P("/r/QASTOR11.TMP") +
+                                           " (3 records)\nthe stop came after the import file was complete");
+}
+
+// A cancelled run says so first, how far it got, and that the folder is as it was but for the
+// leftovers of earlier runs, which it removed.
 TEST(RunMessage, CancelledRunSaysNothingWasWritten)
 {
     BatchResult result;
     result.importPath = P("/r/QASTOR11.TMP");
-    result.oldImport = OldImportFile::Removed;
+    result.oldImport = OldImportFile::Unchanged;
     result.interrupted = true;
+    result.leftoversRemoved = 1;
+    result.leftoverBytes = 823'456'789;
     result.reportsListed = 10;
     result.reportsConverted = 3;
     result.problems.push_back({BatchProblem::Kind::Interrupted, {}, {}, BatchProblem::Consequence::None});
@@ -163,8 +189,9 @@ TEST(RunMessage, CancelledRunSaysNothingWasWritten)
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);
     EXPECT_EQ(message.text,
-              "Process Cancelled.\nCancelled after 3 of 10 reports had been converted\nThe old import file " +
-                  P("/r/QASTOR11.TMP") + " was removed and no new one written");
+              "Process Cancelled.\nCancelled after 3 of 10 reports had been converted\nNothing was changed; "
+              "QASTOR11.TMP is as it was\nremoved 1 unfinished import file of runs that ended early, which freed "
+              "823.5 MB (823456789 bytes)");
 }
 
 TEST(RunMessage, ProgressCountsReports)

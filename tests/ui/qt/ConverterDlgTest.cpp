@@ -55,7 +55,7 @@ BatchResult CleanResult(std::size_t reports)
 {
     BatchResult result;
     result.importPath = "/r/QASTOR11.TMP";
-    result.oldImport = OldImportFile::Removed;
+    result.oldImport = OldImportFile::KeptAsBackup;
     result.importWritten = true;
     for (std::size_t i = 0; i < reports; ++i)
         result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}, false});
