@@ -2,6 +2,9 @@
 
 #include "dialog/ReportDrop.h"
 
+#include <iterator>
+#include <utility>
+
 void CConverterState::ApplyReportSelection(const std::vector<std::string>& chosenPaths)
 {
     if (chosenPaths.empty())
@@ -25,12 +28,59 @@ void CConverterState::ApplyDatabaseFile(const std::string& chosenFile)
     m_strDatabasePath = DatabaseFolderOf(chosenFile);
 }
 
-std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::string>& droppedPaths)
+void CConverterState::AppendReportSelection(const std::vector<std::string>& chosenPaths)
+{
+    if (chosenPaths.empty())
+        return;
+    AppendReportSelection(DescribeSelection(chosenPaths));
+}
+
+void CConverterState::AppendReportSelection(const ReportSelection& selection)
+{
+    std::vector<std::string> paths = SelectedPaths(selection);
+    if (paths.empty())
+        return;
+    if (m_listReports.empty())
+    {
+        ApplyReportSelection(selection);
+        return;
+    }
+    m_listReports.insert(m_listReports.end(), std::make_move_iterator(paths.begin()),
+                         std::make_move_iterator(paths.end()));
+}
+
+void CConverterState::RemoveReports(const std::vector<std::size_t>& positions)
+{
+    std::vector<bool> removed(m_listReports.size(), false);
+    for (const std::size_t position : positions)
+    {
+        if (position < removed.size())
+            removed[position] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_listReports.size(); ++i)
+    {
+        if (removed[i])
+            continue;
+        if (kept != i)
+            m_listReports[kept] = std::move(m_listReports[i]);
+        ++kept;
+    }
+    m_listReports.resize(kept);
+}
+
+std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::string>& droppedPaths, ListChange change)
 {
     const DroppedReports dropped = ReportsOfDrop(droppedPaths);
     if (dropped.reports.empty())
         return MessageOfEmptyDrop(dropped);
-    ApplyReportSelection(dropped.reports);
+    const bool setsFolder = change == ListChange::Replace || m_listReports.empty();
+    if (change == ListChange::Replace)
+        m_listReports.clear();
+    m_listReports.insert(m_listReports.end(), dropped.reports.begin(), dropped.reports.end());
+    if (setsFolder)
+        m_strEditPath =
+            dropped.firstFolder.empty() ? ReportFolderOf(DescribeSelection(dropped.reports)) : dropped.firstFolder;
     return std::nullopt;
 }
 

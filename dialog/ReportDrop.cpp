@@ -28,6 +28,15 @@ bool NameBefore(const std::string& a, const std::string& b)
     return !FoldedBefore(b, a) && a < b;
 }
 
+// "/reports/" as "/reports", but a root folder ("/", "C:\\") as it is.
+std::string WithoutTrailingSeparator(const std::string& folder)
+{
+    std::string trimmed = folder;
+    while (trimmed.size() > 1 && IsPathSeparator(trimmed.back()) && DirectoryOf(trimmed) != trimmed)
+        trimmed.pop_back();
+    return trimmed;
+}
+
 void AddFolder(const std::string& folder, DroppedReports& dropped)
 {
     std::vector<std::string> names;
@@ -44,6 +53,8 @@ void AddFolder(const std::string& folder, DroppedReports& dropped)
         return;
     }
     SortByName(names);
+    if (dropped.firstFolder.empty())
+        dropped.firstFolder = WithoutTrailingSeparator(folder);
     for (const std::string& name : names)
         dropped.reports.push_back(JoinFolderAndName(folder, name));
 }

@@ -297,19 +297,6 @@ void CConverterDlg::Present(const DialogMessage& message)
     m_services.presenter(this, message);
 }
 
-int CConverterDlg::FocusedControl() const
-{
-    const QWidget* focused = focusWidget();
-    if (focused == nullptr || focused->parentWidget() != this)
-        return kNoFocusedControl;
-    for (const ControlTemplate& control : kMainDialogControls)
-    {
-        if (control.id != kIdStatic && focused->objectName() == ResourceText(control.name))
-            return control.id;
-    }
-    return kNoFocusedControl;
-}
-
 void CConverterDlg::FocusControl(int id)
 {
     if (QWidget* control = Control(id))

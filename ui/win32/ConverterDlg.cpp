@@ -478,20 +478,6 @@ void CConverterDlg::Present(const DialogMessage& message)
     Show(message);
 }
 
-int CConverterDlg::FocusedControl() const
-{
-    HWND focused = GetFocus();
-    if (focused == nullptr || GetParent(focused) != m_hWnd)
-        return kNoFocusedControl;
-    const int id = GetDlgCtrlID(focused);
-    for (const ControlTemplate& control : kMainDialogControls)
-    {
-        if (control.id != kIdStatic && control.id == id)
-            return id;
-    }
-    return kNoFocusedControl;
-}
-
 void CConverterDlg::FocusControl(int id)
 {
     SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);

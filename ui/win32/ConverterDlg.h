@@ -75,7 +75,6 @@ private:
     void ShowRunState(const RunStateLook& look) override;
     void ShowProgress(const ProgressLook& progress) override;
     void Present(const DialogMessage& message) override;
-    int FocusedControl() const override;
     void FocusControl(int id) override;
     void StartDelayTimer(std::chrono::milliseconds delay) override;
     RunHandOff HandOff() override;

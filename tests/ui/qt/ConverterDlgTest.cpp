@@ -465,7 +465,8 @@ private slots:
 
     // A long run shows "n of N reports" and a bar; "Complete" reads "Cancel" and has the focus,
     // and Escape and the close box ask the run to stop, never close the dialog; at the end
-    // everything is as before, the focus back where it was, and the message is shown. A short
+    // everything is as before, Process has the focus (also when the run began from an edit),
+    // and the message is shown. A short
     // run never shows the progress. What the run shows when is tested once in tests/dialog;
     // this is the wiring.
     void longRunShowsProgressAndCancels()
@@ -513,7 +514,7 @@ private slots:
         QVERIFY(!bar->isVisible());
         QCOMPARE(complete->text(), Q("Complete"));
         QVERIFY(slow.findChild<QWidget*>(Q("buttonBrowse"))->isEnabled());
-        QCOMPARE(slow.focusWidget(), edit);
+        QCOMPARE(slow.focusWidget(), slow.findChild<QWidget*>(Q("buttonProcess")));
 
         // Within the delay nothing shows.
         m_runner.duringRun = {};

@@ -285,8 +285,8 @@ TEST_F(ConverterDlgTest, ProcessRunsWithTheTypedFoldersAndShowsTheMessage)
 
 // A long run shows "n of N reports", turns Complete into Cancel and disables the rest; Cancel
 // stops the run, a second Cancel or a close while it winds down does not close the dialog,
-// and afterwards the dialog is as before, the focus where it was, and says the run was
-// cancelled. What the run shows when is tested once in tests/dialog; this is the wiring.
+// and afterwards the dialog is as before, Process has the focus (the run began from an edit),
+// and says the run was cancelled. What the run shows when is tested once in tests/dialog; this is the wiring.
 TEST_F(ConverterDlgTest, LongRunShowsProgressAndCancelStopsIt)
 {
     CGate release;
@@ -347,7 +347,7 @@ TEST_F(ConverterDlgTest, LongRunShowsProgressAndCancelStopsIt)
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(Text(kIdCancel), "Complete");
     EXPECT_TRUE(IsWindowEnabled(Item(kIdOk)));
-    EXPECT_EQ(GetFocus(), Item(kIdEditPath));
+    EXPECT_EQ(GetFocus(), Item(kIdOk));
     EXPECT_FALSE(progressShows(std::string(kCancellingText))());
 }
 

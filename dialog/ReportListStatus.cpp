@@ -1,0 +1,58 @@
+#include "dialog/ReportListStatus.h"
+
+#include "batch/PathIdentity.h"
+#include "dialog/FileSelection.h"
+
+#include <optional>
+#include <set>
+
+namespace
+{
+/// How many repeated entries the status text names; the rest are counted.
+constexpr std::size_t kNamedRepeats = 3;
+
+std::string CountText(std::size_t count)
+{
+    if (count == 0)
+        return "No reports";
+    return std::to_string(count) + (count == 1 ? " report" : " reports");
+}
+} // namespace
+
+std::vector<std::size_t> RepeatedReports(const std::vector<std::string>& reports)
+{
+    std::set<FileIdentity> files;
+    std::set<std::string> texts;
+    std::vector<std::size_t> repeated;
+    for (std::size_t i = 0; i < reports.size(); ++i)
+    {
+        const std::optional<FileIdentity> identity = IdentityOfPath(reports[i]);
+        const bool seen = identity ? !files.insert(*identity).second : !texts.insert(reports[i]).second;
+        if (seen)
+            repeated.push_back(i);
+    }
+    return repeated;
+}
+
+std::string ReportListStatus(const std::vector<std::string>& reports)
+{
+    std::string text = CountText(reports.size());
+    const std::vector<std::size_t> repeated = RepeatedReports(reports);
+    if (repeated.empty())
+        return text;
+    // Each file once, however often it is repeated, in the order of its first repetition.
+    std::vector<std::string> names;
+    std::set<std::string> named;
+    for (const std::size_t position : repeated)
+    {
+        std::string name = FileTitleOf(reports[position]);
+        if (named.insert(name).second)
+            names.push_back(std::move(name));
+    }
+    text += "; listed more than once: ";
+    for (std::size_t i = 0; i < names.size() && i < kNamedRepeats; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > kNamedRepeats)
+        text += " and " + std::to_string(names.size() - kNamedRepeats) + " more";
+    return text;
+}
