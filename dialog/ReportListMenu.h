@@ -10,7 +10,8 @@
 #include <string_view>
 
 /// The commands of the menu. Their numbers serve as the menu items' identifiers on Windows;
-/// they lie above the dialog's control identifiers.
+/// they lie above the dialog's control identifiers. "Add reports..." uses the file dialog of
+/// Browse.
 enum class ReportListCommand
 {
     Remove = 2001,     ///< the selected entries leave the list (also the Delete key)
@@ -46,6 +47,3 @@ constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t
     }
     return false;
 }
-
-/// The title of the file dialog behind "Add reports...".
-inline constexpr std::string_view kAddReportsTitle = "Choose reports to add to the list";
