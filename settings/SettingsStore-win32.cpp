@@ -87,7 +87,7 @@ HKEY OpenSectionKey(const std::string& settingsKey, const std::string& applicati
 /// its size and reading it, so the read is repeated.
 StoredText QueryTextValue(HKEY key, const std::string& entry)
 {
-    constexpr StoredText kUnreadable{StoredState::Unreadable, {}};
+    const StoredText kUnreadable{StoredState::Unreadable, {}};
     std::vector<char> buffer;
     for (int attempt = 0; attempt < 4; ++attempt)
     {
