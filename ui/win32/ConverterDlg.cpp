@@ -496,6 +496,22 @@ void CConverterDlg::OnReportListMenu(POINT screen)
         screen = POINT{entry.left + (entry.right - entry.left) / 2, entry.top + (entry.bottom - entry.top) / 2};
         ClientToScreen(list, &screen);
     }
+    else
+    {
+        // A right click on an entry outside the selection selects that entry alone, so that
+        // Remove takes what the user pointed at.
+        POINT client = screen;
+        ScreenToClient(list, &client);
+        const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0,
+                                         MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        const auto item = static_cast<WPARAM>(LOWORD(hit));
+        if (HIWORD(hit) == 0 && SendMessageA(list, LB_GETSEL, item, 0) <= 0)
+        {
+            SendMessageA(list, LB_SETSEL, FALSE, -1);
+            SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(item));
+            SendMessageA(list, LB_SETCARETINDEX, item, FALSE);
+        }
+    }
     const std::optional<ReportListCommand> command =
         ChooseReportListCommand(m_hWnd, screen, m_state.m_listReports.size(), SelectedReports().size());
     if (command)
