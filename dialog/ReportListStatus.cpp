@@ -1,7 +1,11 @@
 #include "dialog/ReportListStatus.h"
 
 #include "batch/PathIdentity.h"
+#include "convert/StringRules.h"
 #include "dialog/FileSelection.h"
+
+#include <algorithm>
+#include <map>
 
 #include <optional>
 #include <set>
@@ -21,11 +25,26 @@ std::string CountText(std::size_t count)
 
 std::vector<std::size_t> RepeatedReports(const std::vector<std::string>& reports)
 {
+    // The system is asked only about entries whose file names (in either case) meet again: two
+    // spellings of one file nearly always end in the same name, and a long list on a slow
+    // share would otherwise wait for every file at every change of the list.
+    std::map<std::string, std::size_t> nameCounts;
+    std::vector<std::string> names;
+    names.reserve(reports.size());
+    for (const std::string& report : reports)
+    {
+        std::string name = FileTitleOf(report);
+        std::transform(name.begin(), name.end(), name.begin(), FoldAsciiCase);
+        ++nameCounts[name];
+        names.push_back(std::move(name));
+    }
     std::set<FileIdentity> files;
     std::set<std::string> texts;
     std::vector<std::size_t> repeated;
     for (std::size_t i = 0; i < reports.size(); ++i)
     {
+        if (nameCounts[names[i]] < 2)
+            continue;
         const std::optional<FileIdentity> identity = IdentityOfPath(reports[i]);
         const bool seen = identity ? !files.insert(*identity).second : !texts.insert(reports[i]).second;
         if (seen)

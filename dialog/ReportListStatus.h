@@ -9,8 +9,9 @@
 #include <vector>
 
 /// The positions of the entries that name a file listed before them, in list order. Entries
-/// are the same file when the system says so (a link, another spelling of the same path), or,
-/// for paths that lead to no file, when their texts are equal.
+/// with the same file name (ASCII letters in either case) are the same file when the system
+/// says so (another spelling of the same path, a link of that name), or, for paths that lead to
+/// no file, when their texts are equal. A run still tells a file listed under two names.
 std::vector<std::size_t> RepeatedReports(const std::vector<std::string>& reports);
 
 /// What the status text says of the list: "No reports", "1 report", "3 reports", and after
