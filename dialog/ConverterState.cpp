@@ -2,6 +2,7 @@
 
 #include "dialog/ReportDrop.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -49,13 +50,17 @@ void CConverterState::AppendReportSelection(const ReportSelection& selection)
                          std::make_move_iterator(paths.end()));
 }
 
-void CConverterState::RemoveReports(const std::vector<std::size_t>& positions)
+std::optional<std::size_t> CConverterState::RemoveReports(const std::vector<std::size_t>& positions)
 {
     std::vector<bool> removed(m_listReports.size(), false);
+    std::size_t first = m_listReports.size();
     for (const std::size_t position : positions)
     {
         if (position < removed.size())
+        {
             removed[position] = true;
+            first = std::min(first, position);
+        }
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_listReports.size(); ++i)
@@ -66,7 +71,27 @@ void CConverterState::RemoveReports(const std::vector<std::size_t>& positions)
             m_listReports[kept] = std::move(m_listReports[i]);
         ++kept;
     }
+    const bool anyRemoved = kept < m_listReports.size();
     m_listReports.resize(kept);
+    if (!anyRemoved || m_listReports.empty())
+        return std::nullopt;
+    return std::min(first, m_listReports.size() - 1);
+}
+
+std::optional<std::size_t> CConverterState::EditReportList(ReportListCommand command,
+                                                           const std::vector<std::size_t>& selected)
+{
+    switch (command)
+    {
+    case ReportListCommand::Remove:
+        return RemoveReports(selected);
+    case ReportListCommand::ClearList:
+        ClearReports();
+        return std::nullopt;
+    case ReportListCommand::AddReports:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::string>& droppedPaths, ListChange change)

@@ -8,6 +8,7 @@
 #include "dialog/BatchRunner.h"
 #include "dialog/DialogMessage.h"
 #include "dialog/FileSelection.h"
+#include "dialog/ReportListMenu.h"
 
 #include <cstddef>
 #include <optional>
@@ -71,10 +72,17 @@ public:
     void AppendReportSelection(const ReportSelection& selection);
 
     /// "Remove": the entries at these positions of m_listReports go (positions out of range and
-    /// repeated ones are ignored); the others keep their order. The report folder stays.
-    void RemoveReports(const std::vector<std::size_t>& positions);
+    /// repeated ones are ignored); the others keep their order. The report folder stays. The
+    /// result is the entry to select next, so that Delete can go on: the one that took the
+    /// first removed entry's place, or the last one; nothing when nothing was removed or the
+    /// list is empty.
+    std::optional<std::size_t> RemoveReports(const std::vector<std::size_t>& positions);
     /// "Clear list": m_listReports becomes empty. The report folder stays.
     void ClearReports() { m_listReports.clear(); }
+    /// Remove (of the entries at `selected`) or Clear list, from the list's menu or keys; the
+    /// result is the entry to select next (see RemoveReports). "Add reports..." needs the
+    /// user's choice first (AppendReportSelection) and changes nothing here.
+    std::optional<std::size_t> EditReportList(ReportListCommand command, const std::vector<std::size_t>& selected);
 
     /// Files and folders dropped onto the report list: a Browse that chose the dropped files
     /// and the reports inside the dropped folders (see ReportsOfDrop), or, with

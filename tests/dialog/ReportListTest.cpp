@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace
 {
@@ -42,13 +43,17 @@ TEST(ReportList, RemoveAndClearKeepTheRest)
     {
         std::vector<std::size_t> positions;
         std::vector<std::string> left;
+        std::optional<std::size_t> next; ///< the entry to select afterwards
     };
-    for (const Case& c : {Case{{1}, {"/r/a.rtf", "/r/c.rtf", "/r/d.rtf"}}, Case{{3, 0}, {"/r/b.rtf", "/r/c.rtf"}},
-                          Case{{2, 2, 9}, {"/r/a.rtf", "/r/b.rtf", "/r/d.rtf"}},
-                          Case{{}, {"/r/a.rtf", "/r/b.rtf", "/r/c.rtf", "/r/d.rtf"}}, Case{{0, 1, 2, 3}, {}}})
+    for (const Case& c :
+         {Case{{1}, {"/r/a.rtf", "/r/c.rtf", "/r/d.rtf"}, 1}, Case{{3, 0}, {"/r/b.rtf", "/r/c.rtf"}, 0},
+          Case{{2, 2, 9}, {"/r/a.rtf", "/r/b.rtf", "/r/d.rtf"}, 2}, Case{{3}, {"/r/a.rtf", "/r/b.rtf", "/r/c.rtf"}, 2},
+          Case{{}, {"/r/a.rtf", "/r/b.rtf", "/r/c.rtf", "/r/d.rtf"}, std::nullopt},
+          Case{{7}, {"/r/a.rtf", "/r/b.rtf", "/r/c.rtf", "/r/d.rtf"}, std::nullopt},
+          Case{{0, 1, 2, 3}, {}, std::nullopt}})
     {
         CConverterState state = Listed({"/r/a.rtf", "/r/b.rtf", "/r/c.rtf", "/r/d.rtf"});
-        state.RemoveReports(c.positions);
+        EXPECT_EQ(state.RemoveReports(c.positions), c.next);
         std::vector<std::string> left;
         for (const std::string& path : c.left)
             left.push_back(P(path));

@@ -5,6 +5,7 @@
 #include "dialog/SettingsSession.h"
 
 #include "settings/SettingsStore.h"
+#include "tests/dialog/SettingsUse.h"
 #include "tests/support/CliRunner.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
@@ -16,16 +17,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace
 {
-std::string FreshApplicationName()
-{
-    std::random_device random;
-    return "UnreadSettingsTest" + std::to_string(random());
-}
-
 std::string IniPath(const std::string& applicationName)
 {
     return CSettingsStore(kSettingsKey, applicationName).Location();
@@ -36,22 +30,6 @@ void PutIni(const std::string& applicationName, const std::string& bytes)
     const std::string path = IniPath(applicationName);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteBytes(path, bytes);
-}
-
-/// One use of the dialog: it shows what was read, `change` does what the user did.
-std::vector<DialogMessage> UseDialog(const std::string& applicationName,
-                                     const std::function<void(CConverterState&)>& change = {})
-{
-    CSettingsStore store(kSettingsKey, applicationName);
-    CConverterState state;
-    std::vector<DialogMessage> told;
-    RunWithSettings(
-        store, state, [&](const DialogMessage& message) { told.push_back(message); },
-        [&](CConverterState& shown) {
-            if (change)
-                change(shown);
-        });
-    return told;
 }
 
 struct SUnreadCase
@@ -98,10 +76,11 @@ TEST(UnreadSettings, IniValueNotReadIsKept)
     for (const SUnreadCase& c : UnreadCases())
     {
         SCOPED_TRACE(c.name);
-        const std::string name = FreshApplicationName();
+        const std::string name = FreshApplicationName("UnreadSettingsTest");
         PutIni(name, IniWith(c));
-        CConverterState shownState;
-        EXPECT_TRUE(UseDialog(name, [&](CConverterState& shown) { shownState = shown; }).empty());
+        const SDialogUse use = UseDialog(name);
+        EXPECT_TRUE(use.told.empty());
+        const CConverterState& shownState = use.shown;
         if (std::string(c.entry) == kEntryUseDimensionName)
         {
             EXPECT_EQ(shownState.m_bUseDimensionName, kDefaultUseDimensionName);
@@ -128,12 +107,12 @@ TEST(UnreadSettings, IniValueNotReadIsKept)
 // A setting the user changed is written over the value that could not be read.
 TEST(UnreadSettings, IniValueChangedIsWritten)
 {
-    const std::string name = FreshApplicationName();
+    const std::string name = FreshApplicationName("UnreadSettingsTest");
     PutIni(name, "[Main]\nDatabasePath=@Invalid()\nEditPath=/a, /b\nUseDimensionName=yes\n");
     EXPECT_TRUE(UseDialog(name, [](CConverterState& shown) {
                     shown.m_strEditPath = "/typed";
                     shown.OnDimension();
-                }).empty());
+                }).told.empty());
     const CSettingsStore store(kSettingsKey, name);
     EXPECT_EQ(store.ReadText(kSettingsSection, kEntryEditPath, "<absent>"), "/typed");
     EXPECT_EQ(store.ReadInt(kSettingsSection, kEntryUseDimensionName, 77), 1);
@@ -144,12 +123,12 @@ TEST(UnreadSettings, IniValueChangedIsWritten)
 // user is told; the other values are saved.
 TEST(UnreadSettings, TextTooLongToReadIsToldNotWritten)
 {
-    const std::string name = FreshApplicationName();
+    const std::string name = FreshApplicationName("UnreadSettingsTest");
     PutIni(name, "[Main]\nEditPath=/before\n");
     const auto told = UseDialog(name, [](CConverterState& shown) {
-        shown.m_strEditPath = "/" + std::string(kMaxStoredTextBytes, 'r');
-        shown.m_strDatabasePath = "/db";
-    });
+                          shown.m_strEditPath = "/" + std::string(kMaxStoredTextBytes, 'r');
+                          shown.m_strDatabasePath = "/db";
+                      }).told;
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].text, "The settings could not be saved: the report folder is longer than 65536 bytes, more "
                             "than the settings keep");
@@ -162,15 +141,15 @@ TEST(UnreadSettings, TextTooLongToReadIsToldNotWritten)
 // seconds), the user is told at the start, and it is left exactly as it was.
 TEST(UnreadSettings, HugeIniIsRefusedAndLeftAlone)
 {
-    const std::string name = FreshApplicationName();
+    const std::string name = FreshApplicationName("UnreadSettingsTest");
     const std::string head = "[Main]\nEditPath=/huge\n";
     PutIni(name, head);
     const std::uintmax_t size = 200u * 1024 * 1024;
     std::filesystem::resize_file(IniPath(name), size); // sparse: no disk is filled
     const auto told = UseDialog(name, [](CConverterState& shown) {
-        EXPECT_EQ(shown.m_strEditPath, "");
-        shown.m_strEditPath = "/typed";
-    });
+                          EXPECT_EQ(shown.m_strEditPath, "");
+                          shown.m_strEditPath = "/typed";
+                      }).told;
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].text, "The settings could not be read: '" + IniPath(name) +
                                 "': it holds 209715200 bytes, more than a settings file of 4194304 bytes would.\nThe "
@@ -188,7 +167,7 @@ TEST(UnreadSettings, HugeIniIsRefusedAndLeftAlone)
 // through any permission, so a root test runs the use of the dialog as another user.)
 TEST(UnreadSettings, ReadOnlyIniIsToldOnce)
 {
-    const std::string name = FreshApplicationName();
+    const std::string name = FreshApplicationName("UnreadSettingsTest");
     PutIni(name, "[Main]\nEditPath=/before\n");
     const std::string ini = IniPath(name);
     ASSERT_EQ(chmod(ini.c_str(), 0444), 0);

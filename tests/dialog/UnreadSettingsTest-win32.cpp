@@ -4,62 +4,30 @@
 #include "dialog/SettingsSession.h"
 
 #include "settings/SettingsStore.h"
+#include "tests/dialog/SettingsUse.h"
+#include "tests/settings/RegistryRawValues.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 namespace
 {
-std::string FreshApplicationName()
-{
-    std::random_device random;
-    return "UnreadSettingsTest" + std::to_string(random());
-}
-
 std::string SectionPath(const std::string& applicationName)
 {
     return "software\\Marrowick\\RTF2QASTOR22\\" + applicationName + "\\Main";
 }
 
-struct SRawValue
+void PutValue(const std::string& applicationName, const char* entry, const SRawValue& value)
 {
-    DWORD type = REG_NONE;
-    std::string bytes;
-    bool operator==(const SRawValue&) const = default;
-};
-
-void PutRaw(const std::string& applicationName, const char* entry, const SRawValue& value)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(applicationName).c_str(), 0, nullptr,
-                              REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::string buffer = value.bytes + 'X'; // so that a text without NUL gets none
-    const LSTATUS status = RegSetValueExA(key, entry, 0, value.type, reinterpret_cast<const BYTE*>(buffer.data()),
-                                          static_cast<DWORD>(value.bytes.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(status, ERROR_SUCCESS);
+    PutRaw(SectionPath(applicationName), entry, value.type, value.bytes);
 }
 
-SRawValue QueryRaw(const std::string& applicationName, const char* entry)
+SRawValue ValueOf(const std::string& applicationName, const char* entry)
 {
-    SRawValue value;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(applicationName).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return value;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, entry, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS)
-    {
-        value.bytes.assign(size, '\0');
-        RegQueryValueExA(key, entry, nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()), &size);
-        value.bytes.resize(size);
-    }
-    RegCloseKey(key);
-    return value;
+    return QueryRaw(SectionPath(applicationName), entry);
 }
 
 void RemoveKey(const std::string& applicationName)
@@ -67,32 +35,11 @@ void RemoveKey(const std::string& applicationName)
     RegDeleteTreeA(HKEY_CURRENT_USER, ("software\\Marrowick\\RTF2QASTOR22\\" + applicationName).c_str());
 }
 
-std::string DwordBytes(DWORD value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 SRawValue Text(const std::string& text)
 {
     return {REG_SZ, text + '\0'};
 }
 
-/// One use of the dialog: it shows what was read, `change` does what the user did.
-std::vector<DialogMessage> UseDialog(const std::string& applicationName, CConverterState& shownState,
-                                     const std::function<void(CConverterState&)>& change = {})
-{
-    CSettingsStore store(kSettingsKey, applicationName);
-    CConverterState state;
-    std::vector<DialogMessage> told;
-    RunWithSettings(
-        store, state, [&](const DialogMessage& message) { told.push_back(message); },
-        [&](CConverterState& shown) {
-            shownState = shown;
-            if (change)
-                change(shown);
-        });
-    return told;
-}
 } // namespace
 
 // Each value shows as its default, and after a use that left it alone it is still there with
@@ -120,27 +67,28 @@ TEST(UnreadSettings, RegistryValueNotReadIsKept)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string name = FreshApplicationName();
-        PutRaw(name, kEntryDatabasePath, Text("C:\\DB"));
-        PutRaw(name, kEntryEditPath, Text("C:\\Reports"));
-        PutRaw(name, kEntryUseDimensionName, {REG_DWORD, DwordBytes(1)});
-        PutRaw(name, c.entry, c.stored);
+        const std::string name = FreshApplicationName("UnreadSettingsTest");
+        PutValue(name, kEntryDatabasePath, Text("C:\\DB"));
+        PutValue(name, kEntryEditPath, Text("C:\\Reports"));
+        PutValue(name, kEntryUseDimensionName, {REG_DWORD, DwordBytes(1)});
+        PutValue(name, c.entry, c.stored);
 
-        CConverterState shown;
-        EXPECT_TRUE(UseDialog(name, shown).empty());
+        const SDialogUse use = UseDialog(name);
+        EXPECT_TRUE(use.told.empty());
+        const CConverterState& shown = use.shown;
         const std::string entry = c.entry;
         EXPECT_EQ(shown.m_strDatabasePath, entry == kEntryDatabasePath ? "" : "C:\\DB");
         EXPECT_EQ(shown.m_strEditPath, entry == kEntryEditPath ? "" : "C:\\Reports");
         EXPECT_EQ(shown.m_bUseDimensionName, entry == kEntryUseDimensionName ? 0 : 1);
 
-        EXPECT_TRUE(QueryRaw(name, c.entry) == c.stored);
+        EXPECT_TRUE(ValueOf(name, c.entry) == c.stored);
         if (entry != kEntryEditPath)
         {
-            EXPECT_TRUE(QueryRaw(name, kEntryEditPath) == Text("C:\\Reports"));
+            EXPECT_TRUE(ValueOf(name, kEntryEditPath) == Text("C:\\Reports"));
         }
         if (entry != kEntryUseDimensionName)
         {
-            EXPECT_TRUE((QueryRaw(name, kEntryUseDimensionName) == SRawValue{REG_DWORD, DwordBytes(1)}));
+            EXPECT_TRUE((ValueOf(name, kEntryUseDimensionName) == SRawValue{REG_DWORD, DwordBytes(1)}));
         }
         RemoveKey(name);
     }
@@ -150,17 +98,16 @@ TEST(UnreadSettings, RegistryValueNotReadIsKept)
 // program writes.
 TEST(UnreadSettings, RegistryValueChangedIsWritten)
 {
-    const std::string name = FreshApplicationName();
-    PutRaw(name, kEntryEditPath, {REG_EXPAND_SZ, std::string("%TEMP%\0", 7)});
-    PutRaw(name, kEntryUseDimensionName, Text("1"));
-    PutRaw(name, kEntryDatabasePath, {REG_BINARY, std::string("C:\\x\0", 5)});
-    CConverterState shown;
-    EXPECT_TRUE(UseDialog(name, shown, [](CConverterState& state) {
+    const std::string name = FreshApplicationName("UnreadSettingsTest");
+    PutValue(name, kEntryEditPath, {REG_EXPAND_SZ, std::string("%TEMP%\0", 7)});
+    PutValue(name, kEntryUseDimensionName, Text("1"));
+    PutValue(name, kEntryDatabasePath, {REG_BINARY, std::string("C:\\x\0", 5)});
+    EXPECT_TRUE(UseDialog(name, [](CConverterState& state) {
                     state.m_strEditPath = "C:\\Typed";
                     state.OnDimension();
-                }).empty());
-    EXPECT_TRUE(QueryRaw(name, kEntryEditPath) == Text("C:\\Typed"));
-    EXPECT_TRUE((QueryRaw(name, kEntryUseDimensionName) == SRawValue{REG_DWORD, DwordBytes(1)}));
-    EXPECT_TRUE((QueryRaw(name, kEntryDatabasePath) == SRawValue{REG_BINARY, std::string("C:\\x\0", 5)}));
+                }).told.empty());
+    EXPECT_TRUE(ValueOf(name, kEntryEditPath) == Text("C:\\Typed"));
+    EXPECT_TRUE((ValueOf(name, kEntryUseDimensionName) == SRawValue{REG_DWORD, DwordBytes(1)}));
+    EXPECT_TRUE((ValueOf(name, kEntryDatabasePath) == SRawValue{REG_BINARY, std::string("C:\\x\0", 5)}));
     RemoveKey(name);
 }

@@ -209,6 +209,11 @@ void CConverterDlg::OnComplete()
 
 void CConverterDlg::OnBrowse()
 {
+    ChooseReports(ListChange::Replace);
+}
+
+void CConverterDlg::ChooseReports(ListChange change)
+{
     ExchangeData(true);
     const QStringList chosen = m_services.picker.chooseReports(this, PathToQt(m_state.m_strEditPath));
     std::vector<std::string> paths;
@@ -216,7 +221,10 @@ void CConverterDlg::OnBrowse()
         paths.push_back(NativePathFromQt(path));
     if (paths.empty())
         return;
-    m_state.ApplyReportSelection(paths);
+    if (change == ListChange::Append)
+        m_state.AppendReportSelection(paths);
+    else
+        m_state.ApplyReportSelection(paths);
     ExchangeData(false);
     ShowReports();
 }
@@ -254,40 +262,15 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
 {
     if (IsRunning())
         return;
-    switch (command)
+    if (command == ReportListCommand::AddReports)
     {
-    case ReportListCommand::Remove:
-    {
-        const std::vector<std::size_t> selected = SelectedReports();
-        if (selected.empty())
-            return;
-        m_state.RemoveReports(selected);
-        ShowReports();
-        // The entry after the removed ones takes the selection, so Delete can go on.
-        const int next = std::min(static_cast<int>(selected.front()), m_listReports->count() - 1);
-        if (next >= 0)
-            m_listReports->setCurrentRow(next);
-        break;
+        ChooseReports(ListChange::Append);
+        return;
     }
-    case ReportListCommand::ClearList:
-        m_state.ClearReports();
-        ShowReports();
-        break;
-    case ReportListCommand::AddReports:
-    {
-        ExchangeData(true);
-        const QStringList chosen = m_services.picker.chooseReports(this, PathToQt(m_state.m_strEditPath));
-        std::vector<std::string> paths;
-        for (const QString& path : chosen)
-            paths.push_back(NativePathFromQt(path));
-        if (paths.empty())
-            return;
-        m_state.AppendReportSelection(paths);
-        ExchangeData(false);
-        ShowReports();
-        break;
-    }
-    }
+    const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
+    ShowReports();
+    if (next)
+        m_listReports->setCurrentRow(static_cast<int>(*next));
 }
 
 void CConverterDlg::OnReportListMenu(const QPoint& globalPos)

@@ -80,6 +80,8 @@ protected:
 
 private:
     void ShowReports();
+    /// Browse (Replace) and "Add reports..." (Append): the picker's reports into the list.
+    void ChooseReports(ListChange change);
     /// The list's selected entries, as positions in m_state.m_listReports.
     std::vector<std::size_t> SelectedReports() const;
     /// Handles the list's own keys: Delete removes, Shift+F10 opens the menu. True when used.

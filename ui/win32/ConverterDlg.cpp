@@ -348,6 +348,11 @@ void CConverterDlg::OnPaintDialog()
 
 void CConverterDlg::OnBrowse()
 {
+    ChooseReports(ListChange::Replace);
+}
+
+void CConverterDlg::ChooseReports(ListChange change)
+{
     ExchangeData(true);
     const PickerAnswer answer = m_services.picker.chooseReports(m_hWnd, m_state.m_strEditPath);
     if (answer.outcome != PickerAnswer::Outcome::Chosen)
@@ -355,7 +360,10 @@ void CConverterDlg::OnBrowse()
         ShowPickerProblem(answer);
         return;
     }
-    m_state.ApplyReportSelection(answer.selection);
+    if (change == ListChange::Append)
+        m_state.AppendReportSelection(answer.selection);
+    else
+        m_state.ApplyReportSelection(answer.selection);
     ExchangeData(false);
     ShowReportList();
 }
@@ -440,44 +448,19 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
 {
     if (IsRunning())
         return;
-    switch (command)
+    if (command == ReportListCommand::AddReports)
     {
-    case ReportListCommand::Remove:
+        ChooseReports(ListChange::Append);
+        return;
+    }
+    const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
+    ShowReportList();
+    if (next)
     {
-        const std::vector<std::size_t> selected = SelectedReports();
-        if (selected.empty())
-            return;
-        m_state.RemoveReports(selected);
-        ShowReportList();
         // The entry after the removed ones takes the selection, so Delete can go on.
         HWND list = GetDlgItem(m_hWnd, kIdReportList);
-        const auto count = static_cast<std::size_t>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-        if (count > 0)
-        {
-            const auto next = static_cast<WPARAM>(selected.front() < count ? selected.front() : count - 1);
-            SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(next));
-            SendMessageA(list, LB_SETCARETINDEX, next, FALSE);
-        }
-        break;
-    }
-    case ReportListCommand::ClearList:
-        m_state.ClearReports();
-        ShowReportList();
-        break;
-    case ReportListCommand::AddReports:
-    {
-        ExchangeData(true);
-        const PickerAnswer answer = m_services.picker.chooseReports(m_hWnd, m_state.m_strEditPath);
-        if (answer.outcome != PickerAnswer::Outcome::Chosen)
-        {
-            ShowPickerProblem(answer);
-            return;
-        }
-        m_state.AppendReportSelection(answer.selection);
-        ExchangeData(false);
-        ShowReportList();
-        break;
-    }
+        SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
+        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
     }
 }
 

@@ -75,6 +75,8 @@ private:
     std::vector<std::size_t> SelectedReports() const;
     void AddToolTips();
     void ShowReportList();
+    /// Browse (Replace) and "Add reports..." (Append): the picker's reports into the list.
+    void ChooseReports(ListChange change);
     void ShowNaming();
     void End(INT_PTR result);
     void Show(const DialogMessage& message);
