@@ -39,7 +39,7 @@ inline constexpr std::array<ControlTexts, 10> kMainDialogTexts{{
      "The folder of the statistics database, written into the import file", "Database folder"},
     {kIdDbPath, "buttonDbPath", "", "Choose a file of the statistics database; its folder is taken",
      "Choose database folder"},
-    {kIdStatic, "groupStatic", "", "Which name becomes the variable name in the database", "Variable name"},
+    {kIdStatic, "groupVariableName", "", "Which name becomes the variable name in the database", "Variable name"},
 }};
 
 inline constexpr std::array<ControlTexts, 3> kAboutBoxTexts{{

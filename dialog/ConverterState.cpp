@@ -2,6 +2,10 @@
 
 #include "dialog/ReportDrop.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 void CConverterState::ApplyReportSelection(const std::vector<std::string>& chosenPaths)
 {
     if (chosenPaths.empty())
@@ -25,12 +29,83 @@ void CConverterState::ApplyDatabaseFile(const std::string& chosenFile)
     m_strDatabasePath = DatabaseFolderOf(chosenFile);
 }
 
-std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::string>& droppedPaths)
+void CConverterState::AppendReportSelection(const std::vector<std::string>& chosenPaths)
+{
+    if (chosenPaths.empty())
+        return;
+    AppendReportSelection(DescribeSelection(chosenPaths));
+}
+
+void CConverterState::AppendReportSelection(const ReportSelection& selection)
+{
+    std::vector<std::string> paths = SelectedPaths(selection);
+    if (paths.empty())
+        return;
+    if (m_listReports.empty())
+    {
+        ApplyReportSelection(selection);
+        return;
+    }
+    m_listReports.insert(m_listReports.end(), std::make_move_iterator(paths.begin()),
+                         std::make_move_iterator(paths.end()));
+}
+
+std::optional<std::size_t> CConverterState::RemoveReports(const std::vector<std::size_t>& positions)
+{
+    std::vector<bool> removed(m_listReports.size(), false);
+    std::size_t first = m_listReports.size();
+    for (const std::size_t position : positions)
+    {
+        if (position < removed.size())
+        {
+            removed[position] = true;
+            first = std::min(first, position);
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_listReports.size(); ++i)
+    {
+        if (removed[i])
+            continue;
+        if (kept != i)
+            m_listReports[kept] = std::move(m_listReports[i]);
+        ++kept;
+    }
+    const bool anyRemoved = kept < m_listReports.size();
+    m_listReports.resize(kept);
+    if (!anyRemoved || m_listReports.empty())
+        return std::nullopt;
+    return std::min(first, m_listReports.size() - 1);
+}
+
+std::optional<std::size_t> CConverterState::EditReportList(ReportListCommand command,
+                                                           const std::vector<std::size_t>& selected)
+{
+    switch (command)
+    {
+    case ReportListCommand::Remove:
+        return RemoveReports(selected);
+    case ReportListCommand::ClearList:
+        ClearReports();
+        return std::nullopt;
+    case ReportListCommand::AddReports:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::string>& droppedPaths, ListChange change)
 {
     const DroppedReports dropped = ReportsOfDrop(droppedPaths);
     if (dropped.reports.empty())
         return MessageOfEmptyDrop(dropped);
-    ApplyReportSelection(dropped.reports);
+    const bool setsFolder = change == ListChange::Replace || m_listReports.empty();
+    if (change == ListChange::Replace)
+        m_listReports.clear();
+    m_listReports.insert(m_listReports.end(), dropped.reports.begin(), dropped.reports.end());
+    if (setsFolder)
+        m_strEditPath =
+            dropped.firstFolder.empty() ? ReportFolderOf(DescribeSelection(dropped.reports)) : dropped.firstFolder;
     return std::nullopt;
 }
 

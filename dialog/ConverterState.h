@@ -8,7 +8,9 @@
 #include "dialog/BatchRunner.h"
 #include "dialog/DialogMessage.h"
 #include "dialog/FileSelection.h"
+#include "dialog/ReportListMenu.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,14 @@ constexpr NamingChoice NamingOf(int useDimensionName)
 {
     return useDimensionName != 0 ? NamingChoice::Dimension : NamingChoice::FeatureName;
 }
+
+/// Whether new reports take the list's place (Browse, a plain drop) or join its end ("Add
+/// reports...", a drop with Ctrl held).
+enum class ListChange
+{
+    Replace,
+    Append,
+};
 
 /// The main dialog's members, in the form the settings store keeps them, and the dialog's
 /// commands on them.
@@ -54,10 +64,33 @@ public:
     /// folder with the trailing separator; the file's name is dropped.
     void ApplyDatabaseFile(const std::string& chosenFile);
 
+    /// "Add reports..." answered with these full paths: they are appended to m_listReports, in
+    /// the dialog's order. The report folder stays where the list already was; only an empty
+    /// list takes it from the chosen files, as Browse does.
+    void AppendReportSelection(const std::vector<std::string>& chosenPaths);
+    /// The same for an answer already in the classic form.
+    void AppendReportSelection(const ReportSelection& selection);
+
+    /// "Remove": the entries at these positions of m_listReports go (positions out of range and
+    /// repeated ones are ignored); the others keep their order. The report folder stays. The
+    /// result is the entry to select next, so that Delete can go on: the one that took the
+    /// first removed entry's place, or the last one; nothing when nothing was removed or the
+    /// list is empty.
+    std::optional<std::size_t> RemoveReports(const std::vector<std::size_t>& positions);
+    /// "Clear list": m_listReports becomes empty. The report folder stays.
+    void ClearReports() { m_listReports.clear(); }
+    /// Remove (of the entries at `selected`) or Clear list, from the list's menu or keys; the
+    /// result is the entry to select next (see RemoveReports). "Add reports..." needs the
+    /// user's choice first (AppendReportSelection) and changes nothing here.
+    std::optional<std::size_t> EditReportList(ReportListCommand command, const std::vector<std::size_t>& selected);
+
     /// Files and folders dropped onto the report list: a Browse that chose the dropped files
-    /// and the reports inside the dropped folders (see ReportsOfDrop). When that gives no
-    /// report, nothing changes and the result is what to tell the user.
-    std::optional<DialogMessage> ApplyDrop(const std::vector<std::string>& droppedPaths);
+    /// and the reports inside the dropped folders (see ReportsOfDrop), or, with
+    /// ListChange::Append (Ctrl held), an "Add reports..." of them. A dropped folder that gave
+    /// reports is the report folder itself (the first one, when several were dropped). When
+    /// the drop gives no report, nothing changes and the result is what to tell the user.
+    std::optional<DialogMessage> ApplyDrop(const std::vector<std::string>& droppedPaths,
+                                           ListChange change = ListChange::Replace);
 
     /// The request a Process run makes of the members: the list in order, both folders and
     /// the naming choice of m_bUseDimensionName.

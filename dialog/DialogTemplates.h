@@ -61,7 +61,7 @@ inline constexpr std::array<ControlTemplate, 10> kMainDialogControls{{
     {kIdFeatureName, ControlKind::AutoRadioButton, "FeatureName", "radioFeatureName", 244, 114, 64, 10, false},
     {kIdDatabasePath, ControlKind::Edit, "", "editDatabasePath", 7, 7, 242, 13, true},
     {kIdDbPath, ControlKind::PushButton, "DB Path", "buttonDbPath", 265, 7, 50, 14, true},
-    {kIdStatic, ControlKind::GroupBox, "Static", "groupStatic", 235, 87, 80, 43, false},
+    {kIdStatic, ControlKind::GroupBox, "Variable name", "groupVariableName", 235, 87, 80, 43, false},
 }};
 
 inline constexpr DialogTemplate kMainDialog{102, "RTF2Qastor11", 322, 177, kMainDialogControls};

@@ -8,12 +8,23 @@
 #include "batch/FolderListing.h"
 #include "batch/FolderReports.h"
 #include "batch/SystemFiles.h"
+#include "batch/PathSeparator.h"
 #include "dialog/FileFilters.h"
+#include "dialog/FileSelection.h"
 
 #include <iterator>
 
 namespace
 {
+// "/reports/" as "/reports", but a root folder ("/", "C:\\") as it is.
+std::string WithoutTrailingSeparator(const std::string& folder)
+{
+    std::string trimmed = folder;
+    while (trimmed.size() > 1 && IsPathSeparator(trimmed.back()) && DirectoryOf(trimmed) != trimmed)
+        trimmed.pop_back();
+    return trimmed;
+}
+
 void AddFolder(const std::string& folder, DroppedReports& dropped)
 {
     FolderReports inside = ReportsInFolder(folder);
@@ -22,8 +33,12 @@ void AddFolder(const std::string& folder, DroppedReports& dropped)
     else if (inside.reports.empty())
         dropped.skipped.push_back({folder, DropSkip::Reason::NoReportsInside, 0});
     else
+    {
+        if (dropped.firstFolder.empty())
+            dropped.firstFolder = WithoutTrailingSeparator(folder);
         dropped.reports.insert(dropped.reports.end(), std::make_move_iterator(inside.reports.begin()),
                                std::make_move_iterator(inside.reports.end()));
+    }
 }
 
 std::string SkipText(const DropSkip& skip)

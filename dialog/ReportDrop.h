@@ -32,6 +32,9 @@ struct DroppedReports
 {
     std::vector<std::string> reports;
     std::vector<DropSkip> skipped;
+    /// The first dropped folder that gave reports, as dropped (without a trailing separator
+    /// unless it is a root folder); empty when only files gave reports.
+    std::string firstFolder;
 };
 
 /// Looks at each dropped path on the file system and gathers the reports it gives.

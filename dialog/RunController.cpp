@@ -18,7 +18,6 @@ bool CRunController::Start(BatchRequest request)
     m_bDelayPassed = false;
     m_nDone = 0;
     m_nTotal = total;
-    m_nFocusBefore = m_view.FocusedControl();
     m_view.ShowRunState(LookOfRunState(m_state));
     m_view.FocusControl(kIdCancel);
     m_view.StartDelayTimer(m_progressDelay);
@@ -63,9 +62,9 @@ void CRunController::OnFinished()
     m_state = RunState::Idle;
     m_view.ShowProgress(LookOfProgress(m_state, m_bDelayPassed, m_nDone, m_nTotal));
     m_view.ShowRunState(LookOfRunState(m_state));
-    if (m_nFocusBefore != kNoFocusedControl)
-        m_view.FocusControl(m_nFocusBefore);
-    m_nFocusBefore = kNoFocusedControl;
+    // Process takes the focus before the message shows, so that closing the message gives it
+    // back there: Enter then starts another run, where "Complete" would have closed the program.
+    m_view.FocusControl(kIdOk);
     m_view.Present(message);
 }
 

@@ -40,8 +40,7 @@ public:
     /// The delay timer has run out; a run still going shows its progress from now on.
     void OnDelayPassed();
     /// The hand-off's end of the run, on the dialog's thread: the dialog is as before the run,
-    /// the focus back on the control that had it when the run began, and the run's message is
-    /// presented.
+    /// Process has the focus, and the run's message is presented.
     void OnFinished();
 
     RunState State() const { return m_state; }
@@ -57,6 +56,5 @@ private:
     bool m_bDelayPassed = false;
     std::size_t m_nDone = 0;
     std::size_t m_nTotal = 0;
-    int m_nFocusBefore = kNoFocusedControl; ///< the control that had the focus when the run began
-    CBatchWorker m_worker;                  ///< last, so it is gone (its run waited for) before the rest
+    CBatchWorker m_worker; ///< last, so it is gone (its run waited for) before the rest
 };

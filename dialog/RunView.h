@@ -20,9 +20,6 @@ struct RunHandOff
     std::function<void()> finished;
 };
 
-/// The identifier that FocusedControl gives when no control of the main dialog has the focus.
-inline constexpr int kNoFocusedControl = 0;
-
 /// The main dialog as the run controller sees it. Every call but those of the hand-off comes
 /// on the dialog's thread.
 class IRunView
@@ -34,8 +31,6 @@ public:
     virtual void ShowProgress(const ProgressLook& progress) = 0;
     /// Shows the message modally over the dialog.
     virtual void Present(const DialogMessage& message) = 0;
-    /// The identifier of the main dialog's control that has the focus; kNoFocusedControl for none.
-    virtual int FocusedControl() const = 0;
     /// Gives the focus to the main dialog's control with this identifier.
     virtual void FocusControl(int id) = 0;
     /// Starts the one timer of the progress delay afresh: once it has run for delay, the front

@@ -1,43 +1,146 @@
 #include "dialog/SettingsSession.h"
 
 #include "batch/AnsiNames.h"
-#include "settings/SettingsStore.h"
+#include "batch/SystemErrorText.h"
 
-#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The store holds the two folders as the statistics database reads them (on Windows the ANSI
 // code page's bytes, as older versions stored them), the dialog as the program's own names.
 namespace
 {
-bool WriteFolder(CSettingsStore& store, const char* entry, const std::string& folder)
+std::string ReasonOf(const StoreFailure& failure)
 {
-    // A folder the code page cannot hold is not stored: a run refuses it with the reason, and
-    // the value stored before stays.
-    const std::optional<std::string> bytes = DatabaseBytesOf(folder);
-    return bytes && store.WriteText(kSettingsSection, entry, *bytes);
+    const std::string reason = failure.error ? SystemErrorText(failure.error) : failure.reason;
+    return failure.place.empty() ? reason : "'" + failure.place + "': " + reason;
+}
+
+template <class Value>
+bool IsToBeWritten(StoredState state, const Value& shown, const Value& now)
+{
+    return state != StoredState::Unreadable || shown != now;
 }
 } // namespace
 
-void LoadSettings(CSettingsStore& store, CConverterState& state)
+std::optional<DialogMessage> CSettingsSession::Load(CConverterState& state)
 {
-    state.m_strDatabasePath = NameFromAnsi(store.ReadText(kSettingsSection, kEntryDatabasePath, ""));
-    state.m_strEditPath = NameFromAnsi(store.ReadText(kSettingsSection, kEntryEditPath, ""));
-    state.m_bUseDimensionName = store.ReadInt(kSettingsSection, kEntryUseDimensionName, kDefaultUseDimensionName);
+    state.m_strDatabasePath.clear();
+    state.m_strEditPath.clear();
+    state.m_bUseDimensionName = kDefaultUseDimensionName;
+    m_shown = state;
+    if (const std::optional<StoreFailure> refusal = m_store.Refusal())
+    {
+        m_bRefused = true;
+        return MessageOfRefusedSettings(*refusal);
+    }
+    StoredText databasePath = m_store.QueryText(kSettingsSection, kEntryDatabasePath);
+    StoredText editPath = m_store.QueryText(kSettingsSection, kEntryEditPath);
+    const StoredInt useDimensionName = m_store.QueryInt(kSettingsSection, kEntryUseDimensionName);
+    m_databasePath = databasePath.state;
+    m_editPath = editPath.state;
+    m_useDimensionName = useDimensionName.state;
+    if (databasePath.state == StoredState::Read)
+        state.m_strDatabasePath = NameFromAnsi(databasePath.value);
+    if (editPath.state == StoredState::Read)
+        state.m_strEditPath = NameFromAnsi(editPath.value);
+    if (useDimensionName.state == StoredState::Read)
+        state.m_bUseDimensionName = useDimensionName.value;
+    m_shown.m_strDatabasePath = state.m_strDatabasePath;
+    m_shown.m_strEditPath = state.m_strEditPath;
+    m_shown.m_bUseDimensionName = state.m_bUseDimensionName;
+    return std::nullopt;
 }
 
-bool SaveSettings(CSettingsStore& store, const CConverterState& state)
+std::optional<DialogMessage> CSettingsSession::Save(const CConverterState& state)
 {
-    bool written = WriteFolder(store, kEntryDatabasePath, state.m_strDatabasePath);
-    written = WriteFolder(store, kEntryEditPath, state.m_strEditPath) && written;
-    written = store.WriteInt(kSettingsSection, kEntryUseDimensionName, state.m_bUseDimensionName) && written;
-    return written;
+    if (m_bRefused)
+        return std::nullopt; // told at the start, and the file is left as it is
+    std::vector<SettingsEntry> values;
+    // A text longer than a read takes would come back as unreadable, and a folder the code page
+    // cannot hold would come back as another: neither is written, and the value stored before
+    // stays.
+    std::vector<std::string> tooLong;
+    std::vector<std::string> notAnsi;
+    const auto addText = [&](StoredState stored, const char* entry, const std::string& shown, const std::string& now,
+                             const char* what) {
+        if (!IsToBeWritten(stored, shown, now))
+            return;
+        const std::optional<std::string> bytes = DatabaseBytesOf(now);
+        if (!bytes)
+            notAnsi.emplace_back(what);
+        else if (bytes->size() > kMaxStoredTextBytes)
+            tooLong.emplace_back(what);
+        else
+            values.push_back({entry, *bytes});
+    };
+    addText(m_databasePath, kEntryDatabasePath, m_shown.m_strDatabasePath, state.m_strDatabasePath,
+            "the database folder");
+    addText(m_editPath, kEntryEditPath, m_shown.m_strEditPath, state.m_strEditPath, "the report folder");
+    if (IsToBeWritten(m_useDimensionName, m_shown.m_bUseDimensionName, state.m_bUseDimensionName))
+        values.push_back({kEntryUseDimensionName, state.m_bUseDimensionName});
+
+    std::optional<StoreFailure> failure;
+    if (!values.empty())
+        failure = m_store.WriteEntries(kSettingsSection, values);
+    if (!failure && !tooLong.empty())
+        failure = StoreFailure{{},
+                               {},
+                               tooLong.front() + " is longer than " + std::to_string(kMaxStoredTextBytes) +
+                                   " bytes, more than the settings keep"};
+    if (!failure && !notAnsi.empty())
+        failure = StoreFailure{{},
+                               {},
+                               notAnsi.front() + " has characters that the system's ANSI code page, in which the "
+                                                 "statistics database reads it, cannot hold"};
+    if (!failure)
+        return std::nullopt;
+    return MessageOfUnsavedSettings(*failure);
+}
+
+void LoadSettings(CSettingsStore& store, CConverterState& state)
+{
+    CSettingsSession session(store);
+    session.Load(state);
 }
 
 void RunWithSettings(CSettingsStore& store, CConverterState& state,
                      const std::function<void(CConverterState&)>& runDialog)
 {
-    LoadSettings(store, state);
+    RunWithSettings(store, state, {}, runDialog);
+}
+
+void RunWithSettings(CSettingsStore& store, CConverterState& state,
+                     const std::function<void(const DialogMessage&)>& tell,
+                     const std::function<void(CConverterState&)>& runDialog)
+{
+    CSettingsSession session(store);
+    const std::optional<DialogMessage> atStart = session.Load(state);
+    if (atStart && tell)
+        tell(*atStart);
     runDialog(state);
-    SaveSettings(store, state);
+    const std::optional<DialogMessage> atEnd = session.Save(state);
+    if (atEnd && tell)
+        tell(*atEnd);
+}
+
+DialogMessage MessageOfUnsavedSettings(const StoreFailure& failure)
+{
+    DialogMessage message;
+    message.caption = kProgramCaption;
+    message.icon = MessageIcon::Warning;
+    message.text = "The settings could not be saved: " + ReasonOf(failure);
+    return message;
+}
+
+DialogMessage MessageOfRefusedSettings(const StoreFailure& failure)
+{
+    DialogMessage message;
+    message.caption = kProgramCaption;
+    message.icon = MessageIcon::Warning;
+    message.text = "The settings could not be read: " + ReasonOf(failure) +
+                   ".\nThe file is left as it is; the folders and the naming choice start empty, and what is chosen "
+                   "now is not saved.";
+    return message;
 }

@@ -9,9 +9,10 @@
 //
 // Texts go through the registry's ANSI functions, so they are bytes in the system's ANSI
 // code page; they are stored as REG_SZ with their terminating NUL, numbers as REG_DWORD.
-// A value of another type, put there by other means, reads as the default: the registry
-// would otherwise copy the bytes of a text into the 4 bytes of a number. A REG_SZ stored
-// without its NUL still reads whole, since the buffer it is read into has one more byte.
+// A value of another type, put there by other means, is not read (the registry would
+// otherwise copy the bytes of a text into the 4 bytes of a number), nor is a text longer than
+// kMaxStoredTextBytes; the program leaves such values as they are. A REG_SZ stored without its
+// NUL still reads whole, since the buffer it is read into has one more byte.
 #include "settings/SettingsStore.h"
 
 #include <windows.h>
@@ -48,71 +49,103 @@ private:
     HKEY m_hKey = nullptr;
 };
 
-HKEY CreateOrOpen(HKEY parent, const std::string& name)
+HKEY CreateOrOpen(HKEY parent, const std::string& name, LONG& status)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return nullptr;
-    return key;
+    status =
+        RegCreateKeyExA(parent, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &key, nullptr);
+    return status == ERROR_SUCCESS ? key : nullptr;
 }
 
 /// HKCU\software\<settings key>\<application>\<section>, created where missing; none when
-/// any level cannot be opened or created.
-HKEY OpenSectionKey(const std::string& settingsKey, const std::string& applicationName, const std::string& section)
+/// any level cannot be opened or created, with the registry's reason in status.
+HKEY OpenSectionKey(const std::string& settingsKey, const std::string& applicationName, const std::string& section,
+                    LONG& status)
 {
     HKEY software = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSoftwareKey, 0, kAccess, &software) != ERROR_SUCCESS)
+    status = RegOpenKeyExA(HKEY_CURRENT_USER, kSoftwareKey, 0, kAccess, &software);
+    if (status != ERROR_SUCCESS)
         return nullptr;
     const CRegistryKey softwareKey(software);
-    const CRegistryKey companyKey(CreateOrOpen(softwareKey.Get(), settingsKey));
+    const CRegistryKey companyKey(CreateOrOpen(softwareKey.Get(), settingsKey, status));
     if (!companyKey)
         return nullptr;
-    const CRegistryKey applicationKey(CreateOrOpen(companyKey.Get(), applicationName));
+    const CRegistryKey applicationKey(CreateOrOpen(companyKey.Get(), applicationName, status));
     if (!applicationKey)
         return nullptr;
-    return CreateOrOpen(applicationKey.Get(), section);
+    return CreateOrOpen(applicationKey.Get(), section, status);
 }
 
-/// The bytes of a REG_SZ value up to its first NUL; none for another type or a failed read.
-/// The value may grow between asking for its size and reading it, so the read is repeated.
-std::optional<std::string> QueryText(HKEY key, const std::string& entry)
+HKEY OpenSectionKey(const std::string& settingsKey, const std::string& applicationName, const std::string& section)
 {
+    LONG status = ERROR_SUCCESS;
+    return OpenSectionKey(settingsKey, applicationName, section, status);
+}
+
+/// The bytes of a REG_SZ value up to its first NUL; Unreadable for another type, a value
+/// longer than kMaxStoredTextBytes or a failed read. The value may grow between asking for
+/// its size and reading it, so the read is repeated.
+StoredText QueryTextValue(HKEY key, const std::string& entry)
+{
+    const StoredText kUnreadable{StoredState::Unreadable, {}};
     std::vector<char> buffer;
     for (int attempt = 0; attempt < 4; ++attempt)
     {
         DWORD type = 0;
         DWORD size = 0;
-        if (RegQueryValueExA(key, entry.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
-            return std::nullopt;
-        if (size == std::numeric_limits<DWORD>::max())
-            return std::nullopt;
+        const LONG status = RegQueryValueExA(key, entry.c_str(), nullptr, &type, nullptr, &size);
+        if (status == ERROR_FILE_NOT_FOUND)
+            return {};
+        // The stored size counts the terminating NUL, which a text may lack.
+        if (status != ERROR_SUCCESS || type != REG_SZ || size > kMaxStoredTextBytes + 1)
+            return kUnreadable;
         // One byte more than the value, always NUL, ends a text stored without its own NUL.
         buffer.assign(static_cast<std::size_t>(size) + 1, '\0');
         DWORD readSize = size;
-        const LONG status =
+        const LONG read =
             RegQueryValueExA(key, entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &readSize);
-        if (status == ERROR_MORE_DATA)
+        if (read == ERROR_MORE_DATA)
             continue;
-        if (status != ERROR_SUCCESS || type != REG_SZ || readSize > size)
-            return std::nullopt;
+        if (read != ERROR_SUCCESS || type != REG_SZ || readSize > size)
+            return kUnreadable;
         buffer[readSize] = '\0';
-        return std::string(buffer.data(), std::strlen(buffer.data()));
+        std::string text(buffer.data(), std::strlen(buffer.data()));
+        if (text.size() > kMaxStoredTextBytes)
+            return kUnreadable;
+        return {StoredState::Read, std::move(text)};
     }
-    return std::nullopt;
+    return kUnreadable;
 }
 
-std::optional<int> QueryInt(HKEY key, const std::string& entry)
+StoredInt QueryIntValue(HKEY key, const std::string& entry)
 {
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (RegQueryValueExA(key, entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
-        type != REG_DWORD || size != sizeof value)
-        return std::nullopt;
+    const LONG status = RegQueryValueExA(key, entry.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    if (status == ERROR_FILE_NOT_FOUND)
+        return {};
+    if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
+        return {StoredState::Unreadable, 0};
     int result = 0;
     std::memcpy(&result, &value, sizeof result); // the same 32 bits, read as a signed number
-    return result;
+    return {StoredState::Read, result};
+}
+
+LONG SetText(HKEY key, const std::string& entry, const std::string& value)
+{
+    const std::size_t length = std::strlen(value.c_str()); // up to the first NUL
+    if (length >= std::numeric_limits<DWORD>::max())
+        return ERROR_INVALID_PARAMETER;
+    return RegSetValueExA(key, entry.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>(length + 1));
+}
+
+LONG SetInt(HKEY key, const std::string& entry, int value)
+{
+    DWORD bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return RegSetValueExA(key, entry.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&bits), sizeof bits);
 }
 } // namespace
 
@@ -120,44 +153,59 @@ CSettingsStore::CSettingsStore(std::string settingsKey, std::string applicationN
     : m_strRegistryKey(std::move(settingsKey)), m_strApplicationName(std::move(applicationName))
 {}
 
-std::string CSettingsStore::ReadText(const std::string& section, const std::string& entry,
-                                     const std::string& defaultValue) const
+std::optional<StoreFailure> CSettingsStore::Refusal() const
 {
-    const CRegistryKey key(OpenSectionKey(m_strRegistryKey, m_strApplicationName, section));
-    if (!key)
-        return defaultValue;
-    return QueryText(key.Get(), entry).value_or(defaultValue);
+    return std::nullopt; // the registry has no file to be too large
 }
 
-int CSettingsStore::ReadInt(const std::string& section, const std::string& entry, int defaultValue) const
+StoredText CSettingsStore::QueryText(const std::string& section, const std::string& entry) const
 {
     const CRegistryKey key(OpenSectionKey(m_strRegistryKey, m_strApplicationName, section));
     if (!key)
-        return defaultValue;
-    return QueryInt(key.Get(), entry).value_or(defaultValue);
+        return {StoredState::Unreadable, {}};
+    return QueryTextValue(key.Get(), entry);
+}
+
+StoredInt CSettingsStore::QueryInt(const std::string& section, const std::string& entry) const
+{
+    const CRegistryKey key(OpenSectionKey(m_strRegistryKey, m_strApplicationName, section));
+    if (!key)
+        return {StoredState::Unreadable, 0};
+    return QueryIntValue(key.Get(), entry);
 }
 
 bool CSettingsStore::WriteText(const std::string& section, const std::string& entry, const std::string& value)
 {
     const CRegistryKey key(OpenSectionKey(m_strRegistryKey, m_strApplicationName, section));
-    if (!key)
-        return false;
-    const std::size_t length = std::strlen(value.c_str()); // up to the first NUL
-    if (length >= std::numeric_limits<DWORD>::max())
-        return false;
-    return RegSetValueExA(key.Get(), entry.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(length + 1)) == ERROR_SUCCESS;
+    return key && SetText(key.Get(), entry, value) == ERROR_SUCCESS;
 }
 
 bool CSettingsStore::WriteInt(const std::string& section, const std::string& entry, int value)
 {
     const CRegistryKey key(OpenSectionKey(m_strRegistryKey, m_strApplicationName, section));
+    return key && SetInt(key.Get(), entry, value) == ERROR_SUCCESS;
+}
+
+std::optional<StoreFailure> CSettingsStore::WriteEntries(const std::string& section,
+                                                         const std::vector<SettingsEntry>& values)
+{
+    const std::string place = Location() + '\\' + section;
+    LONG status = ERROR_SUCCESS;
+    const CRegistryKey key(OpenSectionKey(m_strRegistryKey, m_strApplicationName, section, status));
     if (!key)
-        return false;
-    DWORD bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return RegSetValueExA(key.Get(), entry.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&bits), sizeof bits) ==
-           ERROR_SUCCESS;
+        return StoreFailure{place, std::error_code(static_cast<int>(status), std::system_category()), {}};
+    // Every value is tried, so one that fails costs no other; the first failure is told.
+    std::optional<StoreFailure> failure;
+    for (const SettingsEntry& value : values)
+    {
+        const auto* text = std::get_if<std::string>(&value.value);
+        status = text != nullptr ? SetText(key.Get(), value.entry, *text)
+                                 : SetInt(key.Get(), value.entry, std::get<int>(value.value));
+        if (status != ERROR_SUCCESS && !failure)
+            failure = StoreFailure{
+                place + '\\' + value.entry, std::error_code(static_cast<int>(status), std::system_category()), {}};
+    }
+    return failure;
 }
 
 std::string CSettingsStore::Location() const

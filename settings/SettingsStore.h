@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <variant>
+#include <vector>
 
 /// The settings key the program files its choices under.
 inline constexpr char kSettingsKey[] = "Marrowick\\RTF2QASTOR22";
@@ -9,6 +14,50 @@ inline constexpr char kSettingsSection[] = "Main";
 inline constexpr char kEntryDatabasePath[] = "DatabasePath";
 inline constexpr char kEntryEditPath[] = "EditPath";
 inline constexpr char kEntryUseDimensionName[] = "UseDimensionName";
+
+/// The longest text a read takes, in bytes: the longest path Windows knows (32767 UTF-16
+/// units) in a double-byte ANSI code page, with room to spare. A longer stored text counts as
+/// not read, so that neither a huge value nor a cut one reaches the dialog.
+inline constexpr std::size_t kMaxStoredTextBytes = 64 * 1024;
+
+/// What a read found under a value name: nothing, a value it could read, or a value of the
+/// wrong type, size or range (which the program leaves as it is).
+enum class StoredState
+{
+    Absent,
+    Read,
+    Unreadable,
+};
+
+/// A text as the store holds it; value is meaningful only when state is Read.
+struct StoredText
+{
+    StoredState state = StoredState::Absent;
+    std::string value;
+};
+
+/// A 32-bit value as the store holds it; value is meaningful only when state is Read.
+struct StoredInt
+{
+    StoredState state = StoredState::Absent;
+    int value = 0;
+};
+
+/// One value of a section to write: a text (up to its first NUL) or a 32-bit value.
+struct SettingsEntry
+{
+    std::string entry;
+    std::variant<std::string, int> value;
+};
+
+/// Why the store could not be written or read: the place (a file, a registry key) and the
+/// system's reason, or a reason in words where the system gave none.
+struct StoreFailure
+{
+    std::string place;
+    std::error_code error;
+    std::string reason; ///< used where error is empty
+};
 
 /// The per-user store of the program's three choices. Every read and write reaches the
 /// store itself; nothing is cached. Reads fall back to their defaults and writes report
@@ -33,6 +82,20 @@ public:
     bool WriteText(const std::string& section, const std::string& entry, const std::string& value);
     /// Stores the 32-bit value; false when the store cannot be written.
     bool WriteInt(const std::string& section, const std::string& entry, int value);
+
+    /// Why the store is not used at all: an INI file far larger than any settings file of the
+    /// program (another program's data, or damage), which would take seconds to read and to
+    /// rewrite. Nothing for a store that may be read and written.
+    std::optional<StoreFailure> Refusal() const;
+    /// The text under section/entry: Unreadable for another type, or longer than
+    /// kMaxStoredTextBytes.
+    StoredText QueryText(const std::string& section, const std::string& entry) const;
+    /// The 32-bit value under section/entry, as ReadInt reads it: Unreadable for another type,
+    /// size or a number outside the 32 bits.
+    StoredInt QueryInt(const std::string& section, const std::string& entry) const;
+    /// Writes every one of the values in one go (the INI file is written once); the values not
+    /// named are left as they are. Nothing on success, else why it failed.
+    std::optional<StoreFailure> WriteEntries(const std::string& section, const std::vector<SettingsEntry>& values);
 
     /// Where the values live: the INI file's path, or the registry key's path on Windows.
     std::string Location() const;

@@ -95,14 +95,24 @@ int main(int argc, char* argv[])
     dialog.m_state.m_strDatabasePath = "/home/quality/stats/gearbox/";
     dialog.m_state.m_strEditPath = "/home/quality/reports/2024-05";
     dialog.m_state.m_bUseDimensionName = 0;
+    // The long run's 600 reports, or four reports of a day's work.
+    const std::string folder = "/home/quality/reports/2024-05/";
+    if (running)
+    {
+        for (int i = 1; i <= 600; ++i)
+            dialog.m_state.m_listReports.push_back(folder + "housing-A" + std::to_string(1000 + i) + ".rtf");
+    }
+    else
+    {
+        for (const char* name : {"housing-A12.rtf", "housing-A13.rtf", "shaft-S07.rtf", "cover-C02.rtf"})
+            dialog.m_state.m_listReports.push_back(folder + name);
+    }
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
     {
         std::fprintf(stderr, "the dialog was never shown\n");
         return 1;
     }
-    for (const char* name : {"housing-A12.rtf", "housing-A13.rtf", "shaft-S07.rtf", "cover-C02.rtf"})
-        dialog.m_listReports->addItem(QStringLiteral("/home/quality/reports/2024-05/") + QString::fromUtf8(name));
     dialog.m_listReports->setCurrentRow(0);
     if (running)
     {

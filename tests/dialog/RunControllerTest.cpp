@@ -34,13 +34,16 @@ public:
     std::vector<ProgressLook> progress;
     std::vector<DialogMessage> presented;
     std::vector<int> focusGiven;
+    std::vector<int> focusAtPresent; ///< the control last given the focus, as each message shows
     std::vector<std::chrono::milliseconds> timers;
-    int focused = kNoFocusedControl;
 
     void ShowRunState(const RunStateLook& look) override { states.push_back(look); }
     void ShowProgress(const ProgressLook& look) override { progress.push_back(look); }
-    void Present(const DialogMessage& message) override { presented.push_back(message); }
-    int FocusedControl() const override { return focused; }
+    void Present(const DialogMessage& message) override
+    {
+        presented.push_back(message);
+        focusAtPresent.push_back(focusGiven.empty() ? 0 : focusGiven.back());
+    }
     void FocusControl(int id) override { focusGiven.push_back(id); }
     void StartDelayTimer(std::chrono::milliseconds delay) override { timers.push_back(delay); }
 
@@ -274,22 +277,23 @@ TEST(RunController, CancelsOnce)
     EXPECT_FALSE(controller.Cancel());
 }
 
-// "Cancel" takes the focus for the run; afterwards it goes back to the control that had it
-// when the run began, or stays where it is when none had it.
-TEST(RunController, FocusGoesBackAfterTheRun)
+// "Cancel" takes the focus for the run; at its end Process has it before the message shows,
+// so that closing the message leaves it there and not on "Complete", whose Enter would end the
+// program. A cancelled run ends the same way.
+TEST(RunController, FocusGoesToProcessAfterTheRun)
 {
-    for (const int before : {kIdEditPath, kIdOk, kNoFocusedControl})
+    for (const bool cancel : {false, true})
     {
-        SCOPED_TRACE(before);
+        SCOPED_TRACE(cancel);
         CFakeRunView view;
-        view.focused = before;
         CRunController controller(view, [](const BatchRequest&, const BatchProgress&) { return Converted(0); });
         ASSERT_TRUE(controller.Start(Listing(0)));
         EXPECT_EQ(view.focusGiven, std::vector<int>{kIdCancel});
+        if (cancel)
+            controller.Cancel();
         view.DeliverEnd(controller);
-        const std::vector<int> expected =
-            before == kNoFocusedControl ? std::vector<int>{kIdCancel} : std::vector<int>{kIdCancel, before};
-        EXPECT_EQ(view.focusGiven, expected);
+        EXPECT_EQ(view.focusGiven, (std::vector<int>{kIdCancel, kIdOk}));
+        EXPECT_EQ(view.focusAtPresent, std::vector<int>{kIdOk});
     }
 }
 

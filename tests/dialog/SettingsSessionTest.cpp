@@ -92,11 +92,18 @@ TEST(SettingsSession, FoldersAreStoredAsTheDatabaseReadsThem)
     ASSERT_TRUE(store.WriteText("Main", "EditPath", windows ? ansi : utf8));
     ASSERT_TRUE(store.WriteText("Main", "DatabasePath", windows ? ansi : utf8));
     CConverterState state;
-    LoadSettings(store, state);
+    CSettingsSession session(store);
+    EXPECT_FALSE(session.Load(state));
     EXPECT_EQ(state.m_strEditPath, utf8);
 
     state.m_strDatabasePath = "D:\\\xD0\x96\\"; // "Ж", beyond the Western code page
-    EXPECT_EQ(SaveSettings(store, state), !windows);
+    const std::optional<DialogMessage> told = session.Save(state);
+    EXPECT_EQ(told.has_value(), windows);
+    if (told)
+    {
+        EXPECT_EQ(told->text, "The settings could not be saved: the database folder has characters that the "
+                              "system's ANSI code page, in which the statistics database reads it, cannot hold");
+    }
     EXPECT_EQ(store.ReadText("Main", "EditPath", ""), windows ? ansi : utf8);
     EXPECT_EQ(store.ReadText("Main", "DatabasePath", ""), windows ? ansi : state.m_strDatabasePath);
 }

@@ -2,6 +2,7 @@
 // every kind that other programs (or reg.exe) may have put there.
 
 #include "settings/SettingsStore.h"
+#include "tests/settings/RegistryRawValues.h"
 #include "tests/settings/StoreSandbox.h"
 
 #include <windows.h>
@@ -17,13 +18,6 @@ constexpr char kAbsent[] = "<absent>";
 constexpr int kAbsentInt = 77;
 constexpr char kSectionPath[] = "software\\Marrowick\\RTF2QASTOR22\\RTF2Qastor11\\Main";
 
-/// A value as the registry holds it.
-struct SRawValue
-{
-    DWORD type = REG_NONE;
-    std::string bytes;
-};
-
 bool KeyExists(const char* path)
 {
     HKEY key = nullptr;
@@ -33,43 +27,14 @@ bool KeyExists(const char* path)
     return true;
 }
 
-/// The value's type and bytes; type REG_NONE with no bytes when it is absent.
 SRawValue QueryRaw(const char* entry)
 {
-    SRawValue value;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return value;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, entry, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS)
-    {
-        value.bytes.assign(size, '\0');
-        RegQueryValueExA(key, entry, nullptr, &value.type, reinterpret_cast<BYTE*>(value.bytes.data()), &size);
-        value.bytes.resize(size);
-    }
-    RegCloseKey(key);
-    return value;
+    return ::QueryRaw(kSectionPath, entry);
 }
 
-/// Stores the bytes as a value of the type, as another program would. The bytes are copied
-/// into a buffer whose next byte is not NUL: RegSetValueExA would otherwise end a text
-/// without a NUL with one of its own.
 void PutRaw(const char* entry, DWORD type, const std::string& bytes)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    std::string buffer = bytes + 'X';
-    const LSTATUS status = RegSetValueExA(key, entry, 0, type, reinterpret_cast<const BYTE*>(buffer.data()),
-                                          static_cast<DWORD>(bytes.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(status, ERROR_SUCCESS);
-}
-
-std::string DwordBytes(DWORD value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    ::PutRaw(kSectionPath, entry, type, bytes);
 }
 
 /// Runs a command line (a program of the system, such as reg.exe) and gives its exit code.

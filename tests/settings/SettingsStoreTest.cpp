@@ -27,9 +27,11 @@ TEST_F(SettingsStoreTest, TextsRoundTripByteForByte)
     std::string allBytes;
     for (int byte = 1; byte < 256; ++byte)
         allBytes += static_cast<char>(byte);
+    // As long as a read takes, with the few bytes put around it below.
     std::string longText;
-    while (longText.size() < 200000)
+    while (longText.size() < kMaxStoredTextBytes)
         longText += allBytes;
+    longText.resize(kMaxStoredTextBytes - 16);
 
     struct Case
     {
@@ -148,5 +150,53 @@ TEST_F(SettingsStoreTest, UnreachableStoreGivesDefaultsAndFailsWrites)
         // Once the obstacle is gone the unsaved values must not turn up.
         EXPECT_EQ(store.ReadText(kSettingsSection, kEntryDatabasePath, kAbsent), kAbsent);
         EXPECT_EQ(store.ReadInt(kSettingsSection, kEntryUseDimensionName, kAbsentInt), kAbsentInt);
+    }
+}
+
+// A query tells an absent value from one it read and from one it did not read: a text up to
+// kMaxStoredTextBytes is read, one byte more is not (and is not cut to fit).
+TEST_F(SettingsStoreTest, QueryTellsAbsentReadAndUnreadable)
+{
+    CSettingsStore store = Store();
+    EXPECT_EQ(store.QueryText(kSettingsSection, kEntryEditPath).state, StoredState::Absent);
+    EXPECT_EQ(store.QueryInt(kSettingsSection, kEntryUseDimensionName).state, StoredState::Absent);
+
+    const std::string longest = "/" + std::string(kMaxStoredTextBytes - 1, 'r');
+    ASSERT_TRUE(store.WriteText(kSettingsSection, kEntryEditPath, longest));
+    ASSERT_TRUE(store.WriteText(kSettingsSection, kEntryDatabasePath, longest + "d"));
+    ASSERT_TRUE(store.WriteInt(kSettingsSection, kEntryUseDimensionName, -1));
+    const StoredText edit = store.QueryText(kSettingsSection, kEntryEditPath);
+    EXPECT_EQ(edit.state, StoredState::Read);
+    EXPECT_TRUE(edit.value == longest);
+    EXPECT_EQ(store.QueryText(kSettingsSection, kEntryDatabasePath).state, StoredState::Unreadable);
+    EXPECT_EQ(store.ReadText(kSettingsSection, kEntryDatabasePath, kAbsent), kAbsent);
+    const StoredInt naming = store.QueryInt(kSettingsSection, kEntryUseDimensionName);
+    EXPECT_EQ(naming.state, StoredState::Read);
+    EXPECT_EQ(naming.value, -1);
+
+    // Written in one go, the values read back; a value not named is left alone.
+    EXPECT_FALSE(
+        store.WriteEntries(kSettingsSection, {{kEntryEditPath, std::string("/one go")}, {kEntryUseDimensionName, 5}})
+            .has_value());
+    EXPECT_EQ(store.ReadText(kSettingsSection, kEntryEditPath, kAbsent), "/one go");
+    EXPECT_EQ(store.ReadInt(kSettingsSection, kEntryUseDimensionName, 0), 5);
+    EXPECT_EQ(store.QueryText(kSettingsSection, kEntryDatabasePath).state, StoredState::Unreadable);
+}
+
+// A store that cannot be reached tells why a write in one go failed, and where.
+TEST_F(SettingsStoreTest, UnreachableStoreTellsWhyWritingFailed)
+{
+    for (const StoreObstacle& obstacle : Obstacles())
+    {
+        SCOPED_TRACE(obstacle.name);
+        obstacle.block();
+        CSettingsStore store = Store();
+        const std::optional<StoreFailure> failure =
+            store.WriteEntries(kSettingsSection, {{kEntryEditPath, std::string("/x")}});
+        obstacle.unblock();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_FALSE(failure->place.empty());
+        EXPECT_TRUE(failure->error || !failure->reason.empty());
+        EXPECT_EQ(store.ReadText(kSettingsSection, kEntryEditPath, kAbsent), kAbsent);
     }
 }

@@ -1,6 +1,7 @@
 // Start-up reads the three settings into the dialog's state, runs the dialog modally, and
 // writes them back however it ended (RunWithSettings). The dialog's modal loop is the
-// program's only event loop.
+// program's only event loop. What the store has to say (a file refused at start, a save that
+// failed) is told before the dialog opens or after it closed.
 #include "ui/qt/ConverterApp.h"
 
 #include "dialog/SettingsSession.h"
@@ -19,7 +20,8 @@ void CConverterApp::StartUp()
 {
     CSettingsStore store(kSettingsKey, m_strApplicationName);
     CConverterState state;
-    RunWithSettings(store, state, [this](CConverterState& shared) {
+    const auto tell = [this](const DialogMessage& message) { m_services.presenter(nullptr, message); };
+    RunWithSettings(store, state, tell, [this](CConverterState& shared) {
         CConverterDlg dialog(m_services);
         dialog.m_state = shared;
         if (!m_startReports.empty())

@@ -14,12 +14,14 @@
 
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
+#include "dialog/ReportListStatus.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
 #include "res/ApplicationIcon.h"
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogBuilder.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/ReportListMenu.h"
 #include "ui/qt/TextConversion.h"
 
 #include <QAction>
@@ -38,6 +40,7 @@
 #include <QRadioButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -96,6 +99,10 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     m_progressBatch->setAccessibleName(ResourceText(kProgressAccessibleName));
     m_progressBatch->setTextVisible(false);
     m_progressBatch->hide();
+    m_staticReportCount = new QLabel(this);
+    m_staticReportCount->setObjectName(ResourceText(kReportStatusName));
+    m_staticReportCount->setAccessibleName(ResourceText(kReportStatusAccessibleName));
+    m_staticReportCount->setTextFormat(Qt::PlainText);
     PlaceAll();
     m_delayTimer.setSingleShot(true);
     connect(&m_delayTimer, &QTimer::timeout, this, [this] { m_run.OnDelayPassed(); });
@@ -104,6 +111,11 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     listReports->setAcceptDrops(true);
     listReports->viewport()->setAcceptDrops(true);
     listReports->viewport()->installEventFilter(this);
+    listReports->installEventFilter(this);
+    listReports->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listReports, &QWidget::customContextMenuRequested, this, [this, listReports](const QPoint& position) {
+        OnReportListMenu(listReports->viewport()->mapToGlobal(position));
+    });
 
     const auto button = [this](const char* name) {
         return findChild<QAbstractButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -197,6 +209,11 @@ void CConverterDlg::OnComplete()
 
 void CConverterDlg::OnBrowse()
 {
+    ChooseReports(ListChange::Replace);
+}
+
+void CConverterDlg::ChooseReports(ListChange change)
+{
     ExchangeData(true);
     const QStringList chosen = m_services.picker.chooseReports(this, PathToQt(m_state.m_strEditPath));
     std::vector<std::string> paths;
@@ -204,7 +221,10 @@ void CConverterDlg::OnBrowse()
         paths.push_back(NativePathFromQt(path));
     if (paths.empty())
         return;
-    m_state.ApplyReportSelection(paths);
+    if (change == ListChange::Append)
+        m_state.AppendReportSelection(paths);
+    else
+        m_state.ApplyReportSelection(paths);
     ExchangeData(false);
     ShowReports();
 }
@@ -224,12 +244,12 @@ void CConverterDlg::OnHelp()
     m_services.presenter(this, HelpMessage());
 }
 
-void CConverterDlg::OnDropReports(const std::vector<std::string>& droppedPaths)
+void CConverterDlg::OnDropReports(const std::vector<std::string>& droppedPaths, ListChange change)
 {
     if (IsRunning())
         return;
     ExchangeData(true);
-    if (const auto message = m_state.ApplyDrop(droppedPaths))
+    if (const auto message = m_state.ApplyDrop(droppedPaths, change))
     {
         m_services.presenter(this, *message);
         return;
@@ -238,11 +258,66 @@ void CConverterDlg::OnDropReports(const std::vector<std::string>& droppedPaths)
     ShowReports();
 }
 
+void CConverterDlg::OnReportListCommand(ReportListCommand command)
+{
+    if (IsRunning())
+        return;
+    if (command == ReportListCommand::AddReports)
+    {
+        ChooseReports(ListChange::Append);
+        return;
+    }
+    const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
+    ShowReports();
+    if (next)
+        m_listReports->setCurrentRow(static_cast<int>(*next));
+}
+
+void CConverterDlg::OnReportListMenu(const QPoint& globalPos)
+{
+    if (IsRunning())
+        return;
+    const std::optional<ReportListCommand> command =
+        ChooseReportListCommand(this, globalPos, m_state.m_listReports.size(), SelectedReports().size());
+    if (command)
+        OnReportListCommand(*command);
+}
+
+std::vector<std::size_t> CConverterDlg::SelectedReports() const
+{
+    std::vector<std::size_t> positions;
+    for (const QModelIndex& index : m_listReports->selectionModel()->selectedIndexes())
+        positions.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+bool CConverterDlg::OnReportListKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier)
+    {
+        OnReportListCommand(ReportListCommand::Remove);
+        return true;
+    }
+    if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)
+    {
+        // The menu opens at the current entry, or at the list's top left without one.
+        const QRect entry = m_listReports->visualItemRect(m_listReports->currentItem());
+        const QPoint local = entry.isValid() ? entry.center() : QPoint(0, 0);
+        OnReportListMenu(m_listReports->viewport()->mapToGlobal(local));
+        return true;
+    }
+    return false;
+}
+
 void CConverterDlg::ShowReports()
 {
     m_listReports->clear();
     for (const std::string& path : m_state.m_listReports)
         m_listReports->addItem(PathToQt(path));
+    const QString status = ResourceText(ReportListStatus(m_state.m_listReports));
+    m_staticReportCount->setText(status);
+    m_staticReportCount->setToolTip(status);
 }
 
 void CConverterDlg::ShowNaming()
@@ -250,6 +325,10 @@ void CConverterDlg::ShowNaming()
     const bool dimension = m_state.Naming() == NamingChoice::Dimension;
     m_radioDimension->setChecked(dimension);
     m_radioFeatureName->setChecked(!dimension);
+    // As a Windows dialog does, Tab reaches the checked one of the two at its place in the
+    // template's order, and the arrow keys move between them.
+    m_radioDimension->setFocusPolicy(dimension ? Qt::StrongFocus : Qt::ClickFocus);
+    m_radioFeatureName->setFocusPolicy(dimension ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 QWidget* CConverterDlg::Control(int id) const
@@ -295,19 +374,6 @@ void CConverterDlg::ShowProgress(const ProgressLook& progress)
 void CConverterDlg::Present(const DialogMessage& message)
 {
     m_services.presenter(this, message);
-}
-
-int CConverterDlg::FocusedControl() const
-{
-    const QWidget* focused = focusWidget();
-    if (focused == nullptr || focused->parentWidget() != this)
-        return kNoFocusedControl;
-    for (const ControlTemplate& control : kMainDialogControls)
-    {
-        if (control.id != kIdStatic && focused->objectName() == ResourceText(control.name))
-            return control.id;
-    }
-    return kNoFocusedControl;
 }
 
 void CConverterDlg::FocusControl(int id)
@@ -411,6 +477,9 @@ void CConverterDlg::keyPressEvent(QKeyEvent* event)
 
 bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_listReports != nullptr && watched == m_listReports && event->type() == QEvent::KeyPress &&
+        OnReportListKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (m_listReports != nullptr && watched == m_listReports->viewport())
     {
         switch (event->type())
@@ -423,7 +492,9 @@ bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
         {
             auto* drop = static_cast<QDropEvent*>(event);
             if (AcceptAsCopy(*drop))
-                OnDropReports(LocalPaths(drop->mimeData()));
+                OnDropReports(LocalPaths(drop->mimeData()), drop->modifiers().testFlag(Qt::ControlModifier)
+                                                                ? ListChange::Append
+                                                                : ListChange::Replace);
             return true;
         }
         default:
@@ -442,4 +513,7 @@ void CConverterDlg::PlaceAll()
             DialogRectToPixels(units, kProgressTextX, kProgressTextY, kProgressTextCx, kProgressTextCy));
     if (m_progressBatch != nullptr)
         m_progressBatch->setGeometry(DialogRectToPixels(units, kProgressX, kProgressY, kProgressCx, kProgressCy));
+    if (m_staticReportCount != nullptr)
+        m_staticReportCount->setGeometry(
+            DialogRectToPixels(units, kReportStatusX, kReportStatusY, kReportStatusCx, kReportStatusCy));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/ConverterState.h"
+#include "dialog/ReportListMenu.h"
 #include "dialog/RunController.h"
 #include "dialog/RunView.h"
 #include "ui/qt/DialogServices.h"
@@ -56,8 +57,13 @@ public:
     void OnBrowse();
     void OnDbPath();
     void OnHelp();
-    /// A drop on the report list: the dropped files and the reports in dropped folders.
-    void OnDropReports(const std::vector<std::string>& droppedPaths);
+    /// A drop on the report list: the dropped files and the reports in dropped folders; with
+    /// ListChange::Append (Ctrl held) they join the list's end.
+    void OnDropReports(const std::vector<std::string>& droppedPaths, ListChange change = ListChange::Replace);
+    /// A command of the report list's context menu (Remove also comes from the Delete key).
+    void OnReportListCommand(ReportListCommand command);
+    /// Opens the report list's context menu at this point of the screen.
+    void OnReportListMenu(const QPoint& globalPos);
     /// True while a Process run is going.
     bool IsRunning() const { return m_run.IsRunning(); }
 
@@ -74,6 +80,12 @@ protected:
 
 private:
     void ShowReports();
+    /// Browse (Replace) and "Add reports..." (Append): the picker's reports into the list.
+    void ChooseReports(ListChange change);
+    /// The list's selected entries, as positions in m_state.m_listReports.
+    std::vector<std::size_t> SelectedReports() const;
+    /// Handles the list's own keys: Delete removes, Shift+F10 opens the menu. True when used.
+    bool OnReportListKey(const QKeyEvent& key);
     void ShowNaming();
     void PlaceAll();
     /// The control of the main dialog's template with this identifier; nullptr for none.
@@ -83,7 +95,6 @@ private:
     void ShowRunState(const RunStateLook& look) override;
     void ShowProgress(const ProgressLook& progress) override;
     void Present(const DialogMessage& message) override;
-    int FocusedControl() const override;
     void FocusControl(int id) override;
     void StartDelayTimer(std::chrono::milliseconds delay) override;
     RunHandOff HandOff() override;
@@ -91,6 +102,7 @@ private:
     DialogServices m_services;
     QAbstractButton* m_buttonComplete = nullptr;
     QLabel* m_staticProgress = nullptr;
+    QLabel* m_staticReportCount = nullptr; ///< "3 reports" above the list
     QProgressBar* m_progressBatch = nullptr;
     QTimer m_delayTimer; ///< the progress delay of the run going on
     bool m_bBusyCursor = false;

@@ -47,7 +47,7 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control, const QI
     {
         auto* list = new QListWidget(&dialog);
         list->setSortingEnabled(false);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection); // Remove takes several at once
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setTextElideMode(Qt::ElideMiddle); // a long path keeps its file name visible
@@ -112,7 +112,10 @@ void CreateControls(QDialog& dialog, const DialogTemplate& dialogTemplate, const
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
 
-    QWidget* previousTabStop = nullptr;
+    // The focus chain follows the template's order for every control; the focus policies say
+    // where Tab stops (a control with a tab stop), so a control that takes one later (the
+    // checked radio button) is met at its own place.
+    QWidget* previous = nullptr;
     for (const ControlTemplate& control : dialogTemplate.controls)
     {
         QWidget* widget = CreateControl(dialog, control, icon);
@@ -120,20 +123,14 @@ void CreateControls(QDialog& dialog, const DialogTemplate& dialogTemplate, const
         widget->setProperty(kTemplateIdProperty, control.id);
         ApplyControlTexts(*widget, control.name);
         if (control.tabStop)
-        {
             widget->setFocusPolicy(Qt::StrongFocus);
-            if (previousTabStop != nullptr)
-                QWidget::setTabOrder(previousTabStop, widget);
-            previousTabStop = widget;
-        }
         else if (qobject_cast<QAbstractButton*>(widget) != nullptr)
-        {
             widget->setFocusPolicy(Qt::ClickFocus); // reached by a click, not by Tab
-        }
         else
-        {
             widget->setFocusPolicy(Qt::NoFocus);
-        }
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
         if (control.kind == ControlKind::GroupBox)
             widget->lower();
     }

@@ -1,6 +1,7 @@
 // Start-up reads the three settings into the dialog's state, runs the dialog modally, and
 // writes them back however it ended (also when the dialog could not be created at all). The
-// dialog's modal loop is the program's only message loop.
+// dialog's modal loop is the program's only message loop. A save that failed is told once the
+// dialog has closed.
 #include "ui/win32/ConverterApp.h"
 
 #include "dialog/SettingsSession.h"
@@ -19,7 +20,8 @@ void CConverterApp::StartUp()
 {
     CSettingsStore store(kSettingsKey, m_strApplicationName);
     CConverterState state;
-    RunWithSettings(store, state, [this](CConverterState& dialogState) {
+    const auto tell = [this](const DialogMessage& message) { m_services.presenter(nullptr, message); };
+    RunWithSettings(store, state, tell, [this](CConverterState& dialogState) {
         if (!m_startReports.empty())
         {
             if (const auto message = dialogState.ApplyDrop(m_startReports))

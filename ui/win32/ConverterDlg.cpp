@@ -14,17 +14,20 @@
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
+#include "dialog/ReportListStatus.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
 #include "ui/win32/AboutBox.h"
 #include "ui/win32/AccessibleName.h"
 #include "ui/win32/DialogTemplateBytes.h"
 #include "ui/win32/Placement.h"
+#include "ui/win32/ReportListMenu.h"
 #include "ui/win32/WideText.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -68,6 +71,13 @@ std::vector<std::string> DroppedPaths(HDROP drop)
     }
     return paths;
 }
+
+// The list box takes several entries at once (Shift and Ctrl with a click or the arrow keys),
+// so that Remove can take them together.
+DWORD ExtraStyle(const ControlTemplate& control)
+{
+    return control.kind == ControlKind::ListBox ? DWORD(LBS_EXTENDEDSEL) : 0;
+}
 } // namespace
 
 CConverterDlg::CConverterDlg(CConverterState& state, DialogServices services)
@@ -90,7 +100,8 @@ CConverterDlg::~CConverterDlg()
 INT_PTR CConverterDlg::DoModal()
 {
     m_bModal = true;
-    const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{WS_VISIBLE, WS_EX_APPWINDOW});
+    const std::vector<WORD> bytes =
+        BuildDialogTemplate(kMainDialog, DialogFrame{WS_VISIBLE, WS_EX_APPWINDOW}, ExtraStyle);
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
                                    DialogProc, reinterpret_cast<LPARAM>(this));
 }
@@ -98,7 +109,7 @@ INT_PTR CConverterDlg::DoModal()
 HWND CConverterDlg::Create()
 {
     m_bModal = false;
-    const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{0, WS_EX_APPWINDOW});
+    const std::vector<WORD> bytes = BuildDialogTemplate(kMainDialog, DialogFrame{0, WS_EX_APPWINDOW}, ExtraStyle);
     return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                       nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
 }
@@ -203,6 +214,7 @@ BOOL CConverterDlg::OnDialogInit()
     // Folders of any length: an edit holds 30000 characters unless told otherwise.
     SendDlgItemMessageA(m_hWnd, kIdEditPath, EM_SETLIMITTEXT, 0, 0);
     SendDlgItemMessageA(m_hWnd, kIdDatabasePath, EM_SETLIMITTEXT, 0, 0);
+    CreateReportStatus();
     ExchangeData(false);
     ShowReportList();
 
@@ -300,6 +312,19 @@ void CConverterDlg::CreateRunControls()
     SetAccessibleName(m_hProgress, kProgressAccessibleName);
 }
 
+// The status text above the report list: its count, and the reports listed more than once.
+void CConverterDlg::CreateReportStatus()
+{
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    const RECT place = DialogRect(m_hWnd, kReportStatusX, kReportStatusY, kReportStatusCx, kReportStatusCy);
+    m_hReportStatus =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_ENDELLIPSIS,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top, m_hWnd, nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
+    SendMessageA(m_hReportStatus, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetAccessibleName(m_hReportStatus, kReportStatusAccessibleName);
+}
+
 bool CConverterDlg::OnSystemCommand(UINT id, LPARAM /*param*/)
 {
     if (!IsAboutCommand(id))
@@ -324,6 +349,11 @@ void CConverterDlg::OnPaintDialog()
 
 void CConverterDlg::OnBrowse()
 {
+    ChooseReports(ListChange::Replace);
+}
+
+void CConverterDlg::ChooseReports(ListChange change)
+{
     ExchangeData(true);
     const PickerAnswer answer = m_services.picker.chooseReports(m_hWnd, m_state.m_strEditPath);
     if (answer.outcome != PickerAnswer::Outcome::Chosen)
@@ -331,7 +361,10 @@ void CConverterDlg::OnBrowse()
         ShowPickerProblem(answer);
         return;
     }
-    m_state.ApplyReportSelection(answer.selection);
+    if (change == ListChange::Append)
+        m_state.AppendReportSelection(answer.selection);
+    else
+        m_state.ApplyReportSelection(answer.selection);
     ExchangeData(false);
     ShowReportList();
 }
@@ -398,18 +431,91 @@ void CConverterDlg::OnHelp()
     Show(HelpMessage());
 }
 
-void CConverterDlg::OnDropFiles(const std::vector<std::string>& paths)
+void CConverterDlg::OnDropFiles(const std::vector<std::string>& paths, ListChange change)
 {
     if (IsRunning())
         return;
     ExchangeData(true);
-    if (const std::optional<DialogMessage> message = m_state.ApplyDrop(paths))
+    if (const std::optional<DialogMessage> message = m_state.ApplyDrop(paths, change))
     {
         Show(*message);
         return;
     }
     ExchangeData(false);
     ShowReportList();
+}
+
+void CConverterDlg::OnReportListCommand(ReportListCommand command)
+{
+    if (IsRunning())
+        return;
+    if (command == ReportListCommand::AddReports)
+    {
+        ChooseReports(ListChange::Append);
+        return;
+    }
+    const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
+    ShowReportList();
+    if (next)
+    {
+        // The entry after the removed ones takes the selection, so Delete can go on.
+        HWND list = GetDlgItem(m_hWnd, kIdReportList);
+        SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
+        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
+    }
+}
+
+void CConverterDlg::OnReportListMenu(POINT screen)
+{
+    if (IsRunning())
+        return;
+    HWND list = GetDlgItem(m_hWnd, kIdReportList);
+    if (screen.x == -1 && screen.y == -1)
+    {
+        // From the keyboard: at the current entry, or at the list's top left without one.
+        RECT entry{};
+        const auto caret = static_cast<WPARAM>(SendMessageA(list, LB_GETCARETINDEX, 0, 0));
+        if (SendMessageA(list, LB_GETITEMRECT, caret, reinterpret_cast<LPARAM>(&entry)) == LB_ERR)
+            entry = RECT{};
+        screen = POINT{entry.left + (entry.right - entry.left) / 2, entry.top + (entry.bottom - entry.top) / 2};
+        ClientToScreen(list, &screen);
+    }
+    else
+    {
+        // A right click on an entry outside the selection selects that entry alone, so that
+        // Remove takes what the user pointed at.
+        POINT client = screen;
+        ScreenToClient(list, &client);
+        const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0,
+                                         MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        const auto item = static_cast<WPARAM>(LOWORD(hit));
+        if (HIWORD(hit) == 0 && SendMessageA(list, LB_GETSEL, item, 0) <= 0)
+        {
+            SendMessageA(list, LB_SETSEL, FALSE, -1);
+            SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(item));
+            SendMessageA(list, LB_SETCARETINDEX, item, FALSE);
+        }
+    }
+    const std::optional<ReportListCommand> command =
+        ChooseReportListCommand(m_hWnd, screen, m_state.m_listReports.size(), SelectedReports().size());
+    if (command)
+        OnReportListCommand(*command);
+}
+
+std::vector<std::size_t> CConverterDlg::SelectedReports() const
+{
+    HWND list = GetDlgItem(m_hWnd, kIdReportList);
+    const LRESULT count = SendMessageA(list, LB_GETSELCOUNT, 0, 0);
+    if (count <= 0)
+        return {};
+    std::vector<int> items(static_cast<std::size_t>(count));
+    const LRESULT got =
+        SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(items.data()));
+    std::vector<std::size_t> positions;
+    for (LRESULT i = 0; i < got; ++i)
+        positions.push_back(static_cast<std::size_t>(items[static_cast<std::size_t>(i)]));
+    std::sort(positions.begin(), positions.end());
+    return positions;
 }
 
 LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -420,7 +526,20 @@ LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wPara
         auto drop = reinterpret_cast<HDROP>(wParam);
         const std::vector<std::string> paths = DroppedPaths(drop);
         DragFinish(drop);
-        reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths);
+        const bool append = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths, append ? ListChange::Append : ListChange::Replace);
+        return 0;
+    }
+    if (message == WM_CONTEXTMENU)
+    {
+        reinterpret_cast<CConverterDlg*>(data)->OnReportListMenu(
+            POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_DELETE && (GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
+        (GetKeyState(VK_CONTROL) & 0x8000) == 0)
+    {
+        reinterpret_cast<CConverterDlg*>(data)->OnReportListCommand(ReportListCommand::Remove);
         return 0;
     }
     if (message == WM_NCDESTROY)
@@ -437,6 +556,7 @@ void CConverterDlg::ShowReportList()
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widened(path).c_str()));
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
+    SetWindowTextW(m_hReportStatus, Widened(ReportListStatus(m_state.m_listReports)).c_str());
 }
 
 void CConverterDlg::ShowNaming()
@@ -477,20 +597,6 @@ void CConverterDlg::ShowProgress(const ProgressLook& progress)
 void CConverterDlg::Present(const DialogMessage& message)
 {
     Show(message);
-}
-
-int CConverterDlg::FocusedControl() const
-{
-    HWND focused = GetFocus();
-    if (focused == nullptr || GetParent(focused) != m_hWnd)
-        return kNoFocusedControl;
-    const int id = GetDlgCtrlID(focused);
-    for (const ControlTemplate& control : kMainDialogControls)
-    {
-        if (control.id != kIdStatic && control.id == id)
-            return id;
-    }
-    return kNoFocusedControl;
 }
 
 void CConverterDlg::FocusControl(int id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/ConverterState.h"
+#include "dialog/ReportListMenu.h"
 #include "dialog/RunController.h"
 #include "dialog/RunView.h"
 #include "ui/win32/DialogServices.h"
@@ -54,8 +55,14 @@ public:
     /// cancels the run instead, and the dialog stays.
     void OnComplete();
     void OnHelp();
-    /// Files and folders dropped onto the report list, as full paths in the order dropped.
-    void OnDropFiles(const std::vector<std::string>& paths);
+    /// Files and folders dropped onto the report list, as full paths in the order dropped;
+    /// with ListChange::Append (Ctrl held) they join the list's end.
+    void OnDropFiles(const std::vector<std::string>& paths, ListChange change = ListChange::Replace);
+    /// A command of the report list's context menu (Remove also comes from the Delete key).
+    void OnReportListCommand(ReportListCommand command);
+    /// Opens the report list's context menu at this screen point; (-1, -1), as the keyboard
+    /// asks for it, opens it at the list's current entry.
+    void OnReportListMenu(POINT screen);
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -63,8 +70,13 @@ private:
                                      DWORD_PTR data);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateRunControls();
+    void CreateReportStatus();
+    /// The list's selected entries, as positions in the state's list, in order.
+    std::vector<std::size_t> SelectedReports() const;
     void AddToolTips();
     void ShowReportList();
+    /// Browse (Replace) and "Add reports..." (Append): the picker's reports into the list.
+    void ChooseReports(ListChange change);
     void ShowNaming();
     void End(INT_PTR result);
     void Show(const DialogMessage& message);
@@ -75,7 +87,6 @@ private:
     void ShowRunState(const RunStateLook& look) override;
     void ShowProgress(const ProgressLook& progress) override;
     void Present(const DialogMessage& message) override;
-    int FocusedControl() const override;
     void FocusControl(int id) override;
     void StartDelayTimer(std::chrono::milliseconds delay) override;
     RunHandOff HandOff() override;
@@ -87,6 +98,7 @@ private:
     HICON m_hSmallIcon = nullptr;
     HWND m_hProgressText = nullptr;
     HWND m_hProgress = nullptr;
+    HWND m_hReportStatus = nullptr; ///< "3 reports" above the list
     HWND m_hToolTip = nullptr;
     bool m_bModal = false;
     INT_PTR m_nResult = 0;

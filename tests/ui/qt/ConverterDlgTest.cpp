@@ -180,23 +180,43 @@ private slots:
         QVERIFY(!m_dialog->windowIcon().isNull());
     }
 
-    // Tab walks the controls with a tab stop in template order; the radio buttons and the
-    // group box are not on the way.
+    // Tab walks the controls in template order, as the Windows dialog does: those with a tab
+    // stop, and of the two radio buttons the checked one, at its place; the group box is not
+    // on the way. Shift+Tab walks back the same way. The keys themselves are pressed, so the
+    // order is the one the user meets.
     void tabOrder()
     {
-        const QStringList expected{Q("buttonProcess"), Q("buttonComplete"),   Q("listReports"), Q("buttonBrowse"),
-                                   Q("editEditPath"),  Q("editDatabasePath"), Q("buttonDbPath")};
-        QWidget* start = Button("buttonProcess");
-        QStringList walked;
-        QWidget* widget = start;
-        do
-        {
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(m_dialog.get()) &&
-                widget != m_dialog.get())
-                walked.append(widget->objectName());
-            widget = widget->nextInFocusChain();
-        } while (widget != start && walked.size() < 20);
-        QCOMPARE(walked, expected);
+        const auto walk = [this](Qt::KeyboardModifiers modifiers) {
+            Button("buttonProcess")->setFocus();
+            QStringList walked{QApplication::focusWidget()->objectName()};
+            for (int i = 0; i < 8; ++i)
+            {
+                QTest::keyClick(QApplication::focusWidget(), modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+                walked.append(QApplication::focusWidget()->objectName());
+            }
+            return walked;
+        };
+        QApplication::setActiveWindow(m_dialog.get());
+        const QStringList forward{Q("buttonProcess"),    Q("buttonComplete"), Q("listReports"),
+                                  Q("buttonBrowse"),     Q("editEditPath"),   Q("radioFeatureName"),
+                                  Q("editDatabasePath"), Q("buttonDbPath"),   Q("buttonProcess")};
+        QCOMPARE(walk(Qt::NoModifier), forward);
+        QStringList backward(forward.rbegin(), forward.rend());
+        QCOMPARE(walk(Qt::ShiftModifier), backward);
+
+        // The arrow keys move the choice, and Tab then stops at the newly checked one.
+        m_dialog->m_radioFeatureName->setFocus();
+        QTest::keyClick(m_dialog->m_radioFeatureName, Qt::Key_Up);
+        QVERIFY(m_dialog->m_radioDimension->isChecked());
+        QCOMPARE(QApplication::focusWidget(), m_dialog->m_radioDimension);
+        QCOMPARE(m_dialog->m_state.m_bUseDimensionName, 1);
+        QStringList withDimension = forward;
+        withDimension[5] = Q("radioDimension");
+        QCOMPARE(walk(Qt::NoModifier), withDimension);
+        m_dialog->m_radioDimension->setFocus();
+        QTest::keyClick(m_dialog->m_radioDimension, Qt::Key_Down);
+        QVERIFY(m_dialog->m_radioFeatureName->isChecked());
+        QCOMPARE(m_dialog->m_state.m_bUseDimensionName, 0);
     }
 
     // A larger font gives a proportionally larger dialog: every place follows the new units.
@@ -315,6 +335,109 @@ private slots:
 
     // A drop is taken as a copy, never a move, even when the source proposes a move; a folder
     // gives the reports inside it; a drop that gives nothing says so and changes nothing.
+    // The report list's context menu: its entries in order, enabled as the list allows;
+    // Remove (and the Delete key) takes the selected entries, Clear list all of them, and "Add
+    // reports..." appends what the picker chose; the status above the list follows each change.
+    void reportListMenu()
+    {
+        auto* status = m_dialog->findChild<QLabel*>(Q("staticReportCount"));
+        QVERIFY(status != nullptr && status->isVisible());
+        QCOMPARE(status->text(), Q("No reports"));
+
+        const auto choose = [this](const char* entry, QStringList* entries = nullptr, QList<bool>* enabled = nullptr) {
+            CModalWatcher watcher(IsA<QMenu>(), [&](QWidget* widget) {
+                auto* menu = static_cast<QMenu*>(widget);
+                for (QAction* action : menu->actions())
+                {
+                    if (entries != nullptr)
+                        entries->append(action->text());
+                    if (enabled != nullptr)
+                        enabled->append(action->isEnabled());
+                }
+                for (QAction* action : menu->actions())
+                {
+                    if (action->text() == Q(entry))
+                    {
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                        return;
+                    }
+                }
+                menu->close();
+            });
+            QWidget* viewport = m_dialog->m_listReports->viewport();
+            const QPoint local(5, 5);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, local, viewport->mapToGlobal(local));
+            QApplication::sendEvent(viewport, &event);
+            QCOMPARE(watcher.Handled(), 1);
+        };
+
+        QStringList entries;
+        QList<bool> enabled;
+        choose("", &entries, &enabled);
+        QCOMPARE(entries, (QStringList{Q("&Remove"), Q("&Clear list"), Q("&Add reports...")}));
+        QCOMPARE(enabled, (QList<bool>{false, false, true}));
+
+        m_picker.reportAnswers = {{Q("/r/a.rtf"), Q("/r/b.rtf")}, {Q("/s/c.rtf")}, {Q("/s/d.rtf"), Q("/s/e.rtf")}};
+        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
+        choose("&Add reports...");
+        QCOMPARE(m_picker.reportInitialFolders.back(), Q("/r"));
+        choose("&Add reports...");
+        QCOMPARE(ListTexts(*m_dialog->m_listReports),
+                 (QStringList{Q("/r/a.rtf"), Q("/r/b.rtf"), Q("/s/c.rtf"), Q("/s/d.rtf"), Q("/s/e.rtf")}));
+        QCOMPARE(EditPath()->text(), Q("/r")); // the import file stays where the list began
+        QCOMPARE(status->text(), Q("5 reports"));
+
+        // Several entries selected, then Remove from the menu; then the Delete key.
+        m_dialog->m_listReports->item(1)->setSelected(true);
+        m_dialog->m_listReports->item(3)->setSelected(true);
+        entries.clear();
+        enabled.clear();
+        choose("&Remove", &entries, &enabled);
+        QCOMPARE(enabled, (QList<bool>{true, true, true}));
+        QCOMPARE(ListTexts(*m_dialog->m_listReports), (QStringList{Q("/r/a.rtf"), Q("/s/c.rtf"), Q("/s/e.rtf")}));
+        m_dialog->m_listReports->clearSelection();
+        m_dialog->m_listReports->setCurrentRow(0);
+        QTest::keyClick(m_dialog->m_listReports, Qt::Key_Delete);
+        QCOMPARE(ListTexts(*m_dialog->m_listReports), (QStringList{Q("/s/c.rtf"), Q("/s/e.rtf")}));
+        QCOMPARE(TextOf(m_dialog->m_state.m_listReports.front()), Q("/s/c.rtf"));
+        QCOMPARE(status->text(), Q("2 reports"));
+
+        choose("&Clear list");
+        QCOMPARE(m_dialog->m_listReports->count(), 0);
+        QVERIFY(m_dialog->m_state.m_listReports.empty());
+        QCOMPARE(status->text(), Q("No reports"));
+        QCOMPARE(EditPath()->text(), Q("/r"));
+
+        // Shift+F10 on the list opens the same menu.
+        CModalWatcher keyWatcher(IsA<QMenu>(), [](QWidget* menu) { menu->close(); });
+        QTest::keyClick(m_dialog->m_listReports, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(keyWatcher.Handled(), 1);
+        QVERIFY(m_presenter.shown.empty());
+    }
+
+    // A drop with Ctrl held appends, and the status names a report listed twice.
+    void ctrlDropAppends()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(Q("a.rtf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        m_dialog->m_state.m_listReports = {PathFromQt(dir.filePath(Q("a.rtf")))};
+        m_dialog->OnDialogInit();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dir.filePath(Q("a.rtf")))});
+        QWidget* viewport = m_dialog->m_listReports->viewport();
+        const QPoint point = viewport->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(viewport, &drop);
+        QCOMPARE(m_dialog->m_listReports->count(), 2);
+        QCOMPARE(EditPath()->text(), Q("/reports/"));
+        QCOMPARE(m_dialog->findChild<QLabel*>(Q("staticReportCount"))->text(),
+                 Q("2 reports; listed more than once: a.rtf"));
+    }
+
     void dropOnList()
     {
         QTemporaryDir dir;
@@ -465,7 +588,8 @@ private slots:
 
     // A long run shows "n of N reports" and a bar; "Complete" reads "Cancel" and has the focus,
     // and Escape and the close box ask the run to stop, never close the dialog; at the end
-    // everything is as before, the focus back where it was, and the message is shown. A short
+    // everything is as before, Process has the focus (also when the run began from an edit),
+    // and the message is shown. A short
     // run never shows the progress. What the run shows when is tested once in tests/dialog;
     // this is the wiring.
     void longRunShowsProgressAndCancels()
@@ -513,7 +637,7 @@ private slots:
         QVERIFY(!bar->isVisible());
         QCOMPARE(complete->text(), Q("Complete"));
         QVERIFY(slow.findChild<QWidget*>(Q("buttonBrowse"))->isEnabled());
-        QCOMPARE(slow.focusWidget(), edit);
+        QCOMPARE(slow.focusWidget(), slow.findChild<QWidget*>(Q("buttonProcess")));
 
         // Within the delay nothing shows.
         m_runner.duringRun = {};

@@ -2,6 +2,7 @@
 // shared commands, and how a run on the worker's thread comes back. The dialog is created
 // without a modal loop and driven by messages; file dialogs and message boxes are replaced.
 #include "ui/win32/ConverterDlg.h"
+#include "ui/win32/ReportListMenu.h"
 
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
@@ -285,8 +286,8 @@ TEST_F(ConverterDlgTest, ProcessRunsWithTheTypedFoldersAndShowsTheMessage)
 
 // A long run shows "n of N reports", turns Complete into Cancel and disables the rest; Cancel
 // stops the run, a second Cancel or a close while it winds down does not close the dialog,
-// and afterwards the dialog is as before, the focus where it was, and says the run was
-// cancelled. What the run shows when is tested once in tests/dialog; this is the wiring.
+// and afterwards the dialog is as before, Process has the focus (the run began from an edit),
+// and says the run was cancelled. What the run shows when is tested once in tests/dialog; this is the wiring.
 TEST_F(ConverterDlgTest, LongRunShowsProgressAndCancelStopsIt)
 {
     CGate release;
@@ -347,7 +348,7 @@ TEST_F(ConverterDlgTest, LongRunShowsProgressAndCancelStopsIt)
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(Text(kIdCancel), "Complete");
     EXPECT_TRUE(IsWindowEnabled(Item(kIdOk)));
-    EXPECT_EQ(GetFocus(), Item(kIdEditPath));
+    EXPECT_EQ(GetFocus(), Item(kIdOk));
     EXPECT_FALSE(progressShows(std::string(kCancellingText))());
 }
 
@@ -447,4 +448,114 @@ TEST_F(ConverterDlgTest, EditsShowPlaceholdersAndControlsHaveTooltips)
         reinterpret_cast<LPARAM>(&toolTip));
     ASSERT_NE(toolTip, nullptr);
     EXPECT_EQ(SendMessageA(toolTip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(kMainDialogControls.size()));
+}
+
+// Tab walks the template's order and stops at the controls with a tab stop and at the
+// checked naming choice, which the button itself marks as a tab stop when it is checked.
+TEST_F(ConverterDlgTest, TabFollowsTheTemplateAndReachesTheCheckedChoice)
+{
+    Open();
+    HWND window = m_pDialog->Window();
+    const auto walk = [&] {
+        std::vector<int> ids;
+        HWND control = Item(kIdOk);
+        for (int i = 0; i < 8; ++i)
+        {
+            control = GetNextDlgTabItem(window, control, FALSE);
+            ids.push_back(GetDlgCtrlID(control));
+        }
+        return ids;
+    };
+    EXPECT_EQ(walk(), (std::vector<int>{kIdCancel, kIdReportList, kIdBrowse, kIdEditPath, kIdFeatureName,
+                                        kIdDatabasePath, kIdDbPath, kIdOk}));
+    Click(kIdDimension);
+    EXPECT_EQ(walk(), (std::vector<int>{kIdCancel, kIdReportList, kIdBrowse, kIdEditPath, kIdDimension, kIdDatabasePath,
+                                        kIdDbPath, kIdOk}));
+}
+
+// The list's context menu offers Remove, Clear list and "Add reports..." in that order, each
+// usable only when the list allows it.
+TEST(ReportListMenu, EntriesFollowTheList)
+{
+    struct Case
+    {
+        std::size_t count, selected;
+        std::vector<bool> enabled;
+    };
+    for (const Case& c :
+         {Case{0, 0, {false, false, true}}, Case{3, 0, {false, true, true}}, Case{3, 2, {true, true, true}}})
+    {
+        HMENU menu = CreateReportListMenu(c.count, c.selected);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(GetMenuItemCount(menu), 3);
+        std::vector<std::string> texts;
+        std::vector<bool> enabled;
+        for (int i = 0; i < 3; ++i)
+        {
+            char text[64] = {};
+            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            texts.emplace_back(text);
+            enabled.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0);
+        }
+        DestroyMenu(menu);
+        EXPECT_EQ(texts, (std::vector<std::string>{"&Remove\tDel", "&Clear list", "&Add reports..."}));
+        EXPECT_EQ(enabled, c.enabled);
+    }
+}
+
+// Remove (and the Delete key) takes the selected entries, "Add reports..." appends what the
+// picker chose and leaves the report folder, Clear list empties the list; a drop with Ctrl
+// held appends; the status above the list follows.
+TEST_F(ConverterDlgTest, ReportListCanBeEdited)
+{
+    const CScratchFolder scratch;
+    WriteBytes(scratch.File("a.rtf"), "x");
+    m_state.m_strEditPath = "C:\\R";
+    m_state.m_listReports = {"C:\\R\\a.rtf", "C:\\R\\b.rtf", "C:\\R\\c.rtf", "C:\\R\\d.rtf"};
+    Open();
+    HWND list = Item(kIdReportList);
+    const auto status = [&] {
+        for (HWND child = GetWindow(m_pDialog->Window(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+        {
+            const std::string text = TextOf(child);
+            if (text.find("report") != std::string::npos && GetDlgCtrlID(child) != kIdReportList)
+                return text;
+        }
+        return std::string("<none>");
+    };
+    EXPECT_EQ(status(), "4 reports");
+
+    SendMessageA(list, LB_SETSEL, TRUE, 1);
+    SendMessageA(list, LB_SETSEL, TRUE, 3);
+    m_pDialog->OnReportListCommand(ReportListCommand::Remove);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"C:\\R\\a.rtf", "C:\\R\\c.rtf"}));
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, 0);
+    SendMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(ListEntries(), std::vector<std::string>{"C:\\R\\c.rtf"});
+    EXPECT_EQ(status(), "1 report");
+
+    m_fake.reportAnswers = {ChosenReports("D:\\S", {"x.rtf", "y.rtf"})};
+    m_pDialog->OnReportListCommand(ReportListCommand::AddReports);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{"C:\\R\\c.rtf", "D:\\S\\x.rtf", "D:\\S\\y.rtf"}));
+    EXPECT_EQ(m_fake.reportFolders, std::vector<std::string>{"C:\\R"});
+    EXPECT_EQ(Text(kIdEditPath), "C:\\R");
+
+    m_pDialog->OnReportListCommand(ReportListCommand::ClearList);
+    EXPECT_TRUE(ListEntries().empty());
+    EXPECT_EQ(status(), "No reports");
+
+    // Ctrl held during the drop: the dropped report joins the list, twice here.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(list, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({scratch.File("a.rtf")})), 0);
+    SendMessageA(list, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({scratch.File("a.rtf")})), 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(ListEntries(), (std::vector<std::string>{scratch.File("a.rtf"), scratch.File("a.rtf")}));
+    EXPECT_EQ(status(), "2 reports; listed more than once: a.rtf");
+    EXPECT_TRUE(m_fake.shown.empty());
 }

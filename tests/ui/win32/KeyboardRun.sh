@@ -3,7 +3,8 @@
 #   KeyboardRun.sh <xvfb state folder> <RTF2Qastor11.exe> <window_text_probe.exe> <report>
 #                  <second report> [<screenshot.png>] -- <wine-run.sh> <prefix>
 # From an empty registry: type the report folder and the database folder, Browse and pick the
-# report in the common file dialog, Process, read the message box, close; the registry then
+# report in the common file dialog, Process, read the message box, run again by Enter (the
+# focus is back on Process), close; the registry then
 # holds the three values, and a second start shows both folders again and converts both
 # reports picked at once. With a screenshot path the main dialog is photographed with its
 # report listed (wine's own desktop draws a title bar).
@@ -127,6 +128,13 @@ case "$text" in
 esac
 printf '%s\n' "$text" | tr -d '\n' | grep -q -F "$reports_win\QASTOR11.TMP" \
   || fail "the message box does not name the import file: $text"
+focus "$status"
+keys Return
+gone Status
+# After the run and its message Process has the focus: Enter runs again, it does not close.
+focus "$main"
+keys Return
+status=$(window Status) || fail "Enter after the run did not run again (the focus is not on Process)"
 focus "$status"
 keys Return
 gone Status

@@ -1,0 +1,49 @@
+#pragma once
+
+// The report list's context menu (a right click, the Menu key, Shift+F10 on the list), the
+// same in both front ends: its commands in the order shown, their texts, and when each can be
+// used. What each command does is CConverterState's (RemoveReports, ClearReports,
+// AppendReportSelection).
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+/// The commands of the menu. Their numbers serve as the menu items' identifiers on Windows;
+/// they lie above the dialog's control identifiers. "Add reports..." uses the file dialog of
+/// Browse.
+enum class ReportListCommand
+{
+    Remove = 2001,     ///< the selected entries leave the list (also the Delete key)
+    ClearList = 2002,  ///< every entry leaves the list
+    AddReports = 2003, ///< a Browse whose reports join the end of the list
+};
+
+struct ReportListMenuItem
+{
+    ReportListCommand command;
+    std::string_view text;     ///< the item's text, with "&" before its access key
+    std::string_view shortcut; ///< the key shown beside the text; empty for none
+};
+
+inline constexpr std::array<ReportListMenuItem, 3> kReportListMenu{{
+    {ReportListCommand::Remove, "&Remove", "Del"},
+    {ReportListCommand::ClearList, "&Clear list", ""},
+    {ReportListCommand::AddReports, "&Add reports...", ""},
+}};
+
+/// Whether the command can be used now, for a list of `count` entries of which `selected`
+/// are selected: Remove needs a selection, Clear list an entry, Add reports... nothing.
+constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t count, std::size_t selected)
+{
+    switch (command)
+    {
+    case ReportListCommand::Remove:
+        return selected > 0;
+    case ReportListCommand::ClearList:
+        return count > 0;
+    case ReportListCommand::AddReports:
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,28 @@
+// The report list's context menu on Qt, built from the shared table.
+#include "ui/qt/ReportListMenu.h"
+
+#include "ui/qt/TextConversion.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+std::optional<ReportListCommand> ChooseReportListCommand(QWidget* owner, const QPoint& globalPos, std::size_t count,
+                                                         std::size_t selected)
+{
+    QMenu menu(owner);
+    menu.setObjectName(QStringLiteral("menuReportList"));
+    for (const ReportListMenuItem& item : kReportListMenu)
+    {
+        QAction* action = menu.addAction(ResourceText(item.text));
+        action->setData(static_cast<int>(item.command));
+        action->setEnabled(IsReportListCommandEnabled(item.command, count, selected));
+        // Shown beside the text only: the key itself is the list's, so it works without the menu.
+        if (!item.shortcut.empty())
+            action->setShortcut(QKeySequence(ResourceText(item.shortcut)));
+    }
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == nullptr)
+        return std::nullopt;
+    return static_cast<ReportListCommand>(chosen->data().toInt());
+}

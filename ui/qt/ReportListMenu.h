@@ -1,0 +1,16 @@
+#pragma once
+
+#include "dialog/ReportListMenu.h"
+
+#include <QPoint>
+
+#include <cstddef>
+#include <optional>
+
+class QWidget;
+
+/// Shows the report list's context menu at globalPos over owner, each command enabled as
+/// IsReportListCommandEnabled says for a list of count entries with selected ones selected.
+/// The chosen command; nothing when the menu was closed without a choice.
+std::optional<ReportListCommand> ChooseReportListCommand(QWidget* owner, const QPoint& globalPos, std::size_t count,
+                                                         std::size_t selected);
