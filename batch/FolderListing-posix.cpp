@@ -26,14 +26,11 @@ PathKind KindOfPath(const std::string& path)
     return KindOfMode(status.st_mode);
 }
 
-bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber)
+std::error_code ListFilesInFolder(const std::string& folder, std::vector<std::string>& names)
 {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr)
-    {
-        errorNumber = errno;
-        return false;
-    }
+        return {errno, std::generic_category()};
     std::string path = folder;
     if (!path.empty() && path.back() != '/')
         path += '/';
@@ -50,9 +47,9 @@ bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& name
             names.emplace_back(name);
         errno = 0;
     }
-    errorNumber = errno;
+    const std::error_code error = errno != 0 ? std::error_code(errno, std::generic_category()) : std::error_code();
     ::closedir(directory);
-    return errorNumber == 0;
+    return error;
 }
 
 std::error_code NamesInFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& names)

@@ -7,29 +7,7 @@
 
 #include <windows.h>
 
-#include <cerrno>
 #include <string_view>
-
-namespace
-{
-// The errno-style reason for the few failures a folder listing meets.
-int ErrnoOf(DWORD error)
-{
-    switch (error)
-    {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    default:
-        return EIO;
-    }
-}
-} // namespace
 
 PathKind KindOfPath(const std::string& path)
 {
@@ -45,7 +23,7 @@ PathKind KindOfPath(const std::string& path)
     return PathKind::File;
 }
 
-bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber)
+std::error_code ListFilesInFolder(const std::string& folder, std::vector<std::string>& names)
 {
     const std::wstring pattern = Utf16Of(JoinedPath(folder, "*"));
     WIN32_FIND_DATAW entry{};
@@ -54,8 +32,9 @@ bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& name
     {
         const DWORD error = GetLastError();
         // An empty folder still has "." and ".."; only a drive's root can have nothing at all.
-        errorNumber = error == ERROR_FILE_NOT_FOUND ? 0 : ErrnoOf(error);
-        return errorNumber == 0;
+        if (error == ERROR_FILE_NOT_FOUND)
+            return {};
+        return {static_cast<int>(error), std::system_category()};
     }
     do
     {
@@ -66,8 +45,9 @@ bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& name
     } while (FindNextFileW(search, &entry));
     const DWORD error = GetLastError();
     FindClose(search);
-    errorNumber = error == ERROR_NO_MORE_FILES ? 0 : ErrnoOf(error);
-    return errorNumber == 0;
+    if (error != ERROR_NO_MORE_FILES)
+        return {static_cast<int>(error), std::system_category()};
+    return {};
 }
 
 std::error_code NamesInFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& names)

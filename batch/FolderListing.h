@@ -21,10 +21,10 @@ enum class PathKind
 /// this call: it asks for the attributes only and opens nothing.
 PathKind KindOfPath(const std::string& path);
 
-/// The names of the regular files directly inside the folder (not "." and "..", no folders),
-/// in no particular order. False with the system's errno-style reason when the folder cannot
-/// be read. On Windows "Z:" lists the current folder of drive Z.
-bool ListFilesInFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber);
+/// Appends the names of the regular files directly inside the folder (not "." and "..", no
+/// folders), in no particular order; gives why the folder could not be read. On Windows "Z:"
+/// lists the current folder of drive Z.
+std::error_code ListFilesInFolder(const std::string& folder, std::vector<std::string>& names);
 
 /// Appends the names of the entries in `folder` (which ends in the separator) that begin with
 /// `prefix`, "." and ".." left out; gives why the folder could not be listed.

@@ -13,7 +13,8 @@ FolderReports Matching(const std::string& folder, const std::string& listed, std
 {
     FolderReports found;
     std::vector<std::string> names;
-    if (!ListFilesInFolder(listed, names, found.errorNumber))
+    found.error = ListFilesInFolder(listed, names);
+    if (found.error)
         return found;
     std::erase_if(names, [pattern](const std::string& name) { return !MatchesPattern(name, pattern); });
     SortByName(names);

@@ -6,13 +6,14 @@
 // Subfolders are not entered: a large tree must not pull in reports nobody saw.
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 /// The reports of a folder or a pattern, or why it gave none.
 struct FolderReports
 {
     std::vector<std::string> reports; ///< full paths: the folder joined to each name, in order
-    int errorNumber = 0;              ///< the errno-style reason when the folder could not be read
+    std::error_code error;            ///< why the folder could not be read
 };
 
 /// The files directly inside the folder that the report pattern (*.rtf, letters in either

@@ -8,7 +8,6 @@
 #include "batch/NamePattern.h"
 #include "batch/SystemFiles.h"
 
-#include <cerrno>
 #include <iterator>
 #include <utility>
 
@@ -16,11 +15,8 @@ namespace
 {
 using Kind = BatchProblem::Kind;
 
-BatchProblem ArgumentProblem(Kind kind, std::string path, int errorNumber = 0)
+BatchProblem ArgumentProblem(Kind kind, std::string path, std::error_code error = {})
 {
-    std::error_code error;
-    if (errorNumber != 0)
-        error = std::error_code(errorNumber, std::generic_category());
     return {kind, std::move(path), error, BatchProblem::Consequence::None};
 }
 
@@ -45,8 +41,8 @@ ExpandedReports ExpandReportArguments(std::vector<std::string> arguments, bool e
         if (expandWildcards && HasWildcard(SplitPattern(argument).name))
         {
             FolderReports found = ReportsMatchingPattern(argument);
-            if (found.errorNumber != 0 && found.errorNumber != ENOENT)
-                expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.errorNumber));
+            if (found.error && !NothingAtPath(found.error))
+                expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.error));
             else if (found.reports.empty())
                 expanded.problems.push_back(ArgumentProblem(Kind::PatternMatchedNothing, argument));
             Take(std::move(found), expanded.reports);
@@ -58,8 +54,8 @@ ExpandedReports ExpandReportArguments(std::vector<std::string> arguments, bool e
             continue;
         }
         FolderReports found = ReportsInFolder(argument);
-        if (found.errorNumber != 0)
-            expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.errorNumber));
+        if (found.error)
+            expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.error));
         else if (found.reports.empty())
             expanded.problems.push_back(ArgumentProblem(Kind::FolderWithoutReports, argument));
         Take(std::move(found), expanded.reports);

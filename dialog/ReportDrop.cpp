@@ -7,8 +7,8 @@
 #include "batch/BatchProblem.h"
 #include "batch/FolderListing.h"
 #include "batch/FolderReports.h"
-#include "batch/SystemFiles.h"
 #include "batch/PathSeparator.h"
+#include "batch/SystemFiles.h"
 #include "dialog/FileFilters.h"
 #include "dialog/FileSelection.h"
 
@@ -28,10 +28,10 @@ std::string WithoutTrailingSeparator(const std::string& folder)
 void AddFolder(const std::string& folder, DroppedReports& dropped)
 {
     FolderReports inside = ReportsInFolder(folder);
-    if (inside.errorNumber != 0)
-        dropped.skipped.push_back({folder, DropSkip::Reason::FolderUnreadable, inside.errorNumber});
+    if (inside.error)
+        dropped.skipped.push_back({folder, DropSkip::Reason::FolderUnreadable, inside.error});
     else if (inside.reports.empty())
-        dropped.skipped.push_back({folder, DropSkip::Reason::NoReportsInside, 0});
+        dropped.skipped.push_back({folder, DropSkip::Reason::NoReportsInside, {}});
     else
     {
         if (dropped.firstFolder.empty())
@@ -53,8 +53,7 @@ std::string SkipText(const DropSkip& skip)
     case DropSkip::Reason::NoReportsInside:
         return "the folder " + quoted + " holds no reports (" + std::string(kReportFilters.front().display) + ")";
     case DropSkip::Reason::FolderUnreadable:
-        return "cannot read the folder " + quoted + ": " +
-               SystemReasonText(std::error_code(skip.errorNumber, std::generic_category()));
+        return "cannot read the folder " + quoted + ": " + SystemReasonText(skip.error);
     }
     return quoted;
 }
@@ -68,7 +67,7 @@ DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
         // A device's name is not even looked at: on Windows asking for its attributes opens it.
         if (NamesADevice(path))
         {
-            dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, 0});
+            dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, {}});
             continue;
         }
         switch (KindOfPath(path))
@@ -80,10 +79,10 @@ DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
             AddFolder(path, dropped);
             break;
         case PathKind::Missing:
-            dropped.skipped.push_back({path, DropSkip::Reason::Missing, 0});
+            dropped.skipped.push_back({path, DropSkip::Reason::Missing, {}});
             break;
         case PathKind::Other:
-            dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, 0});
+            dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, {}});
             break;
         }
     }

@@ -8,6 +8,7 @@
 #include "dialog/DialogMessage.h"
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 /// A dropped path that gave no report.
@@ -23,7 +24,7 @@ struct DropSkip
 
     std::string path;
     Reason reason = Reason::Missing;
-    int errorNumber = 0; ///< the system's reason for FolderUnreadable
+    std::error_code error; ///< the system's reason for FolderUnreadable
 };
 
 /// The reports of one drop, in the order dropped; a folder stands for the files directly inside
