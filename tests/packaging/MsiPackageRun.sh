@@ -108,24 +108,37 @@ if [ "$mode" = open-with ]; then
   program="$program_files/RTF2Qastor11.exe"
   run explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$program" "$reports_win\\BRACKET-7.rtf" &
   started=$!
-  # A failed check closes the windows by the keys a user would press: a program left running
-  # on the desktop would keep the test waiting for it.
+  # The dialog's windows are closed by the keys a user would press (Escape), also when a check
+  # failed: a program left running on the desktop would keep the test waiting for it.
   close_all() {
-    for caption in Status RTF2Qastor11; do
-      for id in $(xdotool search --name "^$caption\$" 2>/dev/null); do
-        xdotool windowfocus "$id" 2>/dev/null && xdotool key Escape 2>/dev/null || true
-        sleep 0.3
+    tries=0
+    while ids=$(xdotool search --onlyvisible --name '^(Status|RTF2Qastor11)$' 2>/dev/null) && [ -n "$ids" ]; do
+      tries=$((tries + 1))
+      [ "$tries" -le 10 ] || break
+      for id in $ids; do
+        timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null && xdotool key --clearmodifiers Escape 2>/dev/null || true
       done
+      sleep 0.5
     done
-    kill "$started" 2>/dev/null || true
+    # The program ends once its window is closed; one that does not is ended by its id.
+    tries=0
+    while kill -0 "$started" 2>/dev/null; do
+      tries=$((tries + 1))
+      if [ "$tries" -gt 40 ]; then
+        kill "$started" 2>/dev/null || true
+        return 1
+      fi
+      sleep 0.25
+    done
   }
-  trap 'close_all; remove_all; run reg delete "HKCU\\Software\\Marrowick" /f >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-  folder=$(run explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" RTF2Qastor11 1002 | tr -d '\r') \
-    || fail "the dialog did not open"
+  trap 'close_all || true; remove_all; run reg delete "HKCU\\Software\\Marrowick" /f >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+  # The window first: the probe joins the desktop that the program's start made.
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^RTF2Qastor11$' | head -n 1)
+  [ -n "$window" ] || fail "the dialog did not open"
+  folder=$(timeout 60 "$wine_run" "$prefix" explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" RTF2Qastor11 1002 | tr -d '\r') \
+    || fail "the dialog's report folder could not be read"
   if [ -z "$folder" ]; then
-    close_all
-    wait "$started" || true
+    close_all || fail "the dialog program did not end after Escape"
     echo "SKIPPED: the dialog program takes no reports from its command line"
     exit 77
   fi
@@ -134,15 +147,13 @@ if [ "$mode" = open-with ]; then
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers Return
   status=$(timeout 30 xdotool search --sync --onlyvisible --name '^Status$' | head -n 1) || fail "Process showed no message"
-  text=$(run explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" Status 65535 | tr -d '\r')
+  text=$(timeout 60 "$wine_run" "$prefix" explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" Status 65535 | tr -d '\r')
   case "$text" in
     "Process Complete!"*"1 report converted into "*) ;;
     *) fail "the message box says: $text" ;;
   esac
   xdotool windowfocus --sync "$status" && xdotool key --clearmodifiers Return
-  sleep 0.5
-  xdotool windowfocus --sync "$window" && xdotool key --clearmodifiers Escape
-  wait "$started" || fail "the dialog program did not end cleanly"
+  close_all || fail "the dialog program did not end after Escape"
   grep -a -q 'BRACKET-7' "$work/reports/QASTOR11.TMP" || fail "the import file holds no record of BRACKET-7.rtf"
   echo "the installed dialog program, started as \"Open with\", listed and converted the report"
   exit 0
