@@ -1,11 +1,11 @@
 # Builds the Windows Installer package from RTF2Qastor11.wxs.in with wixl:
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DSTAGE_DIR=... -DVERSION=x.y.z -DOUTPUT=....msi
-#         -DWIXL=... -DNAME=... -DMANUFACTURER=... -DDESCRIPTION=... -DABOUT_URL=... -DHELP_URL=...
+#         -DWIXL=... -DMSIINFO=... -DMSIBUILD=... -DNAME=... -DMANUFACTURER=... -DDESCRIPTION=... -DABOUT_URL=... -DHELP_URL=...
 #         -P BuildMsi.cmake
 # The package holds what `cmake --install` puts into the Windows archive, staged afresh in
 # STAGE_DIR, with README.txt naming VERSION (the tests build a package of a lower version from
 # the same programs this way).
-foreach(var BUILD_DIR SOURCE_DIR STAGE_DIR VERSION OUTPUT WIXL NAME MANUFACTURER DESCRIPTION ABOUT_URL HELP_URL)
+foreach(var BUILD_DIR SOURCE_DIR STAGE_DIR VERSION OUTPUT WIXL MSIINFO MSIBUILD NAME MANUFACTURER DESCRIPTION ABOUT_URL HELP_URL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "BuildMsi.cmake needs -D${var}=...")
   endif()
@@ -68,3 +68,16 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/RTF2Qastor11.wxs.in ${work_dir}/${wxs_n
 file(REMOVE ${OUTPUT})
 execute_process(COMMAND ${WIXL} --arch x64 --output ${OUTPUT} ${wxs_name}.wxs
                 WORKING_DIRECTORY ${work_dir} COMMAND_ERROR_IS_FATAL ANY)
+
+# MajorUpgrade finds installed versions below this one only, and wixl knows no
+# AllowSameVersionUpgrades: another build of the same version, with its own ProductCode, would
+# be installed beside this one. The upgrade row is made to include this version itself, so that
+# such a build replaces it.
+execute_process(COMMAND ${MSIINFO} export ${OUTPUT} Upgrade OUTPUT_VARIABLE upgrade_table COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\t\t${VERSION}\t\t1\t\tWIX_UPGRADE_DETECTED" "\t\t${VERSION}\t\t513\t\tWIX_UPGRADE_DETECTED"
+       changed_table "${upgrade_table}")
+if(changed_table STREQUAL upgrade_table)
+  message(FATAL_ERROR "The package's Upgrade table is not the one MajorUpgrade makes:\n${upgrade_table}")
+endif()
+file(WRITE ${work_dir}/Upgrade.idt "${changed_table}")
+execute_process(COMMAND ${MSIBUILD} ${OUTPUT} -i Upgrade.idt WORKING_DIRECTORY ${work_dir} COMMAND_ERROR_IS_FATAL ANY)

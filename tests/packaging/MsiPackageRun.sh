@@ -1,9 +1,11 @@
 #!/bin/sh
 # The Windows Installer package as IT deploys it, under wine in the build's own prefix:
-#   MsiPackageRun.sh package  <msi> <lower msi> <stage folder> <examples> -- <wine-run.sh> <prefix>
+#   MsiPackageRun.sh package <msi> <lower msi> <rebuilt msi> <stage folder> <examples>
+#                    -- <wine-run.sh> <prefix>
 #   MsiPackageRun.sh open-with <msi> <xvfb state folder> <window_text_probe.exe> <examples>
 #                    -- <wine-run.sh> <prefix>
-# "package": installs the package of the lower version silently, then this version over it, and
+# "package": installs the package of the lower version silently, then another build of this
+# version (a ProductCode of its own) and then this package over it, and
 # checks what the package put there (the files, the Start-menu shortcut, the "Apps & features"
 # entry, the "Open with" keys, the installed converter on the installed examples); the lower
 # version is then refused, and a silent removal leaves nothing of the package. The user's
@@ -26,8 +28,8 @@ settings_key='HKCU\Software\Marrowick\RTF2QASTOR22\RTF2Qastor11\Main'
 
 case "$mode" in
   package)
-    msi=$1 lower_msi=$2 stage=$3 examples=$4
-    shift 4
+    msi=$1 lower_msi=$2 rebuilt_msi=$3 stage=$4 examples=$5
+    shift 5
     ;;
   open-with)
     msi=$1 state=$2 probe=$3 examples=$4
@@ -171,13 +173,17 @@ run reg add "$settings_key" /v UseDimensionName /t REG_DWORD /d 1 /f >/dev/null
 settings=$(reg_text "$settings_key")
 rtf_type=$(reg_text 'HKCR\.rtf' /s)
 
-echo "== silent install of $lower_version, then $version over it"
+echo "== silent install of $lower_version, then of two builds of $version over it"
 msiexec /i "$(win_path "$lower_msi")" /qn || fail "the silent install of $lower_version failed"
 [ "$(readme_version)" = "$lower_version" ] || fail "$lower_version did not install its README.txt"
-msiexec /i "$(win_path "$msi")" /qn /l*v "$(win_path "$work/install.log")" || fail "the upgrade to $version failed"
-code=$(product_code "$msi")
-[ "$(installed_entries)" = "$code" ] || fail "installed entries after the upgrade: $(installed_entries | tr '\n' ' ')"
+rebuilt_code=$(product_code "$rebuilt_msi")
+msiexec /i "$(win_path "$rebuilt_msi")" /qn || fail "the upgrade to another build of $version failed"
+[ "$(installed_entries)" = "$rebuilt_code" ] || fail "installed entries after the upgrade: $(installed_entries | tr '\n' ' ')"
 [ "$(readme_version)" = "$version" ] || fail "README.txt after the upgrade is of version $(readme_version)"
+msiexec /i "$(win_path "$msi")" /qn /l*v "$(win_path "$work/install.log")" || fail "another build of $version was not replaced"
+code=$(product_code "$msi")
+[ "$code" != "$rebuilt_code" ] || fail "two builds have the same ProductCode $code"
+[ "$(installed_entries)" = "$code" ] || fail "installed entries after the second build: $(installed_entries | tr '\n' ' ')"
 [ "$(reg_text "$settings_key")" = "$settings" ] || fail "the upgrade changed the user's settings"
 
 echo "== the installed files"
@@ -237,6 +243,11 @@ run "$install_dir_win\\rtf2qastor11-batch.exe" --database-folder /srv/quality/db
   "$examples_win\\BRACKET-7.rtf" "$examples_win\\HSG-220.rtf" "$examples_win\\FIXTURE-PLATE.rtf" >/dev/null 2>&1 || true
 cmp "$work/out/QASTOR11.TMP" "$examples/expected/QASTOR11.TMP" || fail "the installed converter's import file differs"
 cmp "$program_files/examples/expected/QASTOR11.TMP" "$examples/expected/QASTOR11.TMP" || fail "the installed expected import file differs"
+
+# One version in the package, its name and the installed programs.
+cli=$(run "$install_dir_win\\rtf2qastor11-batch.exe" --version 2>/dev/null | tr -d '\r')
+[ "$cli" = "rtf2qastor11-batch $version" ] || fail "the installed converter says '$cli', the package $version"
+[ "$(basename "$msi")" = "RTF2Qastor11-$version-x64.msi" ] || fail "the package's name $(basename "$msi") is not of $version"
 
 echo "== installing $lower_version again is refused"
 if msiexec /i "$(win_path "$lower_msi")" /qn /l*v "$(win_path "$work/downgrade.log")"; then
