@@ -13,7 +13,9 @@ QIcon ApplicationIcon()
 {
     InitIconResources();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/rtf2qastor11-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/rtf2qastor11-32.png"), QSize(32, 32));
+    for (const int size : {16, 24, 32, 48, 64, 256})
+    {
+        icon.addFile(QStringLiteral(":/icons/rtf2qastor11-%1.png").arg(size), QSize(size, size));
+    }
     return icon;
 }

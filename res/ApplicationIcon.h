@@ -2,5 +2,5 @@
 
 #include <QIcon>
 
-/// Icon 128, the application icon, with its 16 x 16 and 32 x 32 images.
+/// Icon 128, the application icon, with its images from 16 x 16 to 256 x 256 pixels.
 QIcon ApplicationIcon();

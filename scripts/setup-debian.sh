@@ -12,18 +12,20 @@ build_packages=(
   qt6-base-dev libxxhash-dev
 )
 
-# Testing, benchmarks, fuzzing, the clang build and the layout check, and the checks of the
-# Debian package.
+# Testing, benchmarks, fuzzing, the clang build and the layout check, the checks of the
+# Debian package, and the icon images (rsvg-convert and icotool make them from the SVG).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   locales
   dpkg-dev lintian desktop-file-utils appstream man-db bash-completion xvfb xauth xdotool
+  librsvg2-bin icoutils
 )
 # The Windows cross build (cmake --preset windows), its GoogleTest sources, and wine for its
 # tests: the package wine holds the wine and wineserver commands, wine64 the 64-bit loader they
 # start (wine64 only recommends wine, and recommendations are not installed here).
-windows_packages=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+# The Windows Installer package is built by wixl and read back by msiinfo (msitools).
+windows_packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 wixl msitools)
 test_packages+=("${windows_packages[@]}")
 
 packages=("${build_packages[@]}")

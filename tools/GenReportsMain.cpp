@@ -4,7 +4,8 @@
 //                  [--kind plain|scientific]
 //
 // Writes N reports DIR/<prefix><index>.rtf of at least BYTES bytes each (suffix K, M or G for
-// KiB, MiB, GiB; default 2K), ending at a block boundary. The same seed gives the same bytes.
+// KiB, MiB, GiB; default 2K), ending at a block boundary; DIR is made when it does not exist.
+// The same seed gives the same bytes.
 // --one-line writes every report as one single line (its only CR LF at the very end).
 // --kind scientific writes tab-separated rows of 6 to 8 numbers, most in exponent form, with
 // mantissas of up to 17 digits (default plain: five numbers with four decimals per row).
@@ -15,8 +16,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace
 {
@@ -170,6 +173,15 @@ int main(int argc, char** argv)
     }
     if (options.outDir.empty())
         return Usage();
+    // The output folder is made when it does not exist yet, with the folders above it.
+    std::error_code folderError;
+    std::filesystem::create_directories(options.outDir, folderError);
+    if (folderError)
+    {
+        std::fprintf(stderr, "rtf-genreports: cannot create the folder %s: %s\n", options.outDir.c_str(),
+                     folderError.message().c_str());
+        return 1;
+    }
 
     for (std::uint64_t index = 0; index < options.count; ++index)
         if (!WriteReport(options, index))

@@ -128,7 +128,7 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
 
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "rtf2qastor11-batch 1.0.0.1\n");
+    EXPECT_EQ(version.out, "rtf2qastor11-batch 1.0.1\n");
 
     const CliRun usage = RunCli({"--name-by", "feature"});
     EXPECT_EQ(usage.status, 2);

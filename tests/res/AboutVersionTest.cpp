@@ -37,7 +37,7 @@ TEST(AboutVersionTest, AboutBoxAndVersionOptionAgree)
     const std::string cliVersion = printed.substr(cliPrefix.size(), printed.size() - cliPrefix.size() - 1);
 
     EXPECT_EQ(cliVersion, kProductVersion);
-    // "1.0" in the About box stands for 1.0.0.1 and every other 1.0.x.y, never for 1.1 or 11.0.
+    // "1.0" in the About box stands for 1.0.1 and every other 1.0.x, never for 1.1 or 11.0.
     EXPECT_TRUE(cliVersion == aboutVersion || cliVersion.rfind(aboutVersion + ".", 0) == 0)
         << "About: " << aboutVersion << ", --version: " << cliVersion;
 }

@@ -1,0 +1,73 @@
+# The application icon's images:
+#   cmake -DMODE=windows -DICOTOOL=... -DWRESTOOL=... -DICON=<.ico> -DSIZES=16;20;...
+#         -DEXECUTABLES=<exe;...> -DWORK=<folder> -P IconCheck.cmake
+#       the .ico and icon 128 of each executable hold exactly SIZES, the largest stored as PNG
+#       and the others as bitmaps
+#   cmake -DMODE=tree -DSCRIPT=<res/make-icons.sh> -DRES=<res folder> -DWORK=<folder> -P IconCheck.cmake
+#       the images kept in the tree are what make-icons.sh makes from the SVG
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(check_ico ico what)
+  execute_process(COMMAND ${ICOTOOL} --list ${ico} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "icotool cannot read ${what}")
+  endif()
+  string(REGEX MATCHALL "--width=[0-9]+" widths "${listing}")
+  string(REPLACE "--width=" "" widths "${widths}")
+  message(STATUS "${what}: ${widths}")
+  if(NOT widths STREQUAL SIZES)
+    message(FATAL_ERROR "${what} holds the sizes ${widths}, not ${SIZES}")
+  endif()
+  # Each image's data starts at the offset its directory entry names: a PNG image with the
+  # PNG signature, a bitmap with the 40-byte header.
+  file(READ ${ico} bytes HEX)
+  list(LENGTH SIZES count)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    list(GET SIZES ${index} size)
+    math(EXPR entry "(6 + 16 * ${index} + 12) * 2")
+    string(SUBSTRING "${bytes}" ${entry} 8 offset_hex)
+    string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" offset_hex "${offset_hex}")
+    math(EXPR offset "0x${offset_hex} * 2")
+    string(SUBSTRING "${bytes}" ${offset} 16 start)
+    if(index EQUAL last)
+      set(expected 89504e470d0a1a0a)
+    else()
+      set(expected 28000000)
+      string(SUBSTRING "${start}" 0 8 start)
+    endif()
+    if(NOT start STREQUAL expected)
+      message(FATAL_ERROR "${what}: the ${size} x ${size} image starts with ${start}, not ${expected}")
+    endif()
+  endforeach()
+endfunction()
+
+if(MODE STREQUAL "windows")
+  check_ico(${ICON} "the icon ${ICON}")
+  foreach(exe IN LISTS EXECUTABLES)
+    get_filename_component(name ${exe} NAME_WE)
+    # wrestool puts icon group 128 and its images together again as an .ico file.
+    execute_process(COMMAND ${WRESTOOL} --extract --type=group_icon --name=128 --output=${WORK}/${name}.ico ${exe}
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/${name}.ico)
+      message(FATAL_ERROR "${exe} has no icon 128")
+    endif()
+    check_ico(${WORK}/${name}.ico "icon 128 of ${name}.exe")
+  endforeach()
+elseif(MODE STREQUAL "tree")
+  execute_process(COMMAND sh ${SCRIPT} ${WORK} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "make-icons.sh failed")
+  endif()
+  file(GLOB made RELATIVE ${WORK} ${WORK}/*)
+  foreach(image IN LISTS made)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${image} ${RES}/${image} RESULT_VARIABLE differs)
+    if(differs)
+      message(FATAL_ERROR "res/${image} is not what make-icons.sh makes from the SVG: run res/make-icons.sh")
+    endif()
+  endforeach()
+  message(STATUS "the tree's icon images are those of the SVG: ${made}")
+else()
+  message(FATAL_ERROR "IconCheck.cmake: MODE=windows or MODE=tree")
+endif()
