@@ -156,6 +156,8 @@ bool CConverterDlg::OnDialogInit()
     setWindowIcon(m_hIcon);
     ShowReports();
     ShowNaming();
+    if (QWidget* first = Control(InitialFocus(m_state.m_listReports.size())))
+        first->setFocus();
     return true;
 }
 
@@ -181,8 +183,8 @@ void CConverterDlg::OnFeatureName()
 
 void CConverterDlg::OnProcess()
 {
-    if (IsRunning())
-        return;
+    if (!CanProcess(m_run.State(), m_state.m_listReports.size()))
+        return; // Enter with nothing listed, or during a run, does nothing
     ExchangeData(true);
     m_run.Start(m_state.MakeRequest());
 }
@@ -243,6 +245,7 @@ void CConverterDlg::ShowReports()
     m_listReports->clear();
     for (const std::string& path : m_state.m_listReports)
         m_listReports->addItem(PathToQt(path));
+    m_run.OnReportsListed(m_state.m_listReports.size());
 }
 
 void CConverterDlg::ShowNaming()
@@ -268,7 +271,7 @@ void CConverterDlg::ShowRunState(const RunStateLook& look)
     for (const int id : kIdleOnlyControls)
     {
         if (QWidget* control = Control(id))
-            control->setEnabled(look.idleControlsEnabled);
+            control->setEnabled(IsEnabledIn(look, id));
     }
     m_buttonComplete->setText(ResourceText(look.complete.caption));
     m_buttonComplete->setToolTip(ResourceText(look.complete.tooltip));

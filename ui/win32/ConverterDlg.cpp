@@ -234,7 +234,8 @@ BOOL CConverterDlg::OnDialogInit()
     DragAcceptFiles(list, TRUE);
 
     CentreWindow(m_hWnd, nullptr);
-    return TRUE; // the first control with a tab stop, "Process", gets the focus
+    FocusControl(InitialFocus(m_state.m_listReports.size()));
+    return FALSE; // the focus is set
 }
 
 // Each control of the template gets its tooltip and accessible name. Child windows stand in
@@ -378,8 +379,8 @@ void CConverterDlg::OnFeatureName()
 
 void CConverterDlg::OnProcess()
 {
-    if (IsRunning())
-        return;
+    if (!CanProcess(m_run.State(), m_state.m_listReports.size()))
+        return; // Enter with nothing listed, or during a run, does nothing
     ExchangeData(true);
     m_run.Start(m_state.MakeRequest());
 }
@@ -436,6 +437,7 @@ void CConverterDlg::ShowReportList()
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
+    m_run.OnReportsListed(m_state.m_listReports.size());
 }
 
 void CConverterDlg::ShowNaming()
@@ -448,7 +450,7 @@ void CConverterDlg::ShowNaming()
 void CConverterDlg::ShowRunState(const RunStateLook& look)
 {
     for (const int id : kIdleOnlyControls)
-        EnableWindow(GetDlgItem(m_hWnd, id), look.idleControlsEnabled ? TRUE : FALSE);
+        EnableWindow(GetDlgItem(m_hWnd, id), IsEnabledIn(look, id) ? TRUE : FALSE);
     HWND complete = GetDlgItem(m_hWnd, kIdCancel);
     SetWindowTextA(complete, std::string(look.complete.caption).c_str());
     if (m_hToolTip != nullptr)

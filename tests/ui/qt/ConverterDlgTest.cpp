@@ -425,10 +425,29 @@ private slots:
         }
     }
 
-    // Enter presses the default button; Process runs again and again and never closes.
+    // On a fresh start nothing is listed: Process is disabled, the list has the focus, and
+    // Enter (or command 1 however it comes) does nothing, not even take the typed folder.
+    // Once a report is listed Enter presses the default button; Process runs again and again
+    // and never closes.
     void enterRunsProcessAndStaysOpen()
     {
+        auto* process = Button("buttonProcess");
+        QVERIFY(!process->isEnabled());
+        QCOMPARE(m_dialog->focusWidget(), m_dialog->m_listReports);
+        EditPath()->setText(Q("/typed/"));
+        QTest::keyClick(m_dialog->m_listReports, Qt::Key_Return);
         QTest::keyClick(m_dialog.get(), Qt::Key_Return);
+        m_dialog->accept();
+        QVERIFY(!m_dialog->IsRunning());
+        QVERIFY(m_presenter.shown.empty());
+        QCOMPARE(m_dialog->m_state.m_strEditPath, std::string("/reports/"));
+        QVERIFY(m_dialog->isVisible());
+
+        m_picker.reportAnswers.push_back({Q("/r/a.rtf")});
+        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
+        QVERIFY(process->isEnabled());
+        m_dialog->m_listReports->setFocus();
+        QTest::keyClick(m_dialog->m_listReports, Qt::Key_Return);
         QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
         QTRY_COMPARE(m_presenter.shown.size(), std::size_t{2});
@@ -447,6 +466,7 @@ private slots:
         DialogServices services;
         services.runBatch = m_runner.Runner();
         CConverterDlg dialog(std::move(services));
+        dialog.m_state.m_listReports = {"/r/a.rtf"};
         dialog.show();
         QString text;
         QString details;
@@ -480,6 +500,7 @@ private slots:
         services.runBatch = m_runner.Runner();
         services.progressDelay = std::chrono::milliseconds(0);
         CConverterDlg slow(std::move(services));
+        slow.m_state.m_listReports = {"/r/a.rtf", "/r/b.rtf", "/r/c.rtf"};
         slow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&slow));
         auto* bar = slow.findChild<QProgressBar*>(Q("progressBatch"));
@@ -517,6 +538,8 @@ private slots:
 
         // Within the delay nothing shows.
         m_runner.duringRun = {};
+        m_picker.reportAnswers.push_back({Q("/r/a.rtf")});
+        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
         QTRY_COMPARE(m_presenter.shown.size(), std::size_t{2});
         QVERIFY(!m_dialog->findChild<QProgressBar*>(Q("progressBatch"))->isVisible());
