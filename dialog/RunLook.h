@@ -43,6 +43,11 @@ struct RunStateLook
     ButtonTexts complete;            ///< "Complete" when idle, "Cancel" during a run
 };
 
+/// Why the program holds up a logout or shutdown that comes during a run, for as long as the
+/// run takes to stop and remove its unfinished import file.
+inline constexpr std::string_view kEndingSessionReason =
+    "Cancelling the conversion run and removing its unfinished import file";
+
 /// Whether Process may start a run: none goes on and the list holds at least one report.
 constexpr bool CanProcess(RunState state, std::size_t reportsListed)
 {

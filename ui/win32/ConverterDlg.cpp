@@ -174,7 +174,15 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_run.OnProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
         return TRUE;
     case kMsgRunFinished:
+        ReleaseSessionEnd(); // the run has cleaned up; its message may wait for the user
         m_run.OnFinished();
+        return TRUE;
+    case WM_QUERYENDSESSION:
+        SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, OnQueryEndSession() ? TRUE : FALSE);
+        return TRUE;
+    case WM_ENDSESSION:
+        OnEndSession(wParam != FALSE);
+        SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, 0);
         return TRUE;
     default:
         return FALSE;
@@ -410,6 +418,39 @@ void CConverterDlg::OnDropFiles(const std::vector<std::string>& paths)
     }
     ExchangeData(false);
     ShowReportList();
+}
+
+bool CConverterDlg::OnQueryEndSession()
+{
+    if (!IsRunning())
+        return true;
+    if (!m_bBlockingSessionEnd)
+    {
+        // Without the reason (a system that does not keep one) the answer alone holds it up.
+        const std::wstring reason = Widened(kEndingSessionReason);
+        ShutdownBlockReasonCreate(m_hWnd, reason.c_str());
+        m_bBlockingSessionEnd = true;
+    }
+    m_run.Cancel();
+    return false;
+}
+
+void CConverterDlg::OnEndSession(bool ending)
+{
+    if (!ending)
+        return; // the session goes on; a cancelled run ends as any other
+    // Nothing of the process may run once this returns: the run stops and cleans up now. Its
+    // message, which no one would read, is not shown.
+    m_run.StopAndWait();
+    ReleaseSessionEnd();
+}
+
+void CConverterDlg::ReleaseSessionEnd()
+{
+    if (!m_bBlockingSessionEnd)
+        return;
+    ShutdownBlockReasonDestroy(m_hWnd);
+    m_bBlockingSessionEnd = false;
 }
 
 LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
