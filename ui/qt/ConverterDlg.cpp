@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSessionManager>
 #include <QUrl>
 
 #include <utility>
@@ -115,6 +116,13 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     connect(button("buttonDbPath"), &QAbstractButton::clicked, this, &CConverterDlg::OnDbPath);
     connect(button("radioDimension"), &QAbstractButton::clicked, this, &CConverterDlg::OnDimension);
     connect(button("radioFeatureName"), &QAbstractButton::clicked, this, &CConverterDlg::OnFeatureName);
+
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    {
+        connect(application, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager& /*manager*/) { OnCommitData(); });
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { OnEndSession(); });
+    }
 }
 
 // A run still going is cancelled and waited for by m_run; its queued calls die with us.
@@ -195,6 +203,30 @@ void CConverterDlg::OnComplete()
         return;
     ExchangeData(true);
     QDialog::done(kResultComplete);
+}
+
+std::optional<DialogMessage> CConverterDlg::OnEndSession()
+{
+    std::optional<DialogMessage> message = m_run.StopAndWait();
+    ExchangeData(true);
+    QDialog::done(kResultComplete);
+    return message;
+}
+
+void CConverterDlg::OnCommitData()
+{
+    const std::optional<DialogMessage> message = m_run.StopAndWait();
+    if (!message)
+        return;
+    // Shown once the desktop has its answer: a modal message here would hold up the logout.
+    QPointer<CConverterDlg> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, shown = *message] {
+            if (self)
+                self->Present(shown);
+        },
+        Qt::QueuedConnection);
 }
 
 void CConverterDlg::OnBrowse()

@@ -6,6 +6,7 @@
 #include "ui/qt/ConverterApp.h"
 #include "ui/qt/GraphicalSession.h"
 #include "ui/qt/StartReports.h"
+#include "ui/qt/TerminationSignals.h"
 
 #include <QApplication>
 #include <QString>
@@ -25,8 +26,11 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("rtf2qastor11"));
     QApplication::setWindowIcon(ApplicationIcon());
 
+    CTerminationSignals termination;
     CConverterApp converterApp;
     converterApp.SetStartReports(StartReports(argc, argv));
+    converterApp.SetTerminationSignals(&termination);
     converterApp.StartUp();
-    return 0; // the exit status carries no meaning
+    termination.EndByReceived(); // after a termination signal, ended by it
+    return 0;                    // otherwise the exit status carries no meaning
 }
