@@ -33,8 +33,11 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace
 {
@@ -612,6 +615,60 @@ private slots:
         QCOMPARE(m_presenter.shown.size(), std::size_t{1});
         QCOMPARE(m_presenter.shown.front().text, HelpMessage().text);
         QVERIFY(m_runner.requests.empty());
+    }
+
+    // The end of a session during a run: the run is asked to stop and waited for on the
+    // spot, before the call returns. A logout's request to save (commit data) leaves the dialog
+    // open and shows the run's message once the desktop has its answer; the session's end
+    // (a termination signal, the program quitting) ends the dialog as Complete does, with the
+    // typed folder taken, and gives the message back instead of showing it.
+    void sessionEndStopsTheRunAndWaits()
+    {
+        for (const bool ends : {false, true})
+        {
+            m_presenter.shown.clear();
+            m_runner.requests.clear();
+            std::atomic<bool> midRun{false};
+            m_runner.duringRun = [&](const BatchRequest& request, const BatchProgress&) {
+                midRun = true;
+                while (!request.stop->load()) // stops only when asked, as the real run
+                    std::this_thread::yield();
+            };
+            m_runner.answer = {};
+            m_runner.answer.interrupted = true;
+            m_runner.answer.reportsListed = 1;
+            DialogServices services;
+            services.presenter = m_presenter.Presenter();
+            services.runBatch = m_runner.Runner();
+            CConverterDlg dialog(std::move(services));
+            dialog.m_state.m_listReports = {"/r/a.rtf"};
+            dialog.show();
+            QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
+            QTRY_VERIFY(midRun.load());
+            dialog.findChild<QLineEdit*>(Q("editEditPath"))->setText(Q("/typed/"));
+            if (ends)
+            {
+                const std::optional<DialogMessage> message = dialog.OnEndSession();
+                QVERIFY(!dialog.IsRunning());
+                QVERIFY(message.has_value());
+                QVERIFY(message->text.starts_with(kCancelledText));
+                QVERIFY(!dialog.isVisible());
+                QCOMPARE(dialog.result(), 2);
+                QCOMPARE(dialog.m_state.m_strEditPath, std::string("/typed/"));
+                QCoreApplication::processEvents();
+                QVERIFY(m_presenter.shown.empty());
+            }
+            else
+            {
+                dialog.OnCommitData();
+                QVERIFY(!dialog.IsRunning());
+                QVERIFY(m_presenter.shown.empty()); // not while the desktop waits
+                QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});
+                QVERIFY(m_presenter.shown.front().text.starts_with(kCancelledText));
+                QVERIFY(dialog.isVisible());
+                QVERIFY(dialog.findChild<QAbstractButton*>(Q("buttonProcess"))->isEnabled());
+            }
+        }
     }
 
     // Every way of closing ends the dialog with 2 after taking the edit fields' texts.
