@@ -55,6 +55,13 @@ until ls "$work/reports/" | grep -q '^rtf2q-unfinished-.*\.part$'; do
   sleep 0.05
 done
 kill "-$signal" "$pid"
+# A program that does not stop fails the test, and is ended, well within the test's time.
+tries=0
+while kill -0 "$pid" 2>/dev/null && [ -z "$(ps -o stat= -p "$pid" | grep Z)" ]; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 600 ] || fail "the program did not end within a minute of SIG$signal"
+  sleep 0.1
+done
 status=0
 wait "$pid" || status=$?
 pid=
