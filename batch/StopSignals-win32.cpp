@@ -1,7 +1,12 @@
 // Stop requests on Windows. The console calls its control handler on a thread of its own: for
 // Ctrl-C and Ctrl-Break the handler sets the flag and returns, so the run stops at its next
 // piece; for a closing console, a logoff or a shutdown the process ends as soon as the handler
-// returns, so the handler waits until the run has cleaned up.
+// returns, so the handler waits until the run has cleaned up (the system allows a few seconds;
+// the run stops at its next read and removes its unfinished file well within them).
+//
+// A program in the services' session (a scheduled task that runs whether a user is logged on or
+// not, a service) is told of every user's logoff but is not ended by it: there a logoff is no
+// stop request, and the run goes on.
 #include "batch/StopSignals.h"
 
 #include <atomic>
@@ -18,8 +23,17 @@ HANDLE g_cleanupDone = nullptr;
 /// The exit status Windows gives a console program ended by Ctrl-C.
 constexpr UINT kInterruptedExitStatus = 0xC000013AU;
 
+/// Whether this process runs in the services' session, which outlives every user's logoff.
+bool InServicesSession()
+{
+    DWORD session = 0;
+    return ProcessIdToSessionId(GetCurrentProcessId(), &session) != FALSE && session == 0;
+}
+
 BOOL WINAPI OnConsoleControl(DWORD event)
 {
+    if (event == CTRL_LOGOFF_EVENT && InServicesSession())
+        return TRUE; // handled: the system leaves the process running
     g_stopByConsole.store(true);
     g_stopRequest.store(true);
     switch (event)

@@ -18,12 +18,14 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
     if (m_thread.joinable())
         m_thread.join();
     m_bStop = false;
+    m_bEnded = false;
     m_bRunning = true;
     m_message = {};
     request.stop = &m_bStop;
     m_thread = std::thread([this, request = std::move(request), run = std::move(run), progress = std::move(progress),
                             finished = std::move(finished)] {
         m_message = RunAndTell(run, request, progress);
+        m_bEnded = true;
         if (finished)
             finished();
     });

@@ -8,6 +8,7 @@
 #include "dialog/BatchRunner.h"
 #include "dialog/DialogMessage.h"
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -31,6 +32,9 @@ public:
 
     /// True from Start until Finish.
     bool IsRunning() const { return m_bRunning; }
+    /// True once this run has ended, just before finished is called; a finished call of an
+    /// earlier run that arrives late finds it false.
+    bool HasEnded() const { return m_bEnded.load(); }
     /// True when Cancel was called during this run.
     bool CancelRequested() const { return m_bStop; }
 
@@ -41,6 +45,7 @@ public:
 private:
     std::thread m_thread;
     StopFlag m_bStop{false};
+    std::atomic<bool> m_bEnded{false};
     bool m_bRunning = false;
     DialogMessage m_message; ///< written by the worker before finished, read after the join
 };

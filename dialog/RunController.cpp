@@ -8,7 +8,7 @@ CRunController::CRunController(IRunView& view, BatchRunner run, std::chrono::mil
 
 bool CRunController::Start(BatchRequest request)
 {
-    if (IsRunning())
+    if (!CanProcess(m_state, request.reportPaths.size()))
         return false;
     const std::size_t total = request.reportPaths.size();
     RunHandOff handOff = m_view.HandOff();
@@ -18,10 +18,18 @@ bool CRunController::Start(BatchRequest request)
     m_bDelayPassed = false;
     m_nDone = 0;
     m_nTotal = total;
-    m_view.ShowRunState(LookOfRunState(m_state));
+    m_nListed = total;
+    m_view.ShowRunState(LookOfRunState(m_state, m_nListed));
     m_view.FocusControl(kIdCancel);
     m_view.StartDelayTimer(m_progressDelay);
     return true;
+}
+
+void CRunController::OnReportsListed(std::size_t reports)
+{
+    m_nListed = reports;
+    if (!IsRunning())
+        m_view.ShowRunState(LookOfRunState(m_state, m_nListed));
 }
 
 bool CRunController::Cancel()
@@ -56,16 +64,31 @@ void CRunController::OnDelayPassed()
 
 void CRunController::OnFinished()
 {
-    if (!IsRunning())
+    if (!IsRunning() || !m_worker.HasEnded())
         return;
-    const DialogMessage message = m_worker.Finish();
+    m_view.Present(EndRun());
+}
+
+std::optional<DialogMessage> CRunController::StopAndWait()
+{
+    if (!IsRunning())
+        return std::nullopt;
+    m_worker.Cancel();
+    // The worker's own call of OnFinished, queued, then finds no run, or a later one that has
+    // not ended, and does nothing.
+    return EndRun();
+}
+
+DialogMessage CRunController::EndRun()
+{
+    DialogMessage message = m_worker.Finish();
     m_state = RunState::Idle;
     m_view.ShowProgress(LookOfProgress(m_state, m_bDelayPassed, m_nDone, m_nTotal));
-    m_view.ShowRunState(LookOfRunState(m_state));
+    m_view.ShowRunState(LookOfRunState(m_state, m_nListed));
     // Process takes the focus before the message shows, so that closing the message gives it
     // back there: Enter then starts another run, where "Complete" would have closed the program.
     m_view.FocusControl(kIdOk);
-    m_view.Present(message);
+    return message;
 }
 
 void CRunController::ShowProgress()

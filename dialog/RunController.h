@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 
 /// A run that lasts longer than this shows its progress in the dialog.
 inline constexpr std::chrono::milliseconds kDefaultProgressDelay{1000};
@@ -27,8 +28,12 @@ public:
 
     /// Starts the request's run on the worker thread. The idle-only controls are disabled,
     /// "Complete" turns into "Cancel" and takes the focus, and the progress delay begins.
-    /// False, and nothing changes, while a run goes on.
+    /// False, and nothing changes, while a run goes on or when the request lists no report.
     bool Start(BatchRequest request);
+
+    /// The report list now holds this many reports (at the dialog's start and after every
+    /// change of the list): while idle, Process is enabled only when there is one.
+    void OnReportsListed(std::size_t reports);
 
     /// Complete (and every close request) during a run: asks the run to stop after the piece
     /// it is converting, the first time only, and shows "Cancelling...". True while a run goes
@@ -43,11 +48,20 @@ public:
     /// Process has the focus, and the run's message is presented.
     void OnFinished();
 
+    /// The session ends (a logout, a shutdown, a termination signal): a run still going is
+    /// asked to stop and waited for here, on the dialog's thread, until it has removed what it
+    /// wrote; the dialog is as before the run. Its message is not presented, since no one is
+    /// left to read it; it is the result, for a front end that can still say it somewhere.
+    /// Nothing, and no message, without a run.
+    std::optional<DialogMessage> StopAndWait();
+
     RunState State() const { return m_state; }
     bool IsRunning() const { return m_state != RunState::Idle; }
 
 private:
     void ShowProgress();
+    /// Waits for the worker and makes the dialog as before the run; the run's message.
+    DialogMessage EndRun();
 
     IRunView& m_view;
     BatchRunner m_run;
@@ -56,5 +70,6 @@ private:
     bool m_bDelayPassed = false;
     std::size_t m_nDone = 0;
     std::size_t m_nTotal = 0;
-    CBatchWorker m_worker; ///< last, so it is gone (its run waited for) before the rest
+    std::size_t m_nListed = 0; ///< the reports the dialog's list holds
+    CBatchWorker m_worker;     ///< last, so it is gone (its run waited for) before the rest
 };

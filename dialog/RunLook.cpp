@@ -16,12 +16,16 @@ int ClampedToInt(std::size_t value)
 constexpr ButtonTexts kCancelTexts{kCancelCaption, kCancelTooltip, kCancelCaption};
 } // namespace
 
-RunStateLook LookOfRunState(RunState state)
+RunStateLook LookOfRunState(RunState state, std::size_t reportsListed)
 {
+    const bool process = CanProcess(state, reportsListed);
     if (state != RunState::Idle)
-        return {state, false, kCancelTexts};
+        return {state, false, process, kCancelTexts};
     const ControlTexts& texts = *FindControlTexts("buttonComplete");
-    return {state, true, {FindControl(kMainDialog, "buttonComplete")->caption, texts.tooltip, texts.accessibleName}};
+    return {state,
+            true,
+            process,
+            {FindControl(kMainDialog, "buttonComplete")->caption, texts.tooltip, texts.accessibleName}};
 }
 
 ProgressLook LookOfProgress(RunState state, bool delayPassed, std::size_t done, std::size_t total)

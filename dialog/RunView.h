@@ -25,7 +25,8 @@ struct RunHandOff
 class IRunView
 {
 public:
-    /// Enables or disables the controls of kIdleOnlyControls and gives "Complete" its texts.
+    /// Enables or disables each control of kIdleOnlyControls as IsEnabledIn says (Process
+    /// also by the list's size) and gives "Complete" its texts.
     virtual void ShowRunState(const RunStateLook& look) = 0;
     /// Shows or hides the progress text and bar, with the look's text and range.
     virtual void ShowProgress(const ProgressLook& progress) = 0;

@@ -13,7 +13,9 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -138,7 +140,7 @@ TEST(RunLook, EachStateSaysWhatTheDialogShows)
                           Case{RunState::Cancelling, false, kCancelTexts}})
     {
         SCOPED_TRACE(static_cast<int>(c.state));
-        const RunStateLook look = LookOfRunState(c.state);
+        const RunStateLook look = LookOfRunState(c.state, 1);
         EXPECT_EQ(look.state, c.state);
         EXPECT_EQ(look.idleControlsEnabled, c.enabled);
         EXPECT_EQ(look.complete, c.complete);
@@ -173,6 +175,106 @@ TEST(RunLook, ProgressShowsAfterTheDelayAndWhileCancelling)
         SCOPED_TRACE(c.expected.text);
         EXPECT_EQ(LookOfProgress(c.state, c.delayPassed, c.done, c.total), c.expected);
     }
+}
+
+// Process is usable only with no run going and at least one report listed: a run of an empty
+// list would change nothing a user wants. With nothing listed the dialog opens with the focus
+// on the list, where Enter presses the disabled default button and does nothing.
+TEST(RunLook, ProcessNeedsAReportAndNoRun)
+{
+    struct Case
+    {
+        RunState state;
+        std::size_t listed;
+        bool process;
+    };
+    for (const Case& c :
+         {Case{RunState::Idle, 0, false}, Case{RunState::Idle, 1, true}, Case{RunState::Idle, 5000, true},
+          Case{RunState::Running, 3, false}, Case{RunState::Cancelling, 3, false}, Case{RunState::Running, 0, false}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.state) * 10000 + static_cast<int>(c.listed));
+        const RunStateLook look = LookOfRunState(c.state, c.listed);
+        EXPECT_EQ(look.processEnabled, c.process);
+        EXPECT_EQ(CanProcess(c.state, c.listed), c.process);
+        EXPECT_EQ(IsEnabledIn(look, kIdOk), c.process);
+        EXPECT_EQ(IsEnabledIn(look, kIdBrowse), c.state == RunState::Idle);
+    }
+    EXPECT_EQ(InitialFocus(0), kIdReportList);
+    EXPECT_EQ(InitialFocus(2), kIdOk);
+}
+
+// An empty list starts nothing: the run is not called, the dialog does not change. The list's
+// size, as the dialog reports it, enables Process while idle; during a run it waits for the
+// run's end, which then shows the look of the list as it stands.
+TEST(RunController, EmptyListStartsNothingAndTheListSizeEnablesProcess)
+{
+    CFakeRunView view;
+    SHeldRun run;
+    CRunController controller(view, run.Runner());
+    EXPECT_FALSE(controller.Start(Listing(0)));
+    EXPECT_EQ(controller.State(), RunState::Idle);
+    EXPECT_TRUE(view.states.empty());
+    EXPECT_TRUE(view.timers.empty());
+    EXPECT_TRUE(view.focusGiven.empty());
+
+    controller.OnReportsListed(0);
+    ASSERT_EQ(view.states.size(), 1u);
+    EXPECT_FALSE(view.states.back().processEnabled);
+    EXPECT_TRUE(view.states.back().idleControlsEnabled);
+    controller.OnReportsListed(2);
+    ASSERT_EQ(view.states.size(), 2u);
+    EXPECT_TRUE(view.states.back().processEnabled);
+
+    ASSERT_TRUE(controller.Start(Listing(2)));
+    run.reported.Wait();
+    controller.OnReportsListed(2);
+    EXPECT_EQ(view.states.size(), 3u); // only the running look: the list waits for the run
+    EXPECT_FALSE(view.states.back().processEnabled);
+    run.release.Open();
+    view.DeliverEnd(controller);
+    EXPECT_TRUE(view.states.back().processEnabled);
+    EXPECT_TRUE(run.requests.size() == 1u);
+}
+
+// At the end of a session the run is stopped and waited for on the spot: afterwards it has
+// ended, the dialog is as before, and its message is given back, not presented. The worker's
+// own end, handed over late, does nothing, also once a later run has started.
+TEST(RunController, StopAndWaitEndsTheRunWithoutPresenting)
+{
+    CFakeRunView view;
+    CGate started;
+    int runs = 0;
+    CRunController controller(view, [&](const BatchRequest& request, const BatchProgress&) {
+        ++runs;
+        started.Open();
+        while (!request.stop->load()) // stops only when asked, as the real run
+            std::this_thread::yield();
+        BatchResult result;
+        result.interrupted = true;
+        result.reportsListed = request.reportPaths.size();
+        return result;
+    });
+    EXPECT_EQ(controller.StopAndWait(), std::nullopt);
+
+    ASSERT_TRUE(controller.Start(Listing(3)));
+    started.Wait();
+    const std::optional<DialogMessage> message = controller.StopAndWait();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->text.substr(0, kCancelledText.size()), kCancelledText);
+    EXPECT_EQ(controller.State(), RunState::Idle);
+    EXPECT_TRUE(view.states.back().idleControlsEnabled);
+    EXPECT_TRUE(view.presented.empty());
+
+    controller.OnFinished(); // the first run's end, late
+    EXPECT_TRUE(view.presented.empty());
+    ASSERT_TRUE(controller.Start(Listing(1)));
+    controller.OnFinished(); // still the first run's, while the second goes on
+    EXPECT_TRUE(controller.IsRunning());
+    EXPECT_TRUE(view.presented.empty());
+    controller.Cancel();
+    view.DeliverEnd(controller);
+    EXPECT_EQ(view.presented.size(), 1u);
+    EXPECT_EQ(runs, 2);
 }
 
 // While a run goes on the dialog shows the running look and a second Start is refused; at
@@ -287,7 +389,7 @@ TEST(RunController, FocusGoesToProcessAfterTheRun)
         SCOPED_TRACE(cancel);
         CFakeRunView view;
         CRunController controller(view, [](const BatchRequest&, const BatchProgress&) { return Converted(0); });
-        ASSERT_TRUE(controller.Start(Listing(0)));
+        ASSERT_TRUE(controller.Start(Listing(1)));
         EXPECT_EQ(view.focusGiven, std::vector<int>{kIdCancel});
         if (cancel)
             controller.Cancel();

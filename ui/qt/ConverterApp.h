@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/qt/DialogServices.h"
+#include "ui/qt/TerminationSignals.h"
 
 #include <string>
 #include <utility>
@@ -21,10 +22,17 @@ public:
     /// report, the user is told why before the dialog comes up with the stored values.
     void SetStartReports(std::vector<std::string> reports) { m_startReports = std::move(reports); }
 
+    /// Termination signals end the program as Complete does, once a run going on has been
+    /// stopped and has cleaned up (and at once when one came before the dialog): every event
+    /// loop is left, the settings are written, and StartUp returns. The object must outlive
+    /// StartUp.
+    void SetTerminationSignals(CTerminationSignals* termination) { m_pTermination = termination; }
+
     /// Runs the whole program: settings in, the dialog, settings out.
     void StartUp();
 
 private:
+    CTerminationSignals* m_pTermination = nullptr;
     DialogServices m_services;
     std::string m_strApplicationName;
     std::vector<std::string> m_startReports;

@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSessionManager>
 #include <QUrl>
 
 #include <algorithm>
@@ -127,6 +128,13 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     connect(button("buttonDbPath"), &QAbstractButton::clicked, this, &CConverterDlg::OnDbPath);
     connect(button("radioDimension"), &QAbstractButton::clicked, this, &CConverterDlg::OnDimension);
     connect(button("radioFeatureName"), &QAbstractButton::clicked, this, &CConverterDlg::OnFeatureName);
+
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    {
+        connect(application, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager& /*manager*/) { OnCommitData(); });
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { OnEndSession(); });
+    }
 }
 
 // A run still going is cancelled and waited for by m_run; its queued calls die with us.
@@ -168,6 +176,8 @@ bool CConverterDlg::OnDialogInit()
     setWindowIcon(m_hIcon);
     ShowReports();
     ShowNaming();
+    if (QWidget* first = Control(InitialFocus(m_state.m_listReports.size())))
+        first->setFocus();
     return true;
 }
 
@@ -193,8 +203,8 @@ void CConverterDlg::OnFeatureName()
 
 void CConverterDlg::OnProcess()
 {
-    if (IsRunning())
-        return;
+    if (!CanProcess(m_run.State(), m_state.m_listReports.size()))
+        return; // Enter with nothing listed, or during a run, does nothing
     ExchangeData(true);
     m_run.Start(m_state.MakeRequest());
 }
@@ -205,6 +215,30 @@ void CConverterDlg::OnComplete()
         return;
     ExchangeData(true);
     QDialog::done(kResultComplete);
+}
+
+std::optional<DialogMessage> CConverterDlg::OnEndSession()
+{
+    std::optional<DialogMessage> message = m_run.StopAndWait();
+    ExchangeData(true);
+    QDialog::done(kResultComplete);
+    return message;
+}
+
+void CConverterDlg::OnCommitData()
+{
+    const std::optional<DialogMessage> message = m_run.StopAndWait();
+    if (!message)
+        return;
+    // Shown once the desktop has its answer: a modal message here would hold up the logout.
+    QPointer<CConverterDlg> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, shown = *message] {
+            if (self)
+                self->Present(shown);
+        },
+        Qt::QueuedConnection);
 }
 
 void CConverterDlg::OnBrowse()
@@ -318,6 +352,7 @@ void CConverterDlg::ShowReports()
     const QString status = ResourceText(ReportListStatus(m_state.m_listReports));
     m_staticReportCount->setText(status);
     m_staticReportCount->setToolTip(status);
+    m_run.OnReportsListed(m_state.m_listReports.size());
 }
 
 void CConverterDlg::ShowNaming()
@@ -347,7 +382,7 @@ void CConverterDlg::ShowRunState(const RunStateLook& look)
     for (const int id : kIdleOnlyControls)
     {
         if (QWidget* control = Control(id))
-            control->setEnabled(look.idleControlsEnabled);
+            control->setEnabled(IsEnabledIn(look, id));
     }
     m_buttonComplete->setText(ResourceText(look.complete.caption));
     m_buttonComplete->setToolTip(ResourceText(look.complete.tooltip));

@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -66,6 +68,14 @@ public:
     void OnReportListMenu(const QPoint& globalPos);
     /// True while a Process run is going.
     bool IsRunning() const { return m_run.IsRunning(); }
+    /// The session ends (a termination signal, the program quitting): a run going on is
+    /// stopped and waited for until it has removed what it wrote, then the dialog ends as by
+    /// Complete. The run's message, which the dialog no longer shows, is the result.
+    std::optional<DialogMessage> OnEndSession();
+    /// The desktop asks the program to save its work before a logout, which may still be
+    /// called off: a run going on is stopped and waited for, and its message is shown once the
+    /// desktop has its answer; the dialog stays.
+    void OnCommitData();
 
     void accept() override; // command 1
     void reject() override; // command 2: Complete, Escape and every close request

@@ -7,6 +7,7 @@
 #include "res/Version.h"
 #include "ui/qt/ConverterApp.h"
 #include "ui/qt/GraphicalSession.h"
+#include "ui/qt/TerminationSignals.h"
 
 #include <QApplication>
 #include <QString>
@@ -54,8 +55,11 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("rtf2qastor11"));
     QApplication::setWindowIcon(ApplicationIcon());
 
+    CTerminationSignals termination;
     CConverterApp converterApp;
     converterApp.SetStartReports(command.reports);
+    converterApp.SetTerminationSignals(&termination);
     converterApp.StartUp();
-    return 0; // the exit status carries no meaning
+    termination.EndByReceived(); // after a termination signal, ended by it
+    return 0;                    // otherwise the exit status carries no meaning
 }

@@ -186,7 +186,15 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_run.OnProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
         return TRUE;
     case kMsgRunFinished:
+        ReleaseSessionEnd(); // the run has cleaned up; its message may wait for the user
         m_run.OnFinished();
+        return TRUE;
+    case WM_QUERYENDSESSION:
+        SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, OnQueryEndSession() ? TRUE : FALSE);
+        return TRUE;
+    case WM_ENDSESSION:
+        OnEndSession(wParam != FALSE);
+        SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, 0);
         return TRUE;
     default:
         return FALSE;
@@ -247,7 +255,8 @@ BOOL CConverterDlg::OnDialogInit()
     DragAcceptFiles(list, TRUE);
 
     CentreWindow(m_hWnd, nullptr);
-    return TRUE; // the first control with a tab stop, "Process", gets the focus
+    FocusControl(InitialFocus(m_state.m_listReports.size()));
+    return FALSE; // the focus is set
 }
 
 // Each control of the template gets its tooltip and accessible name. Child windows stand in
@@ -412,8 +421,8 @@ void CConverterDlg::OnFeatureName()
 
 void CConverterDlg::OnProcess()
 {
-    if (IsRunning())
-        return;
+    if (!CanProcess(m_run.State(), m_state.m_listReports.size()))
+        return; // Enter with nothing listed, or during a run, does nothing
     ExchangeData(true);
     m_run.Start(m_state.MakeRequest());
 }
@@ -516,119 +525,153 @@ std::vector<std::size_t> CConverterDlg::SelectedReports() const
         positions.push_back(static_cast<std::size_t>(items[static_cast<std::size_t>(i)]));
     std::sort(positions.begin(), positions.end());
     return positions;
-}
 
-LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data)
-{
-    if (message == WM_DROPFILES)
+    bool CConverterDlg::OnQueryEndSession()
     {
-        auto drop = reinterpret_cast<HDROP>(wParam);
-        const std::vector<std::string> paths = DroppedPaths(drop);
-        DragFinish(drop);
-        const bool append = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-        reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths, append ? ListChange::Append : ListChange::Replace);
-        return 0;
+        if (!IsRunning())
+            return true;
+        if (!m_bBlockingSessionEnd)
+        {
+            // Without the reason (a system that does not keep one) the answer alone holds it up.
+            const std::wstring reason = Widened(kEndingSessionReason);
+            ShutdownBlockReasonCreate(m_hWnd, reason.c_str());
+            m_bBlockingSessionEnd = true;
+        }
+        m_run.Cancel();
+        return false;
     }
-    if (message == WM_CONTEXTMENU)
+
+    void CConverterDlg::OnEndSession(bool ending)
     {
-        reinterpret_cast<CConverterDlg*>(data)->OnReportListMenu(
-            POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-        return 0;
+        if (!ending)
+            return; // the session goes on; a cancelled run ends as any other
+        // Nothing of the process may run once this returns: the run stops and cleans up now. Its
+        // message, which no one would read, is not shown.
+        m_run.StopAndWait();
+        ReleaseSessionEnd();
     }
-    if (message == WM_KEYDOWN && wParam == VK_DELETE && (GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
-        (GetKeyState(VK_CONTROL) & 0x8000) == 0)
+
+    void CConverterDlg::ReleaseSessionEnd()
     {
-        reinterpret_cast<CConverterDlg*>(data)->OnReportListCommand(ReportListCommand::Remove);
-        return 0;
+        if (!m_bBlockingSessionEnd)
+            return;
+        ShutdownBlockReasonDestroy(m_hWnd);
+        m_bBlockingSessionEnd = false;
     }
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, ListProc, id);
-    return DefSubclassProc(window, message, wParam, lParam);
-}
 
-void CConverterDlg::ShowReportList()
-{
-    HWND list = GetDlgItem(m_hWnd, kIdReportList);
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& path : m_state.m_listReports)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widened(path).c_str()));
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
-    SetWindowTextW(m_hReportStatus, Widened(ReportListStatus(m_state.m_listReports)).c_str());
-}
-
-void CConverterDlg::ShowNaming()
-{
-    const bool dimension = m_state.Naming() == NamingChoice::Dimension;
-    CheckDlgButton(m_hWnd, kIdDimension, dimension ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(m_hWnd, kIdFeatureName, dimension ? BST_UNCHECKED : BST_CHECKED);
-}
-
-void CConverterDlg::ShowRunState(const RunStateLook& look)
-{
-    for (const int id : kIdleOnlyControls)
-        EnableWindow(GetDlgItem(m_hWnd, id), look.idleControlsEnabled ? TRUE : FALSE);
-    HWND complete = GetDlgItem(m_hWnd, kIdCancel);
-    SetWindowTextA(complete, std::string(look.complete.caption).c_str());
-    if (m_hToolTip != nullptr)
+    LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                             DWORD_PTR data)
     {
-        const std::string tip(look.complete.tooltip);
-        TTTOOLINFOA tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = m_hWnd;
-        tool.uId = reinterpret_cast<UINT_PTR>(complete);
-        tool.lpszText = const_cast<char*>(tip.c_str());
-        SendMessageA(m_hToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+        if (message == WM_DROPFILES)
+        {
+            auto drop = reinterpret_cast<HDROP>(wParam);
+            const std::vector<std::string> paths = DroppedPaths(drop);
+            DragFinish(drop);
+            const bool append = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+            reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths,
+                                                                append ? ListChange::Append : ListChange::Replace);
+            return 0;
+        }
+        if (message == WM_CONTEXTMENU)
+        {
+            reinterpret_cast<CConverterDlg*>(data)->OnReportListMenu(
+                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
+        }
+        if (message == WM_KEYDOWN && wParam == VK_DELETE && (GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
+            (GetKeyState(VK_CONTROL) & 0x8000) == 0)
+        {
+            reinterpret_cast<CConverterDlg*>(data)->OnReportListCommand(ReportListCommand::Remove);
+            return 0;
+        }
+        if (message == WM_NCDESTROY)
+            RemoveWindowSubclass(window, ListProc, id);
+        return DefSubclassProc(window, message, wParam, lParam);
     }
-    SetAccessibleName(complete, look.complete.accessibleName);
-}
 
-void CConverterDlg::ShowProgress(const ProgressLook& progress)
-{
-    SetWindowTextW(m_hProgressText, Widened(progress.text).c_str());
-    SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(progress.maximum));
-    SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(progress.value), 0);
-    ShowWindow(m_hProgressText, progress.visible ? SW_SHOWNA : SW_HIDE);
-    ShowWindow(m_hProgress, progress.visible ? SW_SHOWNA : SW_HIDE);
-}
+    void CConverterDlg::ShowReportList()
+    {
+        HWND list = GetDlgItem(m_hWnd, kIdReportList);
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        for (const std::string& path : m_state.m_listReports)
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widened(path).c_str()));
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+        SetWindowTextW(m_hReportStatus, Widened(ReportListStatus(m_state.m_listReports)).c_str());
+        m_run.OnReportsListed(m_state.m_listReports.size());
+    }
 
-void CConverterDlg::Present(const DialogMessage& message)
-{
-    Show(message);
-}
+    void CConverterDlg::ShowNaming()
+    {
+        const bool dimension = m_state.Naming() == NamingChoice::Dimension;
+        CheckDlgButton(m_hWnd, kIdDimension, dimension ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(m_hWnd, kIdFeatureName, dimension ? BST_UNCHECKED : BST_CHECKED);
+    }
 
-void CConverterDlg::FocusControl(int id)
-{
-    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
-}
+    void CConverterDlg::ShowRunState(const RunStateLook& look)
+    {
+        for (const int id : kIdleOnlyControls)
+            EnableWindow(GetDlgItem(m_hWnd, id), IsEnabledIn(look, id) ? TRUE : FALSE);
+        HWND complete = GetDlgItem(m_hWnd, kIdCancel);
+        SetWindowTextA(complete, std::string(look.complete.caption).c_str());
+        if (m_hToolTip != nullptr)
+        {
+            const std::string tip(look.complete.tooltip);
+            TTTOOLINFOA tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = m_hWnd;
+            tool.uId = reinterpret_cast<UINT_PTR>(complete);
+            tool.lpszText = const_cast<char*>(tip.c_str());
+            SendMessageA(m_hToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        SetAccessibleName(complete, look.complete.accessibleName);
+    }
 
-void CConverterDlg::StartDelayTimer(std::chrono::milliseconds delay)
-{
-    const auto milliseconds = delay.count();
-    SetTimer(m_hWnd, kTimerProgress, static_cast<UINT>(milliseconds > 0 ? milliseconds : 0), nullptr);
-}
+    void CConverterDlg::ShowProgress(const ProgressLook& progress)
+    {
+        SetWindowTextW(m_hProgressText, Widened(progress.text).c_str());
+        SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(progress.maximum));
+        SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(progress.value), 0);
+        ShowWindow(m_hProgressText, progress.visible ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(m_hProgress, progress.visible ? SW_SHOWNA : SW_HIDE);
+    }
 
-RunHandOff CConverterDlg::HandOff()
-{
-    HWND window = m_hWnd;
-    return {[window](std::size_t done, std::size_t total) {
-                PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
-            },
-            [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
-}
+    void CConverterDlg::Present(const DialogMessage& message)
+    {
+        Show(message);
+    }
 
-void CConverterDlg::End(INT_PTR result)
-{
-    m_nResult = result;
-    if (m_bModal)
-        EndDialog(m_hWnd, result);
-    else
-        DestroyWindow(m_hWnd);
-}
+    void CConverterDlg::FocusControl(int id)
+    {
+        SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
+    }
 
-void CConverterDlg::Show(const DialogMessage& message)
-{
-    m_services.presenter(m_hWnd, message);
-}
+    void CConverterDlg::StartDelayTimer(std::chrono::milliseconds delay)
+    {
+        const auto milliseconds = delay.count();
+        SetTimer(m_hWnd, kTimerProgress, static_cast<UINT>(milliseconds > 0 ? milliseconds : 0), nullptr);
+    }
+
+    RunHandOff CConverterDlg::HandOff()
+    {
+        HWND window = m_hWnd;
+        return {[window](std::size_t done, std::size_t total) {
+                    PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
+                },
+                [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
+    }
+
+    void CConverterDlg::End(INT_PTR result)
+    {
+        m_nResult = result;
+        if (m_bModal)
+            EndDialog(m_hWnd, result);
+        else
+            DestroyWindow(m_hWnd);
+    }
+
+    void CConverterDlg::Show(const DialogMessage& message)
+    {
+        m_services.presenter(m_hWnd, message);
+    }

@@ -63,6 +63,15 @@ public:
     /// Opens the report list's context menu at this screen point; (-1, -1), as the keyboard
     /// asks for it, opens it at the list's current entry.
     void OnReportListMenu(POINT screen);
+    /// The system asks whether the session may end: yes without a run. During a run, no: the
+    /// run is cancelled, and the system is told why it waits (the block is let go once the
+    /// run has removed what it wrote).
+    bool OnQueryEndSession();
+    /// The session ends (ending) or goes on after all: when it ends during a run, the run is
+    /// stopped and waited for here, since the process may end as soon as this returns.
+    void OnEndSession(bool ending);
+    /// True while the dialog holds up the end of the session for a run that is stopping.
+    bool BlocksSessionEnd() const { return m_bBlockingSessionEnd; }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,6 +88,8 @@ private:
     void ChooseReports(ListChange change);
     void ShowNaming();
     void End(INT_PTR result);
+    /// Lets the end of the session go on, once the run that held it up has ended.
+    void ReleaseSessionEnd();
     void Show(const DialogMessage& message);
     /// Tells the user why a file dialog gave no choice; says nothing for a cancelled one.
     void ShowPickerProblem(const PickerAnswer& answer);
@@ -101,6 +112,7 @@ private:
     HWND m_hReportStatus = nullptr; ///< "3 reports" above the list
     HWND m_hToolTip = nullptr;
     bool m_bModal = false;
+    bool m_bBlockingSessionEnd = false;
     INT_PTR m_nResult = 0;
     std::vector<std::string> m_toolTexts; ///< the tooltips' texts, alive as long as the tooltips
     CRunController m_run;                 ///< last, so that a run still going ends before the rest goes

@@ -229,10 +229,14 @@ private slots:
     // stored at the end.
     void processThenClose()
     {
+        m_picker.reportAnswers.push_back({Q("/r/a.rtf")});
         CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
             auto* dialog = static_cast<CConverterDlg*>(widget);
-            dialog->findChild<QLineEdit*>(Q("editEditPath"))->setText(Q("/typed/"));
-            QTest::keyClick(dialog, Qt::Key_Return);
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>(Q("buttonBrowse")), Qt::LeftButton);
+            auto* edit = dialog->findChild<QLineEdit*>(Q("editEditPath"));
+            edit->setText(Q("/typed/"));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);                  // the default button, Process
             QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1}); // the run has ended
             ClickComplete(*dialog);
         });

@@ -33,8 +33,11 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace
 {
@@ -186,6 +189,10 @@ private slots:
     // order is the one the user meets.
     void tabOrder()
     {
+        // With a report listed, so that Process can take the focus.
+        m_picker.reportAnswers.push_back({Q("/r/a.rtf")});
+        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
+        QVERIFY(Button("buttonProcess")->isEnabled());
         const auto walk = [this](Qt::KeyboardModifiers modifiers) {
             Button("buttonProcess")->setFocus();
             QStringList walked{QApplication::focusWidget()->objectName()};
@@ -548,10 +555,29 @@ private slots:
         }
     }
 
-    // Enter presses the default button; Process runs again and again and never closes.
+    // On a fresh start nothing is listed: Process is disabled, the list has the focus, and
+    // Enter (or command 1 however it comes) does nothing, not even take the typed folder.
+    // Once a report is listed Enter presses the default button; Process runs again and again
+    // and never closes.
     void enterRunsProcessAndStaysOpen()
     {
+        auto* process = Button("buttonProcess");
+        QVERIFY(!process->isEnabled());
+        QCOMPARE(m_dialog->focusWidget(), m_dialog->m_listReports);
+        EditPath()->setText(Q("/typed/"));
+        QTest::keyClick(m_dialog->m_listReports, Qt::Key_Return);
         QTest::keyClick(m_dialog.get(), Qt::Key_Return);
+        m_dialog->accept();
+        QVERIFY(!m_dialog->IsRunning());
+        QVERIFY(m_presenter.shown.empty());
+        QCOMPARE(m_dialog->m_state.m_strEditPath, std::string("/reports/"));
+        QVERIFY(m_dialog->isVisible());
+
+        m_picker.reportAnswers.push_back({Q("/r/a.rtf")});
+        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
+        QVERIFY(process->isEnabled());
+        m_dialog->m_listReports->setFocus();
+        QTest::keyClick(m_dialog->m_listReports, Qt::Key_Return);
         QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
         QTRY_COMPARE(m_presenter.shown.size(), std::size_t{2});
@@ -570,6 +596,7 @@ private slots:
         DialogServices services;
         services.runBatch = m_runner.Runner();
         CConverterDlg dialog(std::move(services));
+        dialog.m_state.m_listReports = {"/r/a.rtf"};
         dialog.show();
         QString text;
         QString details;
@@ -604,6 +631,7 @@ private slots:
         services.runBatch = m_runner.Runner();
         services.progressDelay = std::chrono::milliseconds(0);
         CConverterDlg slow(std::move(services));
+        slow.m_state.m_listReports = {"/r/a.rtf", "/r/b.rtf", "/r/c.rtf"};
         slow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&slow));
         auto* bar = slow.findChild<QProgressBar*>(Q("progressBatch"));
@@ -641,6 +669,8 @@ private slots:
 
         // Within the delay nothing shows.
         m_runner.duringRun = {};
+        m_picker.reportAnswers.push_back({Q("/r/a.rtf")});
+        QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
         QTest::mouseClick(Button("buttonProcess"), Qt::LeftButton);
         QTRY_COMPARE(m_presenter.shown.size(), std::size_t{2});
         QVERIFY(!m_dialog->findChild<QProgressBar*>(Q("progressBatch"))->isVisible());
@@ -713,6 +743,60 @@ private slots:
         QCOMPARE(m_presenter.shown.size(), std::size_t{1});
         QCOMPARE(m_presenter.shown.front().text, HelpMessage().text);
         QVERIFY(m_runner.requests.empty());
+    }
+
+    // The end of a session during a run: the run is asked to stop and waited for on the
+    // spot, before the call returns. A logout's request to save (commit data) leaves the dialog
+    // open and shows the run's message once the desktop has its answer; the session's end
+    // (a termination signal, the program quitting) ends the dialog as Complete does, with the
+    // typed folder taken, and gives the message back instead of showing it.
+    void sessionEndStopsTheRunAndWaits()
+    {
+        for (const bool ends : {false, true})
+        {
+            m_presenter.shown.clear();
+            m_runner.requests.clear();
+            std::atomic<bool> midRun{false};
+            m_runner.duringRun = [&](const BatchRequest& request, const BatchProgress&) {
+                midRun = true;
+                while (!request.stop->load()) // stops only when asked, as the real run
+                    std::this_thread::yield();
+            };
+            m_runner.answer = {};
+            m_runner.answer.interrupted = true;
+            m_runner.answer.reportsListed = 1;
+            DialogServices services;
+            services.presenter = m_presenter.Presenter();
+            services.runBatch = m_runner.Runner();
+            CConverterDlg dialog(std::move(services));
+            dialog.m_state.m_listReports = {"/r/a.rtf"};
+            dialog.show();
+            QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
+            QTRY_VERIFY(midRun.load());
+            dialog.findChild<QLineEdit*>(Q("editEditPath"))->setText(Q("/typed/"));
+            if (ends)
+            {
+                const std::optional<DialogMessage> message = dialog.OnEndSession();
+                QVERIFY(!dialog.IsRunning());
+                QVERIFY(message.has_value());
+                QVERIFY(message->text.starts_with(kCancelledText));
+                QVERIFY(!dialog.isVisible());
+                QCOMPARE(dialog.result(), 2);
+                QCOMPARE(dialog.m_state.m_strEditPath, std::string("/typed/"));
+                QCoreApplication::processEvents();
+                QVERIFY(m_presenter.shown.empty());
+            }
+            else
+            {
+                dialog.OnCommitData();
+                QVERIFY(!dialog.IsRunning());
+                QVERIFY(m_presenter.shown.empty()); // not while the desktop waits
+                QTRY_COMPARE(m_presenter.shown.size(), std::size_t{1});
+                QVERIFY(m_presenter.shown.front().text.starts_with(kCancelledText));
+                QVERIFY(dialog.isVisible());
+                QVERIFY(dialog.findChild<QAbstractButton*>(Q("buttonProcess"))->isEnabled());
+            }
+        }
     }
 
     // Every way of closing ends the dialog with 2 after taking the edit fields' texts.

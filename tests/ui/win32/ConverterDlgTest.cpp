@@ -8,6 +8,7 @@
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
 #include "dialog/RunMessage.h"
+#include "tests/batch/FolderNames.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Gate.h"
 #include "tests/support/ScratchFolder.h"
@@ -18,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -39,6 +43,34 @@ HDROP MakeDrop(const std::vector<std::string>& paths)
     std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
     GlobalUnlock(memory);
     return static_cast<HDROP>(memory);
+}
+const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
+                            "X 1 2 3 4\r\n\r\n";
+
+bool RunsUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool IsUnfinishedImport(const std::string& name)
+{
+    return name.size() > 5 && name.rfind("rtf2q-unfinished-", 0) == 0 && name.substr(name.size() - 5) == ".part";
+}
+
+// What a stopped run may leave in its folder: the reports and, untouched, the import file that
+// was there before (a run that removes the old file at its start leaves none): never its
+// unfinished import file, never a new one.
+void ExpectFolderAsBeforeOrWithoutOldImport(const CScratchFolder& folder)
+{
+    std::vector<std::string> names = FolderNames(folder.Path());
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), IsUnfinishedImport)) << ::testing::PrintToString(names);
+    if (std::find(names.begin(), names.end(), "QASTOR11.TMP") != names.end())
+    {
+        EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "OLD");
+    }
+    names.erase(std::remove(names.begin(), names.end(), "QASTOR11.TMP"), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.rtf", "b.rtf"}));
 }
 } // namespace
 
@@ -558,4 +590,104 @@ TEST_F(ConverterDlgTest, ReportListCanBeEdited)
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{scratch.File("a.rtf"), scratch.File("a.rtf")}));
     EXPECT_EQ(status(), "2 reports; listed more than once: a.rtf");
     EXPECT_TRUE(m_fake.shown.empty());
+}
+
+// On a fresh start nothing is listed: Process is disabled and the list has the focus, so Enter,
+// as the dialog manager hands it over, does nothing, nor does command 1 sent directly: no run,
+// no message, and the typed folder is not even taken. Once a report is listed, Process is enabled.
+TEST_F(ConverterDlgTest, NothingListedProcessIsDisabledAndEnterDoesNothing)
+{
+    int runs = 0;
+    m_fake.runBatch = [&](const BatchRequest&, const BatchProgress&) {
+        ++runs;
+        return BatchResult{};
+    };
+    m_state.m_strEditPath = "C:\\Reports";
+    Open();
+    EXPECT_FALSE(IsWindowEnabled(Item(kIdOk)));
+    EXPECT_EQ(GetFocus(), Item(kIdReportList));
+    SetText(kIdEditPath, "C:\\typed");
+    MSG enter{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    IsDialogMessageA(m_pDialog->Window(), &enter);
+    Click(kIdOk);
+    EXPECT_FALSE(m_pDialog->IsRunning());
+    EXPECT_FALSE(PumpUntil([&] { return !m_fake.shown.empty(); }, 200ms));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(m_state.m_strEditPath, "C:\\Reports");
+
+    m_fake.reportAnswers.push_back(ChosenReports("C:\\R", {"a.rtf"}));
+    Click(kIdBrowse);
+    EXPECT_TRUE(IsWindowEnabled(Item(kIdOk)));
+}
+
+// A logout or shutdown during a real run: WM_QUERYENDSESSION is answered with "not yet" and the
+// reason, and the run is cancelled; once it has removed its unfinished import file the block is
+// let go and the run's message is shown. A session that ends (WM_ENDSESSION) waits there until
+// the run has cleaned up, and shows nothing. Without a run the session may end at once.
+TEST_F(ConverterDlgTest, SessionEndDuringARunCancelsItAndWaitsForItsCleanup)
+{
+    Open();
+    EXPECT_EQ(SendMessageA(m_pDialog->Window(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_FALSE(m_pDialog->BlocksSessionEnd());
+    m_pDialog.reset();
+
+    for (const bool sessionEnds : {false, true})
+    {
+        SCOPED_TRACE(sessionEnds ? "the session ends" : "the run ends first");
+        CScratchFolder folder;
+        WriteBytes(folder.File("a.rtf"), kReport);
+        WriteBytes(folder.File("b.rtf"), kReport);
+        WriteBytes(folder.File("QASTOR11.TMP"), "OLD");
+        std::atomic<bool> midRun{false};
+        // The real run, held after its first report (its records in the unfinished file) until
+        // it is asked to stop.
+        m_fake.runBatch = [&](const BatchRequest& request, const BatchProgress& progress) {
+            return ProcessReports(request, [&](std::size_t done, std::size_t total) {
+                progress(done, total);
+                if (done != 1)
+                    return;
+                midRun = true;
+                while (!request.stop->load())
+                    std::this_thread::yield();
+            });
+        };
+        m_state.m_listReports = {folder.File("a.rtf"), folder.File("b.rtf")};
+        m_state.m_strEditPath = folder.Folder();
+        m_fake.shown.clear();
+        Open();
+        Click(kIdOk);
+        ASSERT_TRUE(PumpUntil([&] { return midRun.load(); }));
+        const std::vector<std::string> during = FolderNames(folder.Path());
+        EXPECT_TRUE(std::any_of(during.begin(), during.end(), IsUnfinishedImport)) << ::testing::PrintToString(during);
+
+        HWND window = m_pDialog->Window();
+        EXPECT_EQ(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+        EXPECT_TRUE(m_pDialog->BlocksSessionEnd());
+        if (!RunsUnderWine()) // wine keeps no reason, and has no call that gives it
+        {
+            wchar_t reason[MAX_STR_BLOCKREASON] = {};
+            DWORD length = MAX_STR_BLOCKREASON;
+            ASSERT_TRUE(ShutdownBlockReasonQuery(window, reason, &length));
+            EXPECT_EQ(std::wstring(reason), std::wstring(kEndingSessionReason.begin(), kEndingSessionReason.end()));
+        }
+
+        if (sessionEnds)
+        {
+            SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+            // Nothing is pumped: the process could end now.
+            EXPECT_FALSE(m_pDialog->IsRunning());
+            EXPECT_FALSE(m_pDialog->BlocksSessionEnd());
+            ExpectFolderAsBeforeOrWithoutOldImport(folder);
+            EXPECT_FALSE(PumpUntil([&] { return !m_fake.shown.empty(); }, 200ms));
+        }
+        else
+        {
+            ASSERT_TRUE(PumpUntil([&] { return !m_fake.shown.empty(); }));
+            EXPECT_EQ(m_fake.shown[0].text.substr(0, kCancelledText.size()), kCancelledText);
+            EXPECT_FALSE(m_pDialog->BlocksSessionEnd());
+            ExpectFolderAsBeforeOrWithoutOldImport(folder);
+            EXPECT_EQ(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+        }
+        m_pDialog.reset();
+    }
 }

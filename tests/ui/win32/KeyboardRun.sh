@@ -89,14 +89,20 @@ db_win="$(win_path "$work/db")\\"
 
 run reg delete 'HKCU\software\Marrowick' /f >/dev/null 2>&1 || true
 
-# First start. The focus is on Process; the tab order runs Complete, the list, Browse, the
-# report folder, the checked naming choice, the database folder, DB Path.
+# First start. Nothing is listed, so Process is disabled and the focus is on the list, where
+# Enter does nothing; the tab order runs on to Browse, the report folder, the checked naming
+# choice, the database folder, DB Path, Process (once enabled), Complete.
 on_desktop "$program" &
 first=$!
 started="$first"
 main=$(window RTF2Qastor11) || fail "the dialog did not open"
 focus "$main"
-keys Tab Tab Tab Tab
+keys Return
+sleep 0.5
+if xdotool search --name "^Status\$" >/dev/null 2>&1; then
+  fail "Enter on a fresh start showed a message"
+fi
+keys Tab Tab
 type_text "$reports_win"
 keys Tab Tab
 type_text "$db_win"
@@ -161,7 +167,7 @@ main=$(window RTF2Qastor11) || fail "the dialog did not open again"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win\\" ] || fail "the report folder was not kept"
 [ "$(control_text RTF2Qastor11 1005)" = "$db_win" ] || fail "the database folder was not kept"
 focus "$main"
-keys Tab Tab Tab space
+keys Tab space
 picker=$(window "Choose the reports to convert") || fail "the second Browse opened no file dialog"
 focus "$picker"
 type_text "\"$report_name\" \"$second_name\""
