@@ -5,11 +5,13 @@
 #include "convert/AxisRow.h"
 
 #include "convert/ByteCopy.h"
+#include "convert/InsertedText.h"
 #include "convert/NumberFormat.h"
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace
@@ -28,8 +30,10 @@ constexpr char VarNameDigit(NamingChoice naming) noexcept
 /// when the options name a database folder, and the FILE line with the part name, the
 /// statistics count, the date and the time. It stays in this file: compiled apart from the row
 /// writer, its call cost the number reading of every row a few percent.
-void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, const ReportFields& fields)
+void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, ReportFields& fields)
 {
+    if (HoldsStructureByte(options.databaseFolder))
+        ++fields.m_nMendedTexts;
     out.Append("READLOCK:10");
     out.Append(kSep);
     out.Append(" WRITELOCK:20");
@@ -48,7 +52,8 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, con
     if (!options.databaseFolder.empty())
     {
         out.Append(" DIRECTORY: ");
-        out.Append(options.databaseFolder);
+        for (const char c : options.databaseFolder)
+            out.Append(IsStructureByte(c) ? ' ' : c);
         out.EndLine();
     }
 
@@ -63,22 +68,48 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, con
     out.EndLine();
 }
 
-} // namespace
+/// `text` with its field-separator and CR bytes as blanks, in `room`.
+std::string_view Mended(std::string_view text, std::string& room)
+{
+    room.assign(text);
+    MendInsertedText(room);
+    return room;
+}
 
-bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+/// The row writer; kObserved reads the numbers on as far as the heading names them and fills
+/// `reading`, which changes nothing that is written.
+template <bool kObserved>
+bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+              std::size_t headingColumns, RowReading* reading)
 {
     if (row.empty())
         return false;
 
     // The label runs up to the first blank (a tab does not split); the rest starts there.
     // Labels are a byte or two long, so a plain loop finds the blank sooner than a library
-    // search; no blank leaves the label empty and the whole line as the rest.
+    // search; no blank leaves the label empty and the whole line as the rest. The same loop
+    // notes a byte that the record must not take as it is.
     std::size_t blank = 0;
+    bool bLabelMended = false;
     while (blank < row.size() && row[blank] != ' ')
+    {
+        bLabelMended |= IsStructureByte(row[blank]);
         ++blank;
+    }
     const std::string_view rawLabel = blank < row.size() ? row.substr(0, blank) : std::string_view();
-    const std::string_view label = TrimLeftView(rawLabel);
+    std::string_view label = TrimLeftView(rawLabel);
     const std::string_view rest = TrimLeftView(row.substr(rawLabel.size()));
+    // The label's own bytes only: a line without a blank has an empty label.
+    bLabelMended &= blank < row.size();
+    std::string mendedLabel;
+    if (bLabelMended) [[unlikely]]
+    {
+        // Found before the trim, which takes a leading CR away: only what is left counts.
+        bLabelMended = HoldsStructureByte(label);
+        if (bLabelMended)
+            label = Mended(label, mendedLabel);
+    }
+    bool bRowMended = bLabelMended;
 
     // "TP" in any case; only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
     const bool bTruePosition = label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
@@ -99,16 +130,41 @@ bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptio
         int read = 0;
         while (read < 3 && ScanReportNumber(p, *numbers[read]))
             ++read;
+        if constexpr (kObserved)
+        {
+            // The numbers behind the third fill no field: they are only counted.
+            const std::size_t wanted =
+                headingColumns < RowReading::kMaxNumbers ? headingColumns : RowReading::kMaxNumbers;
+            ReportNumber further;
+            while (read == 3 && static_cast<std::size_t>(reading->numbersRead) + 3 < wanted &&
+                   ScanReportNumber(p, further))
+                ++reading->numbersRead;
+            reading->numbersRead += read;
+            const char* const restEnd = rest.data() + rest.size();
+            while (p < restEnd && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+                ++p;
+            reading->stopIndex = static_cast<std::size_t>(p - rest.data());
+            reading->stopByte = p < restEnd ? *p : '\0';
+        }
         if (read == 0)
         {
+            std::string mendedRest;
+            const bool bRestMended = HoldsStructureByte(rest);
+            bRowMended |= bRestMended;
             out.Append("Other line Axis [");
             out.Append(label);
             out.Append("] [");
-            out.Append(rest);
+            out.Append(bRestMended ? Mended(rest, mendedRest) : rest);
             out.Append(']');
             out.EndLine();
         }
     }
+    else if constexpr (kObserved)
+    {
+        reading->bTruePosition = true;
+    }
+    if (bRowMended) [[unlikely]]
+        ++fields.m_nMendedTexts;
 
     if (fields.m_bHeaderPending)
     {
@@ -151,4 +207,25 @@ bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptio
     out.CommitLine(p);
     out.CountDim2Record();
     return true;
+}
+
+} // namespace
+
+AxisRowParts SplitAxisRow(std::string_view row) noexcept
+{
+    const std::size_t blank = row.find(' ');
+    const std::string_view rawLabel = blank != std::string_view::npos ? row.substr(0, blank) : std::string_view();
+    return {TrimLeftView(rawLabel), TrimLeftView(row.substr(rawLabel.size()))};
+}
+
+bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+{
+    return WriteRow<false>(row, fields, options, out, 0, nullptr);
+}
+
+bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                  std::size_t headingColumns, RowReading& reading)
+{
+    reading = RowReading{};
+    return WriteRow<true>(row, fields, options, out, headingColumns, &reading);
 }

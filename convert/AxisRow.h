@@ -3,6 +3,9 @@
 #include "convert/ConvertOptions.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportFields.h"
+#include "convert/ReportObserver.h"
+
+#include <cstddef>
 
 #include <string_view>
 
@@ -13,3 +16,27 @@
 /// The number reader reads on behind the row up to the next NUL byte: the bytes there must all
 /// be whitespace, as they are behind a std::string, a literal or a cleaned line piece.
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out);
+
+/// The label and the rest of an axis row, split as WriteAxisRow splits them.
+struct AxisRowParts
+{
+    std::string_view label; ///< up to the first blank, trimmed on the left; empty without a blank
+    std::string_view rest;  ///< from the first blank on (the whole row without one), trimmed on the left
+};
+AxisRowParts SplitAxisRow(std::string_view row) noexcept;
+
+/// WriteAxisRow that also tells what the reading found: the numbers are read on behind the
+/// third up to `headingColumns` of them (at most RowReading::kMaxNumbers), and `reading` says
+/// how many there were and where the reading stopped. What is written is the same.
+bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                  std::size_t headingColumns, RowReading& reading);
+
+/// Whether a row, read as `reading` says, is in doubt (see CReportObserver::WantsEveryRow).
+constexpr bool RowInDoubt(const RowReading& reading, std::size_t headingColumns) noexcept
+{
+    if (reading.bTruePosition)
+        return false;
+    const auto read = static_cast<std::size_t>(reading.numbersRead);
+    const std::size_t wanted = headingColumns < RowReading::kMaxNumbers ? headingColumns : RowReading::kMaxNumbers;
+    return read == 0 || read < wanted || reading.stopByte == ',';
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "convert/ScanState.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// What the converter sees while it converts a report, handed to an observer as plain values.
+// Every text is a view that lives only for the length of the call; an observer keeps a copy
+// of what it needs. Line numbers count from 1, byte offsets from 0 in the report's own bytes.
+
+/// Where a line of the report lies.
+struct ReportPlace
+{
+    std::int64_t line = 0;   ///< the physical line: 1 plus the line feeds before it
+    std::int64_t offset = 0; ///< the report's bytes before the line (or the piece of a long line)
+};
+
+/// What the reading of one axis row found.
+struct RowReading
+{
+    /// The most numbers an observation holds the texts of; a row's reading stops there.
+    static constexpr std::size_t kMaxNumbers = 16;
+
+    int numbersRead = 0;        ///< the numbers read from the rest, in reading order
+    std::size_t stopIndex = 0;  ///< where in the rest the reading stopped: the first byte that began no number
+    char stopByte = '\0';       ///< the byte there; NUL when the reading reached the row's end
+    bool bTruePosition = false; ///< a "TP" row, whose numbers are not read at all
+};
+
+/// One axis row of a dimension block.
+struct RowObservation
+{
+    ReportPlace place;
+    std::string_view label; ///< the row up to its first blank, as the report has it
+    std::string_view rest;  ///< the row from its first blank on, as the reading saw it
+    RowReading reading;
+    /// The texts of the numbers read, reading.numbersRead of them (at most kMaxNumbers).
+    std::array<std::string_view, RowReading::kMaxNumbers> numbers{};
+    /// How many columns the block's heading names; the reading goes on that far.
+    std::size_t headingColumns = 0;
+};
+
+/// The column heading ("AX " line) of a dimension block, split into its names.
+struct HeadingObservation
+{
+    ReportPlace place;
+    std::string_view text;                   ///< the heading after "AX", trimmed
+    std::span<const std::string_view> names; ///< the words of `text`, in order
+};
+
+/// A "DIM " line: the names that the block's records carry.
+struct DimensionObservation
+{
+    ReportPlace place;
+    std::string_view dimensionName; ///< as written into the records
+    std::string_view featureName;   ///< as written into the records
+};
+
+/// The part header line: the texts that the FILE line carries.
+struct PartHeaderObservation
+{
+    ReportPlace place;
+    std::string_view partName;
+    std::string_view date;
+    std::string_view time;
+};
+
+/// A line that a NUL byte cut: the bytes from the NUL to the line's end were not read.
+struct NulCutObservation
+{
+    ReportPlace place;
+    std::size_t bytesDropped = 0; ///< from the first NUL to the end of the piece, its LF not counted
+};
+
+/// A text of a record that held field-separator (0x03) or CR bytes, written as blanks.
+struct MendObservation
+{
+    enum class Text
+    {
+        PartHeader,     ///< the part name, the date or the time
+        DimensionLine,  ///< the dimension or the feature name
+        Row,            ///< the axis label or the rest of a row
+        DatabaseFolder, ///< the database folder of the DIRECTORY line
+    };
+    ReportPlace place;
+    Text text = Text::Row;
+};
+
+/// How the reading of a report ended.
+struct ReadingEnd
+{
+    enum class How
+    {
+        EndOfFile,   ///< the report's last byte was read
+        EndOfText,   ///< a byte 0x1A ended the report where it stands
+        ReadFailed,  ///< a read failed
+        NotAReport,  ///< the first line showed a file of another kind; nothing was converted
+        WriteFailed, ///< the import file failed; the report was not read on
+    };
+    How how = How::EndOfFile;
+    ScanState state = ScanState::SeekHeader; ///< what the scanner was waiting for at the end
+    ReportPlace place;                       ///< where the reading ended: the 0x1A, or behind the last byte
+    bool bLastLineEnded = true;              ///< the last line read ended in a line feed (or none was read)
+    bool bBytesAfterEnd = false;             ///< EndOfText: bytes follow the 0x1A, unread
+    std::int64_t lines = 0;                  ///< physical lines read
+};
+
+/// Watches a conversion. The converter calls it on the thread that converts, between lines;
+/// nothing it does changes what is written. An observer that wants no part of it leaves that
+/// call as it is.
+class CReportObserver
+{
+public:
+    virtual ~CReportObserver() = default;
+
+    /// Whether every axis row is to be handed over; when false, only the rows in doubt are: a
+    /// row (not "TP") whose reading found no number, fewer numbers than its heading names, or
+    /// stopped at a comma. Asked once per report.
+    virtual bool WantsEveryRow() const { return false; }
+
+    virtual void OnPartHeader(const PartHeaderObservation&) {}
+    virtual void OnDimension(const DimensionObservation&) {}
+    virtual void OnHeading(const HeadingObservation&) {}
+    virtual void OnRow(const RowObservation&) {}
+    virtual void OnNulCut(const NulCutObservation&) {}
+    virtual void OnMend(const MendObservation&) {}
+    /// The last call for a report.
+    virtual void OnEnd(const ReadingEnd&) {}
+};
