@@ -56,7 +56,7 @@ std::string BatchCliUsage()
     std::string usage = "Usage: ";
     usage += kBatchProgramName;
     usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
-             "       [--files-from FILE [--null]] [REPORT...]\n"
+             "       [--files-from FILE [--null]] [--strict] [REPORT...]\n"
              "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
              "QASTOR11.TMP in the report folder.\n"
              "\n"
@@ -69,6 +69,7 @@ std::string BatchCliUsage()
              "                          after those given as arguments; - reads standard input\n"
              "  --null                  the names in FILE end in NUL bytes, not line breaks\n"
              "                          (as find -print0 writes them)\n"
+             "  --strict                exit with status 1 when the run gives any warning\n"
              "  -h, --help              show this help and exit\n"
              "  --version               show the version and exit\n"
              "  --                      end of options; every later argument is a REPORT\n"
@@ -76,8 +77,12 @@ std::string BatchCliUsage()
              "The new import file takes its name only once every report is converted; until\n"
              "then it is a file rtf2q-unfinished-*.part in the report folder.\n"
              "\n"
-             "Exit status: 0 when every report converted, 1 when a problem occurred,\n"
-             "2 for a usage error. Interrupted, it ends by the same signal.\n";
+             "Warnings (rows that could not be read, headings whose column order the records\n"
+             "do not follow, ...) go to standard error and change nothing that is written.\n"
+             "\n"
+             "Exit status: 0 when every report converted, 1 when a problem occurred (or,\n"
+             "with --strict, a warning), 2 for a usage error. Interrupted, it ends by the\n"
+             "same signal.\n";
     return usage;
 }
 
@@ -116,6 +121,11 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         if (arg == "--null")
         {
             command.nullSeparated = true;
+            continue;
+        }
+        if (arg == "--strict")
+        {
+            command.strict = true;
             continue;
         }
 
@@ -270,6 +280,8 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         err << kBatchProgramName << ": " << problem.Words() << '\n';
     for (const SummaryItem& note : summary.notes)
         err << kBatchProgramName << ": note: " << note.Words() << '\n';
+    for (const SummaryItem& warning : summary.warnings)
+        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
     if (!summary.completion)
     {
         if (summary.outcome)
@@ -288,7 +300,9 @@ int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& 
         err << kBatchProgramName << ": cannot write the result to standard output\n" << std::flush;
         return kExitProblems;
     }
-    return result.Succeeded() ? kExitSuccess : kExitProblems;
+    if (!result.Succeeded() || (command.strict && !result.warnings.empty()))
+        return kExitProblems;
+    return kExitSuccess;
 }
 
 int RunBatchProgram(std::vector<std::string> args, bool showProgress, const BatchProgress& afterReport)

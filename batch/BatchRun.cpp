@@ -11,9 +11,11 @@
 // would fail the same way.
 #include "batch/BatchRun.h"
 
+#include "batch/DatabaseFolder.h"
 #include "batch/ImportLocation.h"
 #include "batch/OldImportFile.h"
 #include "batch/PathIdentity.h"
+#include "batch/ReportChecks.h"
 #include "batch/ReportFile.h"
 #include "batch/TemporaryImport.h"
 #include "convert/ImportWriter.h"
@@ -44,7 +46,8 @@ class CRun
 {
 public:
     CRun(const BatchRequest& request, BatchResult& result)
-        : m_request(request), m_result(result), m_converter(ConvertOptions{request.databaseFolder, request.naming})
+        : m_request(request), m_result(result), m_converter(ConvertOptions{request.databaseFolder, request.naming}),
+          m_checks(request.naming)
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
@@ -77,6 +80,7 @@ private:
     const BatchRequest& m_request;
     BatchResult& m_result;
     CReportConverter m_converter;
+    CReportChecks m_checks;
     CTemporaryImport m_temporary;
     std::set<FileIdentity> m_seen; ///< identities of the reports so far
     // The memory each report's reader and writer work in, kept from one report to the next.
@@ -156,8 +160,10 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
 
     CReportReader reader(file, CReportReader::kChunkBytes, m_readMemory);
     CImportWriter writer(m_temporary, m_writeMemory);
-    const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer);
+    m_checks.Start(reportPath);
+    const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer, &m_checks);
     writer.Flush();
+    m_checks.Finish(outcome, m_result.warnings);
     report.dim2Records = outcome.dim2Records;
     m_result.dim2Records += outcome.dim2Records;
 
@@ -176,6 +182,8 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
     const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
     if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
         ReportFailed(report, {Kind::ReportNotRead, reportPath, outcome.error, kept});
+    else if (outcome.status == ConvertOutcome::Status::NotAReport)
+        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, outcome.foreign});
     else if (file.ChangedSinceOpen())
         ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
     else
@@ -248,6 +256,8 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
         return result;
     }
 
+    if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
+        result.warnings.push_back(std::move(*folder));
     CRun run(request, result);
     run.ConvertAll(location.reportFolder, isImportFile, importIdentity, progress);
     run.Finish();

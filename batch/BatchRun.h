@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchProblem.h"
+#include "batch/BatchWarning.h"
 #include "convert/NamingChoice.h"
 
 #include <atomic>
@@ -61,6 +62,7 @@ struct BatchResult
     std::string importPath;             ///< empty when the run had no report folder to write to
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
+    std::vector<BatchWarning> warnings; ///< every doubt about what was written, report by report
     OldImportFile oldImport = OldImportFile::NotTouched;
     bool importWritten = false; ///< a new, complete import file stands at importPath
     bool stopped = false;       ///< a fault of the new import file stopped the run

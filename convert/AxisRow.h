@@ -30,13 +30,3 @@ AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 /// how many there were and where the reading stopped. What is written is the same.
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
                   std::size_t headingColumns, RowReading& reading);
-
-/// Whether a row, read as `reading` says, is in doubt (see CReportObserver::WantsEveryRow).
-constexpr bool RowInDoubt(const RowReading& reading, std::size_t headingColumns) noexcept
-{
-    if (reading.bTruePosition)
-        return false;
-    const auto read = static_cast<std::size_t>(reading.numbersRead);
-    const std::size_t wanted = headingColumns < RowReading::kMaxNumbers ? headingColumns : RowReading::kMaxNumbers;
-    return read == 0 || read < wanted || reading.stopByte == ',';
-}

@@ -124,8 +124,11 @@ void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& 
         const std::size_t begin = i;
         while (i < text.size() && !IsWhitespace(text[i]))
             ++i;
-        if (i > begin)
-            m_headingNames.push_back(text.substr(begin, i - begin));
+        // A control word behind a name ("DEV\par") is no part of it.
+        const std::string_view word = text.substr(begin, i - begin);
+        const std::string_view name = word.substr(0, word.find('\\'));
+        if (!name.empty())
+            m_headingNames.push_back(name);
     }
     observer.OnHeading(HeadingObservation{place, text, m_headingNames});
 }

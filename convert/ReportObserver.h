@@ -31,6 +31,18 @@ struct RowReading
     bool bTruePosition = false; ///< a "TP" row, whose numbers are not read at all
 };
 
+/// Whether a row, read as `reading` says under a heading of `headingColumns` names, is in
+/// doubt: not "TP", and its reading found no number, fewer numbers than the heading names (as
+/// far as the reading goes on), or stopped at a comma.
+constexpr bool RowInDoubt(const RowReading& reading, std::size_t headingColumns) noexcept
+{
+    if (reading.bTruePosition)
+        return false;
+    const auto read = static_cast<std::size_t>(reading.numbersRead);
+    const std::size_t wanted = headingColumns < RowReading::kMaxNumbers ? headingColumns : RowReading::kMaxNumbers;
+    return read == 0 || read < wanted || reading.stopByte == ',';
+}
+
 /// One axis row of a dimension block.
 struct RowObservation
 {
@@ -49,7 +61,7 @@ struct HeadingObservation
 {
     ReportPlace place;
     std::string_view text;                   ///< the heading after "AX", trimmed
-    std::span<const std::string_view> names; ///< the words of `text`, in order
+    std::span<const std::string_view> names; ///< the words of `text`, each up to a backslash, in order
 };
 
 /// A "DIM " line: the names that the block's records carry.
@@ -117,9 +129,8 @@ class CReportObserver
 public:
     virtual ~CReportObserver() = default;
 
-    /// Whether every axis row is to be handed over; when false, only the rows in doubt are: a
-    /// row (not "TP") whose reading found no number, fewer numbers than its heading names, or
-    /// stopped at a comma. Asked once per report.
+    /// Whether every axis row is to be handed over; when false, only the rows in doubt are
+    /// (see RowInDoubt). Asked once per report.
     virtual bool WantsEveryRow() const { return false; }
 
     virtual void OnPartHeader(const PartHeaderObservation&) {}
