@@ -256,10 +256,13 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
         return result;
     }
 
-    if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
-        result.warnings.push_back(std::move(*folder));
     CRun run(request, result);
     run.ConvertAll(location.reportFolder, isImportFile, importIdentity, progress);
     run.Finish();
+    // Warnings are doubts about records that were written: a run that wrote none has none.
+    if (!result.importWritten || result.dim2Records == 0)
+        result.warnings.clear();
+    else if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
+        result.warnings.insert(result.warnings.begin(), std::move(*folder));
     return result;
 }

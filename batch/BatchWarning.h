@@ -22,19 +22,19 @@ struct BatchWarning
 {
     enum class Kind
     {
-        UnreadableRow,       ///< a row's first number could not be read; written as four zeros
-        ShortRow,            ///< a row gives fewer numbers than its heading names columns
-        DecimalComma,        ///< a row's reading stopped at a decimal comma
-        ColumnOrder,         ///< a heading whose first column is not a measured value
-        EmptyName,           ///< the name that serves as the variable name is empty
-        EscapeInName,        ///< a name holds RTF control words or escapes
-        EndOfTextByte,       ///< a byte 0x1A ended the report with bytes after it
-        NulCutLine,          ///< a NUL byte cut a line
-        CutReport,           ///< the report ends inside a dimension block without a line end
-        Mended,              ///< field-separator or CR bytes of inserted texts written as blanks
-        NoDatabaseFolder,    ///< no database folder: the records have no DIRECTORY line
+        UnreadableRow,          ///< a row's first number could not be read; written as four zeros
+        ShortRow,               ///< a row gives fewer numbers than its heading names columns
+        DecimalComma,           ///< a row's reading stopped at a decimal comma
+        ColumnOrder,            ///< a heading whose first column is not a measured value
+        EmptyName,              ///< the name that serves as the variable name is empty
+        EscapeInName,           ///< a name holds RTF control words or escapes
+        EndOfTextByte,          ///< a byte 0x1A ended the report with bytes after it
+        NulCutLine,             ///< a NUL byte cut a line
+        CutReport,              ///< the report ends inside a dimension block without a line end
+        Mended,                 ///< field-separator or CR bytes of inserted texts written as blanks
+        NoDatabaseFolder,       ///< no database folder: the records have no DIRECTORY line
         DatabaseFolderNotFound, ///< the database folder does not exist here
-        DatabaseFolderNoDbd, ///< the database folder holds no .DBD file
+        DatabaseFolderNoDbd,    ///< the database folder holds no .DBD file
     };
 
     /// How many places of one kind a report's warning names; the rest are counted.

@@ -24,10 +24,9 @@ std::string_view WithoutTrailingControlWords(std::string_view text)
         if (backslash == std::string_view::npos)
             return text;
         const std::string_view word = text.substr(backslash + 1);
-        const bool bControlWord =
-            !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-            });
+        const bool bControlWord = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
         if (!bControlWord)
             return text;
         text = text.substr(0, backslash);
@@ -115,8 +114,8 @@ void CReportChecks::OnDimension(const DimensionObservation& dimension)
         Add(Kind::EmptyName, dimension.place.line, {});
         Of(Kind::EmptyName).heading = bByFeature ? "feature name" : "dimension name";
     }
-    for (const auto& [name, what] : {std::pair{dimension.dimensionName, "dimension name"},
-                                     std::pair{dimension.featureName, "feature name"}})
+    for (const auto& [name, what] :
+         {std::pair{dimension.dimensionName, "dimension name"}, std::pair{dimension.featureName, "feature name"}})
     {
         if (HoldsRtfEscape(name))
         {
@@ -159,7 +158,8 @@ void CReportChecks::OnRow(const RowObservation& row)
 {
     if (!RowInDoubt(row.reading, row.headingColumns))
         return;
-    std::string subject = Shortened(row.label.empty() ? row.rest : std::string(row.label) + " " + std::string(row.rest));
+    std::string subject =
+        Shortened(row.label.empty() ? row.rest : std::string(row.label) + " " + std::string(row.rest));
     const RowReading& reading = row.reading;
     if (reading.stopByte == ',' && reading.numbersRead > 0)
         Add(Kind::DecimalComma, row.place.line, std::move(subject));

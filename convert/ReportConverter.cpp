@@ -48,7 +48,7 @@ ConvertOutcome Failure(ConvertOutcome::Status status)
 } // namespace
 
 ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, const std::string& importPath,
-                                              CReportObserver* observer)
+                                               CReportObserver* observer)
 {
     // Binary mode for both: the reader does the text-mode translation itself, and every line
     // of the import file carries its CR LF explicitly.
@@ -103,8 +103,7 @@ ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::stri
     return outcome;
 }
 
-ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWriter& import,
-                                               CReportObserver* observer)
+ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWriter& import, CReportObserver* observer)
 {
     // Two copies of the scan: the one nobody watches pays nothing for the watching.
     return observer != nullptr ? Scan<true>(report, import, observer) : Scan<false>(report, import, nullptr);
@@ -314,8 +313,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         end.bLastLineEnded = bLastLineEnded;
         end.bBytesAfterEnd = report.BytesAfterEndOfText();
         end.lines = bLastLineEnded ? nextLine - 1 : nextLine;
-        end.place = ReportPlace{nextLine, end.how == ReadingEnd::How::EndOfText ? report.EndOfTextOffset()
-                                                                               : report.Offset()};
+        end.place =
+            ReportPlace{nextLine, end.how == ReadingEnd::How::EndOfText ? report.EndOfTextOffset() : report.Offset()};
         observer->OnEnd(end);
     }
     return outcome;

@@ -154,8 +154,8 @@ private:
     bool m_bEnded = false;  // the source is exhausted or a 0x1A was seen
     bool m_bFailed = false;
     std::error_code m_error;
-    std::int64_t m_nChunkStart = 0;   // the report's bytes before the chunk at m_pBuffer + 1
-    std::int64_t m_nSourceBytes = 0;  // the bytes read from the source so far
-    std::int64_t m_nEndOfText = -1;   // where a 0x1A ended the report; -1 for none
+    std::int64_t m_nChunkStart = 0;  // the report's bytes before the chunk at m_pBuffer + 1
+    std::int64_t m_nSourceBytes = 0; // the bytes read from the source so far
+    std::int64_t m_nEndOfText = -1;  // where a 0x1A ended the report; -1 for none
     bool m_bBytesAfterEndOfText = false;
 };

@@ -116,7 +116,7 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.out, BatchCliUsage());
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
-                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [REPORT...]\n",
+                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [--strict] [REPORT...]\n",
                              0),
               0u);
     EXPECT_EQ(RunCli({"-h"}).out, BatchCliUsage());
@@ -132,8 +132,11 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
                          "Try 'rtf2qastor11-batch --help' for more information.\n");
 }
 
+// Every run of these tests writes records without a database folder, which the run warns of.
+const std::string kNoFolderWarning =
+    "rtf2qastor11-batch: warning: no database folder is given, so the records have no DIRECTORY line\n";
 const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
-                            "DIM D1= A B C F1 X\r\nAX NOM\r\nX 1 2 3 4\r\n\r\n";
+                            "DIM D1= A B C F1 X\r\nAX MEAS\r\nX 1 2 3 4\r\n\r\n";
 
 TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
 {
@@ -141,14 +144,15 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
     WriteBytes(folder.File("a.rtf"), kReport);
     const CliRun run = RunCli({"--name-by", "dimension", folder.File("a.rtf")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") + " (1 record); 1 warning\n");
+    EXPECT_EQ(run.err, kNoFolderWarning);
     EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
 
     // On a terminal a run this short leaves no progress line behind.
     const CliRun onTerminal = RunCli({folder.File("a.rtf")}, true);
     EXPECT_EQ(onTerminal.out, run.out);
-    EXPECT_EQ(onTerminal.err, "");
+    EXPECT_EQ(onTerminal.err, kNoFolderWarning);
 }
 
 // Each problem and each report without data gets a line on standard error; one problem is
@@ -161,10 +165,10 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
 
     const CliRun notes = RunCli({folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(notes.status, 0);
-    EXPECT_EQ(notes.out,
-              "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
-    EXPECT_EQ(notes.err,
-              "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
+    EXPECT_EQ(notes.out, "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") +
+                             " (1 record); 1 warning\n");
+    EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") +
+                             "'\n" + kNoFolderWarning);
 
     const CliRun problems = RunCli({folder.File("gone.rtf"), folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(problems.status, 1);
@@ -172,9 +176,8 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
     EXPECT_EQ(problems.err, "rtf2qastor11-batch: cannot open report '" + folder.File("gone.rtf") +
                                 "': No such file or directory\n"
                                 "rtf2qastor11-batch: note: no measurement data in report '" +
-                                folder.File("empty.rtf") +
-                                "'\n"
-                                "rtf2qastor11-batch: 2 reports converted into " +
-                                folder.File("QASTOR11.TMP") + " (1 record); 1 report failed\n");
+                                folder.File("empty.rtf") + "'\n" + kNoFolderWarning +
+                                "rtf2qastor11-batch: 2 reports converted into " + folder.File("QASTOR11.TMP") +
+                                " (1 record); 1 report failed; 1 warning\n");
 }
 } // namespace

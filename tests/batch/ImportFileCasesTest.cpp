@@ -27,9 +27,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const std::string kReportA = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
+const std::string kReportA = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX MEAS\r\n"
                              "X 1 2 3 4\r\n\r\n";
-const std::string kReportB = "PART NUMBER=P2 DATE=3/4/05 TIME=10:00:00\r\nDIM D2= A B C F2 X\r\nAX NOM\r\n"
+const std::string kReportB = "PART NUMBER=P2 DATE=3/4/05 TIME=10:00:00\r\nDIM D2= A B C F2 X\r\nAX MEAS\r\n"
                              "Y 5\r\nZ -6 7\r\n\r\n";
 constexpr const char* kOld = "OLD";
 
@@ -204,15 +204,16 @@ TEST(ImportFileSummaryTest, ListedTwiceAndEmptyListAreSaid)
     request.reportFolder = folder.Folder();
 
     const BatchSummary empty = ComposeSummary(ProcessReports(request));
-    EXPECT_EQ(empty.Text(), "Process Complete!\nno report was listed; the old import file " +
-                                folder.File("QASTOR11.TMP") + " was removed and no new one written");
+    // Nothing was written, so the run does not say it is complete.
+    EXPECT_EQ(empty.Text(), "no report was listed; the old import file " + folder.File("QASTOR11.TMP") +
+                                " was removed and no new one written");
 
     request.reportPaths = {folder.File("a.rtf"),
                            folder.Folder() + "." + std::string(1, fs::path::preferred_separator) + "a.rtf"};
     const BatchSummary twice = ComposeSummary(ProcessReports(request));
     EXPECT_EQ(twice.Text(), "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") +
-                                " (2 records)\nreport '" + request.reportPaths[1] +
+                                " (2 records); 1 warning\nreport '" + request.reportPaths[1] +
                                 "' was listed before and was converted again, so its records are in the import file "
-                                "more than once");
+                                "more than once\nno database folder is given, so the records have no DIRECTORY line");
 }
 } // namespace

@@ -21,7 +21,7 @@
 
 namespace
 {
-const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
+const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX MEAS\r\n"
                             "X 1 2 3 4\r\n\r\n";
 constexpr auto kPatience = std::chrono::seconds(20);
 
