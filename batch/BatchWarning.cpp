@@ -57,7 +57,7 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
     case Kind::ShortRow:
         return "row " + Quoted(example.subject) + " gives " + std::to_string(example.numbers) +
                (example.numbers == 1 ? " number" : " numbers") + " where its heading names " +
-               std::to_string(warning.columns) + " columns; the missing ones are written as zeros";
+               std::to_string(example.columns) + " columns; the missing ones are written as zeros";
     case Kind::DecimalComma:
         return "row " + Quoted(example.subject) +
                ": the report writes decimal commas; its numbers are read up to the comma";
@@ -65,9 +65,9 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
         return "heading " + Quoted(warning.heading) + " (" + std::to_string(warning.count) +
                (warning.count == 1 ? " block" : " blocks") + "): " + warning.sentence;
     case Kind::EmptyName:
-        return "the " + warning.heading + " is empty, and the records take it as the variable name";
+        return "the " + example.which + " is empty, and the records take it as the variable name";
     case Kind::EscapeInName:
-        return "the " + warning.heading + " " + Quoted(example.subject) +
+        return "the " + example.which + " " + Quoted(example.subject) +
                " holds RTF control words or escapes, written into the records as they stand";
     case Kind::EndOfTextByte:
         return "a byte 0x1A ends the report here; the bytes after it were not read";
@@ -113,8 +113,8 @@ std::string BatchWarningText(const BatchWarning& warning, std::size_t example, s
 
 std::string BatchWarningMoreText(const BatchWarning& warning)
 {
-    if (warning.kind == Kind::ColumnOrder)
-        return {}; // its words count the blocks
+    if (warning.kind == Kind::ColumnOrder || warning.kind == Kind::Mended)
+        return {}; // the blocks are counted in its words; blanks for structure bytes are said once
     const auto shown = static_cast<std::int64_t>(std::max<std::size_t>(warning.examples.size(), 1));
     if (warning.count <= shown)
         return {};

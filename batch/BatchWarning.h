@@ -9,10 +9,12 @@
 /// Where a warning about a report points, with what it quotes from there.
 struct WarningExample
 {
-    std::int64_t line = 0; ///< the report's line, from 1; 0 for none
-    std::string dimension; ///< the dimension name of the block; empty outside one
-    std::string subject;   ///< what the warning quotes: a row, a heading, a name (shortened)
-    int numbers = 0;       ///< a short row: the numbers it gave
+    std::int64_t line = 0;   ///< the report's line, from 1; 0 for none
+    std::string dimension;   ///< the dimension name of the block; empty outside one
+    std::string subject;     ///< what the warning quotes: a row, a heading, a name (shortened)
+    int numbers = 0;         ///< a short row: the numbers it gave; a cut line: the bytes lost
+    std::size_t columns = 0; ///< a short row: the columns its heading names
+    std::string which;       ///< EmptyName, EscapeInName: which name ("feature name")
 };
 
 /// A doubt about what a run wrote, as a value next to its problems: one kind in one report
@@ -44,8 +46,7 @@ struct BatchWarning
     std::string path;                     ///< the report, or the database folder
     std::int64_t count = 1;               ///< occurrences in the report: rows, blocks, lines
     std::vector<WarningExample> examples; ///< the first ones, at most kExampleLimit
-    std::size_t columns = 0;              ///< ShortRow: the columns the heading names
-    std::string heading;                  ///< ColumnOrder: the heading; EmptyName, EscapeInName: which name
+    std::string heading;                  ///< ColumnOrder: the heading
     std::string sentence;                 ///< ColumnOrder: what the records take from where
 };
 

@@ -12,6 +12,12 @@ namespace
 {
 using Kind = BatchWarning::Kind;
 
+WarningExample Example(std::int64_t line, std::string_view dimension = {}, std::string subject = {}, int numbers = 0,
+                       std::size_t columns = 0, std::string which = {})
+{
+    return WarningExample{line, std::string(dimension), std::move(subject), numbers, columns, std::move(which)};
+}
+
 /// Quoted report text is cut to this many bytes, so that a long line keeps a message short.
 constexpr std::size_t kSubjectLimit = 60;
 
@@ -63,10 +69,9 @@ bool HoldsRtfEscape(std::string_view name)
 void CReportChecks::Start(const std::string& path)
 {
     m_strPath = path;
-    m_strDimension.clear();
-    m_nColumns = 0;
     m_seen.fill(false);
     m_headings.clear();
+    m_nLastHeading = -1;
     m_end = ReadingEnd{};
 }
 
@@ -85,49 +90,56 @@ BatchWarning& CReportChecks::Of(Kind kind)
     return warning;
 }
 
-void CReportChecks::Add(Kind kind, std::int64_t line, std::string subject, int numbers)
+void CReportChecks::Add(Kind kind, WarningExample example)
 {
     BatchWarning& warning = Of(kind);
     ++warning.count;
     // Blanks written for structure bytes are said once per report, at their first place.
     const std::size_t limit = kind == Kind::Mended ? 1 : BatchWarning::kExampleLimit;
     if (warning.examples.size() < limit)
-        warning.examples.push_back(WarningExample{line, m_strDimension, std::move(subject), numbers});
+    {
+        example.dimension = Shortened(example.dimension);
+        warning.examples.push_back(std::move(example));
+    }
 }
 
 void CReportChecks::OnPartHeader(const PartHeaderObservation& header)
 {
     if (HoldsRtfEscape(header.partName))
     {
-        Add(Kind::EscapeInName, header.place.line, Shortened(header.partName));
-        Of(Kind::EscapeInName).heading = "part name";
+        Add(Kind::EscapeInName, Example(header.place.line, {}, Shortened(header.partName), 0, 0, "part name"));
     }
 }
 
 void CReportChecks::OnDimension(const DimensionObservation& dimension)
 {
-    m_strDimension = Shortened(dimension.dimensionName);
     const bool bByFeature = m_naming == NamingChoice::FeatureName;
     const std::string_view variable = bByFeature ? dimension.featureName : dimension.dimensionName;
     if (variable.empty())
     {
-        Add(Kind::EmptyName, dimension.place.line, {});
-        Of(Kind::EmptyName).heading = bByFeature ? "feature name" : "dimension name";
+        Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
+                                     bByFeature ? "feature name" : "dimension name"));
     }
     for (const auto& [name, what] :
          {std::pair{dimension.dimensionName, "dimension name"}, std::pair{dimension.featureName, "feature name"}})
     {
         if (HoldsRtfEscape(name))
         {
-            Add(Kind::EscapeInName, dimension.place.line, Shortened(name));
-            Of(Kind::EscapeInName).heading = what;
+            Add(Kind::EscapeInName,
+                Example(dimension.place.line, dimension.dimensionName, Shortened(name), 0, 0, what));
         }
     }
 }
 
 void CReportChecks::OnHeading(const HeadingObservation& heading)
 {
-    m_nColumns = heading.names.size();
+    if (heading.bSameAsBefore)
+    {
+        if (m_nLastHeading >= 0)
+            ++m_headings[static_cast<std::size_t>(m_nLastHeading)].count;
+        return;
+    }
+    m_nLastHeading = -1;
     const std::vector<std::string_view> names(heading.names.begin(), heading.names.end());
     std::string sentence = ColumnOrderSentence(names);
     if (sentence.empty())
@@ -146,12 +158,13 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
         warning.count = 0;
         warning.heading = text;
         warning.sentence = std::move(sentence);
-        warning.examples.push_back(WarningExample{heading.place.line, {}, {}, 0});
+        warning.examples.push_back(Example(heading.place.line));
         same = m_headings.end() - 1;
     }
     else if (same == m_headings.end())
         same = m_headings.end() - 1;
     ++same->count;
+    m_nLastHeading = same - m_headings.begin();
 }
 
 void CReportChecks::OnRow(const RowObservation& row)
@@ -162,25 +175,27 @@ void CReportChecks::OnRow(const RowObservation& row)
         Shortened(row.label.empty() ? row.rest : std::string(row.label) + " " + std::string(row.rest));
     const RowReading& reading = row.reading;
     if (reading.stopByte == ',' && reading.numbersRead > 0)
-        Add(Kind::DecimalComma, row.place.line, std::move(subject));
+        Add(Kind::DecimalComma, Example(row.place.line, row.dimensionName, std::move(subject)));
     else if (reading.numbersRead == 0)
-        Add(Kind::UnreadableRow, row.place.line, std::move(subject));
+        Add(Kind::UnreadableRow, Example(row.place.line, row.dimensionName, std::move(subject)));
     else
     {
-        Add(Kind::ShortRow, row.place.line, std::move(subject), reading.numbersRead);
-        Of(Kind::ShortRow).columns = std::max(Of(Kind::ShortRow).columns, row.headingColumns);
+        const auto found = static_cast<int>(std::min<std::size_t>(
+            static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
+        Add(Kind::ShortRow, Example(row.place.line, row.dimensionName, std::move(subject), found, row.headingColumns));
     }
 }
 
 void CReportChecks::OnNulCut(const NulCutObservation& cut)
 {
-    Add(Kind::NulCutLine, cut.place.line, {}, static_cast<int>(std::min<std::size_t>(cut.bytesDropped, 1 << 30)));
+    Add(Kind::NulCutLine, Example(cut.place.line, cut.dimensionName, {},
+                                  static_cast<int>(std::min<std::size_t>(cut.bytesDropped, 1 << 30))));
 }
 
 void CReportChecks::OnMend(const MendObservation& mend)
 {
     // Said once per report: the first place, and how many texts in all.
-    Add(Kind::Mended, mend.place.line, {});
+    Add(Kind::Mended, Example(mend.place.line));
 }
 
 void CReportChecks::OnEnd(const ReadingEnd& end)
@@ -192,11 +207,11 @@ void CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarni
 {
     if (m_end.how == ReadingEnd::How::EndOfText && m_end.bBytesAfterEnd)
     {
-        Add(Kind::EndOfTextByte, m_end.place.line, {});
+        Add(Kind::EndOfTextByte, Example(m_end.place.line, m_end.dimensionName));
     }
     const bool bInsideBlock = m_end.state == ScanState::SeekAxisHeader || m_end.state == ScanState::ReadAxisRows;
     if (m_end.how == ReadingEnd::How::EndOfFile && bInsideBlock && !m_end.bLastLineEnded)
-        Add(Kind::CutReport, m_end.lines, {});
+        Add(Kind::CutReport, Example(m_end.lines, m_end.dimensionName));
     if (outcome.status == ConvertOutcome::Status::NotAReport)
         return; // a problem of its own; nothing was read that could be doubted
     for (std::size_t i = 0; i < kKinds; ++i)

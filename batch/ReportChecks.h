@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Watches the conversion of one report after the other and turns what it sees into warnings.
@@ -38,14 +39,15 @@ private:
     static constexpr std::size_t kHeadingLimit = 8;
 
     BatchWarning& Of(BatchWarning::Kind kind);
-    void Add(BatchWarning::Kind kind, std::int64_t line, std::string subject, int numbers = 0);
+    /// Counts one place of the kind and keeps it while the kind has fewer than its examples.
+    void Add(BatchWarning::Kind kind, WarningExample example);
 
     NamingChoice m_naming;
     std::string m_strPath;
-    std::string m_strDimension; ///< the current block's dimension name
-    std::size_t m_nColumns = 0; ///< the current heading's columns
     std::array<BatchWarning, kKinds> m_kinds;
     std::array<bool, kKinds> m_seen{};
     std::vector<BatchWarning> m_headings; ///< the column-order warnings, one per heading
+    // The warning of the heading before (-1 for none): blocks mostly repeat it.
+    std::ptrdiff_t m_nLastHeading = -1;
     ReadingEnd m_end;
 };

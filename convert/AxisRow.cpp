@@ -10,6 +10,11 @@
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -68,6 +73,45 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
     out.EndLine();
 }
 
+/// How many words (runs of bytes that are no whitespace) begin in [p, end) behind whitespace;
+/// a word that begins at p itself, glued to what stands before it, does not count. The 16
+/// bytes from any p must be readable (the converter's line buffer has room behind it).
+std::size_t CountWords(const char* p, const char* end) noexcept
+{
+    std::size_t words = 0;
+    bool bInWord = true;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i nine = _mm_set1_epi8('\t');
+    const __m128i four = _mm_set1_epi8(4);
+    const __m128i zero = _mm_setzero_si128();
+    while (p < end)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Whitespace: the blank, or 0x09 to 0x0D (those minus 9 are at most 4, unsigned).
+        const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
+                                           _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(bytes, nine), four), zero));
+        const auto count = static_cast<std::size_t>(end - p);
+        const unsigned inRange = count >= 16 ? 0xFFFFu : (1u << count) - 1u;
+        const unsigned text = ~static_cast<unsigned>(_mm_movemask_epi8(space)) & inRange;
+        const unsigned starts = text & ~((text << 1) | (bInWord ? 1u : 0u));
+        words += static_cast<std::size_t>(std::popcount(starts));
+        if (count <= 16)
+            break;
+        bInWord = (text >> 15) & 1u;
+        p += 16;
+    }
+#else
+    for (; p < end; ++p)
+    {
+        const bool bText = !IsWhitespace(*p);
+        words += bText && !bInWord ? 1 : 0;
+        bInWord = bText;
+    }
+#endif
+    return words;
+}
+
 /// `text` with its field-separator and CR bytes as blanks, in `room`.
 std::string_view Mended(std::string_view text, std::string& room)
 {
@@ -76,8 +120,7 @@ std::string_view Mended(std::string_view text, std::string& room)
     return room;
 }
 
-/// The row writer; kObserved reads the numbers on as far as the heading names them and fills
-/// `reading`, which changes nothing that is written.
+/// The row writer; kObserved also fills `reading`, which changes nothing that is written.
 template <bool kObserved>
 bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
               std::size_t headingColumns, RowReading* reading)
@@ -132,17 +175,20 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
             ++read;
         if constexpr (kObserved)
         {
-            // The numbers behind the third fill no field: they are only counted.
-            const std::size_t wanted =
-                headingColumns < RowReading::kMaxNumbers ? headingColumns : RowReading::kMaxNumbers;
-            ReportNumber further;
-            while (read == 3 && static_cast<std::size_t>(reading->numbersRead) + 3 < wanted &&
-                   ScanReportNumber(p, further))
-                ++reading->numbersRead;
-            reading->numbersRead += read;
+            reading->numbersRead = read;
             const char* const restEnd = rest.data() + rest.size();
-            while (p < restEnd && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-                ++p;
+            if (read == 3)
+            {
+                // The numbers behind the third fill no field: only the words there are counted,
+                // as far as the heading names columns.
+                if (headingColumns > 3)
+                    reading->wordsAfter = CountWords(p, restEnd);
+            }
+            else
+            {
+                while (p < restEnd && IsWhitespace(*p))
+                    ++p;
+            }
             reading->stopIndex = static_cast<std::size_t>(p - rest.data());
             reading->stopByte = p < restEnd ? *p : '\0';
         }

@@ -25,8 +25,7 @@ struct AxisRowParts
 };
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
-/// WriteAxisRow that also tells what the reading found: the numbers are read on behind the
-/// third up to `headingColumns` of them (at most RowReading::kMaxNumbers), and `reading` says
-/// how many there were and where the reading stopped. What is written is the same.
+/// WriteAxisRow that also tells what the reading found (see RowReading). The row must lie in
+/// a buffer with at least 16 readable bytes behind its end, as the converter's line has.
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
                   std::size_t headingColumns, RowReading& reading);

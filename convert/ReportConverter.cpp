@@ -112,7 +112,14 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
 void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer)
 {
     // The names are the words after "AX"; the views point into the converter's own copy.
-    m_strHeading.assign(TrimLeftView(line.substr(kAxisHeaderKeyword.size())));
+    // Blocks mostly repeat the heading of the block before: that one is not split again.
+    const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
+    if (after == m_strHeading && !m_headingNames.empty())
+    {
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+        return;
+    }
+    m_strHeading.assign(after);
     m_headingNames.clear();
     const std::string_view text = m_strHeading;
     std::size_t i = 0;
@@ -129,7 +136,7 @@ void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& 
         if (!name.empty())
             m_headingNames.push_back(name);
     }
-    observer.OnHeading(HeadingObservation{place, text, m_headingNames});
+    observer.OnHeading(HeadingObservation{place, text, m_headingNames, false});
 }
 
 void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, const RowReading& reading,
@@ -139,6 +146,7 @@ void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& plac
     row.place = place;
     row.reading = reading;
     row.headingColumns = m_headingNames.size();
+    row.dimensionName = m_report.m_strDimName;
     const AxisRowParts parts = SplitAxisRow(line);
     row.label = parts.label;
     row.rest = parts.rest;
@@ -197,7 +205,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         {
             piece = piece.substr(0, std::strlen(m_szLine));
             if constexpr (kObserved)
-                observer->OnNulCut(NulCutObservation{place, length - (bLastLineEnded ? 1 : 0) - piece.size()});
+                observer->OnNulCut(
+                    NulCutObservation{place, m_report.m_strDimName, length - (bLastLineEnded ? 1 : 0) - piece.size()});
         }
         // The cleaned line is a view into m_szLine, which every operation takes as it stands.
         const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
@@ -313,6 +322,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         end.bLastLineEnded = bLastLineEnded;
         end.bBytesAfterEnd = report.BytesAfterEndOfText();
         end.lines = bLastLineEnded ? nextLine - 1 : nextLine;
+        end.dimensionName = m_report.m_strDimName;
         end.place =
             ReportPlace{nextLine, end.how == ReadingEnd::How::EndOfText ? report.EndOfTextOffset() : report.Offset()};
         observer->OnEnd(end);

@@ -48,8 +48,9 @@ private:
                     CReportObserver& observer) const;
 
     ConvertOptions m_options;
-    ReportFields m_report;                              ///< what the current report's lines gave
-    char m_szLine[CReportReader::kPieceBytes + 1] = {}; ///< the line piece last read, NUL after it
+    ReportFields m_report; ///< what the current report's lines gave
+    /// The line piece last read, NUL after it, and room behind for a 16-byte read from any place.
+    char m_szLine[CReportReader::kPieceBytes + 1 + 16] = {};
     // The reading and writing memory of ConvertReport and ConvertBytes, kept for the next report.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;

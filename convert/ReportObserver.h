@@ -19,28 +19,28 @@ struct ReportPlace
     std::int64_t offset = 0; ///< the report's bytes before the line (or the piece of a long line)
 };
 
-/// What the reading of one axis row found.
+/// What the reading of one axis row found. The reading takes at most the three numbers that
+/// the records hold; behind them it only counts the words.
 struct RowReading
 {
-    /// The most numbers an observation holds the texts of; a row's reading stops there.
-    static constexpr std::size_t kMaxNumbers = 16;
-
-    int numbersRead = 0;        ///< the numbers read from the rest, in reading order
-    std::size_t stopIndex = 0;  ///< where in the rest the reading stopped: the first byte that began no number
-    char stopByte = '\0';       ///< the byte there; NUL when the reading reached the row's end
+    int numbersRead = 0;        ///< the numbers read from the rest, 0 to 3, in reading order
+    std::size_t wordsAfter = 0; ///< with three read under a heading of more names: the words behind them
+    /// Where in the rest the reading stopped: with fewer than three numbers, the first byte
+    /// that began no number; with three, the byte right behind the third.
+    std::size_t stopIndex = 0;
+    char stopByte = '\0';       ///< the byte there; NUL at the row's end
     bool bTruePosition = false; ///< a "TP" row, whose numbers are not read at all
 };
 
 /// Whether a row, read as `reading` says under a heading of `headingColumns` names, is in
-/// doubt: not "TP", and its reading found no number, fewer numbers than the heading names (as
-/// far as the reading goes on), or stopped at a comma.
+/// doubt: not "TP", and its reading found no number, fewer numbers (and words behind them)
+/// than the heading names, or stopped at a comma.
 constexpr bool RowInDoubt(const RowReading& reading, std::size_t headingColumns) noexcept
 {
     if (reading.bTruePosition)
         return false;
-    const auto read = static_cast<std::size_t>(reading.numbersRead);
-    const std::size_t wanted = headingColumns < RowReading::kMaxNumbers ? headingColumns : RowReading::kMaxNumbers;
-    return read == 0 || read < wanted || reading.stopByte == ',';
+    const auto found = static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter;
+    return reading.numbersRead == 0 || found < headingColumns || reading.stopByte == ',';
 }
 
 /// One axis row of a dimension block.
@@ -50,10 +50,11 @@ struct RowObservation
     std::string_view label; ///< the row up to its first blank, as the report has it
     std::string_view rest;  ///< the row from its first blank on, as the reading saw it
     RowReading reading;
-    /// The texts of the numbers read, reading.numbersRead of them (at most kMaxNumbers).
-    std::array<std::string_view, RowReading::kMaxNumbers> numbers{};
-    /// How many columns the block's heading names; the reading goes on that far.
+    /// The texts of the numbers read, reading.numbersRead of them.
+    std::array<std::string_view, 3> numbers{};
+    /// How many columns the block's heading names.
     std::size_t headingColumns = 0;
+    std::string_view dimensionName; ///< the block's dimension name, as written into the records
 };
 
 /// The column heading ("AX " line) of a dimension block, split into its names.
@@ -62,6 +63,7 @@ struct HeadingObservation
     ReportPlace place;
     std::string_view text;                   ///< the heading after "AX", trimmed
     std::span<const std::string_view> names; ///< the words of `text`, each up to a backslash, in order
+    bool bSameAsBefore = false;              ///< the heading of the report's block before, unchanged
 };
 
 /// A "DIM " line: the names that the block's records carry.
@@ -85,7 +87,8 @@ struct PartHeaderObservation
 struct NulCutObservation
 {
     ReportPlace place;
-    std::size_t bytesDropped = 0; ///< from the first NUL to the end of the piece, its LF not counted
+    std::string_view dimensionName; ///< of the block the line is in; empty before the first
+    std::size_t bytesDropped = 0;   ///< from the first NUL to the end of the piece, its LF not counted
 };
 
 /// A text of a record that held field-separator (0x03) or CR bytes, written as blanks.
@@ -119,6 +122,7 @@ struct ReadingEnd
     bool bLastLineEnded = true;              ///< the last line read ended in a line feed (or none was read)
     bool bBytesAfterEnd = false;             ///< EndOfText: bytes follow the 0x1A, unread
     std::int64_t lines = 0;                  ///< physical lines read
+    std::string_view dimensionName;          ///< of the last block; empty when there was none
 };
 
 /// Watches a conversion. The converter calls it on the thread that converts, between lines;
