@@ -17,7 +17,8 @@ inline constexpr std::string_view kCancelledText = "Process Cancelled.";
 inline constexpr std::size_t kShownPathLimit = 60;
 
 /// The message after a run. A run that went through (was not refused before it converted
-/// anything, and not cancelled) starts with "Process Complete!" (kCompletionText), then how
+/// anything, and not cancelled) and wrote records starts with "Process Complete!"
+/// (kCompletionText); the warnings follow the problems and notes and give it a warning icon. Then how
 /// many reports went into which import file; with problems it is a warning that says how many
 /// converted and which did not, the first kMessageListLimit by name and every one in the
 /// details. A run refused before it converted anything starts with what stopped it; a
