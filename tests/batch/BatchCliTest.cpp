@@ -180,4 +180,48 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
                                 "rtf2qastor11-batch: 2 reports converted into " + folder.File("QASTOR11.TMP") +
                                 " (1 record); 1 report failed; 1 warning\n");
 }
+// Warnings go to standard error after the problems, each kind folded to a count where it
+// repeats; --strict makes any warning exit 1, and a clean batch stays 0 with it.
+TEST(BatchCliRunTest, WarningsAndStrict)
+{
+    CScratchFolder folder;
+    CScratchFolder database;
+    WriteBytes(database.File("DB1.DBD"), "");
+    WriteBytes(folder.File("a.rtf"), kReport);
+    WriteBytes(folder.File("b.pdf"), "%PDF-1.7\n");
+    std::string rows;
+    for (int i = 0; i < 5; ++i)
+        rows += "DF n/a\r\n";
+    WriteBytes(folder.File("c.rtf"),
+               "DATE=1/2/03\r\nDIM D1= A B C F1 x\r\nAX NOMINAL +TOL -TOL MEAS\r\n" + rows + "\r\n");
+
+    const CliRun clean = RunCli({"--strict", "--database-folder", database.Path(), folder.File("a.rtf")});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.err, "");
+
+    const CliRun doubtful = RunCli(
+        {"--database-folder", database.Path(), folder.File("b.pdf"), folder.File("a.rtf"), folder.File("c.rtf")});
+    EXPECT_EQ(doubtful.status, 1); // the PDF is a problem
+    const std::string c = "rtf2qastor11-batch: warning: '" + folder.File("c.rtf") + "' ";
+    EXPECT_EQ(doubtful.err,
+              "rtf2qastor11-batch: cannot convert report '" + folder.File("b.pdf") +
+                  "': it is a PDF document, not a report; it adds nothing\n" + c +
+                  "line 4 (D1): row 'DF n/a' could not be read; written as four zeros\n" + c +
+                  "line 5 (D1): row 'DF n/a' could not be read; written as four zeros\n" + c +
+                  "line 6 (D1): row 'DF n/a' could not be read; written as four zeros\n"
+                  "rtf2qastor11-batch: warning: and 2 more rows in this report\n" +
+                  c +
+                  "line 3: heading 'NOMINAL +TOL -TOL MEAS' (1 block): the records take the row's numbers by "
+                  "position: field 4 holds NOMINAL, fields 2 and 3 hold -TOL, and MEAS is in no field\n"
+                  "rtf2qastor11-batch: 2 reports converted into " +
+                  folder.File("QASTOR11.TMP") + " (6 records); 1 report failed; 2 warnings\n");
+
+    const CliRun warned = RunCli({"--database-folder", database.Path(), folder.File("c.rtf")});
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.out.rfind("Process Complete!\n", 0), 0u);
+    const CliRun strict = RunCli({"--strict", "--database-folder", database.Path(), folder.File("c.rtf")});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, warned.err);
+    EXPECT_TRUE(Exists(folder.File("QASTOR11.TMP"))); // the import file is written all the same
+}
 } // namespace
