@@ -39,3 +39,12 @@ inline bool MendInsertedText(std::string& text) noexcept
     }
     return bMended;
 }
+
+/// MendInsertedText for each of `texts`; gives whether any of them held such a byte.
+template <typename... Texts>
+bool MendInsertedTexts(Texts&... texts) noexcept
+{
+    bool bMended = false;
+    ((bMended = MendInsertedText(texts) || bMended), ...);
+    return bMended;
+}

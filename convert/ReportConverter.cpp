@@ -218,8 +218,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
                 ParsePartHeader(line, m_report);
-                if (MendInsertedText(m_report.m_strPartName) | MendInsertedText(m_report.m_strDate) |
-                    MendInsertedText(m_report.m_strTime))
+                if (MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime))
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
@@ -235,7 +234,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kDimensionKeyword))
             {
                 ParseDimension(line, m_report);
-                if (MendInsertedText(m_report.m_strDimName) | MendInsertedText(m_report.m_strFeatureName))
+                if (MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
