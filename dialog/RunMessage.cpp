@@ -149,13 +149,6 @@ DialogMessage MessageOfRun(const BatchResult& result)
         }
     }
     AppendList(message, lines, fullLines);
-    // Warnings are for checking the records against: the details hold them all, to be read
-    // or copied in full, also when the text shows every one.
-    if (warnings && message.details.empty())
-    {
-        for (const std::string& line : fullLines)
-            message.details += (message.details.empty() ? "" : "\n") + line;
-    }
     message.text = Capitalised(std::move(message.text)); // a refused run starts with its problem
 
     if (problems || warnings)

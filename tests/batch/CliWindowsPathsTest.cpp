@@ -143,8 +143,10 @@ TEST(CliWindowsPathsTest, ImportFileLandsInTheFolderThePathNames)
         EXPECT_EQ(run.out.rfind("Process Complete!\r\n", 0), 0u) << run.out;
         // The one warning a machine without that database folder gives.
         if (!run.err.empty())
+        {
             EXPECT_EQ(run.err, ConsoleText("rtf2qastor11-batch: warning: database folder '" +
                                            std::string(kDatabaseFolder) + "' not found here\n"));
+        }
         EXPECT_TRUE(SameBytes(expected, ReadBytes(c.import)));
 
         std::error_code ignored;
