@@ -15,6 +15,7 @@
 #endif
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -74,50 +75,69 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
 }
 
 /// How many words (runs of bytes that are no whitespace) begin in [p, end) behind whitespace;
-/// a word that begins at p itself, glued to what stands before it, does not count. The 16
+/// a word that begins at p itself, glued to what stands before it, does not count. The 32
 /// bytes from any p must be readable (the converter's line buffer has room behind it).
+/// Rows mostly hold a few numbers behind their third: up to 32 bytes are looked at without a
+/// branch that depends on the row's length.
 std::size_t CountWords(const char* p, const char* end) noexcept
 {
-    std::size_t words = 0;
-    bool bInWord = true;
 #if defined(__SSE2__)
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i nine = _mm_set1_epi8('\t');
-    const __m128i four = _mm_set1_epi8(4);
-    const __m128i zero = _mm_setzero_si128();
-    while (p < end)
-    {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto spaceMask = [](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         // Whitespace: the blank, or 0x09 to 0x0D (those minus 9 are at most 4, unsigned).
-        const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
-                                           _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(bytes, nine), four), zero));
+        const __m128i space =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                         _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
+                                        _mm_setzero_si128()));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(space));
+    };
+    std::size_t words = 0;
+    std::uint32_t carry = 1; // the byte before p is the number's last
+    while (true)
+    {
         const auto count = static_cast<std::size_t>(end - p);
-        const unsigned inRange = count >= 16 ? 0xFFFFu : (1u << count) - 1u;
-        const unsigned text = ~static_cast<unsigned>(_mm_movemask_epi8(space)) & inRange;
-        const unsigned starts = text & ~((text << 1) | (bInWord ? 1u : 0u));
-        words += static_cast<std::size_t>(std::popcount(starts));
-        if (count <= 16)
-            break;
-        bInWord = (text >> 15) & 1u;
-        p += 16;
+        const std::size_t taken = count < 32 ? count : 32;
+        const std::uint32_t inRange = static_cast<std::uint32_t>((std::uint64_t{1} << taken) - 1);
+        const std::uint32_t text = ~(spaceMask(p) | spaceMask(p + 16) << 16) & inRange;
+        words += static_cast<std::size_t>(std::popcount(text & ~((text << 1) | carry)));
+        if (count <= 32) [[likely]]
+            return words;
+        carry = text >> 31;
+        p += 32;
     }
 #else
+    std::size_t words = 0;
+    bool bInWord = true;
     for (; p < end; ++p)
     {
         const bool bText = !IsWhitespace(*p);
         words += bText && !bInWord ? 1 : 0;
         bInWord = bText;
     }
-#endif
     return words;
+#endif
 }
 
-/// `text` with its field-separator and CR bytes as blanks, in `room`.
-std::string_view Mended(std::string_view text, std::string& room)
+/// Writes the field-separator and CR bytes among the `size` bytes at `p` as blanks.
+void MendBytes(char* p, std::size_t size) noexcept
 {
-    room.assign(text);
-    MendInsertedText(room);
-    return room;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (IsStructureByte(p[i]))
+            p[i] = ' ';
+    }
+}
+
+/// Appends `text`, mended when `bMend` (see MendBytes).
+void AppendMended(CImportWriter& out, std::string_view text, bool bMend)
+{
+    if (text.empty())
+        return; // an empty view may carry no pointer at all
+    char* const p = out.Reserve(text.size());
+    CopyBytes(p, text.data(), text.size());
+    if (bMend)
+        MendBytes(p, text.size());
+    out.Commit(p + text.size());
 }
 
 /// The row writer; kObserved also fills `reading`, which changes nothing that is written.
@@ -133,25 +153,21 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
     // search; no blank leaves the label empty and the whole line as the rest. The same loop
     // notes a byte that the record must not take as it is.
     std::size_t blank = 0;
-    bool bLabelMended = false;
+    unsigned lowest = 0xFF; // the smallest byte of the label; 0x03 and CR lie below 0x0E
     while (blank < row.size() && row[blank] != ' ')
     {
-        bLabelMended |= IsStructureByte(row[blank]);
+        const auto byte = static_cast<unsigned char>(row[blank]);
+        lowest = byte < lowest ? byte : lowest;
         ++blank;
     }
+    bool bLabelMended = lowest <= static_cast<unsigned char>('\r');
     const std::string_view rawLabel = blank < row.size() ? row.substr(0, blank) : std::string_view();
-    std::string_view label = TrimLeftView(rawLabel);
+    const std::string_view label = TrimLeftView(rawLabel);
     const std::string_view rest = TrimLeftView(row.substr(rawLabel.size()));
-    // The label's own bytes only: a line without a blank has an empty label.
-    bLabelMended &= blank < row.size();
-    std::string mendedLabel;
+    // The label's own bytes only: a line without a blank has an empty label, and the trim
+    // takes a leading CR away. Such a label is written as it is and mended where it stands.
     if (bLabelMended) [[unlikely]]
-    {
-        // Found before the trim, which takes a leading CR away: only what is left counts.
-        bLabelMended = HoldsStructureByte(label);
-        if (bLabelMended)
-            label = Mended(label, mendedLabel);
-    }
+        bLabelMended = blank < row.size() && HoldsStructureByte(label);
     bool bRowMended = bLabelMended;
 
     // "TP" in any case; only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
@@ -194,13 +210,12 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
         }
         if (read == 0)
         {
-            std::string mendedRest;
             const bool bRestMended = HoldsStructureByte(rest);
             bRowMended |= bRestMended;
             out.Append("Other line Axis [");
-            out.Append(label);
+            AppendMended(out, label, bLabelMended);
             out.Append("] [");
-            out.Append(bRestMended ? Mended(rest, mendedRest) : rest);
+            AppendMended(out, rest, bRestMended);
             out.Append(']');
             out.EndLine();
         }
@@ -236,6 +251,8 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
     p[0] = ' ';
     p[1] = ' ';
     CopyBytes(p, label.data(), label.size());
+    if (bLabelMended) [[unlikely]]
+        MendBytes(p, label.size());
     p += labelField;
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field. The third is written once and its field copied.

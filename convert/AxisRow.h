@@ -26,6 +26,6 @@ struct AxisRowParts
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
 /// WriteAxisRow that also tells what the reading found (see RowReading). The row must lie in
-/// a buffer with at least 16 readable bytes behind its end, as the converter's line has.
+/// a buffer with at least 32 readable bytes behind its end, as the converter's line has.
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
                   std::size_t headingColumns, RowReading& reading);

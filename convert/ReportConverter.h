@@ -49,8 +49,8 @@ private:
 
     ConvertOptions m_options;
     ReportFields m_report; ///< what the current report's lines gave
-    /// The line piece last read, NUL after it, and room behind for a 16-byte read from any place.
-    char m_szLine[CReportReader::kPieceBytes + 1 + 16] = {};
+    /// The line piece last read, NUL after it, and room behind for a 32-byte read from any place.
+    char m_szLine[CReportReader::kPieceBytes + 1 + 32] = {};
     // The reading and writing memory of ConvertReport and ConvertBytes, kept for the next report.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
