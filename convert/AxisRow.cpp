@@ -192,6 +192,8 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
         if constexpr (kObserved)
         {
             reading->numbersRead = read;
+            reading->wordsAfter = 0;
+            reading->bTruePosition = false;
             const char* const restEnd = rest.data() + rest.size();
             if (read == 3)
             {
@@ -222,6 +224,7 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
     }
     else if constexpr (kObserved)
     {
+        *reading = RowReading{};
         reading->bTruePosition = true;
     }
     if (bRowMended) [[unlikely]]
@@ -289,6 +292,5 @@ bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptio
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
                   std::size_t headingColumns, RowReading& reading)
 {
-    reading = RowReading{};
     return WriteRow<true>(row, fields, options, out, headingColumns, &reading);
 }

@@ -264,7 +264,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if constexpr (kObserved)
             {
                 const bool bHadHeader = m_report.m_bHeaderPending != 0;
-                RowReading reading;
+                RowReading reading; // filled by the row writer for every row it writes
                 if (!WriteAxisRow(line, m_report, m_options, import, m_headingNames.size(), reading))
                     state = ScanState::SeekDimension;
                 else
