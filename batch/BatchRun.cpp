@@ -164,6 +164,11 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, bool i
     const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer, &m_checks);
     writer.Flush();
     m_checks.Finish(outcome, m_result.warnings);
+    if (m_result.warnings.size() > kWarningsKept)
+    {
+        m_result.warningsNotKept += m_result.warnings.size() - kWarningsKept;
+        m_result.warnings.resize(kWarningsKept);
+    }
     report.dim2Records = outcome.dim2Records;
     m_result.dim2Records += outcome.dim2Records;
 
@@ -261,7 +266,10 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     run.Finish();
     // Warnings are doubts about records that were written: a run that wrote none has none.
     if (!result.importWritten || result.dim2Records == 0)
+    {
         result.warnings.clear();
+        result.warningsNotKept = 0;
+    }
     else if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
         result.warnings.insert(result.warnings.begin(), std::move(*folder));
     return result;

@@ -56,13 +56,18 @@ enum class OldImportFile
     Kept,       ///< it could not be removed, so nothing was converted
 };
 
+/// How many warnings a run keeps: however many reports it converts, its memory stays bounded.
+inline constexpr std::size_t kWarningsKept = 200;
+
 /// What a whole run did.
 struct BatchResult
 {
     std::string importPath;             ///< empty when the run had no report folder to write to
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
-    std::vector<BatchWarning> warnings; ///< every doubt about what was written, report by report
+    std::vector<BatchWarning> warnings; ///< the doubts about what was written, report by report,
+                                        ///< the first kWarningsKept of them
+    std::size_t warningsNotKept = 0;    ///< further warnings, only counted
     OldImportFile oldImport = OldImportFile::NotTouched;
     bool importWritten = false; ///< a new, complete import file stands at importPath
     bool stopped = false;       ///< a fault of the new import file stopped the run

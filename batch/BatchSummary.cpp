@@ -43,8 +43,8 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
         std::string after = " (" + Counted(result.dim2Records, "record", "records") + ')';
         if (result.reportsFailed > 0)
             after += "; " + Counted(result.reportsFailed, "report", "reports") + " failed";
-        if (!result.warnings.empty())
-            after += "; " + Counted(result.warnings.size(), "warning", "warnings");
+        if (const std::size_t warnings = result.warnings.size() + result.warningsNotKept; warnings > 0)
+            after += "; " + Counted(warnings, "warning", "warnings");
         return Phrase(Kind::Outcome, Counted(result.reportsConverted, "report", "reports") + " converted into ",
                       result.importPath, std::move(after));
     }
@@ -169,7 +169,8 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
         if (std::string more = BatchWarningMoreText(warning); !more.empty())
             summary.warnings.push_back(Phrase(Kind::More, std::move(more)));
     }
-    if (warningCount > listLimit)
-        summary.warnings.push_back(More(warningCount - listLimit, " more warning", " more warnings"));
+    const std::size_t notListed = (warningCount > listLimit ? warningCount - listLimit : 0) + result.warningsNotKept;
+    if (notListed > 0)
+        summary.warnings.push_back(More(notListed, " more warning", " more warnings"));
     return summary;
 }

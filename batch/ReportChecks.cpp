@@ -171,19 +171,27 @@ void CReportChecks::OnRow(const RowObservation& row)
 {
     if (!RowInDoubt(row.reading, row.headingColumns))
         return;
-    std::string subject =
-        Shortened(row.label.empty() ? row.rest : std::string(row.label) + " " + std::string(row.rest));
     const RowReading& reading = row.reading;
+    Kind kind = Kind::ShortRow;
     if (reading.stopByte == ',' && reading.numbersRead > 0)
-        Add(Kind::DecimalComma, Example(row.place.line, row.dimensionName, std::move(subject)));
+        kind = Kind::DecimalComma;
     else if (reading.numbersRead == 0)
-        Add(Kind::UnreadableRow, Example(row.place.line, row.dimensionName, std::move(subject)));
-    else
+        kind = Kind::UnreadableRow;
+    BatchWarning& warning = Of(kind);
+    if (warning.examples.size() >= BatchWarning::kExampleLimit)
     {
-        const auto found = static_cast<int>(std::min<std::size_t>(
-            static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
-        Add(Kind::ShortRow, Example(row.place.line, row.dimensionName, std::move(subject), found, row.headingColumns));
+        ++warning.count; // a row past the examples is only counted: its text is not copied
+        return;
     }
+    std::string subject;
+    if (!row.label.empty())
+        subject = std::string(row.label) + " ";
+    subject += row.rest.substr(0, 2 * kSubjectLimit);
+    const auto found = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
+    Add(kind, kind == Kind::ShortRow
+                  ? Example(row.place.line, row.dimensionName, Shortened(subject), found, row.headingColumns)
+                  : Example(row.place.line, row.dimensionName, Shortened(subject)));
 }
 
 void CReportChecks::OnNulCut(const NulCutObservation& cut)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,15 +15,12 @@ constexpr bool IsStructureByte(char c) noexcept
     return c == '\x03' || c == '\r';
 }
 
-/// True when `text` holds a byte that IsStructureByte names.
+/// True when `text` holds a byte that IsStructureByte names. Two library searches: a rest of a
+/// row may be a whole piece long.
 inline bool HoldsStructureByte(std::string_view text) noexcept
 {
-    for (const char c : text)
-    {
-        if (IsStructureByte(c))
-            return true;
-    }
-    return false;
+    return !text.empty() && (std::memchr(text.data(), '\x03', text.size()) != nullptr ||
+                             std::memchr(text.data(), '\r', text.size()) != nullptr);
 }
 
 /// Writes every such byte of `text` as a blank; gives whether there was one.

@@ -219,6 +219,28 @@ TEST(ReportWarningsFold, ManyRowsGiveThreePlacesAndACount)
     EXPECT_EQ(lines[3], "and 412 more rows in this report");
 }
 
+// However many reports give warnings, the run keeps a bounded number of them and counts the
+// rest, which the summary names as a count.
+TEST(ReportWarningsFold, ARunKeepsABoundedNumberOfWarnings)
+{
+    CScratchFolder folder;
+    BatchRequest request;
+    request.reportFolder = folder.Folder();
+    const std::size_t reports = kWarningsKept + 5;
+    for (std::size_t i = 0; i < reports; ++i)
+    {
+        request.reportPaths.push_back(folder.File(std::to_string(i) + ".rtf"));
+        WriteBytes(request.reportPaths.back(), kPartLine + kDim + kMeasFirst + "DF n/a\r\n\r\n");
+    }
+    const BatchResult result = ProcessReports(request);
+    // One unreadable row per report, and no database folder.
+    EXPECT_EQ(result.warnings.size() + result.warningsNotKept, reports + 1);
+    EXPECT_LE(result.warnings.size(), kWarningsKept + 1);
+    const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
+    EXPECT_NE(summary.outcome->Words().find("; " + std::to_string(reports + 1) + " warnings"), std::string::npos);
+    EXPECT_EQ(summary.warnings.back().Words(), "and " + std::to_string(result.warningsNotKept) + " more warnings");
+}
+
 struct ForeignCase
 {
     const char* name;
