@@ -74,7 +74,7 @@ std::string BatchCliUsage()
     std::string usage = "Usage: ";
     usage += kBatchProgramName;
     usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
-             "       [--files-from FILE [--null]] [--wait SECONDS] [REPORT...]\n"
+             "       [--files-from FILE [--null]] [--wait SECONDS] [--strict] [REPORT...]\n"
              "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
              "QASTOR11.TMP in the report folder.\n"
              "\n"
@@ -89,6 +89,7 @@ std::string BatchCliUsage()
              "                          (as find -print0 writes them)\n"
              "  --wait SECONDS          while another run writes into the report folder, wait\n"
              "                          up to SECONDS for it to end (default: 0, refuse at once)\n"
+             "  --strict                exit with status 1 when the run gives any warning\n"
              "  -h, --help              show this help and exit"
 #ifdef _WIN32
              " (also /?)"
@@ -112,9 +113,12 @@ std::string BatchCliUsage()
              "run into the folder is refused (see --wait); at its start it removes the .part\n"
              "files of runs that ended early.\n"
              "\n"
-             "Exit status: 0 when every report converted, 1 when a problem occurred,\n"
-             "2 for a usage error. Interrupted, it ends by the same signal, unless the new\n"
-             "import file was complete by then.\n";
+             "Warnings (rows that could not be read, headings whose column order the records\n"
+             "do not follow, ...) go to standard error and change nothing that is written.\n"
+             "\n"
+             "Exit status: 0 when every report converted, 1 when a problem occurred (or,\n"
+             "with --strict, a warning), 2 for a usage error. Interrupted, it ends by the\n"
+             "same signal, unless the new import file was complete by then.\n";
     return usage;
 }
 
@@ -158,6 +162,11 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         if (arg == "--null")
         {
             command.nullSeparated = true;
+            continue;
+        }
+        if (arg == "--strict")
+        {
+            command.strict = true;
             continue;
         }
 
@@ -363,6 +372,8 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         err << kBatchProgramName << ": " << problem.Words() << '\n';
     for (const SummaryItem& note : summary.notes)
         err << kBatchProgramName << ": note: " << note.Words() << '\n';
+    for (const SummaryItem& warning : summary.warnings)
+        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
     if (!summary.completion)
     {
         if (summary.outcome)
@@ -387,7 +398,8 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         err << std::flush;
         return {kExitProblems, result.importWritten};
     }
-    return {result.Succeeded() ? kExitSuccess : kExitProblems, result.importWritten};
+    const bool strictFailure = command.strict && (!result.warnings.empty() || result.warningsNotKept > 0);
+    return {result.Succeeded() && !strictFailure ? kExitSuccess : kExitProblems, result.importWritten};
 }
 } // namespace
 

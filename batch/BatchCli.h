@@ -26,6 +26,7 @@ struct BatchCliCommand
     BatchRequest request;                 ///< filled for Run; the report folder only once all reports are known
     std::optional<std::string> filesFrom; ///< --files-from: a file of report paths, "-" for standard input
     bool nullSeparated = false;           ///< --null: the list's entries end in NUL bytes, not lines
+    bool strict = false;                  ///< --strict: a warning makes the exit status 1
     bool reportFolderGiven = false;       ///< --report-folder was given
     std::string error;                    ///< what is wrong, for UsageError
 };

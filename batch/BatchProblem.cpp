@@ -69,6 +69,24 @@ std::string VisiblePath(std::string_view path)
     return shown;
 }
 
+std::string ForeignFileText(ForeignFile foreign)
+{
+    switch (foreign)
+    {
+    case ForeignFile::Pdf:
+        return "it is a PDF document";
+    case ForeignFile::ZipDocument:
+        return "it is a ZIP archive or an office document";
+    case ForeignFile::Utf16Text:
+        return "it is UTF-16 text, which the converter cannot read";
+    case ForeignFile::Executable:
+        return "it is a program";
+    case ForeignFile::None:
+        break;
+    }
+    return "it is a file of another kind";
+}
+
 std::string BatchProblemText(const BatchProblem& problem)
 {
     return BatchProblemText(problem, problem.path);
@@ -158,6 +176,9 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
         break;
     case Kind::ReportChanged:
         text = Opening("read report", path, " whole") + "it changed while it was read";
+        break;
+    case Kind::ReportNotAReport:
+        text = Opening("convert report", path) + ForeignFileText(problem.foreign) + ", not a report; it adds nothing";
         break;
     case Kind::FolderNotWritable:
         text = Opening("create a file in report folder", path) + reason;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/ForeignFile.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,6 +36,7 @@ struct BatchProblem
         ReportNotRegular,          ///< a report is a pipe, device or socket: not opened; the run goes on
         ReportNotRead,             ///< reading a report stopped before its end; the run goes on
         ReportChanged,             ///< a report's size or time changed while it was read; the run goes on
+        ReportNotAReport,          ///< a listed file is plainly no report (a PDF, ...): it adds nothing
         FolderNotWritable,         ///< no new file can be made in the report folder; the run stops
         ImportNotWritten,          ///< a write to the new import file failed; the run stops
         ImportNotPlaced,           ///< the finished file could not be given the import file's name
@@ -56,6 +59,7 @@ struct BatchProblem
     /// The system's reason; empty when none is known or the problem has none.
     std::error_code error;
     Consequence consequence = Consequence::None;
+    ForeignFile foreign = ForeignFile::None; ///< ReportNotAReport: what the file is
 };
 
 /// The problem in plain words, "cannot VERB WHAT 'PATH': REASON" and what followed from it,
@@ -65,6 +69,9 @@ std::string BatchProblemText(const BatchProblem& problem);
 /// The same words with `path` where the problem's path goes: the path itself, or a shortened
 /// form of it for a narrow message.
 std::string BatchProblemText(const BatchProblem& problem, std::string_view path);
+
+/// What a file that is no report is, "it is a PDF document".
+std::string ForeignFileText(ForeignFile foreign);
 
 /// The system's reason in plain words (see SystemErrorText); "reason unknown" for none.
 std::string SystemReasonText(const std::error_code& error);

@@ -13,11 +13,13 @@
 // since every later report would fail the same way.
 #include "batch/BatchRun.h"
 
+#include "batch/DatabaseFolder.h"
 #include "batch/ImportLocation.h"
 #include "batch/ImportReplacement.h"
 #include "batch/Leftovers.h"
 #include "batch/PathIdentity.h"
 #include "batch/PathSeparator.h"
+#include "batch/ReportChecks.h"
 #include "batch/ReportFile.h"
 #include "batch/RunLock.h"
 #include "batch/TemporaryImport.h"
@@ -95,7 +97,8 @@ class CRun
 public:
     CRun(const BatchRequest& request, BatchResult& result)
         : m_request(request), m_result(result),
-          m_converter(ConvertOptions{ImportDatabaseFolder(request.databaseFolder), request.naming})
+          m_converter(ConvertOptions{ImportDatabaseFolder(request.databaseFolder), request.naming}),
+          m_checks(request.naming)
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
@@ -129,6 +132,7 @@ private:
     const BatchRequest& m_request;
     BatchResult& m_result;
     CReportConverter m_converter;
+    CReportChecks m_checks;
     CTemporaryImport m_temporary;
     std::set<FileIdentity> m_seen; ///< identities of the reports so far
     // The memory each report's reader and writer work in, kept from one report to the next.
@@ -209,8 +213,15 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
 
     CReportReader reader(file, CReportReader::kChunkBytes, m_readMemory);
     CImportWriter writer(m_temporary, m_writeMemory);
-    const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer);
+    m_checks.Start(reportPath);
+    const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer, &m_checks);
     writer.Flush();
+    m_checks.Finish(outcome, m_result.warnings);
+    if (m_result.warnings.size() > kWarningsKept)
+    {
+        m_result.warningsNotKept += m_result.warnings.size() - kWarningsKept;
+        m_result.warnings.resize(kWarningsKept);
+    }
     report.dim2Records = outcome.dim2Records;
     m_result.dim2Records += outcome.dim2Records;
 
@@ -229,6 +240,8 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
     if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
         ReportFailed(report, {Kind::ReportNotRead, reportPath, outcome.error, kept});
+    else if (outcome.status == ConvertOutcome::Status::NotAReport)
+        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, outcome.foreign});
     else if (file.ChangedSinceOpen())
         ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
     else
@@ -347,5 +360,13 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
     CRun run(request, result);
     run.ConvertAll(location.reportFolder, refused, own, progress);
     run.Finish(location);
+    // Warnings are doubts about records that were written: a run that wrote none has none.
+    if (!result.importWritten || result.dim2Records == 0)
+    {
+        result.warnings.clear();
+        result.warningsNotKept = 0;
+    }
+    else if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
+        result.warnings.insert(result.warnings.begin(), std::move(*folder));
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchProblem.h"
+#include "batch/BatchWarning.h"
 #include "convert/NamingChoice.h"
 
 #include <atomic>
@@ -61,6 +62,9 @@ enum class OldImportFile
     Restored,     ///< moved back after the new file could not take its name; the older backup is gone
 };
 
+/// How many warnings a run keeps: however many reports it converts, its memory stays bounded.
+inline constexpr std::size_t kWarningsKept = 200;
+
 /// What a whole run did.
 struct BatchResult
 {
@@ -68,6 +72,9 @@ struct BatchResult
     std::string backupPath;             ///< where the previous import file goes, beside importPath
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
+    std::vector<BatchWarning> warnings; ///< the doubts about what was written, report by report,
+                                        ///< the first kWarningsKept of them
+    std::size_t warningsNotKept = 0;    ///< further warnings, only counted
     OldImportFile oldImport = OldImportFile::NotTouched;
     bool importWritten = false; ///< a new, complete import file stands at importPath
     bool stopped = false;       ///< a fault of the new import file stopped the run

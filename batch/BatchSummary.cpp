@@ -74,6 +74,8 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
         std::string after = " (" + Counted(result.dim2Records, "record", "records") + ')';
         if (result.reportsFailed > 0)
             after += "; " + Counted(result.reportsFailed, "report", "reports") + " failed";
+        if (const std::size_t warnings = result.warnings.size() + result.warningsNotKept; warnings > 0)
+            after += "; " + Counted(warnings, "warning", "warnings");
         if (result.oldImport == OldImportFile::KeptAsBackup)
             after += "; the previous import file is kept as " + backup;
         return Phrase(Kind::Outcome, Counted(result.reportsConverted, "report", "reports") + " converted into ",
@@ -109,6 +111,8 @@ std::string SummaryItem::Words(std::string_view shownPath) const
 {
     if (problem)
         return BatchProblemText(*problem, shownPath);
+    if (warning)
+        return BatchWarningText(*warning, example, shownPath);
     return before + VisiblePath(shownPath) + after;
 }
 
@@ -120,7 +124,7 @@ std::string BatchSummary::Text() const
         if (*single)
             items.push_back(&**single);
     }
-    for (const std::vector<SummaryItem>* list : {&problems, &notes})
+    for (const std::vector<SummaryItem>* list : {&problems, &notes, &warnings})
     {
         for (const SummaryItem& item : *list)
             items.push_back(&item);
@@ -138,7 +142,8 @@ std::string BatchSummary::Text() const
 BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
 {
     BatchSummary summary;
-    if (result.Succeeded())
+    // A run that wrote no record is no completion, whatever else it did.
+    if (result.Succeeded() && result.importWritten && result.dim2Records > 0)
         summary.completion = Phrase(Kind::Completion, std::string(kCompletionText));
     summary.outcome = OutcomeOf(result);
     if (result.stopCameLate)
@@ -193,5 +198,24 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
     if (repeatCount > listLimit)
         summary.notes.push_back(
             More(repeatCount - listLimit, " more report listed again", " more reports listed again"));
+
+    const std::size_t warningCount = result.warnings.size();
+    for (std::size_t i = 0; i < warningCount && i < listLimit; ++i)
+    {
+        const BatchWarning& warning = result.warnings[i];
+        const std::size_t places = warning.examples.empty() ? 1 : warning.examples.size();
+        for (std::size_t example = 0; example < places; ++example)
+        {
+            SummaryItem item = Phrase(Kind::Warning, {}, warning.path);
+            item.warning = warning;
+            item.example = example;
+            summary.warnings.push_back(std::move(item));
+        }
+        if (std::string more = BatchWarningMoreText(warning); !more.empty())
+            summary.warnings.push_back(Phrase(Kind::More, std::move(more)));
+    }
+    const std::size_t notListed = (warningCount > listLimit ? warningCount - listLimit : 0) + result.warningsNotKept;
+    if (notListed > 0)
+        summary.warnings.push_back(More(notListed, " more warning", " more warnings"));
     return summary;
 }

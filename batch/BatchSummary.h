@@ -36,6 +36,7 @@ struct SummaryItem
         StopCameLate,      ///< a stop request that came after the new import file was complete
         LeftoversRemoved,  ///< temporary files of runs that ended early, removed at the start
         More,              ///< "and N more ..." at the end of a list cut at its limit
+        Warning,           ///< one place of one of the run's warnings, held in `warning`
     };
 
     Kind kind = Kind::Completion;
@@ -44,6 +45,8 @@ struct SummaryItem
     std::string after;                   ///< the words after the path
     std::optional<BatchProblem> problem; ///< a Problem's own value: BatchProblemText makes its words
     std::size_t report = 0;              ///< a note's report: its place in the run's list
+    std::optional<BatchWarning> warning; ///< a Warning's own value: BatchWarningText makes its words
+    std::size_t example = 0;             ///< a Warning's place among its examples
 
     /// The words with shownPath where the path goes (the path itself, or a shortened form of
     /// it), its control bytes made visible as VisiblePath does.
@@ -62,9 +65,11 @@ struct BatchSummary
     std::vector<SummaryItem> notes;        ///< a late stop and the leftovers removed, then the first
                                            ///< reports without measurement data, then the first
                                            ///< reports listed again, each list cut the same way
+    std::vector<SummaryItem> warnings;     ///< the first warnings, each with its places and the count
+                                           ///< of the rest, then "and N more warnings"
 
     /// Everything, one item a line with its whole path: the completion, the outcome, the
-    /// problems and the notes, in this order.
+    /// problems, the notes and the warnings, in this order.
     std::string Text() const;
 };
 

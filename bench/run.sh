@@ -2,7 +2,7 @@
 # Benchmark of the command-line converter and the engine against `wc -l` (or `cat`) on the same
 # files in the same run.
 #
-#   bench/run.sh [--data DIR] [--out DIR] [--repeat N] [--quick] [--cases "huge sci small mid oneline"]
+#   bench/run.sh [--data DIR] [--out DIR] [--repeat N] [--quick] [--cases "huge sci small mid oneline doubt"]
 #                BUILD_DIR
 #
 # BUILD_DIR is a configured and built tree (for example build/ci); this script builds nothing.
@@ -22,11 +22,12 @@
 #        small   10,000 reports of 2 KiB, measured against `cat` of the same files
 #        mid     1,000 reports of 500 KiB
 #        oneline one report of 256 MiB on one single line
+#        doubt   one report of 1 GiB in which one row in eight (over a million) cannot be read
 # --quick divides every size and count by 16 (a smoke run, not a measurement).
 #
 # Targets: CLI throughput at least 1/10 of wc -l's for huge, 1/15 for sci, 1/20 for mid and
 # oneline; the 2 KiB batch no slower than cat and at least 10,000 reports/s; peak RSS under
-# 8 MiB in every case. A missed target is printed as MISS; the exit status is 1 then, 0 when
+# 8 MiB in every case; for doubt, the warnings on standard error under 4 KiB. A missed target is printed as MISS; the exit status is 1 then, 0 when
 # every target is met.
 set -euo pipefail
 
@@ -35,7 +36,7 @@ data="$root/build/bench-data"
 out=""
 repeat=3
 quick=0
-cases="huge sci small mid oneline"
+cases="huge sci small mid oneline doubt"
 build=""
 
 while [ $# -gt 0 ]; do
@@ -89,6 +90,7 @@ params() {
     small) echo "$((10000 / div)) 2048 0 plain" ;;
     mid) echo "$((1000 / div)) $((512000 / div)) 0 plain" ;;
     oneline) echo "1 $((268435456 / div)) 1 plain" ;;
+    doubt) echo "1 $((1073741824 / div)) 0 doubtful" ;;
     *) echo "run.sh: unknown case $1" >&2; exit 2 ;;
   esac
 }
@@ -96,7 +98,7 @@ params() {
 # case -> the reference command and the least ratio of CLI to reference throughput
 reference() {
   case "$1" in
-    huge) echo "wc 10" ;;
+    huge|doubt) echo "wc 10" ;;
     sci) echo "wc 15" ;;
     small) echo "cat 1" ;;
     *) echo "wc 20" ;;
@@ -149,8 +151,9 @@ for name in $cases; do
   else
     read -r ref_s ref_rss ref_st < <(time_cmd wc -l "${reports[@]}")
   fi
+  # The converter's warnings (counted below for doubt) would only fill the terminal here.
   read -r cli_s cli_rss cli_st < <(time_cmd --fresh "$out/QASTOR11.TMP" "$cli" --database-folder 'D:\QUALITY\DB1\' \
-    --report-folder "$out/" "${reports[@]}")
+    --report-folder "$out/" "${reports[@]}" 2>/dev/null)
   rm -f "$out/QASTOR11.TMP"
   read -r eng_s eng_rss eng_st < <(time_cmd --fresh "$out/ENGINE.TMP" "$bench" engine --import "$out/ENGINE.TMP" \
     --database-folder 'D:\QUALITY\DB1\' "${reports[@]}")
@@ -171,6 +174,16 @@ for name in $cases; do
     if (n == "small" && c / cs < 10000) printf "  MISS %s: under 10,000 reports/s\n", n
     if (cr >= 8192) printf "  MISS %s: CLI peak RSS not under 8 MiB\n", n
     if (er >= 8192) printf "  MISS %s: engine peak RSS not under 8 MiB\n", n }')"
+  if [ "$name" = doubt ]; then
+    # However many rows are in doubt, the warnings stay a few lines.
+    warned="$("$cli" --database-folder 'D:\QUALITY\DB1\' --report-folder "$out/" "${reports[@]}" 2>&1 >/dev/null | wc -c)"
+    rm -f "$out/QASTOR11.TMP"
+    echo "  doubt: $warned bytes of warnings"
+    if [ "$warned" -ge 4096 ]; then
+      misses="$misses
+  MISS doubt: the warnings are not under 4 KiB"
+    fi
+  fi
   if [ -n "$misses" ]; then
     echo "$misses"
     status=1

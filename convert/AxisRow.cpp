@@ -5,11 +5,19 @@
 #include "convert/AxisRow.h"
 
 #include "convert/ByteCopy.h"
+#include "convert/InsertedText.h"
 #include "convert/NumberFormat.h"
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace
@@ -28,8 +36,10 @@ constexpr char VarNameDigit(NamingChoice naming) noexcept
 /// when the options name a database folder, and the FILE line with the part name, the
 /// statistics count, the date and the time. It stays in this file: compiled apart from the row
 /// writer, its call cost the number reading of every row a few percent.
-void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, const ReportFields& fields)
+void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, ReportFields& fields)
 {
+    if (HoldsStructureByte(options.databaseFolder))
+        ++fields.m_nMendedTexts;
     out.Append("READLOCK:10");
     out.Append(kSep);
     out.Append(" WRITELOCK:20");
@@ -48,7 +58,8 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, con
     if (!options.databaseFolder.empty())
     {
         out.Append(" DIRECTORY: ");
-        out.Append(options.databaseFolder);
+        for (const char c : options.databaseFolder)
+            out.Append(IsStructureByte(c) ? ' ' : c);
         out.EndLine();
     }
 
@@ -63,22 +74,101 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, con
     out.EndLine();
 }
 
-} // namespace
+/// How many words (runs of bytes that are no whitespace) begin in [p, end) behind whitespace;
+/// a word that begins at p itself, glued to what stands before it, does not count. The 32
+/// bytes from any p must be readable (the converter's line buffer has room behind it).
+/// Rows mostly hold a few numbers behind their third: up to 32 bytes are looked at without a
+/// branch that depends on the row's length.
+std::size_t CountWords(const char* p, const char* end) noexcept
+{
+#if defined(__SSE2__)
+    const auto spaceMask = [](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Whitespace: the blank, or 0x09 to 0x0D (those minus 9 are at most 4, unsigned).
+        const __m128i space =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                         _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
+                                        _mm_setzero_si128()));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(space));
+    };
+    std::size_t words = 0;
+    std::uint32_t carry = 1; // the byte before p is the number's last
+    while (true)
+    {
+        const auto count = static_cast<std::size_t>(end - p);
+        const std::size_t taken = count < 32 ? count : 32;
+        const std::uint32_t inRange = static_cast<std::uint32_t>((std::uint64_t{1} << taken) - 1);
+        const std::uint32_t text = ~(spaceMask(p) | spaceMask(p + 16) << 16) & inRange;
+        words += static_cast<std::size_t>(std::popcount(text & ~((text << 1) | carry)));
+        if (count <= 32) [[likely]]
+            return words;
+        carry = text >> 31;
+        p += 32;
+    }
+#else
+    std::size_t words = 0;
+    bool bInWord = true;
+    for (; p < end; ++p)
+    {
+        const bool bText = !IsWhitespace(*p);
+        words += bText && !bInWord ? 1 : 0;
+        bInWord = bText;
+    }
+    return words;
+#endif
+}
 
-bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+/// Writes the field-separator and CR bytes among the `size` bytes at `p` as blanks.
+void MendBytes(char* p, std::size_t size) noexcept
+{
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (IsStructureByte(p[i]))
+            p[i] = ' ';
+    }
+}
+
+/// Appends `text`, mended when `bMend` (see MendBytes).
+void AppendMended(CImportWriter& out, std::string_view text, bool bMend)
+{
+    if (text.empty())
+        return; // an empty view may carry no pointer at all
+    char* const p = out.Reserve(text.size());
+    CopyBytes(p, text.data(), text.size());
+    if (bMend)
+        MendBytes(p, text.size());
+    out.Commit(p + text.size());
+}
+
+/// The row writer; kObserved also fills `reading`, which changes nothing that is written.
+template <bool kObserved>
+bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+              std::size_t headingColumns, RowReading* reading)
 {
     if (row.empty())
         return false;
 
     // The label runs up to the first blank (a tab does not split); the rest starts there.
     // Labels are a byte or two long, so a plain loop finds the blank sooner than a library
-    // search; no blank leaves the label empty and the whole line as the rest.
+    // search; no blank leaves the label empty and the whole line as the rest. The same loop
+    // notes a byte that the record must not take as it is.
     std::size_t blank = 0;
+    unsigned lowest = 0xFF; // the smallest byte of the label; 0x03 and CR lie below 0x0E
     while (blank < row.size() && row[blank] != ' ')
+    {
+        const auto byte = static_cast<unsigned char>(row[blank]);
+        lowest = byte < lowest ? byte : lowest;
         ++blank;
+    }
+    bool bLabelMended = lowest <= static_cast<unsigned char>('\r');
     const std::string_view rawLabel = blank < row.size() ? row.substr(0, blank) : std::string_view();
     const std::string_view label = TrimLeftView(rawLabel);
     const std::string_view rest = TrimLeftView(row.substr(rawLabel.size()));
+    // The label's own bytes only: a line without a blank has an empty label, and the trim
+    // takes a leading CR away. Such a label is written as it is and mended where it stands.
+    if (bLabelMended) [[unlikely]]
+        bLabelMended = blank < row.size() && HoldsStructureByte(label);
+    bool bRowMended = bLabelMended;
 
     // "TP" in any case; only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
     const bool bTruePosition = label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
@@ -99,16 +189,46 @@ bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptio
         int read = 0;
         while (read < 3 && ScanReportNumber(p, *numbers[read]))
             ++read;
+        if constexpr (kObserved)
+        {
+            reading->numbersRead = read;
+            reading->wordsAfter = 0;
+            reading->bTruePosition = false;
+            const char* const restEnd = rest.data() + rest.size();
+            if (read == 3)
+            {
+                // The numbers behind the third fill no field: only the words there are counted,
+                // as far as the heading names columns.
+                if (headingColumns > 3)
+                    reading->wordsAfter = CountWords(p, restEnd);
+            }
+            else
+            {
+                while (p < restEnd && IsWhitespace(*p))
+                    ++p;
+            }
+            reading->stopIndex = static_cast<std::size_t>(p - rest.data());
+            reading->stopByte = p < restEnd ? *p : '\0';
+        }
         if (read == 0)
         {
+            const bool bRestMended = HoldsStructureByte(rest);
+            bRowMended |= bRestMended;
             out.Append("Other line Axis [");
-            out.Append(label);
+            AppendMended(out, label, bLabelMended);
             out.Append("] [");
-            out.Append(rest);
+            AppendMended(out, rest, bRestMended);
             out.Append(']');
             out.EndLine();
         }
     }
+    else if constexpr (kObserved)
+    {
+        *reading = RowReading{};
+        reading->bTruePosition = true;
+    }
+    if (bRowMended) [[unlikely]]
+        ++fields.m_nMendedTexts;
 
     if (fields.m_bHeaderPending)
     {
@@ -134,6 +254,8 @@ bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptio
     p[0] = ' ';
     p[1] = ' ';
     CopyBytes(p, label.data(), label.size());
+    if (bLabelMended) [[unlikely]]
+        MendBytes(p, label.size());
     p += labelField;
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field. The third is written once and its field copied.
@@ -151,4 +273,24 @@ bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptio
     out.CommitLine(p);
     out.CountDim2Record();
     return true;
+}
+
+} // namespace
+
+AxisRowParts SplitAxisRow(std::string_view row) noexcept
+{
+    const std::size_t blank = row.find(' ');
+    const std::string_view rawLabel = blank != std::string_view::npos ? row.substr(0, blank) : std::string_view();
+    return {TrimLeftView(rawLabel), TrimLeftView(row.substr(rawLabel.size()))};
+}
+
+bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+{
+    return WriteRow<false>(row, fields, options, out, 0, nullptr);
+}
+
+bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                  std::size_t headingColumns, RowReading& reading)
+{
+    return WriteRow<true>(row, fields, options, out, headingColumns, &reading);
 }

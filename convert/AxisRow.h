@@ -3,6 +3,9 @@
 #include "convert/ConvertOptions.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportFields.h"
+#include "convert/ReportObserver.h"
+
+#include <cstddef>
 
 #include <string_view>
 
@@ -13,3 +16,16 @@
 /// The number reader reads on behind the row up to the next NUL byte: the bytes there must all
 /// be whitespace, as they are behind a std::string, a literal or a cleaned line piece.
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out);
+
+/// The label and the rest of an axis row, split as WriteAxisRow splits them.
+struct AxisRowParts
+{
+    std::string_view label; ///< up to the first blank, trimmed on the left; empty without a blank
+    std::string_view rest;  ///< from the first blank on (the whole row without one), trimmed on the left
+};
+AxisRowParts SplitAxisRow(std::string_view row) noexcept;
+
+/// WriteAxisRow that also tells what the reading found (see RowReading). The row must lie in
+/// a buffer with at least 32 readable bytes behind its end, as the converter's line has.
+bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                  std::size_t headingColumns, RowReading& reading);

@@ -62,7 +62,7 @@ inline bool BeginsWithControlWord(std::string_view text) noexcept
 /// `text` without the run of control words at its start, each with the whitespace behind it.
 /// Only a prefix is ever removed, so the result is a view into `text`. Inline: every line
 /// goes through it.
-inline std::string_view SkipLeadingControlWords(std::string_view text) noexcept
+[[gnu::always_inline]] inline std::string_view SkipLeadingControlWords(std::string_view text) noexcept
 {
     // No trimming before the first test: a line that starts with whitespace keeps its words.
     // A control word is four bytes long, so the text holds at least that much to drop. Most

@@ -11,7 +11,10 @@
 #include "convert/ErrnoFailure.h"
 #include "convert/FileSink.h"
 #include "convert/FileSource.h"
+#include "convert/ForeignFile.h"
+#include "convert/InsertedText.h"
 #include "convert/MemorySource.h"
+#include "convert/NumberScan.h"
 #include "convert/PartHeader.h"
 #include "convert/ReportKeywords.h"
 #include "convert/ScanState.h"
@@ -44,7 +47,8 @@ ConvertOutcome Failure(ConvertOutcome::Status status)
 
 } // namespace
 
-ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, const std::string& importPath)
+ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, const std::string& importPath,
+                                               CReportObserver* observer)
 {
     // Binary mode for both: the reader does the text-mode translation itself, and every line
     // of the import file carries its CR LF explicitly.
@@ -70,7 +74,7 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, co
     CFileSink sink(import.get());
     CImportWriter writer(sink, m_writeMemory);
 
-    ConvertOutcome outcome = ConvertStreams(reader, writer);
+    ConvertOutcome outcome = ConvertStreams(reader, writer, observer);
 
     writer.Flush();
     errno = 0;
@@ -88,31 +92,125 @@ ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, co
 }
 
 ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::string& import, std::size_t chunkBytes,
-                                              std::size_t maxRead)
+                                              std::size_t maxRead, CReportObserver* observer)
 {
     CMemorySource source(report, maxRead);
     CReportReader reader(source, chunkBytes, m_readMemory);
     CStringSink sink(import);
     CImportWriter writer(sink, m_writeMemory);
-    ConvertOutcome outcome = ConvertStreams(reader, writer);
+    ConvertOutcome outcome = ConvertStreams(reader, writer, observer);
     writer.Flush();
     return outcome;
 }
 
-ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWriter& import)
+ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWriter& import, CReportObserver* observer)
+{
+    // Two copies of the scan: the one nobody watches pays nothing for the watching.
+    return observer != nullptr ? Scan<true>(report, import, observer) : Scan<false>(report, import, nullptr);
+}
+
+void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer)
+{
+    // The names are the words after "AX"; the views point into the converter's own copy.
+    // Blocks mostly repeat the heading of the block before: that one is not split again.
+    const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
+    if (after == m_strHeading && !m_headingNames.empty())
+    {
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+        return;
+    }
+    m_strHeading.assign(after);
+    m_headingNames.clear();
+    const std::string_view text = m_strHeading;
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        while (i < text.size() && IsWhitespace(text[i]))
+            ++i;
+        const std::size_t begin = i;
+        while (i < text.size() && !IsWhitespace(text[i]))
+            ++i;
+        // A control word behind a name ("DEV\par") is no part of it.
+        const std::string_view word = text.substr(begin, i - begin);
+        const std::string_view name = word.substr(0, word.find('\\'));
+        if (!name.empty())
+            m_headingNames.push_back(name);
+    }
+    observer.OnHeading(HeadingObservation{place, text, m_headingNames, false});
+}
+
+void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, const RowReading& reading,
+                                  CReportObserver& observer) const
+{
+    RowObservation row;
+    row.place = place;
+    row.reading = reading;
+    row.headingColumns = m_headingNames.size();
+    row.dimensionName = m_report.m_strDimName;
+    const AxisRowParts parts = SplitAxisRow(line);
+    row.label = parts.label;
+    row.rest = parts.rest;
+    // The numbers once more, for their texts: only for the rows handed over.
+    const char* p = parts.rest.data();
+    for (int n = 0; n < reading.numbersRead; ++n)
+    {
+        while (IsWhitespace(*p))
+            ++p;
+        const char* const begin = p;
+        ReportNumber number;
+        ScanReportNumber(p, number);
+        row.numbers[static_cast<std::size_t>(n)] = std::string_view(begin, static_cast<std::size_t>(p - begin));
+    }
+    observer.OnRow(row);
+}
+
+template <bool kObserved>
+ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& import, CReportObserver* observer)
 {
     m_report.Reset();
+    if constexpr (kObserved)
+    {
+        m_strHeading.clear();
+        m_headingNames.clear();
+    }
+    [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
+    [[maybe_unused]] ReportPlace place{1, 0};
+    [[maybe_unused]] std::int64_t nextLine = 1;
+    [[maybe_unused]] bool bLastLineEnded = true;
+    [[maybe_unused]] const auto tellMend = [&](std::int32_t mendedBefore, MendObservation::Text text) {
+        if (m_report.m_nMendedTexts != mendedBefore)
+            observer->OnMend(MendObservation{place, text});
+    };
 
+    ConvertOutcome outcome;
     ScanState state = ScanState::SeekHeader;
     std::size_t length = 0;
-    while (!import.Failed() && report.ReadPiece(m_szLine, length))
+    bool bHavePiece = report.ReadPiece(m_szLine, length);
+    // A file that is plainly no report adds nothing, whatever its bytes would give.
+    if (bHavePiece)
+        outcome.foreign = KindOfFirstPiece(std::string_view(m_szLine, length));
+    if (outcome.foreign != ForeignFile::None)
+        bHavePiece = false;
+    while (bHavePiece)
     {
         // The line ends at its first NUL; trimming removes the piece's LF.
         std::string_view piece(m_szLine, length);
+        if constexpr (kObserved)
+        {
+            place.line = nextLine;
+            bLastLineEnded = m_szLine[length - 1] == '\n';
+            nextLine += bLastLineEnded ? 1 : 0;
+        }
         if (report.PieceHoldsNul())
+        {
             piece = piece.substr(0, std::strlen(m_szLine));
+            if constexpr (kObserved)
+                observer->OnNulCut(
+                    NulCutObservation{place, m_report.m_strDimName, length - (bLastLineEnded ? 1 : 0) - piece.size()});
+        }
         // The cleaned line is a view into m_szLine, which every operation takes as it stands.
         const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
+        [[maybe_unused]] const std::int32_t mendedBefore = m_report.m_nMendedTexts;
 
         switch (state)
         {
@@ -120,6 +218,14 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
             if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
                 ParsePartHeader(line, m_report);
+                if (MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime))
+                    ++m_report.m_nMendedTexts;
+                if constexpr (kObserved)
+                {
+                    tellMend(mendedBefore, MendObservation::Text::PartHeader);
+                    observer->OnPartHeader(
+                        PartHeaderObservation{place, m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime});
+                }
                 state = ScanState::SeekDimension;
             }
             break;
@@ -128,6 +234,14 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
             if (line.starts_with(kDimensionKeyword))
             {
                 ParseDimension(line, m_report);
+                if (MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
+                    ++m_report.m_nMendedTexts;
+                if constexpr (kObserved)
+                {
+                    tellMend(mendedBefore, MendObservation::Text::DimensionLine);
+                    observer->OnDimension(
+                        DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName});
+                }
                 state = ScanState::SeekAxisHeader;
             }
             else if (line.starts_with(kStatsCountKeyword))
@@ -136,30 +250,81 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
             }
             break;
         case ScanState::SeekAxisHeader:
-            // The column header carries nothing that is kept.
+            // The column header carries nothing that is written.
             if (line.starts_with(kAxisHeaderKeyword))
+            {
+                if constexpr (kObserved)
+                    ObserveHeading(line, place, *observer);
                 state = ScanState::ReadAxisRows;
+            }
             break;
         case ScanState::ReadAxisRows:
             // The bytes behind the view up to the piece's NUL are whitespace, as WriteAxisRow
             // needs.
-            if (!WriteAxisRow(line, m_report, m_options, import))
+            if constexpr (kObserved)
+            {
+                const bool bHadHeader = m_report.m_bHeaderPending != 0;
+                RowReading reading; // filled by the row writer for every row it writes
+                if (!WriteAxisRow(line, m_report, m_options, import, m_headingNames.size(), reading))
+                    state = ScanState::SeekDimension;
+                else
+                {
+                    if (bEveryRow || RowInDoubt(reading, m_headingNames.size()))
+                        ObserveRow(line, place, reading, *observer);
+                    if (m_report.m_nMendedTexts != mendedBefore)
+                    {
+                        // The folder is mended in the file header block, the row's texts apart.
+                        const bool bFolder = bHadHeader && HoldsStructureByte(m_options.databaseFolder);
+                        if (bFolder)
+                            observer->OnMend(MendObservation{place, MendObservation::Text::DatabaseFolder});
+                        if (m_report.m_nMendedTexts - mendedBefore > (bFolder ? 1 : 0))
+                            observer->OnMend(MendObservation{place, MendObservation::Text::Row});
+                    }
+                }
+            }
+            else if (!WriteAxisRow(line, m_report, m_options, import))
                 state = ScanState::SeekDimension;
             break;
         }
+        if (import.Failed())
+            break;
+        if constexpr (kObserved)
+            place.offset = report.Offset();
+        bHavePiece = report.ReadPiece(m_szLine, length);
     }
 
-    ConvertOutcome outcome;
     outcome.dim2Records = import.Dim2Records();
-    if (import.Failed())
+    outcome.mendedTexts = m_report.m_nMendedTexts;
+    ReadingEnd end;
+    if (outcome.foreign != ForeignFile::None)
+    {
+        outcome.status = ConvertOutcome::Status::NotAReport;
+        end.how = ReadingEnd::How::NotAReport;
+    }
+    else if (import.Failed())
     {
         outcome.status = ConvertOutcome::Status::ImportWriteFailed;
         outcome.error = import.Error();
+        end.how = ReadingEnd::How::WriteFailed;
     }
     else if (report.Failed())
     {
         outcome.status = ConvertOutcome::Status::ReportReadFailed;
         outcome.error = report.Error();
+        end.how = ReadingEnd::How::ReadFailed;
+    }
+    else if (report.EndedByEndOfText())
+        end.how = ReadingEnd::How::EndOfText;
+    if constexpr (kObserved)
+    {
+        end.state = state;
+        end.bLastLineEnded = bLastLineEnded;
+        end.bBytesAfterEnd = report.BytesAfterEndOfText();
+        end.lines = bLastLineEnded ? nextLine - 1 : nextLine;
+        end.dimensionName = m_report.m_strDimName;
+        end.place =
+            ReportPlace{nextLine, end.how == ReadingEnd::How::EndOfText ? report.EndOfTextOffset() : report.Offset()};
+        observer->OnEnd(end);
     }
     return outcome;
 }

@@ -4,12 +4,14 @@
 #include "convert/ConvertOutcome.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportFields.h"
+#include "convert/ReportObserver.h"
 #include "convert/ReportReader.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 /// The conversion engine: reads one report and appends its import records. The run parameters
 /// are fixed when it is made; one converter serves any number of reports, one at a time, and
@@ -20,22 +22,39 @@ public:
     explicit CReportConverter(ConvertOptions options) : m_options(std::move(options)) {}
 
     /// Converts the report at reportPath and appends its records to the import file.
-    ConvertOutcome ConvertReport(const std::string& reportPath, const std::string& importPath);
+    /// An observer, when given, watches the conversion (see CReportObserver); without one the
+    /// conversion does nothing on its behalf.
+    ConvertOutcome ConvertReport(const std::string& reportPath, const std::string& importPath,
+                                 CReportObserver* observer = nullptr);
     /// Scans an already opened report into an already opened import writer (without flushing
     /// it); ends at the report's end, a failed read or a failed write.
-    ConvertOutcome ConvertStreams(CReportReader& report, CImportWriter& import);
+    ConvertOutcome ConvertStreams(CReportReader& report, CImportWriter& import, CReportObserver* observer = nullptr);
     /// Converts a report held in memory and appends its records to `import`, as ConvertReport
     /// does with files; the bytes are handed over in reads of at most `maxRead` bytes and taken
     /// in chunks of `chunkBytes`, so that callers can cut them anywhere.
     ConvertOutcome ConvertBytes(std::string_view report, std::string& import,
                                 std::size_t chunkBytes = CReportReader::kChunkBytes,
-                                std::size_t maxRead = static_cast<std::size_t>(-1));
+                                std::size_t maxRead = static_cast<std::size_t>(-1),
+                                CReportObserver* observer = nullptr);
 
 private:
+    /// The scan; kObserved keeps count of lines and places and tells `observer`.
+    template <bool kObserved>
+    ConvertOutcome Scan(CReportReader& report, CImportWriter& import, CReportObserver* observer);
+    /// Takes the "AX " line's words as the current heading's names and tells the observer.
+    void ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer);
+    /// Tells the observer about a row that WriteAxisRow has just written.
+    void ObserveRow(std::string_view line, const ReportPlace& place, const RowReading& reading,
+                    CReportObserver& observer) const;
+
     ConvertOptions m_options;
-    ReportFields m_report;                              ///< what the current report's lines gave
-    char m_szLine[CReportReader::kPieceBytes + 1] = {}; ///< the line piece last read, NUL after it
+    ReportFields m_report; ///< what the current report's lines gave
+    /// The line piece last read, NUL after it, and room behind for a 32-byte read from any place.
+    char m_szLine[CReportReader::kPieceBytes + 1 + 32] = {};
     // The reading and writing memory of ConvertReport and ConvertBytes, kept for the next report.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
+    // The current block's heading while a conversion is observed, kept for the next report.
+    std::string m_strHeading;
+    std::vector<std::string_view> m_headingNames;
 };

@@ -15,6 +15,7 @@ struct ReportFields
     std::string m_strTime;             ///< time of the report, in 24-hour form once read
     std::int32_t m_nStatsCount = 1;    ///< the last statistics count before the first row
     std::int32_t m_bHeaderPending = 1; ///< 1 while the file header block is still to be written
+    std::int32_t m_nMendedTexts = 0;   ///< texts whose 0x03 or CR bytes were written as blanks
 
     /// The start of a report: names, date and time empty (their room is kept for the next
     /// report), count 1, file header block pending.
@@ -27,5 +28,6 @@ struct ReportFields
         m_strTime.clear();
         m_nStatsCount = 1;
         m_bHeaderPending = 1;
+        m_nMendedTexts = 0;
     }
 };

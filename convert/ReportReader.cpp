@@ -57,11 +57,23 @@ bool CReportReader::Refill()
         }
 
         std::size_t count = read.count;
+        const std::int64_t chunkStart = m_nSourceBytes;
+        m_nSourceBytes += static_cast<std::int64_t>(count);
         if (count == 0)
             m_bEnded = true;
         else if (const void* eot = std::memchr(raw, kEndOfText, count))
         {
-            count = static_cast<std::size_t>(static_cast<const char*>(eot) - raw);
+            const auto before = static_cast<std::size_t>(static_cast<const char*>(eot) - raw);
+            m_nEndOfText = chunkStart + static_cast<std::int64_t>(before);
+            // Whether anything follows: the rest of this chunk, else one more byte from the
+            // source, which is read on no further.
+            m_bBytesAfterEndOfText = before + 1 < count;
+            if (!m_bBytesAfterEndOfText)
+            {
+                char probe = 0;
+                m_bBytesAfterEndOfText = m_source.Read(&probe, 1).count > 0;
+            }
+            count = before;
             m_bEnded = true;
         }
 
@@ -86,6 +98,7 @@ bool CReportReader::Refill()
         {
             m_pNext = begin;
             m_pEnd = end;
+            m_nChunkStart = chunkStart;
             // One search per chunk instead of one per piece: NULs are rare in reports.
             const void* nul = std::memchr(begin, '\0', static_cast<std::size_t>(end - begin));
             m_pNextNul = nul != nullptr ? static_cast<const char*>(nul) : end;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -93,6 +94,25 @@ public:
     {
         return m_bFailed;
     }
+
+    /// The report's bytes before the next piece: where it starts in the report.
+    std::int64_t Offset() const noexcept
+    {
+        return m_pNext == nullptr ? 0 : m_nChunkStart + (m_pNext - (m_pBuffer.get() + 1));
+    }
+    /// Whether a byte 0x1A ended the report; at its offset, and with bytes behind it or not.
+    bool EndedByEndOfText() const noexcept
+    {
+        return m_nEndOfText >= 0;
+    }
+    std::int64_t EndOfTextOffset() const noexcept
+    {
+        return m_nEndOfText;
+    }
+    bool BytesAfterEndOfText() const noexcept
+    {
+        return m_bBytesAfterEndOfText;
+    }
     /// Why the read failed; empty while none has.
     const std::error_code& Error() const noexcept
     {
@@ -134,4 +154,8 @@ private:
     bool m_bEnded = false;  // the source is exhausted or a 0x1A was seen
     bool m_bFailed = false;
     std::error_code m_error;
+    std::int64_t m_nChunkStart = 0;  // the report's bytes before the chunk at m_pBuffer + 1
+    std::int64_t m_nSourceBytes = 0; // the bytes read from the source so far
+    std::int64_t m_nEndOfText = -1;  // where a 0x1A ended the report; -1 for none
+    bool m_bBytesAfterEndOfText = false;
 };

@@ -105,8 +105,8 @@ DialogMessage MessageOfRun(const BatchResult& result)
     if (result.interrupted)
         message.text = std::string(kCancelledText) + "\nCancelled after " +
                        ProgressText(result.reportsConverted, result.reportsListed) + " had been converted";
-    else if (ranThrough)
-        message.text = kCompletionText;
+    else if (ranThrough && result.importWritten && result.dim2Records > 0)
+        message.text = kCompletionText; // never for a run that wrote nothing
 
     // What was produced, in the words the command line uses, with the import file's path
     // shortened so that its name stays in sight.
@@ -141,10 +141,20 @@ DialogMessage MessageOfRun(const BatchResult& result)
         for (const SummaryItem* note : inReportOrder)
             AddItem(lines, fullLines, *note);
     }
+    // Warnings are doubts about the records written; a cancelled run wrote none.
+    const bool warnings = !result.interrupted && !summary.warnings.empty();
+    if (warnings)
+    {
+        for (const SummaryItem& warning : summary.warnings)
+        {
+            lines.push_back("Warning: " + ShownWords(warning));
+            fullLines.push_back("Warning: " + warning.Words());
+        }
+    }
     AppendList(message, lines, fullLines);
     message.text = Capitalised(std::move(message.text)); // a refused run starts with its problem
 
-    if (problems)
+    if (problems || warnings)
         message.icon = MessageIcon::Warning;
     else if (notes || result.interrupted)
         message.icon = MessageIcon::Information;

@@ -16,10 +16,11 @@ inline constexpr std::string_view kCancelledText = "Process Cancelled.";
 /// Paths longer than this many bytes are shortened in a message's text (never in its details).
 inline constexpr std::size_t kShownPathLimit = 60;
 
-/// The message after a run. A run that put a new import file in place starts with "Process
-/// Complete!" (kCompletionText), then how many reports went into which import file and where
-/// the previous one went; with problems it is a warning that says how many converted and which
-/// did not, the first kMessageListLimit by name and every one in the details. A run that ended
+/// The message after a run. A run that put a new import file in place and wrote records starts
+/// with "Process Complete!" (kCompletionText), then how many reports went into which import
+/// file and where the previous one went; the warnings follow the problems and notes and give it
+/// a warning icon. With problems it is a warning that says how many converted and which did
+/// not, the first kMessageListLimit by name and every one in the details. A run that ended
 /// without a new file says that nothing was changed, then why; one refused before it converted
 /// anything (another run in the folder among them) starts with what stopped it; a cancelled one
 /// with "Process Cancelled.". A path in the text keeps its file name whole

@@ -149,7 +149,9 @@ std::string CheckHead(std::string_view head, const std::optional<std::string>& o
         std::string_view tail = body.substr(body.rfind(kSep) + 1);
         while (!tail.empty() && tail.back() == ' ')
             tail.remove_suffix(1);
-        if (LabelField(tail) != body.substr(body.rfind(kSep) + 1))
+        // A label longer than two bytes may end in blanks: those written for its 0x03 or CR.
+        const std::string_view field = body.substr(body.rfind(kSep) + 1);
+        if (LabelField(tail) != field && !(field.size() > 2 && field.starts_with(tail)))
             return "DIM2 label not padded to two characters";
         if (tail.find(' ') != std::string_view::npos)
             return "DIM2 label holds a blank";

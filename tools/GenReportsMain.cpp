@@ -1,14 +1,15 @@
 // rtf-genreports: writes realistic inspection reports for benchmarks and fuzz seeds.
 //
 //   rtf-genreports --out DIR [--count N] [--size BYTES] [--seed N] [--one-line] [--prefix NAME]
-//                  [--kind plain|scientific]
+//                  [--kind plain|scientific|doubtful]
 //
 // Writes N reports DIR/<prefix><index>.rtf of at least BYTES bytes each (suffix K, M or G for
 // KiB, MiB, GiB; default 2K), ending at a block boundary; DIR is made when it does not exist.
 // The same seed gives the same bytes.
 // --one-line writes every report as one single line (its only CR LF at the very end).
 // --kind scientific writes tab-separated rows of 6 to 8 numbers, most in exponent form, with
-// mantissas of up to 17 digits (default plain: five numbers with four decimals per row).
+// mantissas of up to 17 digits (default plain: five numbers with four decimals per row);
+// --kind doubtful writes plain reports in which one row in eight cannot be read.
 
 #include "tools/ReportGenerator.h"
 
@@ -71,7 +72,7 @@ bool ParseSize(std::string_view text, std::uint64_t& value)
 int Usage()
 {
     std::fputs("usage: rtf-genreports --out DIR [--count N] [--size BYTES[K|M|G]] [--seed N]"
-               " [--one-line] [--prefix NAME] [--kind plain|scientific]\n",
+               " [--one-line] [--prefix NAME] [--kind plain|scientific|doubtful]\n",
                stderr);
     return 2;
 }
@@ -148,6 +149,8 @@ int main(int argc, char** argv)
                 options.kind = CReportGenerator::Kind::Plain;
             else if (kind == "scientific")
                 options.kind = CReportGenerator::Kind::Scientific;
+            else if (kind == "doubtful")
+                options.kind = CReportGenerator::Kind::Doubtful;
             else
                 return Usage();
         }

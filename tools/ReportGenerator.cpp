@@ -106,7 +106,7 @@ void CReportGenerator::AppendAxisRow(std::string& out, const char* label, std::i
     out += bOut ? "\\par \\cf2 " : "\\par \\cf1 ";
     out += label;
     out += ' ';
-    if (Below(40) == 0)
+    if (Below(m_kind == Kind::Doubtful ? 8 : 40) == 0)
         out += kUnreadable[Below(kUnreadable.size())];
     else
     {

@@ -20,6 +20,7 @@ public:
     {
         Plain,
         Scientific,
+        Doubtful, ///< plain, but one row in eight cannot be read
     };
 
     explicit CReportGenerator(std::uint64_t seed, Kind kind = Kind::Plain);

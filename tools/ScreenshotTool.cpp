@@ -3,7 +3,8 @@
 // The dialog shows sample folders and reports; nothing is read from or written to the
 // settings, and no run takes place. With --running-only it grabs the dialog during a long run
 // (docs/screenshot-running.png); with --message-only the message box of a sample run with
-// problems under a long folder, to look at how such a message reads.
+// problems under a long folder, to look at how such a message reads; with --warnings-only the
+// message box of a sample run whose records the checks doubt (docs/screenshot-warnings.png).
 #include "ui/qt/ConverterDlg.h"
 
 #include <QApplication>
@@ -58,16 +59,52 @@ BatchResult SampleRunWithProblems()
     result.reportsListed = result.reportsConverted + result.reportsFailed;
     return result;
 }
+// A run that converted every report, with the warnings its checks gave.
+BatchResult SampleRunWithWarnings()
+{
+    const std::string folder = "/home/quality/reports/2024-05";
+    BatchResult result;
+    result.importPath = folder + "/QASTOR11.TMP";
+    result.oldImport = OldImportFile::KeptAsBackup;
+    result.importWritten = true;
+    result.reportsConverted = result.reportsListed = 4;
+    result.dim2Records = 412;
+    const auto warning = [&](BatchWarning::Kind kind, const char* report, std::int64_t count,
+                             std::vector<WarningExample> examples) {
+        BatchWarning made;
+        made.kind = kind;
+        made.path = folder + "/" + report;
+        made.count = count;
+        made.examples = std::move(examples);
+        return made;
+    };
+    using Kind = BatchWarning::Kind;
+    result.warnings.push_back(
+        warning(Kind::UnreadableRow, "housing-A12.rtf", 14,
+                {{15, "D10", "DF n/a", 0, 0, {}}, {31, "D14", "Y PROBE ERROR", 0, 0, {}}, {48, "D19", "*", 0, 0, {}}}));
+    BatchWarning order = warning(Kind::ColumnOrder, "housing-A12.rtf", 32, {{11, {}, {}, 0, 0, {}}});
+    order.heading = "NOMINAL +TOL -TOL MEAS DEV";
+    order.sentence = "the records take the row's numbers by position: field 4 holds NOMINAL, fields 2 and 3 hold "
+                     "-TOL, and MEAS is in no field";
+    result.warnings.push_back(order);
+    result.warnings.push_back(
+        warning(Kind::DecimalComma, "shaft-S07.rtf", 6, {{9, "D1", "X 1,5000 0,0500", 0, 0, {}}}));
+    result.warnings.push_back(warning(Kind::CutReport, "cover-C02.rtf", 1, {{87, "D22", {}, 0, 0, {}}}));
+    return result;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    const bool message = argc == 3 && std::strcmp(argv[1], "--message-only") == 0;
+    const bool warnings = argc == 3 && std::strcmp(argv[1], "--warnings-only") == 0;
+    const bool message = (argc == 3 && std::strcmp(argv[1], "--message-only") == 0) || warnings;
     const bool running = argc == 3 && std::strcmp(argv[1], "--running-only") == 0;
     if (argc != 3 || (!message && !running && std::strcmp(argv[1], "--screenshot-only") != 0))
     {
-        std::fprintf(stderr, "usage: ui_screenshot --screenshot-only|--running-only|--message-only OUTPUT.png\n");
+        std::fprintf(
+            stderr,
+            "usage: ui_screenshot --screenshot-only|--running-only|--message-only|--warnings-only OUTPUT.png\n");
         return 2;
     }
 
@@ -76,7 +113,10 @@ int main(int argc, char* argv[])
     std::atomic<bool> progressShown{false};
     DialogServices services;
     services.progressDelay = std::chrono::milliseconds(0);
-    services.runBatch = [running, &progressShown](const BatchRequest& request, const BatchProgress& progress) {
+    services.runBatch = [running, warnings, &progressShown](const BatchRequest& request,
+                                                            const BatchProgress& progress) {
+        if (warnings)
+            return SampleRunWithWarnings();
         if (!running)
             return SampleRunWithProblems();
         progress(136, 600);

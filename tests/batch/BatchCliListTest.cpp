@@ -26,7 +26,7 @@ namespace
 {
 using namespace std::string_literals;
 
-const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
+const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX MEAS\r\n"
                             "X 1 2 3 4\r\n\r\n";
 constexpr const char* kOld = "OLD";
 // A name that only a NUL-separated list can carry; Windows allows no line break in a name, so
@@ -150,7 +150,10 @@ TEST_P(BatchCliListTest, ConvertsTheListedReportsOrChangesNothing)
 
     EXPECT_EQ(RunBatchCli(args, out, err, environment), c.expectedStatus) << err.str();
     EXPECT_EQ(err.str().rfind(WithFolder(c.expectedErrStart, dir), 0), 0u) << err.str();
-    EXPECT_EQ(out.str().rfind("Process Complete!\n", 0) == 0, c.expectedStatus == 0) << out.str();
+    // A run that wrote no record is no completion.
+    EXPECT_EQ(out.str().rfind("Process Complete!\n", 0) == 0,
+              c.expectedStatus == 0 && c.expectedRecords.value_or(0) > 0)
+        << out.str();
 
     const std::optional<std::string> import = ReadBytesIfAny(folder.File("QASTOR11.TMP"));
     if (!c.expectedRecords)
@@ -185,8 +188,9 @@ TEST(BatchCliOutputTest, ResultThatCannotBeWrittenGivesStatusOne)
     std::ostream out(&failing);
     std::ostringstream err;
     EXPECT_EQ(RunBatchCli({folder.File("a.rtf")}, out, err), 1);
-    EXPECT_EQ(err.str(), "rtf2qastor11-batch: the import file " + folder.File("QASTOR11.TMP") +
-                             " is complete; this message could not be written\n");
+    EXPECT_EQ(err.str(), "rtf2qastor11-batch: warning: no database folder is given, so the records have no DIRECTORY "
+                         "line\nrtf2qastor11-batch: the import file " +
+                             folder.File("QASTOR11.TMP") + " is complete; this message could not be written\n");
     EXPECT_TRUE(Exists(folder.File("QASTOR11.TMP")));
 }
 } // namespace

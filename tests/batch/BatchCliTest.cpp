@@ -119,11 +119,11 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, BatchCliUsage());
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(
-        help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
-                       "[--report-folder DIR]\n       [--files-from FILE [--null]] [--wait SECONDS] [REPORT...]\n",
-                       0),
-        0u);
+    EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
+                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [--wait SECONDS] [--strict] "
+                             "[REPORT...]\n",
+                             0),
+              0u);
     EXPECT_EQ(RunCli({"-h"}).out, BatchCliUsage());
 
     const CliRun version = RunCli({"--version"});
@@ -137,8 +137,11 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
                          "Try 'rtf2qastor11-batch --help' for more information.\n");
 }
 
+// Every run of these tests writes records without a database folder, which the run warns of.
+const std::string kNoFolderWarning =
+    "rtf2qastor11-batch: warning: no database folder is given, so the records have no DIRECTORY line\n";
 const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
-                            "DIM D1= A B C F1 X\r\nAX NOM\r\nX 1 2 3 4\r\n\r\n";
+                            "DIM D1= A B C F1 X\r\nAX MEAS\r\nX 1 2 3 4\r\n\r\n";
 
 TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
 {
@@ -146,16 +149,18 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
     WriteBytes(folder.File("a.rtf"), kReport);
     const CliRun run = RunCli({"--name-by", "dimension", folder.File("a.rtf")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") + " (1 record); 1 warning\n");
+    EXPECT_EQ(run.err, kNoFolderWarning);
     EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
 
     // On a terminal a run this short leaves no progress line behind. The first run's file is
     // now the previous one, and is kept.
     const CliRun onTerminal = RunCli({folder.File("a.rtf")}, true);
-    EXPECT_EQ(onTerminal.out, "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
-                                  " (1 record); the previous import file is kept as QASTOR11.TMP.previous\n");
-    EXPECT_EQ(onTerminal.err, "");
+    EXPECT_EQ(onTerminal.out,
+              "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
+                  " (1 record); 1 warning; the previous import file is kept as QASTOR11.TMP.previous\n");
+    EXPECT_EQ(onTerminal.err, kNoFolderWarning);
 }
 
 // Each problem and each report without data gets a line on standard error; one problem is
@@ -168,10 +173,10 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
 
     const CliRun notes = RunCli({folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(notes.status, 0);
-    EXPECT_EQ(notes.out,
-              "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") + " (1 record)\n");
-    EXPECT_EQ(notes.err,
-              "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") + "'\n");
+    EXPECT_EQ(notes.out, "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") +
+                             " (1 record); 1 warning\n");
+    EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") +
+                             "'\n" + kNoFolderWarning);
 
     const CliRun problems = RunCli({folder.File("gone.rtf"), folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(problems.status, 1);
@@ -179,11 +184,55 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
     EXPECT_EQ(problems.err, "rtf2qastor11-batch: cannot open report '" + folder.File("gone.rtf") +
                                 "': No such file or directory\n"
                                 "rtf2qastor11-batch: note: no measurement data in report '" +
-                                folder.File("empty.rtf") +
-                                "'\n"
-                                "rtf2qastor11-batch: 2 reports converted into " +
-                                folder.File("QASTOR11.TMP") +
-                                " (1 record); 1 report failed; the previous import file is kept as "
+                                folder.File("empty.rtf") + "'\n" + kNoFolderWarning +
+                                "rtf2qastor11-batch: 2 reports converted into " + folder.File("QASTOR11.TMP") +
+                                " (1 record); 1 report failed; 1 warning; the previous import file is kept as "
                                 "QASTOR11.TMP.previous\n");
+}
+// Warnings go to standard error after the problems, each kind folded to a count where it
+// repeats; --strict makes any warning exit 1, and a clean batch stays 0 with it.
+TEST(BatchCliRunTest, WarningsAndStrict)
+{
+    CScratchFolder folder;
+    CScratchFolder database;
+    WriteBytes(database.File("DB1.DBD"), "");
+    WriteBytes(folder.File("a.rtf"), kReport);
+    WriteBytes(folder.File("b.pdf"), "%PDF-1.7\n");
+    std::string rows;
+    for (int i = 0; i < 5; ++i)
+        rows += "DF n/a\r\n";
+    WriteBytes(folder.File("c.rtf"),
+               "DATE=1/2/03\r\nDIM D1= A B C F1 x\r\nAX NOMINAL +TOL -TOL MEAS\r\n" + rows + "\r\n");
+
+    const CliRun clean = RunCli({"--strict", "--database-folder", database.Path(), folder.File("a.rtf")});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.err, "");
+
+    const CliRun doubtful = RunCli(
+        {"--database-folder", database.Path(), folder.File("b.pdf"), folder.File("a.rtf"), folder.File("c.rtf")});
+    EXPECT_EQ(doubtful.status, 1); // the PDF is a problem
+    const std::string c = "rtf2qastor11-batch: warning: '" + folder.File("c.rtf") + "' ";
+    EXPECT_EQ(doubtful.err,
+              "rtf2qastor11-batch: cannot convert report '" + folder.File("b.pdf") +
+                  "': it is a PDF document, not a report; it adds nothing\n" + c +
+                  "line 4 (D1): row 'DF n/a' could not be read; written as four zeros\n" + c +
+                  "line 5 (D1): row 'DF n/a' could not be read; written as four zeros\n" + c +
+                  "line 6 (D1): row 'DF n/a' could not be read; written as four zeros\n"
+                  "rtf2qastor11-batch: warning: and 2 more rows in this report\n" +
+                  c +
+                  "line 3: heading 'NOMINAL +TOL -TOL MEAS' (1 block): the records take the row's numbers by "
+                  "position: field 4 holds NOMINAL, fields 2 and 3 hold -TOL, and MEAS is in no field\n"
+                  "rtf2qastor11-batch: 2 reports converted into " +
+                  folder.File("QASTOR11.TMP") +
+                  " (6 records); 1 report failed; 2 warnings; the previous import file is kept as "
+                  "QASTOR11.TMP.previous\n");
+
+    const CliRun warned = RunCli({"--database-folder", database.Path(), folder.File("c.rtf")});
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.out.rfind("Process Complete!\n", 0), 0u);
+    const CliRun strict = RunCli({"--strict", "--database-folder", database.Path(), folder.File("c.rtf")});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, warned.err);
+    EXPECT_TRUE(Exists(folder.File("QASTOR11.TMP"))); // the import file is written all the same
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/support/CaseName.h"
 #include "tests/support/CliRunner.h"
+#include "tests/support/ConsoleText.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
@@ -24,7 +25,7 @@ namespace
 {
 constexpr const char* kDatabaseFolder = "D:\\QUALITY\\DB1\\";
 const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
-                            "DIM D1= A B C F1 X\r\nAX NOM\r\nX 1 2 3 4\r\n\r\n";
+                            "DIM D1= A B C F1 X\r\nAX MEAS\r\nX 1 2 3 4\r\n\r\n";
 const std::string kCp1252Name = "Ma\xDF-Pr\xFC"
                                 "fung"; // "Maß-Prüfung" in the ANSI code page
 
@@ -140,7 +141,12 @@ TEST(CliWindowsPathsTest, ImportFileLandsInTheFolderThePathNames)
         ASSERT_TRUE(run.bStarted) << run.startProblem;
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out.rfind("Process Complete!\r\n", 0), 0u) << run.out;
-        EXPECT_EQ(run.err, "");
+        // The one warning a machine without that database folder gives.
+        if (!run.err.empty())
+        {
+            EXPECT_EQ(run.err, ConsoleText("rtf2qastor11-batch: warning: database folder '" +
+                                           std::string(kDatabaseFolder) + "' not found here\n"));
+        }
         EXPECT_TRUE(SameBytes(expected, ReadBytes(c.import)));
 
         std::error_code ignored;

@@ -26,6 +26,20 @@ std::string Expected()
     return ReadBytes(kExamples + "/expected/QASTOR11.TMP");
 }
 
+/// The warnings of the three examples, their paths beginning with `folder`.
+std::string ExampleWarnings(const std::string& folder)
+{
+    const std::string heading = "heading 'NOMINAL +TOL -TOL MEAS DEV' (";
+    const std::string order = " blocks): the records take the row's numbers by position: field 4 holds NOMINAL, "
+                              "fields 2 and 3 hold -TOL, and MEAS is in no field\n";
+    const std::string warning = "rtf2qastor11-batch: warning: ";
+    return warning + "database folder '" + std::string(kDatabaseFolder) + "' not found here\n" + warning + "'" +
+           folder + "BRACKET-7.rtf' line 15 (D10): row 'DF n/a' could not be read; written as four zeros\n" + warning +
+           "'" + folder + "BRACKET-7.rtf' line 11: " + heading + "3" + order + warning + "'" + folder +
+           "HSG-220.rtf' line 17 (D2): row 'CHK ---- PROBE RETRY ----' could not be read; written as four zeros\n" +
+           warning + "'" + folder + "HSG-220.rtf' line 8: " + heading + "2" + order;
+}
+
 TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
 {
     CScratchFolder out;
@@ -35,11 +49,12 @@ TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
     std::ostringstream stdOut;
     std::ostringstream stdErr;
     EXPECT_EQ(RunBatchCli(args, stdOut, stdErr), 0) << stdErr.str();
-    EXPECT_EQ(stdOut.str(),
-              "Process Complete!\n3 reports converted into " + out.File("QASTOR11.TMP") + " (12 records)\n");
-    // The alignment-only report holds no measurement data, and the user is told so.
-    EXPECT_EQ(stdErr.str(),
-              "rtf2qastor11-batch: note: no measurement data in report '" + kExamples + "/FIXTURE-PLATE.rtf'\n");
+    EXPECT_EQ(stdOut.str(), "Process Complete!\n3 reports converted into " + out.File("QASTOR11.TMP") +
+                                " (12 records); 5 warnings\n");
+    // The alignment-only report holds no measurement data, and the user is told so; the
+    // others have a row each that cannot be read, under headings that name NOMINAL first.
+    EXPECT_EQ(stdErr.str(), "rtf2qastor11-batch: note: no measurement data in report '" + kExamples +
+                                "/FIXTURE-PLATE.rtf'\n" + ExampleWarnings(kExamples + "/"));
     EXPECT_TRUE(SameBytes(Expected(), ReadBytes(out.File("QASTOR11.TMP"))));
 }
 
@@ -59,8 +74,10 @@ TEST(ExamplesTest, ExecutableWritesIntoTheFolderOfTheFirstReport)
 
     ASSERT_TRUE(run.bStarted) << run.startProblem;
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, ConsoleText("Process Complete!\n3 reports converted into ./QASTOR11.TMP (12 records)\n"));
-    EXPECT_EQ(run.err, ConsoleText("rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n"));
+    EXPECT_EQ(run.out,
+              ConsoleText("Process Complete!\n3 reports converted into ./QASTOR11.TMP (12 records); 5 warnings\n"));
+    EXPECT_EQ(run.err, ConsoleText("rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n" +
+                                   ExampleWarnings("")));
     EXPECT_TRUE(SameBytes(Expected(), ReadBytes(work.File("QASTOR11.TMP"))));
 }
 

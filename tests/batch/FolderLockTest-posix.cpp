@@ -217,8 +217,14 @@ TEST_F(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
                             "which freed " +
                             std::to_string(leftoverBytes) +
                             " bytes\n"
+                            "rtf2qastor11-batch: warning: no database folder is given, so the records have no "
+                            "DIRECTORY line\n"
+                            "rtf2qastor11-batch: warning: 'a.rtf' line 3: heading 'NOM' (1 block): the records take "
+                            "the row's numbers by position: field 4 holds NOM, and no column is a measured value\n"
+                            "rtf2qastor11-batch: warning: 'b.rtf' line 3: heading 'NOM' (1 block): the records take "
+                            "the row's numbers by position: field 4 holds NOM, and no column is a measured value\n"
                             "rtf2qastor11-batch: 2 reports converted into ./QASTOR11.TMP (2 records); 3 reports "
-                            "failed; the previous import file is kept as QASTOR11.TMP.previous\n");
+                            "failed; 3 warnings; the previous import file is kept as QASTOR11.TMP.previous\n");
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("a.rtf") + RecordsOf("b.rtf"));
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP.previous"), "OLD");
     EXPECT_EQ(FolderNames(m_folder.Path()),

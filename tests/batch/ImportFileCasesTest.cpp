@@ -31,9 +31,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const std::string kReportA = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
+const std::string kReportA = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX MEAS\r\n"
                              "X 1 2 3 4\r\n\r\n";
-const std::string kReportB = "PART NUMBER=P2 DATE=3/4/05 TIME=10:00:00\r\nDIM D2= A B C F2 X\r\nAX NOM\r\n"
+const std::string kReportB = "PART NUMBER=P2 DATE=3/4/05 TIME=10:00:00\r\nDIM D2= A B C F2 X\r\nAX MEAS\r\n"
                              "Y 5\r\nZ -6 7\r\n\r\n";
 constexpr const char* kOld = "OLD";
 
@@ -86,7 +86,7 @@ const ImportCase kCases[] = {
      {},
      "AB",
      kReplaced,
-     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records)") + kKept},
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records); 1 warning") + kKept},
     {"import file listed after a report",
      {"a.rtf", "QASTOR11.TMP", "b.rtf"},
      {},
@@ -94,7 +94,7 @@ const ImportCase kCases[] = {
      {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
      "AB",
      kReplaced,
-     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records); 1 report failed") + kKept},
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records); 1 report failed; 1 warning") + kKept},
     {"import file listed first",
      {"QASTOR11.TMP", "a.rtf"},
      {},
@@ -102,7 +102,7 @@ const ImportCase kCases[] = {
      {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
      "A",
      kReplaced,
-     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed") + kKept},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed; 1 warning") + kKept},
     {"import file listed through a hard link",
      {"a.rtf", "hard.rtf"},
      [](RunContext& c) { fs::create_hard_link(c.folder.File("QASTOR11.TMP"), c.folder.File("hard.rtf")); },
@@ -110,7 +110,7 @@ const ImportCase kCases[] = {
      {"cannot convert report '{dir}/hard.rtf': it is the import file itself"},
      "A",
      {"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf", "hard.rtf"},
-     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed") + kKept},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed; 1 warning") + kKept},
     // Files of the run's own are no reports, by name or by identity, whatever the list says.
     {"backup, lock file and a leftover listed as reports",
      {"QASTOR11.TMP.previous", "QASTOR11.TMP.lock", kLeftover, "a.rtf"},
@@ -124,7 +124,7 @@ const ImportCase kCases[] = {
       std::string("cannot convert report '{dir}/") + kLeftover + "': it is an unfinished import file, not a report"},
      "A",
      kReplaced,
-     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 3 reports failed") + kKept},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 3 reports failed; 1 warning") + kKept},
     {"every report fails to open",
      {"typo.rtf", "missing.rtf"},
      {},
@@ -209,7 +209,7 @@ const ImportCase kCases[] = {
      {},
      "AA",
      kReplaced,
-     std::string("2 reports converted into {dir}/QASTOR11.TMP (2 records)") + kKept},
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (2 records); 1 warning") + kKept},
     {"empty list", {}, {}, {}, {"the list names no report; nothing was changed"}, kOld, kUntouched, ""},
 };
 
@@ -282,9 +282,9 @@ TEST(ImportFileSummaryTest, ListedTwiceIsSaid)
                            folder.Folder() + "." + std::string(1, fs::path::preferred_separator) + "a.rtf"};
     const BatchSummary twice = ComposeSummary(ProcessReports(request));
     EXPECT_EQ(twice.Text(), "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") +
-                                " (2 records)\nreport '" + request.reportPaths[1] +
+                                " (2 records); 1 warning\nreport '" + request.reportPaths[1] +
                                 "' was listed before and was converted again, so its records are in the import file "
-                                "more than once");
+                                "more than once\nno database folder is given, so the records have no DIRECTORY line");
 }
 
 // Temporary files that runs which ended early left behind are removed by the next run, which
@@ -305,8 +305,8 @@ TEST(ImportFileSummaryTest, LeftoversOfEarlierRunsAreRemoved)
     EXPECT_EQ(result.leftoverBytes, 2000u);
     EXPECT_EQ(ComposeSummary(result).Text(),
               "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
-                  " (1 record)\nremoved 2 unfinished import files of runs that ended early, which freed 2.0 KB (2000 "
-                  "bytes)");
+                  " (1 record); 1 warning\nremoved 2 unfinished import files of runs that ended early, which freed "
+                  "2.0 KB (2000 bytes)\nno database folder is given, so the records have no DIRECTORY line");
     EXPECT_EQ(FolderNames(folder.Path()),
               (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "rtf2q-unfinished-notes.part"}));
 }

@@ -22,7 +22,7 @@
 
 namespace
 {
-const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX NOM\r\n"
+const std::string kReport = "PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX MEAS\r\n"
                             "X 1 2 3 4\r\n\r\n";
 constexpr auto kPatience = std::chrono::seconds(20);
 
@@ -205,8 +205,10 @@ TEST(InterruptAfterTheFileTest, StopWhileTheResultIsWrittenLeavesTheFileAndSaysS
 
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(ReadBytes(errPath), "rtf2qastor11-batch: the import file " + folder.File("QASTOR11.TMP") +
-                                      " is complete; this message could not be written\n");
+    EXPECT_EQ(ReadBytes(errPath),
+              "rtf2qastor11-batch: warning: no database folder is given, so the records have no DIRECTORY line\n"
+              "rtf2qastor11-batch: the import file " +
+                  folder.File("QASTOR11.TMP") + " is complete; this message could not be written\n");
     EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("DIM2: D1"), std::string::npos);
     EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP.previous")), "OLD");
     EXPECT_EQ(FolderNames(folder.Path()),

@@ -165,6 +165,8 @@ TEST(ConverterState, ProcessReturnsWhatToShow)
         result.importPath = P("/typed/QASTOR11.TMP");
         result.importWritten = true;
         result.reports.push_back({P("/old/x.rtf"), true, 3, {}, false});
+        result.reportsConverted = 1;
+        result.dim2Records = 3;
         return result;
     });
     ASSERT_EQ(requests.size(), 1U);

@@ -96,6 +96,58 @@ TEST(RunMessage, LongPathsKeepTheirNames)
               "cannot open report '" + P(folder + "/housing-A12.rtf") + "': " + SystemReasonText(kNoSuchFile));
 }
 
+// Warnings come after the problems and notes, with a warning icon; a kind that repeats is
+// counted, and every line is in the details once the text has to leave some out.
+TEST(RunMessage, WarningsAreListedWithAWarningIcon)
+{
+    BatchResult result = Converted(1);
+    BatchWarning rows;
+    rows.kind = BatchWarning::Kind::UnreadableRow;
+    rows.path = P("/r/0.rtf");
+    rows.count = 414;
+    rows.examples = {{14, "D10", "DF n/a", 0, 0, {}}, {20, "D11", "*", 0, 0, {}}};
+    BatchWarning folder;
+    folder.kind = BatchWarning::Kind::NoDatabaseFolder;
+    result.warnings = {folder, rows};
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_EQ(message.icon, MessageIcon::Warning);
+    EXPECT_EQ(message.text, "Process Complete!\n1 report converted into " + P("/r/QASTOR11.TMP") +
+                                " (3 records); 2 warnings\n"
+                                "Warning: no database folder is given, so the records have no DIRECTORY line\n"
+                                "Warning: '" +
+                                P("/r/0.rtf") +
+                                "' line 14 (D10): row 'DF n/a' could not be read; written as four zeros\n"
+                                "Warning: '" +
+                                P("/r/0.rtf") +
+                                "' line 20 (D11): row '*' could not be read; written as four zeros\n"
+                                "Warning: and 412 more rows in this report");
+    EXPECT_EQ(message.details, ""); // the text holds every line whole
+
+    // Thirty reports with a warning each: twenty in the text, all in the details.
+    BatchResult many = Converted(30);
+    for (int i = 0; i < 30; ++i)
+    {
+        rows.path = P("/r/" + std::to_string(i) + ".rtf");
+        rows.count = 1;
+        rows.examples = {{3, "D1", "DF n/a", 0, 0, {}}};
+        many.warnings.push_back(rows);
+    }
+    const DialogMessage listed = MessageOfRun(many);
+    EXPECT_NE(listed.text.find("and 10 more, listed in the details"), std::string::npos);
+    EXPECT_NE(listed.details.find("'" + P("/r/29.rtf") + "' line 3 (D1)"), std::string::npos);
+}
+
+// A run that wrote no record does not say it is complete.
+TEST(RunMessage, NothingWrittenIsNoCompletion)
+{
+    BatchResult result = Converted(0);
+    result.reports.push_back({P("/r/empty.rtf"), true, 0, {}, false});
+    result.reportsListed = result.reportsConverted = 1;
+    const DialogMessage message = MessageOfRun(result);
+    EXPECT_EQ(message.text.find("Process Complete!"), std::string::npos);
+    EXPECT_EQ(message.text.rfind("1 report converted into ", 0), 0u);
+}
+
 TEST(RunMessage, ReportWithoutDataIsInformation)
 {
     BatchResult result = Converted(1);

@@ -7,7 +7,8 @@
 # focus is back on Process), close; the registry then
 # holds the three values, and a second start shows both folders again and converts both
 # reports picked at once. With a screenshot path the main dialog is photographed with its
-# report listed (wine's own desktop draws a title bar).
+# report listed (wine's own desktop draws a title bar), and the message of its run, with the
+# report's warnings, beside it as <screenshot>-message.png.
 set -eu
 state=$1
 program=$2
@@ -126,6 +127,11 @@ fi
 # From Browse to Process: the report folder, the naming choice, the database folder, DB Path.
 keys Tab Tab Tab Tab Tab Return
 status=$(window Status) || fail "Process showed no message"
+if [ -n "$screenshot" ]; then
+  xdotool mousemove 1000 750
+  sleep 0.5
+  import -window root "${screenshot%.png}-message.png"
+fi
 text=$(control_text Status 65535)
 [ "$(printf '%s\n' "$text" | head -n 1)" = "Process Complete!" ] || fail "the message box says: $text"
 case "$text" in

@@ -1,0 +1,152 @@
+// The words of the warnings: each names the report, the line and the dimension, and says what
+// was written and why it may be wrong. Quoted report text is shown with its control bytes
+// escaped, so that a report cannot forge a line of the output.
+#include "batch/BatchWarning.h"
+
+#include "batch/BatchProblem.h"
+
+#include <algorithm>
+
+namespace
+{
+using Kind = BatchWarning::Kind;
+
+/// The names of a measured-value column, in any case.
+bool IsMeasuredValue(std::string_view name)
+{
+    for (const std::string_view measured : {"MEAS", "MEASURED", "ACTUAL", "ACT"})
+    {
+        if (name.size() == measured.size() &&
+            std::equal(name.begin(), name.end(), measured.begin(), [](char a, char b) {
+                return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+            }))
+            return true;
+    }
+    return false;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + VisiblePath(text) + "'";
+}
+
+std::string RowsOrLines(const BatchWarning& warning, std::int64_t count)
+{
+    const bool bOne = count == 1;
+    switch (warning.kind)
+    {
+    case Kind::ColumnOrder:
+        return bOne ? " more block" : " more blocks";
+    case Kind::EmptyName:
+    case Kind::EscapeInName:
+    case Kind::NulCutLine:
+    case Kind::Mended:
+        return bOne ? " more line" : " more lines";
+    default:
+        return bOne ? " more row" : " more rows";
+    }
+}
+
+/// What the warning says about its place.
+std::string Words(const BatchWarning& warning, const WarningExample& example)
+{
+    switch (warning.kind)
+    {
+    case Kind::UnreadableRow:
+        return "row " + Quoted(example.subject) + " could not be read; written as four zeros";
+    case Kind::ShortRow:
+        return "row " + Quoted(example.subject) + " gives " + std::to_string(example.numbers) +
+               (example.numbers == 1 ? " number" : " numbers") + " where its heading names " +
+               std::to_string(example.columns) + " columns; the missing ones are written as zeros";
+    case Kind::DecimalComma:
+        return "row " + Quoted(example.subject) +
+               ": the report writes decimal commas; its numbers are read up to the comma";
+    case Kind::ColumnOrder:
+        return "heading " + Quoted(warning.heading) + " (" + std::to_string(warning.count) +
+               (warning.count == 1 ? " block" : " blocks") + "): " + warning.sentence;
+    case Kind::EmptyName:
+        return "the " + example.which + " is empty, and the records take it as the variable name";
+    case Kind::EscapeInName:
+        return "the " + example.which + " " + Quoted(example.subject) +
+               " holds RTF control words or escapes, written into the records as they stand";
+    case Kind::EndOfTextByte:
+        return "a byte 0x1A ends the report here; the bytes after it were not read";
+    case Kind::NulCutLine:
+        return "a NUL byte cut the line; " + std::to_string(example.numbers) +
+               (example.numbers == 1 ? " byte" : " bytes") + " after it were not read";
+    case Kind::CutReport:
+        return "the report ends inside a dimension block without a line end; it was probably cut off";
+    case Kind::Mended:
+        return "held field-separator or CR bytes, written as blanks";
+    case Kind::NoDatabaseFolder:
+        return "no database folder is given, so the records have no DIRECTORY line";
+    case Kind::DatabaseFolderNotFound:
+        return "not found here";
+    case Kind::DatabaseFolderNoDbd:
+        return "holds no .DBD file";
+    }
+    return {};
+}
+} // namespace
+
+std::string BatchWarningText(const BatchWarning& warning, std::size_t example, std::string_view shownPath)
+{
+    static const WarningExample kNone;
+    const WarningExample& place = example < warning.examples.size() ? warning.examples[example] : kNone;
+    switch (warning.kind)
+    {
+    case Kind::NoDatabaseFolder:
+        return Words(warning, place);
+    case Kind::DatabaseFolderNotFound:
+    case Kind::DatabaseFolderNoDbd:
+        return "database folder " + Quoted(shownPath) + " " + Words(warning, place);
+    default:
+        break;
+    }
+    std::string text = Quoted(shownPath);
+    if (place.line > 0)
+        text += " line " + std::to_string(place.line);
+    if (!place.dimension.empty())
+        text += " (" + VisiblePath(place.dimension) + ")";
+    return text + ": " + Words(warning, place);
+}
+
+std::string BatchWarningMoreText(const BatchWarning& warning)
+{
+    if (warning.kind == Kind::ColumnOrder || warning.kind == Kind::Mended)
+        return {}; // the blocks are counted in its words; blanks for structure bytes are said once
+    const auto shown = static_cast<std::int64_t>(std::max<std::size_t>(warning.examples.size(), 1));
+    if (warning.count <= shown)
+        return {};
+    const std::int64_t more = warning.count - shown;
+    return "and " + std::to_string(more) + RowsOrLines(warning, more) + " in this report";
+}
+
+std::vector<std::string> BatchWarningLines(const BatchWarning& warning)
+{
+    std::vector<std::string> lines;
+    const std::size_t count = std::max<std::size_t>(warning.examples.size(), 1);
+    for (std::size_t i = 0; i < count; ++i)
+        lines.push_back(BatchWarningText(warning, i, warning.path));
+    if (std::string more = BatchWarningMoreText(warning); !more.empty())
+        lines.push_back(std::move(more));
+    return lines;
+}
+
+std::string ColumnOrderSentence(const std::vector<std::string_view>& names)
+{
+    if (names.empty() || IsMeasuredValue(names[0]))
+        return {};
+    std::string sentence = "the records take the row's numbers by position: field 4 holds " + std::string(names[0]);
+    if (names.size() > 2)
+        sentence += ", fields 2 and 3 hold " + std::string(names[2]);
+    const auto measured = std::find_if(names.begin(), names.end(), IsMeasuredValue);
+    if (measured == names.end())
+        return sentence + ", and no column is a measured value";
+    const auto index = static_cast<std::size_t>(measured - names.begin());
+    if (index == 1)
+        return sentence + ", and field 1 holds " + std::string(*measured);
+    if (index == 2)
+        return sentence;
+    return sentence + ", and " + std::string(*measured) + " is in no field";
+}

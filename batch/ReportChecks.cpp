@@ -1,0 +1,237 @@
+// The checks of a report, made from what the converter tells while it converts: rows it could
+// not read or read only in part, headings whose column order the records do not follow, names
+// that are empty or carry RTF escapes, bytes that ended or cut the reading, and a report that
+// stops inside a block. Each kind keeps its count and its first few places.
+#include "batch/ReportChecks.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace
+{
+using Kind = BatchWarning::Kind;
+
+WarningExample Example(std::int64_t line, std::string_view dimension = {}, std::string subject = {}, int numbers = 0,
+                       std::size_t columns = 0, std::string which = {})
+{
+    return WarningExample{line, std::string(dimension), std::move(subject), numbers, columns, std::move(which)};
+}
+
+/// Quoted report text is cut to this many bytes, so that a long line keeps a message short.
+constexpr std::size_t kSubjectLimit = 60;
+
+/// The text without the RTF control words at its end ("n/a\\par" gives "n/a").
+std::string_view WithoutTrailingControlWords(std::string_view text)
+{
+    for (;;)
+    {
+        const std::size_t backslash = text.rfind('\\');
+        if (backslash == std::string_view::npos)
+            return text;
+        const std::string_view word = text.substr(backslash + 1);
+        const bool bControlWord = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+        if (!bControlWord)
+            return text;
+        text = text.substr(0, backslash);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+    }
+}
+
+std::string Shortened(std::string_view text)
+{
+    text = WithoutTrailingControlWords(text);
+    if (text.size() <= kSubjectLimit)
+        return std::string(text);
+    return std::string(text.substr(0, kSubjectLimit)) + "...";
+}
+
+/// An RTF control word or escape: a backslash before a letter, an apostrophe (\'c4) or
+/// another backslash, brace or symbol that RTF gives a meaning.
+bool HoldsRtfEscape(std::string_view name)
+{
+    for (std::size_t i = 0; i + 1 < name.size(); ++i)
+    {
+        if (name[i] != '\\')
+            continue;
+        const char next = name[i + 1];
+        if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '\'' || next == '\\' ||
+            next == '{' || next == '}' || next == '~' || next == '-' || next == '_' || next == '*')
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void CReportChecks::Start(const std::string& path)
+{
+    m_strPath = path;
+    m_seen.fill(false);
+    m_headings.clear();
+    m_nLastHeading = -1;
+    m_end = ReadingEnd{};
+}
+
+BatchWarning& CReportChecks::Of(Kind kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    BatchWarning& warning = m_kinds[index];
+    if (!m_seen[index])
+    {
+        m_seen[index] = true;
+        warning = BatchWarning{};
+        warning.kind = kind;
+        warning.path = m_strPath;
+        warning.count = 0;
+    }
+    return warning;
+}
+
+void CReportChecks::Add(Kind kind, WarningExample example)
+{
+    BatchWarning& warning = Of(kind);
+    ++warning.count;
+    // Blanks written for structure bytes are said once per report, at their first place.
+    const std::size_t limit = kind == Kind::Mended ? 1 : BatchWarning::kExampleLimit;
+    if (warning.examples.size() < limit)
+    {
+        example.dimension = Shortened(example.dimension);
+        warning.examples.push_back(std::move(example));
+    }
+}
+
+void CReportChecks::OnPartHeader(const PartHeaderObservation& header)
+{
+    if (HoldsRtfEscape(header.partName))
+    {
+        Add(Kind::EscapeInName, Example(header.place.line, {}, Shortened(header.partName), 0, 0, "part name"));
+    }
+}
+
+void CReportChecks::OnDimension(const DimensionObservation& dimension)
+{
+    const bool bByFeature = m_naming == NamingChoice::FeatureName;
+    const std::string_view variable = bByFeature ? dimension.featureName : dimension.dimensionName;
+    if (variable.empty())
+    {
+        Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
+                                     bByFeature ? "feature name" : "dimension name"));
+    }
+    for (const auto& [name, what] :
+         {std::pair{dimension.dimensionName, "dimension name"}, std::pair{dimension.featureName, "feature name"}})
+    {
+        if (HoldsRtfEscape(name))
+        {
+            Add(Kind::EscapeInName,
+                Example(dimension.place.line, dimension.dimensionName, Shortened(name), 0, 0, what));
+        }
+    }
+}
+
+void CReportChecks::OnHeading(const HeadingObservation& heading)
+{
+    if (heading.bSameAsBefore)
+    {
+        if (m_nLastHeading >= 0)
+            ++m_headings[static_cast<std::size_t>(m_nLastHeading)].count;
+        return;
+    }
+    m_nLastHeading = -1;
+    const std::vector<std::string_view> names(heading.names.begin(), heading.names.end());
+    std::string sentence = ColumnOrderSentence(names);
+    if (sentence.empty())
+        return;
+    std::string joined;
+    for (const std::string_view name : names)
+        joined += (joined.empty() ? "" : " ") + std::string(name);
+    const std::string text = Shortened(joined);
+    auto same = std::find_if(m_headings.begin(), m_headings.end(),
+                             [&](const BatchWarning& warning) { return warning.heading == text; });
+    if (same == m_headings.end() && m_headings.size() < kHeadingLimit)
+    {
+        BatchWarning& warning = m_headings.emplace_back();
+        warning.kind = Kind::ColumnOrder;
+        warning.path = m_strPath;
+        warning.count = 0;
+        warning.heading = text;
+        warning.sentence = std::move(sentence);
+        warning.examples.push_back(Example(heading.place.line));
+        same = m_headings.end() - 1;
+    }
+    else if (same == m_headings.end())
+        same = m_headings.end() - 1;
+    ++same->count;
+    m_nLastHeading = same - m_headings.begin();
+}
+
+void CReportChecks::OnRow(const RowObservation& row)
+{
+    if (!RowInDoubt(row.reading, row.headingColumns))
+        return;
+    const RowReading& reading = row.reading;
+    Kind kind = Kind::ShortRow;
+    if (reading.stopByte == ',' && reading.numbersRead > 0)
+        kind = Kind::DecimalComma;
+    else if (reading.numbersRead == 0)
+        kind = Kind::UnreadableRow;
+    BatchWarning& warning = Of(kind);
+    if (warning.examples.size() >= BatchWarning::kExampleLimit)
+    {
+        ++warning.count; // a row past the examples is only counted: its text is not copied
+        return;
+    }
+    std::string subject;
+    if (!row.label.empty())
+        subject = std::string(row.label) + " ";
+    subject += row.rest.substr(0, 2 * kSubjectLimit);
+    const auto found = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
+    Add(kind, kind == Kind::ShortRow
+                  ? Example(row.place.line, row.dimensionName, Shortened(subject), found, row.headingColumns)
+                  : Example(row.place.line, row.dimensionName, Shortened(subject)));
+}
+
+void CReportChecks::OnNulCut(const NulCutObservation& cut)
+{
+    Add(Kind::NulCutLine, Example(cut.place.line, cut.dimensionName, {},
+                                  static_cast<int>(std::min<std::size_t>(cut.bytesDropped, 1 << 30))));
+}
+
+void CReportChecks::OnMend(const MendObservation& mend)
+{
+    // Said once per report: the first place, and how many texts in all.
+    Add(Kind::Mended, Example(mend.place.line));
+}
+
+void CReportChecks::OnEnd(const ReadingEnd& end)
+{
+    m_end = end;
+}
+
+void CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings)
+{
+    if (m_end.how == ReadingEnd::How::EndOfText && m_end.bBytesAfterEnd)
+    {
+        Add(Kind::EndOfTextByte, Example(m_end.place.line, m_end.dimensionName));
+    }
+    const bool bInsideBlock = m_end.state == ScanState::SeekAxisHeader || m_end.state == ScanState::ReadAxisRows;
+    if (m_end.how == ReadingEnd::How::EndOfFile && bInsideBlock && !m_end.bLastLineEnded)
+        Add(Kind::CutReport, Example(m_end.lines, m_end.dimensionName));
+    if (outcome.status == ConvertOutcome::Status::NotAReport)
+        return; // a problem of its own; nothing was read that could be doubted
+    for (std::size_t i = 0; i < kKinds; ++i)
+    {
+        const auto kind = static_cast<Kind>(i);
+        if (kind == Kind::ColumnOrder)
+        {
+            for (BatchWarning& heading : m_headings)
+                warnings.push_back(std::move(heading));
+            continue;
+        }
+        if (m_seen[i])
+            warnings.push_back(std::move(m_kinds[i]));
+    }
+}

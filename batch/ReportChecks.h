@@ -1,0 +1,53 @@
+#pragma once
+
+#include "batch/BatchWarning.h"
+#include "convert/ConvertOutcome.h"
+#include "convert/NamingChoice.h"
+#include "convert/ReportObserver.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Watches the conversion of one report after the other and turns what it sees into warnings.
+/// Its memory is bounded whatever the report holds: counts per kind and a few examples.
+class CReportChecks final : public CReportObserver
+{
+public:
+    explicit CReportChecks(NamingChoice naming) : m_naming(naming) {}
+
+    /// Starts the checks of the report at `path`.
+    void Start(const std::string& path);
+    /// Appends the report's warnings, in the order of their kinds, to `warnings`.
+    void Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings);
+
+    void OnPartHeader(const PartHeaderObservation& header) override;
+    void OnDimension(const DimensionObservation& dimension) override;
+    void OnHeading(const HeadingObservation& heading) override;
+    void OnRow(const RowObservation& row) override;
+    void OnNulCut(const NulCutObservation& cut) override;
+    void OnMend(const MendObservation& mend) override;
+    void OnEnd(const ReadingEnd& end) override;
+
+private:
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(BatchWarning::Kind::Mended) + 1;
+    /// How many different headings of one report are told apart; blocks under further ones
+    /// count toward the last.
+    static constexpr std::size_t kHeadingLimit = 8;
+
+    BatchWarning& Of(BatchWarning::Kind kind);
+    /// Counts one place of the kind and keeps it while the kind has fewer than its examples.
+    void Add(BatchWarning::Kind kind, WarningExample example);
+
+    NamingChoice m_naming;
+    std::string m_strPath;
+    std::array<BatchWarning, kKinds> m_kinds;
+    std::array<bool, kKinds> m_seen{};
+    std::vector<BatchWarning> m_headings; ///< the column-order warnings, one per heading
+    // The warning of the heading before (-1 for none): blocks mostly repeat it.
+    std::ptrdiff_t m_nLastHeading = -1;
+    ReadingEnd m_end;
+};
