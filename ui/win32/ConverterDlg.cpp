@@ -525,153 +525,153 @@ std::vector<std::size_t> CConverterDlg::SelectedReports() const
         positions.push_back(static_cast<std::size_t>(items[static_cast<std::size_t>(i)]));
     std::sort(positions.begin(), positions.end());
     return positions;
+}
 
-    bool CConverterDlg::OnQueryEndSession()
+bool CConverterDlg::OnQueryEndSession()
+{
+    if (!IsRunning())
+        return true;
+    if (!m_bBlockingSessionEnd)
     {
-        if (!IsRunning())
-            return true;
-        if (!m_bBlockingSessionEnd)
-        {
-            // Without the reason (a system that does not keep one) the answer alone holds it up.
-            const std::wstring reason = Widened(kEndingSessionReason);
-            ShutdownBlockReasonCreate(m_hWnd, reason.c_str());
-            m_bBlockingSessionEnd = true;
-        }
-        m_run.Cancel();
-        return false;
+        // Without the reason (a system that does not keep one) the answer alone holds it up.
+        const std::wstring reason = Widened(kEndingSessionReason);
+        ShutdownBlockReasonCreate(m_hWnd, reason.c_str());
+        m_bBlockingSessionEnd = true;
     }
+    m_run.Cancel();
+    return false;
+}
 
-    void CConverterDlg::OnEndSession(bool ending)
-    {
-        if (!ending)
-            return; // the session goes on; a cancelled run ends as any other
-        // Nothing of the process may run once this returns: the run stops and cleans up now. Its
-        // message, which no one would read, is not shown.
-        m_run.StopAndWait();
-        ReleaseSessionEnd();
-    }
+void CConverterDlg::OnEndSession(bool ending)
+{
+    if (!ending)
+        return; // the session goes on; a cancelled run ends as any other
+    // Nothing of the process may run once this returns: the run stops and cleans up now. Its
+    // message, which no one would read, is not shown.
+    m_run.StopAndWait();
+    ReleaseSessionEnd();
+}
 
-    void CConverterDlg::ReleaseSessionEnd()
-    {
-        if (!m_bBlockingSessionEnd)
-            return;
-        ShutdownBlockReasonDestroy(m_hWnd);
-        m_bBlockingSessionEnd = false;
-    }
+void CConverterDlg::ReleaseSessionEnd()
+{
+    if (!m_bBlockingSessionEnd)
+        return;
+    ShutdownBlockReasonDestroy(m_hWnd);
+    m_bBlockingSessionEnd = false;
+}
 
-    LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                             DWORD_PTR data)
+LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data)
+{
+    if (message == WM_DROPFILES)
     {
-        if (message == WM_DROPFILES)
-        {
-            auto drop = reinterpret_cast<HDROP>(wParam);
-            const std::vector<std::string> paths = DroppedPaths(drop);
-            DragFinish(drop);
-            const bool append = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-            reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths,
-                                                                append ? ListChange::Append : ListChange::Replace);
-            return 0;
-        }
-        if (message == WM_CONTEXTMENU)
-        {
-            reinterpret_cast<CConverterDlg*>(data)->OnReportListMenu(
-                POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-            return 0;
-        }
-        if (message == WM_KEYDOWN && wParam == VK_DELETE && (GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
-            (GetKeyState(VK_CONTROL) & 0x8000) == 0)
-        {
-            reinterpret_cast<CConverterDlg*>(data)->OnReportListCommand(ReportListCommand::Remove);
-            return 0;
-        }
-        if (message == WM_NCDESTROY)
-            RemoveWindowSubclass(window, ListProc, id);
-        return DefSubclassProc(window, message, wParam, lParam);
+        auto drop = reinterpret_cast<HDROP>(wParam);
+        const std::vector<std::string> paths = DroppedPaths(drop);
+        DragFinish(drop);
+        const bool append = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths, append ? ListChange::Append : ListChange::Replace);
+        return 0;
     }
+    if (message == WM_CONTEXTMENU)
+    {
+        reinterpret_cast<CConverterDlg*>(data)->OnReportListMenu(
+            POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_DELETE && (GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
+        (GetKeyState(VK_CONTROL) & 0x8000) == 0)
+    {
+        reinterpret_cast<CConverterDlg*>(data)->OnReportListCommand(ReportListCommand::Remove);
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, ListProc, id);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
 
-    void CConverterDlg::ShowReportList()
-    {
-        HWND list = GetDlgItem(m_hWnd, kIdReportList);
-        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-        SendMessageA(list, LB_RESETCONTENT, 0, 0);
-        for (const std::string& path : m_state.m_listReports)
-            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widened(path).c_str()));
-        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list, nullptr, TRUE);
-        SetWindowTextW(m_hReportStatus, Widened(ReportListStatus(m_state.m_listReports)).c_str());
-        m_run.OnReportsListed(m_state.m_listReports.size());
-    }
+void CConverterDlg::ShowReportList()
+{
+    HWND list = GetDlgItem(m_hWnd, kIdReportList);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& path : m_state.m_listReports)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widened(path).c_str()));
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    SetWindowTextW(m_hReportStatus, Widened(ReportListStatus(m_state.m_listReports)).c_str());
+    m_run.OnReportsListed(m_state.m_listReports.size());
+}
 
-    void CConverterDlg::ShowNaming()
-    {
-        const bool dimension = m_state.Naming() == NamingChoice::Dimension;
-        CheckDlgButton(m_hWnd, kIdDimension, dimension ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(m_hWnd, kIdFeatureName, dimension ? BST_UNCHECKED : BST_CHECKED);
-    }
+void CConverterDlg::ShowNaming()
+{
+    const bool dimension = m_state.Naming() == NamingChoice::Dimension;
+    CheckDlgButton(m_hWnd, kIdDimension, dimension ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(m_hWnd, kIdFeatureName, dimension ? BST_UNCHECKED : BST_CHECKED);
+}
 
-    void CConverterDlg::ShowRunState(const RunStateLook& look)
+void CConverterDlg::ShowRunState(const RunStateLook& look)
+{
+    for (const int id : kIdleOnlyControls)
+        EnableWindow(GetDlgItem(m_hWnd, id), IsEnabledIn(look, id) ? TRUE : FALSE);
+    HWND complete = GetDlgItem(m_hWnd, kIdCancel);
+    SetWindowTextA(complete, std::string(look.complete.caption).c_str());
+    if (m_hToolTip != nullptr)
     {
-        for (const int id : kIdleOnlyControls)
-            EnableWindow(GetDlgItem(m_hWnd, id), IsEnabledIn(look, id) ? TRUE : FALSE);
-        HWND complete = GetDlgItem(m_hWnd, kIdCancel);
-        SetWindowTextA(complete, std::string(look.complete.caption).c_str());
-        if (m_hToolTip != nullptr)
-        {
-            const std::string tip(look.complete.tooltip);
-            TTTOOLINFOA tool{};
-            tool.cbSize = sizeof tool;
-            tool.hwnd = m_hWnd;
-            tool.uId = reinterpret_cast<UINT_PTR>(complete);
-            tool.lpszText = const_cast<char*>(tip.c_str());
-            SendMessageA(m_hToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-        SetAccessibleName(complete, look.complete.accessibleName);
+        const std::string tip(look.complete.tooltip);
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = m_hWnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(complete);
+        tool.lpszText = const_cast<char*>(tip.c_str());
+        SendMessageA(m_hToolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    SetAccessibleName(complete, look.complete.accessibleName);
+}
 
-    void CConverterDlg::ShowProgress(const ProgressLook& progress)
-    {
-        SetWindowTextW(m_hProgressText, Widened(progress.text).c_str());
-        SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(progress.maximum));
-        SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(progress.value), 0);
-        ShowWindow(m_hProgressText, progress.visible ? SW_SHOWNA : SW_HIDE);
-        ShowWindow(m_hProgress, progress.visible ? SW_SHOWNA : SW_HIDE);
-    }
+void CConverterDlg::ShowProgress(const ProgressLook& progress)
+{
+    SetWindowTextW(m_hProgressText, Widened(progress.text).c_str());
+    SendMessageA(m_hProgress, PBM_SETRANGE32, 0, static_cast<LPARAM>(progress.maximum));
+    SendMessageA(m_hProgress, PBM_SETPOS, static_cast<WPARAM>(progress.value), 0);
+    ShowWindow(m_hProgressText, progress.visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(m_hProgress, progress.visible ? SW_SHOWNA : SW_HIDE);
+}
 
-    void CConverterDlg::Present(const DialogMessage& message)
-    {
-        Show(message);
-    }
+void CConverterDlg::Present(const DialogMessage& message)
+{
+    Show(message);
+}
 
-    void CConverterDlg::FocusControl(int id)
-    {
-        SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
-    }
+void CConverterDlg::FocusControl(int id)
+{
+    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
+}
 
-    void CConverterDlg::StartDelayTimer(std::chrono::milliseconds delay)
-    {
-        const auto milliseconds = delay.count();
-        SetTimer(m_hWnd, kTimerProgress, static_cast<UINT>(milliseconds > 0 ? milliseconds : 0), nullptr);
-    }
+void CConverterDlg::StartDelayTimer(std::chrono::milliseconds delay)
+{
+    const auto milliseconds = delay.count();
+    SetTimer(m_hWnd, kTimerProgress, static_cast<UINT>(milliseconds > 0 ? milliseconds : 0), nullptr);
+}
 
-    RunHandOff CConverterDlg::HandOff()
-    {
-        HWND window = m_hWnd;
-        return {[window](std::size_t done, std::size_t total) {
-                    PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
-                },
-                [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
-    }
+RunHandOff CConverterDlg::HandOff()
+{
+    HWND window = m_hWnd;
+    return {[window](std::size_t done, std::size_t total) {
+                PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
+            },
+            [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
+}
 
-    void CConverterDlg::End(INT_PTR result)
-    {
-        m_nResult = result;
-        if (m_bModal)
-            EndDialog(m_hWnd, result);
-        else
-            DestroyWindow(m_hWnd);
-    }
+void CConverterDlg::End(INT_PTR result)
+{
+    m_nResult = result;
+    if (m_bModal)
+        EndDialog(m_hWnd, result);
+    else
+        DestroyWindow(m_hWnd);
+}
 
-    void CConverterDlg::Show(const DialogMessage& message)
-    {
-        m_services.presenter(m_hWnd, message);
-    }
+void CConverterDlg::Show(const DialogMessage& message)
+{
+    m_services.presenter(m_hWnd, message);
+}
