@@ -486,6 +486,8 @@ TEST_F(ConverterDlgTest, EditsShowPlaceholdersAndControlsHaveTooltips)
 // checked naming choice, which the button itself marks as a tab stop when it is checked.
 TEST_F(ConverterDlgTest, TabFollowsTheTemplateAndReachesTheCheckedChoice)
 {
+    // With a report listed, so that Process is enabled and on the way.
+    m_state.m_listReports = {"C:\\R\\a.rtf"};
     Open();
     HWND window = m_pDialog->Window();
     const auto walk = [&] {
