@@ -181,16 +181,17 @@ std::string CheckDim2(std::string_view line, const std::optional<std::string>& o
     return {};
 }
 
-/// "Other line Axis [label] [rest]": the label ends at the line's first blank after the prefix.
+/// "Other line Axis [label] [rest]": the label ends at the first "] [" after the prefix. A label
+/// holds no blank of the report's own, but may end in (or hold) blanks written for its 0x03 or
+/// CR bytes, so the first blank alone does not end it.
 std::optional<std::string> OtherLineLabel(std::string_view line)
 {
     if (line.substr(0, kOtherPrefix.size()) != kOtherPrefix || line.empty() || line.back() != ']')
         return std::nullopt;
-    const std::size_t blank = line.find(' ', kOtherPrefix.size());
-    if (blank == std::string_view::npos || blank + 1 >= line.size() - 1 || line[blank - 1] != ']' ||
-        line[blank + 1] != '[' || blank - 1 < kOtherPrefix.size())
+    const std::size_t end = line.find("] [", kOtherPrefix.size());
+    if (end == std::string_view::npos || end + 3 > line.size() - 1)
         return std::nullopt;
-    return std::string(line.substr(kOtherPrefix.size(), blank - 1 - kOtherPrefix.size()));
+    return std::string(line.substr(kOtherPrefix.size(), end - kOtherPrefix.size()));
 }
 
 bool IsFileLine(std::string_view line)
