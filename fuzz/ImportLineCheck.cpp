@@ -118,7 +118,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 }
 
 /// The label as "%-2s" wrote it behind the second separator, when the head shows it without
-/// doubt: a label never holds a blank, but may hold separator bytes of its own.
+/// doubt.
 std::string LabelField(std::string_view label)
 {
     std::string field(label);
@@ -149,12 +149,11 @@ std::string CheckHead(std::string_view head, const std::optional<std::string>& o
         std::string_view tail = body.substr(body.rfind(kSep) + 1);
         while (!tail.empty() && tail.back() == ' ')
             tail.remove_suffix(1);
-        // A label longer than two bytes may end in blanks: those written for its 0x03 or CR.
+        // A label holds no blank of the report's own, but may hold or end in blanks written for
+        // its 0x03 or CR bytes, so a blank in it is no fault.
         const std::string_view field = body.substr(body.rfind(kSep) + 1);
         if (LabelField(tail) != field && !(field.size() > 2 && field.starts_with(tail)))
             return "DIM2 label not padded to two characters";
-        if (tail.find(' ') != std::string_view::npos)
-            return "DIM2 label holds a blank";
         label = std::string(tail);
     }
     return {};
