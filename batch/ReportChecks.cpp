@@ -120,14 +120,17 @@ void CReportChecks::OnDimension(const DimensionObservation& dimension)
         Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
                                      bByFeature ? "feature name" : "dimension name"));
     }
-    // Every block's names pass here: the two checks without a loop over a list made for them.
-    const auto checkEscape = [&](std::string_view name, const char* what) {
-        if (HoldsRtfEscape(name))
-            Add(Kind::EscapeInName,
-                Example(dimension.place.line, dimension.dimensionName, Shortened(name), 0, 0, what));
-    };
-    checkEscape(dimension.dimensionName, "dimension name");
-    checkEscape(dimension.featureName, "feature name");
+    // Every block's names pass here: most hold no backslash, and are done with one search each.
+    if (HoldsRtfEscape(dimension.dimensionName))
+    {
+        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
+                                        Shortened(dimension.dimensionName), 0, 0, "dimension name"));
+    }
+    if (HoldsRtfEscape(dimension.featureName))
+    {
+        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName, Shortened(dimension.featureName),
+                                        0, 0, "feature name"));
+    }
 }
 
 void CReportChecks::OnHeading(const HeadingObservation& heading)
