@@ -53,10 +53,10 @@ std::string Shortened(std::string_view text)
 /// another backslash, brace or symbol that RTF gives a meaning.
 bool HoldsRtfEscape(std::string_view name)
 {
-    for (std::size_t i = 0; i + 1 < name.size(); ++i)
+    // Names seldom hold a backslash at all: the library search skips them quickly.
+    for (std::size_t i = name.find('\\'); i != std::string_view::npos && i + 1 < name.size();
+         i = name.find('\\', i + 1))
     {
-        if (name[i] != '\\')
-            continue;
         const char next = name[i + 1];
         if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '\'' || next == '\\' ||
             next == '{' || next == '}' || next == '~' || next == '-' || next == '_' || next == '*')
@@ -120,14 +120,16 @@ void CReportChecks::OnDimension(const DimensionObservation& dimension)
         Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
                                      bByFeature ? "feature name" : "dimension name"));
     }
-    for (const auto& [name, what] :
-         {std::pair{dimension.dimensionName, "dimension name"}, std::pair{dimension.featureName, "feature name"}})
+    // Every block's names pass here: most hold no backslash, and are done with one search each.
+    if (HoldsRtfEscape(dimension.dimensionName))
     {
-        if (HoldsRtfEscape(name))
-        {
-            Add(Kind::EscapeInName,
-                Example(dimension.place.line, dimension.dimensionName, Shortened(name), 0, 0, what));
-        }
+        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
+                                        Shortened(dimension.dimensionName), 0, 0, "dimension name"));
+    }
+    if (HoldsRtfEscape(dimension.featureName))
+    {
+        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName, Shortened(dimension.featureName),
+                                        0, 0, "feature name"));
     }
 }
 

@@ -10,11 +10,8 @@
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "convert/WordCount.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -74,50 +71,6 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
     out.EndLine();
 }
 
-/// How many words (runs of bytes that are no whitespace) begin in [p, end) behind whitespace;
-/// a word that begins at p itself, glued to what stands before it, does not count. The 32
-/// bytes from any p must be readable (the converter's line buffer has room behind it).
-/// Rows mostly hold a few numbers behind their third: up to 32 bytes are looked at without a
-/// branch that depends on the row's length.
-std::size_t CountWords(const char* p, const char* end) noexcept
-{
-#if defined(__SSE2__)
-    const auto spaceMask = [](const char* at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        // Whitespace: the blank, or 0x09 to 0x0D (those minus 9 are at most 4, unsigned).
-        const __m128i space =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                         _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
-                                        _mm_setzero_si128()));
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(space));
-    };
-    std::size_t words = 0;
-    std::uint32_t carry = 1; // the byte before p is the number's last
-    while (true)
-    {
-        const auto count = static_cast<std::size_t>(end - p);
-        const std::size_t taken = count < 32 ? count : 32;
-        const std::uint32_t inRange = static_cast<std::uint32_t>((std::uint64_t{1} << taken) - 1);
-        const std::uint32_t text = ~(spaceMask(p) | spaceMask(p + 16) << 16) & inRange;
-        words += static_cast<std::size_t>(std::popcount(text & ~((text << 1) | carry)));
-        if (count <= 32) [[likely]]
-            return words;
-        carry = text >> 31;
-        p += 32;
-    }
-#else
-    std::size_t words = 0;
-    bool bInWord = true;
-    for (; p < end; ++p)
-    {
-        const bool bText = !IsWhitespace(*p);
-        words += bText && !bInWord ? 1 : 0;
-        bInWord = bText;
-    }
-    return words;
-#endif
-}
-
 /// Writes the field-separator and CR bytes among the `size` bytes at `p` as blanks.
 void MendBytes(char* p, std::size_t size) noexcept
 {
@@ -140,10 +93,13 @@ void AppendMended(CImportWriter& out, std::string_view text, bool bMend)
     out.Commit(p + text.size());
 }
 
-/// The row writer; kObserved also fills `reading`, which changes nothing that is written.
+/// The row writer; kObserved also sets `*pMaybeInDoubt` to whether the row may be in doubt
+/// under a heading of `headingColumns` names (see RowInDoubt): exactly so for a row of three
+/// numbers, always for one of fewer, which ReadAxisRow then reads in full. Nothing written
+/// depends on it.
 template <bool kObserved>
 bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-              std::size_t headingColumns, RowReading* reading)
+              std::size_t headingColumns, bool* pMaybeInDoubt)
 {
     if (row.empty())
         return false;
@@ -191,24 +147,14 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
             ++read;
         if constexpr (kObserved)
         {
-            reading->numbersRead = read;
-            reading->wordsAfter = 0;
-            reading->bTruePosition = false;
-            const char* const restEnd = rest.data() + rest.size();
+            // Behind the third number only a comma or too few words make a doubt; a row of
+            // fewer numbers is left to ReadAxisRow. Past the view's end the bytes up to the
+            // NUL are whitespace, so the byte at p is never a comma there.
             if (read == 3)
-            {
-                // The numbers behind the third fill no field: only the words there are counted,
-                // as far as the heading names columns.
-                if (headingColumns > 3)
-                    reading->wordsAfter = CountWords(p, restEnd);
-            }
+                *pMaybeInDoubt =
+                    *p == ',' || (headingColumns > 3 && 3 + CountWords(p, rest.data() + rest.size()) < headingColumns);
             else
-            {
-                while (p < restEnd && IsWhitespace(*p))
-                    ++p;
-            }
-            reading->stopIndex = static_cast<std::size_t>(p - rest.data());
-            reading->stopByte = p < restEnd ? *p : '\0';
+                *pMaybeInDoubt = true;
         }
         if (read == 0)
         {
@@ -223,10 +169,7 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
         }
     }
     else if constexpr (kObserved)
-    {
-        *reading = RowReading{};
-        reading->bTruePosition = true;
-    }
+        *pMaybeInDoubt = false;
     if (bRowMended) [[unlikely]]
         ++fields.m_nMendedTexts;
 
@@ -290,7 +233,51 @@ bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptio
 }
 
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                  std::size_t headingColumns, RowReading& reading)
+                  std::size_t headingColumns, bool& bMaybeInDoubt)
 {
-    return WriteRow<true>(row, fields, options, out, headingColumns, &reading);
+    return WriteRow<true>(row, fields, options, out, headingColumns, &bMaybeInDoubt);
+}
+
+AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept
+{
+    // The same steps as the row writer's, with the texts of the numbers kept.
+    AxisRowReading result;
+    result.parts = SplitAxisRow(row);
+    const std::string_view label = result.parts.label;
+    const std::string_view rest = result.parts.rest;
+    RowReading& reading = result.reading;
+    if (label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p')
+    {
+        reading.bTruePosition = true;
+        return result;
+    }
+    const char* p = rest.data();
+    const char* const restEnd = rest.data() + rest.size();
+    ReportNumber number;
+    while (reading.numbersRead < 3)
+    {
+        const char* begin = p;
+        while (IsWhitespace(*begin))
+            ++begin;
+        if (!ScanReportNumber(p, number))
+            break;
+        result.numbers[static_cast<std::size_t>(reading.numbersRead)] =
+            std::string_view(begin, static_cast<std::size_t>(p - begin));
+        ++reading.numbersRead;
+    }
+    if (reading.numbersRead == 3)
+    {
+        // The numbers behind the third fill no field: only the words there are counted, as far
+        // as the heading names columns.
+        if (headingColumns > 3)
+            reading.wordsAfter = CountWords(p, restEnd);
+    }
+    else
+    {
+        while (p < restEnd && IsWhitespace(*p))
+            ++p;
+    }
+    reading.stopIndex = static_cast<std::size_t>(p - rest.data());
+    reading.stopByte = p < restEnd ? *p : '\0';
+    return result;
 }

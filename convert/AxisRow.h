@@ -5,8 +5,8 @@
 #include "convert/ReportFields.h"
 #include "convert/ReportObserver.h"
 
+#include <array>
 #include <cstddef>
-
 #include <string_view>
 
 /// Writes one cleaned axis row of the current dimension block: the "Other line Axis" note for
@@ -25,7 +25,21 @@ struct AxisRowParts
 };
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
-/// WriteAxisRow that also tells what the reading found (see RowReading). The row must lie in
-/// a buffer with at least 32 readable bytes behind its end, as the converter's line has.
+/// WriteAxisRow for a watched conversion: also gives in `bMaybeInDoubt` whether the row may be
+/// in doubt under a heading of `headingColumns` names. False means it is not (see RowInDoubt);
+/// true is exact for a row of three numbers and said of every row of fewer, for ReadAxisRow to
+/// settle. The row must lie in a buffer with at least 32 readable bytes behind its end, as the
+/// converter's line has.
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                  std::size_t headingColumns, RowReading& reading);
+                  std::size_t headingColumns, bool& bMaybeInDoubt);
+
+/// What the row writer's reading of a row finds, with the texts of the numbers it read.
+struct AxisRowReading
+{
+    AxisRowParts parts;
+    RowReading reading;
+    std::array<std::string_view, 3> numbers{}; ///< reading.numbersRead of them
+};
+/// Reads `row` as WriteAxisRow does, under a heading of `headingColumns` names, for a row that
+/// is handed to an observer. The same buffer rule as the watched WriteAxisRow.
+AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept;

@@ -14,7 +14,6 @@
 #include "convert/ForeignFile.h"
 #include "convert/InsertedText.h"
 #include "convert/MemorySource.h"
-#include "convert/NumberScan.h"
 #include "convert/PartHeader.h"
 #include "convert/ReportKeywords.h"
 #include "convert/ScanState.h"
@@ -112,7 +111,14 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
 void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer)
 {
     // The names are the words after "AX"; the views point into the converter's own copy.
-    // Blocks mostly repeat the heading of the block before: that one is not split again.
+    // Blocks mostly repeat the heading of the block before: that one is not split again, and
+    // a line that repeats the line before is not even trimmed.
+    if (!m_headingNames.empty() && line == m_strHeadingLine)
+    {
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+        return;
+    }
+    m_strHeadingLine.assign(line);
     const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
     if (after == m_strHeading && !m_headingNames.empty())
     {
@@ -139,28 +145,22 @@ void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& 
     observer.OnHeading(HeadingObservation{place, text, m_headingNames, false});
 }
 
-void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, const RowReading& reading,
+void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow,
                                   CReportObserver& observer) const
 {
+    // The row is read once more, for the observation: only for rows that may be in doubt (or
+    // every row when the observer asks for them), so the others pay nothing for it.
+    const AxisRowReading read = ReadAxisRow(line, m_headingNames.size());
+    if (!bEveryRow && !RowInDoubt(read.reading, m_headingNames.size()))
+        return;
     RowObservation row;
     row.place = place;
-    row.reading = reading;
+    row.reading = read.reading;
     row.headingColumns = m_headingNames.size();
     row.dimensionName = m_report.m_strDimName;
-    const AxisRowParts parts = SplitAxisRow(line);
-    row.label = parts.label;
-    row.rest = parts.rest;
-    // The numbers once more, for their texts: only for the rows handed over.
-    const char* p = parts.rest.data();
-    for (int n = 0; n < reading.numbersRead; ++n)
-    {
-        while (IsWhitespace(*p))
-            ++p;
-        const char* const begin = p;
-        ReportNumber number;
-        ScanReportNumber(p, number);
-        row.numbers[static_cast<std::size_t>(n)] = std::string_view(begin, static_cast<std::size_t>(p - begin));
-    }
+    row.label = read.parts.label;
+    row.rest = read.parts.rest;
+    row.numbers = read.numbers;
     observer.OnRow(row);
 }
 
@@ -171,6 +171,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     if constexpr (kObserved)
     {
         m_strHeading.clear();
+        m_strHeadingLine.clear();
         m_headingNames.clear();
     }
     [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
@@ -234,7 +235,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kDimensionKeyword))
             {
                 ParseDimension(line, m_report);
-                if (MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
+                // The names are parts of the line: a line without such bytes needs no mending.
+                if (HoldsStructureByte(line) && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
@@ -264,13 +266,13 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if constexpr (kObserved)
             {
                 const bool bHadHeader = m_report.m_bHeaderPending != 0;
-                RowReading reading; // filled by the row writer for every row it writes
-                if (!WriteAxisRow(line, m_report, m_options, import, m_headingNames.size(), reading))
+                bool bMaybeInDoubt = false;
+                if (!WriteAxisRow(line, m_report, m_options, import, m_headingNames.size(), bMaybeInDoubt))
                     state = ScanState::SeekDimension;
                 else
                 {
-                    if (bEveryRow || RowInDoubt(reading, m_headingNames.size()))
-                        ObserveRow(line, place, reading, *observer);
+                    if (bEveryRow || bMaybeInDoubt)
+                        ObserveRow(line, place, bEveryRow, *observer);
                     if (m_report.m_nMendedTexts != mendedBefore)
                     {
                         // The folder is mended in the file header block, the row's texts apart.

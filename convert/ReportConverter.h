@@ -43,9 +43,9 @@ private:
     ConvertOutcome Scan(CReportReader& report, CImportWriter& import, CReportObserver* observer);
     /// Takes the "AX " line's words as the current heading's names and tells the observer.
     void ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer);
-    /// Tells the observer about a row that WriteAxisRow has just written.
-    void ObserveRow(std::string_view line, const ReportPlace& place, const RowReading& reading,
-                    CReportObserver& observer) const;
+    /// Reads a row that WriteAxisRow has just written and tells the observer about it when it is
+    /// in doubt or `bEveryRow`.
+    void ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow, CReportObserver& observer) const;
 
     ConvertOptions m_options;
     ReportFields m_report; ///< what the current report's lines gave
@@ -56,5 +56,6 @@ private:
     KeptBuffer m_writeMemory;
     // The current block's heading while a conversion is observed, kept for the next report.
     std::string m_strHeading;
+    std::string m_strHeadingLine; ///< the cleaned "AX " line that gave m_strHeading
     std::vector<std::string_view> m_headingNames;
 };

@@ -22,7 +22,9 @@ CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes)
     : m_source(source), m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1)),
       m_pBuffer(std::make_unique_for_overwrite<char[]>(m_nChunkBytes + 1)),
       m_pPiece(std::make_unique_for_overwrite<char[]>(kPieceBytes + 1))
-{}
+{
+    m_pNext = m_pEnd = m_pBuffer.get() + 1;
+}
 
 CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes, KeptMemory& kept)
     : m_source(source), m_pKept(&kept), m_nChunkBytes(std::max<std::size_t>(chunkBytes, 1))
@@ -31,6 +33,7 @@ CReportReader::CReportReader(CByteSource& source, std::size_t chunkBytes, KeptMe
     m_pBuffer = TakeKept(kept.chunk, bufferBytes);
     std::size_t pieceBytes = kPieceBytes + 1;
     m_pPiece = TakeKept(kept.piece, pieceBytes);
+    m_pNext = m_pEnd = m_pBuffer.get() + 1;
 }
 
 CReportReader::~CReportReader()

@@ -98,7 +98,7 @@ public:
     /// The report's bytes before the next piece: where it starts in the report.
     std::int64_t Offset() const noexcept
     {
-        return m_pNext == nullptr ? 0 : m_nChunkStart + (m_pNext - (m_pBuffer.get() + 1));
+        return m_nChunkStart + (m_pNext - (m_pBuffer.get() + 1));
     }
     /// Whether a byte 0x1A ended the report; at its offset, and with bytes behind it or not.
     bool EndedByEndOfText() const noexcept
@@ -146,7 +146,7 @@ private:
     std::size_t m_nChunkBytes;
     std::unique_ptr<char[]> m_pBuffer; // one byte in front of the chunk for a held-back CR
     std::unique_ptr<char[]> m_pPiece;  // where a piece that crosses a chunk is put together
-    const char* m_pNext = nullptr;     // translated bytes not yet handed out: [m_pNext, m_pEnd)
+    const char* m_pNext = nullptr;     // translated bytes not yet handed out: [m_pNext, m_pEnd), empty at first
     const char* m_pEnd = nullptr;
     const char* m_pNextNul = nullptr; // the first NUL at or after m_pNext, m_pEnd when none
     bool m_bPieceHoldsNul = false;
