@@ -142,14 +142,22 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
         return;
     }
     m_nLastHeading = -1;
-    const std::vector<std::string_view> names(heading.names.begin(), heading.names.end());
-    std::string sentence = ColumnOrderSentence(names);
-    if (sentence.empty())
+    // Reports mostly share their heading: its sentence is made once and kept for the next one.
+    // The names follow from the heading's text, and so does everything made of them.
+    if (!m_bHeadingKept || heading.text != m_strKeptHeading)
+    {
+        const std::vector<std::string_view> names(heading.names.begin(), heading.names.end());
+        m_strKeptSentence = ColumnOrderSentence(names);
+        std::string joined;
+        for (const std::string_view name : names)
+            joined += (joined.empty() ? "" : " ") + std::string(name);
+        m_strKeptShortened = Shortened(joined);
+        m_strKeptHeading.assign(heading.text);
+        m_bHeadingKept = true;
+    }
+    if (m_strKeptSentence.empty())
         return;
-    std::string joined;
-    for (const std::string_view name : names)
-        joined += (joined.empty() ? "" : " ") + std::string(name);
-    const std::string text = Shortened(joined);
+    const std::string& text = m_strKeptShortened;
     auto same = std::find_if(m_headings.begin(), m_headings.end(),
                              [&](const BatchWarning& warning) { return warning.heading == text; });
     if (same == m_headings.end() && m_headings.size() < kHeadingLimit)
@@ -159,7 +167,7 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
         warning.path = m_strPath;
         warning.count = 0;
         warning.heading = text;
-        warning.sentence = std::move(sentence);
+        warning.sentence = m_strKeptSentence;
         warning.examples.push_back(Example(heading.place.line));
         same = m_headings.end() - 1;
     }

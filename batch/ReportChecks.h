@@ -49,5 +49,10 @@ private:
     std::vector<BatchWarning> m_headings; ///< the column-order warnings, one per heading
     // The warning of the heading before (-1 for none): blocks mostly repeat it.
     std::ptrdiff_t m_nLastHeading = -1;
+    // The last new heading seen, of this report or one before, and what it gave.
+    bool m_bHeadingKept = false;
+    std::string m_strKeptHeading;
+    std::string m_strKeptSentence;  ///< its ColumnOrderSentence; empty when it gives no warning
+    std::string m_strKeptShortened; ///< its names joined by blanks, shortened
     ReadingEnd m_end;
 };

@@ -111,18 +111,21 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
 void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer)
 {
     // The names are the words after "AX"; the views point into the converter's own copy.
-    // Blocks mostly repeat the heading of the block before: that one is not split again, and
-    // a line that repeats the line before is not even trimmed.
+    // Blocks mostly repeat the heading of the block before, and reports that of the report
+    // before: that one is not split again, and a line that repeats the line before is not even
+    // trimmed. Only a heading of the same report counts as the same as before.
+    const bool bSameReport = m_bHeadingInReport;
+    m_bHeadingInReport = true;
     if (!m_headingNames.empty() && line == m_strHeadingLine)
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
         return;
     }
     m_strHeadingLine.assign(line);
     const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
     if (after == m_strHeading && !m_headingNames.empty())
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
         return;
     }
     m_strHeading.assign(after);
@@ -169,11 +172,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
 {
     m_report.Reset();
     if constexpr (kObserved)
-    {
-        m_strHeading.clear();
-        m_strHeadingLine.clear();
-        m_headingNames.clear();
-    }
+        m_bHeadingInReport = false;
     [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
     [[maybe_unused]] ReportPlace place{1, 0};
     [[maybe_unused]] std::int64_t nextLine = 1;
