@@ -120,7 +120,10 @@ void CReportChecks::OnDimension(const DimensionObservation& dimension)
         Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
                                      bByFeature ? "feature name" : "dimension name"));
     }
-    // Every block's names pass here: most hold no backslash, and are done with one search each.
+    // Every block's names pass here: most come from a line without a backslash, and need no
+    // search at all.
+    if (!dimension.bMayHoldEscape)
+        return;
     if (HoldsRtfEscape(dimension.dimensionName))
     {
         Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,

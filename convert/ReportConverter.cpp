@@ -234,14 +234,16 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kDimensionKeyword))
             {
                 ParseDimension(line, m_report);
-                // The names are parts of the line: a line without such bytes needs no mending.
-                if (HoldsStructureByte(line) && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
+                // The names are parts of the line: a line without such bytes needs no mending,
+                // and one without a backslash no look for escapes in its names.
+                const LineBytes bytes = FindLineBytes(line);
+                if (bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
                     tellMend(mendedBefore, MendObservation::Text::DimensionLine);
-                    observer->OnDimension(
-                        DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName});
+                    observer->OnDimension(DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName,
+                                                               bytes.bBackslash});
                 }
                 state = ScanState::SeekAxisHeader;
             }
