@@ -216,7 +216,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     m_checks.Start(reportPath);
     const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer, &m_checks);
     writer.Flush();
-    m_checks.Finish(outcome, m_result.warnings);
+    m_result.warningsNotKept += m_checks.Finish(outcome, m_result.warnings, kWarningsKept);
     if (m_result.warnings.size() > kWarningsKept)
     {
         m_result.warningsNotKept += m_result.warnings.size() - kWarningsKept;

@@ -70,7 +70,7 @@ void CReportChecks::Start(const std::string& path)
 {
     m_strPath = path;
     m_seen.fill(false);
-    m_headings.clear();
+    m_nHeadings = 0;
     m_nLastHeading = -1;
     m_end = ReadingEnd{};
 }
@@ -82,10 +82,13 @@ BatchWarning& CReportChecks::Of(Kind kind)
     if (!m_seen[index])
     {
         m_seen[index] = true;
-        warning = BatchWarning{};
+        // Emptied rather than made anew, so that a report's warning reuses the memory of the
+        // report before; the path is set when the warning is handed on.
         warning.kind = kind;
-        warning.path = m_strPath;
         warning.count = 0;
+        warning.examples.clear();
+        warning.heading.clear();
+        warning.sentence.clear();
     }
     return warning;
 }
@@ -120,7 +123,10 @@ void CReportChecks::OnDimension(const DimensionObservation& dimension)
         Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
                                      bByFeature ? "feature name" : "dimension name"));
     }
-    // Every block's names pass here: most hold no backslash, and are done with one search each.
+    // Every block's names pass here: most come from a line without a backslash, and need no
+    // search at all.
+    if (!dimension.bMayHoldEscape)
+        return;
     if (HoldsRtfEscape(dimension.dimensionName))
     {
         Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
@@ -142,29 +148,42 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
         return;
     }
     m_nLastHeading = -1;
-    const std::vector<std::string_view> names(heading.names.begin(), heading.names.end());
-    std::string sentence = ColumnOrderSentence(names);
-    if (sentence.empty())
-        return;
-    std::string joined;
-    for (const std::string_view name : names)
-        joined += (joined.empty() ? "" : " ") + std::string(name);
-    const std::string text = Shortened(joined);
-    auto same = std::find_if(m_headings.begin(), m_headings.end(),
-                             [&](const BatchWarning& warning) { return warning.heading == text; });
-    if (same == m_headings.end() && m_headings.size() < kHeadingLimit)
+    // Reports mostly share their heading: its sentence is made once and kept for the next one.
+    // The names follow from the heading's text, and so does everything made of them.
+    if (!m_bHeadingKept || heading.text != m_strKeptHeading)
     {
-        BatchWarning& warning = m_headings.emplace_back();
-        warning.kind = Kind::ColumnOrder;
-        warning.path = m_strPath;
-        warning.count = 0;
-        warning.heading = text;
-        warning.sentence = std::move(sentence);
-        warning.examples.push_back(Example(heading.place.line));
-        same = m_headings.end() - 1;
+        const std::vector<std::string_view> names(heading.names.begin(), heading.names.end());
+        m_strKeptSentence = ColumnOrderSentence(names);
+        std::string joined;
+        for (const std::string_view name : names)
+            joined += (joined.empty() ? "" : " ") + std::string(name);
+        m_strKeptShortened = Shortened(joined);
+        m_strKeptHeading.assign(heading.text);
+        m_bHeadingKept = true;
     }
-    else if (same == m_headings.end())
-        same = m_headings.end() - 1;
+    if (m_strKeptSentence.empty())
+        return;
+    const std::string& text = m_strKeptShortened;
+    const auto used = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings);
+    auto same =
+        std::find_if(m_headings.begin(), used, [&](const BatchWarning& warning) { return warning.heading == text; });
+    if (same == used && m_nHeadings < kHeadingLimit)
+    {
+        // The slots of the report before are filled again; only a report with more headings
+        // than any before adds one.
+        if (m_nHeadings == m_headings.size())
+            m_headings.emplace_back();
+        BatchWarning& warning = m_headings[m_nHeadings++];
+        warning.kind = Kind::ColumnOrder;
+        warning.count = 0;
+        warning.heading.assign(text);
+        warning.sentence.assign(m_strKeptSentence);
+        warning.examples.clear();
+        warning.examples.push_back(Example(heading.place.line));
+        same = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings - 1);
+    }
+    else if (same == used)
+        same = used - 1;
     ++same->count;
     m_nLastHeading = same - m_headings.begin();
 }
@@ -215,6 +234,11 @@ void CReportChecks::OnEnd(const ReadingEnd& end)
 
 void CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings)
 {
+    Finish(outcome, warnings, warnings.max_size());
+}
+
+std::size_t CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings, std::size_t limit)
+{
     if (m_end.how == ReadingEnd::How::EndOfText && m_end.bBytesAfterEnd)
     {
         Add(Kind::EndOfTextByte, Example(m_end.place.line, m_end.dimensionName));
@@ -223,17 +247,30 @@ void CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarni
     if (m_end.how == ReadingEnd::How::EndOfFile && bInsideBlock && !m_end.bLastLineEnded)
         Add(Kind::CutReport, Example(m_end.lines, m_end.dimensionName));
     if (outcome.status == ConvertOutcome::Status::NotAReport)
-        return; // a problem of its own; nothing was read that could be doubted
+        return 0; // a problem of its own; nothing was read that could be doubted
+    // Only a warning that is kept gets its path and leaves the checks; the others stay, with
+    // their memory, for the next report.
+    std::size_t notKept = 0;
+    const auto handOn = [&](BatchWarning& warning) {
+        if (warnings.size() >= limit)
+        {
+            ++notKept;
+            return;
+        }
+        warning.path = m_strPath;
+        warnings.push_back(std::move(warning));
+    };
     for (std::size_t i = 0; i < kKinds; ++i)
     {
         const auto kind = static_cast<Kind>(i);
         if (kind == Kind::ColumnOrder)
         {
-            for (BatchWarning& heading : m_headings)
-                warnings.push_back(std::move(heading));
+            for (std::size_t h = 0; h < m_nHeadings; ++h)
+                handOn(m_headings[h]);
             continue;
         }
         if (m_seen[i])
-            warnings.push_back(std::move(m_kinds[i]));
+            handOn(m_kinds[i]);
     }
+    return notKept;
 }

@@ -23,6 +23,8 @@ public:
     void Start(const std::string& path);
     /// Appends the report's warnings, in the order of their kinds, to `warnings`.
     void Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings);
+    /// As above while `warnings` holds fewer than `limit`; gives how many were left out.
+    std::size_t Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings, std::size_t limit);
 
     void OnPartHeader(const PartHeaderObservation& header) override;
     void OnDimension(const DimensionObservation& dimension) override;
@@ -47,7 +49,13 @@ private:
     std::array<BatchWarning, kKinds> m_kinds;
     std::array<bool, kKinds> m_seen{};
     std::vector<BatchWarning> m_headings; ///< the column-order warnings, one per heading
+    std::size_t m_nHeadings = 0;          ///< how many of m_headings the current report uses
     // The warning of the heading before (-1 for none): blocks mostly repeat it.
     std::ptrdiff_t m_nLastHeading = -1;
+    // The last new heading seen, of this report or one before, and what it gave.
+    bool m_bHeadingKept = false;
+    std::string m_strKeptHeading;
+    std::string m_strKeptSentence;  ///< its ColumnOrderSentence; empty when it gives no warning
+    std::string m_strKeptShortened; ///< its names joined by blanks, shortened
     ReadingEnd m_end;
 };

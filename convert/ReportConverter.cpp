@@ -111,18 +111,21 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
 void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer)
 {
     // The names are the words after "AX"; the views point into the converter's own copy.
-    // Blocks mostly repeat the heading of the block before: that one is not split again, and
-    // a line that repeats the line before is not even trimmed.
+    // Blocks mostly repeat the heading of the block before, and reports that of the report
+    // before: that one is not split again, and a line that repeats the line before is not even
+    // trimmed. Only a heading of the same report counts as the same as before.
+    const bool bSameReport = m_bHeadingInReport;
+    m_bHeadingInReport = true;
     if (!m_headingNames.empty() && line == m_strHeadingLine)
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
         return;
     }
     m_strHeadingLine.assign(line);
     const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
     if (after == m_strHeading && !m_headingNames.empty())
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
         return;
     }
     m_strHeading.assign(after);
@@ -169,11 +172,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
 {
     m_report.Reset();
     if constexpr (kObserved)
-    {
-        m_strHeading.clear();
-        m_strHeadingLine.clear();
-        m_headingNames.clear();
-    }
+        m_bHeadingInReport = false;
     [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
     [[maybe_unused]] ReportPlace place{1, 0};
     [[maybe_unused]] std::int64_t nextLine = 1;
@@ -235,14 +234,16 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kDimensionKeyword))
             {
                 ParseDimension(line, m_report);
-                // The names are parts of the line: a line without such bytes needs no mending.
-                if (HoldsStructureByte(line) && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
+                // The names are parts of the line: a line without such bytes needs no mending,
+                // and one without a backslash no look for escapes in its names.
+                const LineBytes bytes = FindLineBytes(line);
+                if (bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
                     tellMend(mendedBefore, MendObservation::Text::DimensionLine);
-                    observer->OnDimension(
-                        DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName});
+                    observer->OnDimension(DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName,
+                                                               bytes.bBackslash});
                 }
                 state = ScanState::SeekAxisHeader;
             }
@@ -256,7 +257,14 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kAxisHeaderKeyword))
             {
                 if constexpr (kObserved)
-                    ObserveHeading(line, place, *observer);
+                {
+                    // Most blocks repeat the heading line of the block before: that one is told
+                    // right here.
+                    if (m_bHeadingInReport && !m_headingNames.empty() && line == m_strHeadingLine)
+                        observer->OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
+                    else
+                        ObserveHeading(line, place, *observer);
+                }
                 state = ScanState::ReadAxisRows;
             }
             break;

@@ -72,6 +72,9 @@ struct DimensionObservation
     ReportPlace place;
     std::string_view dimensionName; ///< as written into the records
     std::string_view featureName;   ///< as written into the records
+    /// False when the line holds no backslash, so that neither name can hold an RTF control
+    /// word or escape.
+    bool bMayHoldEscape = true;
 };
 
 /// The part header line: the texts that the FILE line carries.
