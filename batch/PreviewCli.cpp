@@ -23,8 +23,22 @@ int RunPreviewCli(const BatchRequest& request, const PreviewCliRequest& preview,
     {
         for (const std::string& line : table.FillLines())
             err << kBatchProgramName << ": " << line << '\n';
-        const TextRows rows = table.Rows(0, table.RowCount());
-        out << (preview.aligned ? AlignedTableText(rows) : TabSeparatedText(rows));
+        // In pieces, so that the cells of a long table are never all held at once: the
+        // aligned form is measured first, then written.
+        constexpr std::size_t kPiece = 1000;
+        std::vector<std::size_t> widths;
+        if (preview.aligned)
+        {
+            for (std::size_t first = 0; first == 0 || first < table.RowCount(); first += kPiece)
+                WidenColumns(table.Rows(first, kPiece), widths);
+        }
+        for (std::size_t first = 0; first == 0 || first < table.RowCount(); first += kPiece)
+        {
+            TextRows rows = table.Rows(first, kPiece);
+            if (first > 0)
+                rows.erase(rows.begin()); // the heading stands once, at the top
+            out << (preview.aligned ? AlignedTableText(rows, widths) : TabSeparatedText(rows));
+        }
     }
     if (preview.csvFile)
     {
