@@ -487,6 +487,7 @@ TEST_F(ConverterDlgTest, EditsShowPlaceholdersAndControlsHaveTooltips)
 // checked naming choice, which the button itself marks as a tab stop when it is checked.
 TEST_F(ConverterDlgTest, TabFollowsTheTemplateAndReachesTheCheckedChoice)
 {
+    m_state.m_listReports = {"C:\\R\\a.rtf"}; // Process, disabled for an empty list, takes Tab too
     Open();
     HWND window = m_pDialog->Window();
     const auto walk = [&] {
