@@ -1,22 +1,11 @@
+// A file is created by its UTF-16 name, so that any name the user chose can be written.
 #include "batch/WholeFileWrite.h"
-
-#include "convert/ErrnoFailure.h"
 
 #include "batch/Utf16Text.h"
 
-#include <cstdio>
+#include <cwchar>
 
-std::error_code WriteFileBytes(const std::string& path, std::string_view bytes)
+std::FILE* OpenFileForWriting(const std::string& path)
 {
-    errno = 0;
-    std::FILE* file = _wfopen(Utf16Of(path).c_str(), L"wb");
-    if (file == nullptr)
-        return ErrnoFailure();
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    std::error_code error = written ? std::error_code() : ErrnoFailure();
-    errno = 0;
-    if (std::fclose(file) != 0 && !error)
-        error = ErrnoFailure();
-    return error;
+    return _wfopen(Utf16Of(path).c_str(), L"wb");
 }
