@@ -128,9 +128,23 @@ void CPreviewRows::Start(std::string shownName, int codePage)
     m_nLastRowLine = -1;
 }
 
+std::string CPreviewRows::Shown(std::string_view text) const
+{
+    std::string shown = PlainTextOfRtf(text, m_nCodePage);
+    // Control bytes would act on a terminal or a spreadsheet: a report's text shows them as
+    // blanks (the flag column says when the records got blanks for them too).
+    for (char& c : shown)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            c = ' ';
+    }
+    return shown;
+}
+
 std::string CPreviewRows::Plain(std::string_view text) const
 {
-    const std::string plain = PlainTextOfRtf(text, m_nCodePage);
+    const std::string plain = Shown(text);
     return std::string(TrimLeftView(TrimRightView(plain)));
 }
 
@@ -196,7 +210,7 @@ void CPreviewRows::OnRow(const RowObservation& row)
         kept.flags |= kFlagNulCut;
     kept.texts = Plain(row.label);
     kept.texts += '\0';
-    const std::vector<std::string> words = WordsOf(PlainTextOfRtf(row.rest, m_nCodePage));
+    const std::vector<std::string> words = WordsOf(Shown(row.rest));
     const std::size_t wordCount = std::min<std::size_t>(words.size(), 0xFFFF);
     for (std::size_t i = 0; i < wordCount; ++i)
     {

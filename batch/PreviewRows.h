@@ -33,6 +33,9 @@ public:
     void OnMend(const MendObservation& mend) override;
 
 private:
+    /// The characters the report's text shows (see PlainTextOfRtf), control bytes as blanks.
+    std::string Shown(std::string_view text) const;
+    /// The same, trimmed.
     std::string Plain(std::string_view text) const;
     /// The four number fields of the DIM2 record that the import file gets for this row.
     void AppendRecordFields(const RowObservation& row, std::string& texts);

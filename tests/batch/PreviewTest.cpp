@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,4 +188,25 @@ TEST(PreviewTest, TheProgramPrintsTheTableWritesTheCsvAndNoImportFile)
         RunCli(RTF_BATCH_EXE, {"--csv", scratch.File("missing/table.csv"), report}, scratch.Path());
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write the CSV file"), std::string::npos) << unwritable.err;
+}
+
+TEST(PreviewTest, ControlBytesOfAReportShowAsBlanks)
+{
+    // An escape sequence in a row would act on the terminal that shows the table; a field
+    // separator in a label is written as a blank into the record and flagged.
+    const CScratchFolder scratch;
+    const std::string report = scratch.File("control.rtf");
+    WriteBytes(report, "PART NAME  : P\x1b[2J\nDIM A= X OF Y F\nAX MEAS NOMINAL\nX\x03Y 1\x1b]0;t\x07 2\n\n");
+    const CPreviewTable table = PreviewOf({report}).table;
+    ASSERT_EQ(table.RowCount(), 1u);
+    EXPECT_EQ(table.Cell(0, 2), "P [2J");
+    EXPECT_EQ(table.Cell(0, 5), "X Y");
+    EXPECT_EQ(table.Cell(0, 6), "1");
+    EXPECT_EQ(table.Cell(0, 7), "]0;t");
+    for (std::size_t column = 0; column < table.ColumnCount(); ++column)
+    {
+        const std::string cell = table.Cell(0, column);
+        EXPECT_TRUE(std::none_of(cell.begin(), cell.end(), [](char c) { return c >= 0 && c < 0x20; })) << column;
+    }
+    EXPECT_TRUE((table.Flags(0) & kFlagMended) != 0);
 }
