@@ -7,9 +7,11 @@
 
 #include "batch/BatchSummary.h"
 #include "batch/BatchVersion.h"
+#include "batch/ConsoleText.h"
 #include "batch/ImportLocation.h"
 #include "batch/ListStream.h"
 #include "batch/PathSeparator.h"
+#include "batch/PreviewCli.h"
 #include "batch/ProgressLine.h"
 #include "batch/ReportArguments.h"
 #include "batch/ReportList.h"
@@ -90,6 +92,12 @@ std::string BatchCliUsage()
              "  --wait SECONDS          while another run writes into the report folder, wait\n"
              "                          up to SECONDS for it to end (default: 0, refuse at once)\n"
              "  --strict                exit with status 1 when the run gives any warning\n"
+             "  --preview               print the records as a table (report, line, part,\n"
+             "                          dimension, feature, axis, the report's columns, the\n"
+             "                          record's four fields, flags) instead of converting:\n"
+             "                          no import file is written and nothing is changed\n"
+             "  --csv FILE              write that table to FILE as CSV (UTF-8), and no\n"
+             "                          import file\n"
              "  -h, --help              show this help and exit"
 #ifdef _WIN32
              " (also /?)"
@@ -169,12 +177,17 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             command.strict = true;
             continue;
         }
+        if (arg == "--preview")
+        {
+            command.preview = true;
+            continue;
+        }
 
         // The options that take a value.
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         if (name != "--database-folder" && name != "--name-by" && name != "--report-folder" && name != "--files-from" &&
-            name != "--wait")
+            name != "--wait" && name != "--csv")
             return UsageError("unknown option '" + name + "'");
         std::string value;
         if (equals != std::string::npos)
@@ -192,6 +205,12 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             if (!seconds)
                 return UsageError("option '--wait' takes a number of seconds, not '" + value + "'");
             command.request.waitSeconds = *seconds;
+        }
+        else if (name == "--csv")
+        {
+            if (value.empty())
+                return UsageError("option '--csv' needs a file");
+            command.csvFile = value;
         }
         else if (name == "--files-from")
         {
@@ -335,6 +354,12 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     }
     if (request.reportPaths.empty() && !expanded.problems.empty())
         return {ShowArgumentsGaveNothing(err, expanded.problems)};
+    if (command.preview || command.csvFile)
+    {
+        // A preview changes nothing: no report folder, lock, backup or import file is involved.
+        const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict};
+        return {RunPreviewCli(request, preview, out, err, std::move(expanded.problems))};
+    }
     // A folder that the import file could not hold is a mistake in the command itself.
     const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
     if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
@@ -422,6 +447,7 @@ int RunBatchProgram(std::vector<std::string> args, bool showProgress, const Batc
     environment.showProgress = showProgress;
     environment.stop = &InstallStopSignals();
     environment.afterReport = afterReport;
+    environment.outputIsTerminal = StandardOutputIsTerminal();
     const CliEnding ending = RunCli(std::move(args), std::cout, std::cerr, environment);
     // A run whose import file is in place ends by its status, whenever the stop came.
     if (!ending.importWritten)

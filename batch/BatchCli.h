@@ -28,6 +28,8 @@ struct BatchCliCommand
     bool nullSeparated = false;           ///< --null: the list's entries end in NUL bytes, not lines
     bool strict = false;                  ///< --strict: a warning makes the exit status 1
     bool reportFolderGiven = false;       ///< --report-folder was given
+    bool preview = false;                 ///< --preview: print the table of the records, write no import file
+    std::optional<std::string> csvFile;   ///< --csv: write that table as CSV, and no import file
     std::string error;                    ///< what is wrong, for UsageError
 };
 
@@ -38,6 +40,7 @@ struct BatchCliEnvironment
     bool showProgress = false;        ///< draw a progress line on err for a run over a second
     const StopFlag* stop = nullptr;   ///< the stop request, set by the program's signal handling
     BatchProgress afterReport;        ///< called after each report and its progress line
+    bool outputIsTerminal = false;    ///< out is a terminal: a preview aligns its columns
 };
 
 /// Reads the arguments that follow the program name. The --files-from list is not read here;

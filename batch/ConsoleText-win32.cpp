@@ -124,3 +124,9 @@ struct CConsoleText::SStreams
 CConsoleText::CConsoleText() : m_streams(std::make_unique<SStreams>()) {}
 
 CConsoleText::~CConsoleText() = default;
+
+bool StandardOutputIsTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}

@@ -18,3 +18,7 @@ private:
     struct SStreams;
     std::unique_ptr<SStreams> m_streams;
 };
+
+/// Whether standard output is a terminal (a console on Windows), where a table is shown in
+/// aligned columns rather than for a program to read.
+bool StandardOutputIsTerminal();

@@ -23,15 +23,25 @@ void AppendCellText(std::string& out, const std::string& cell)
 }
 } // namespace
 
-std::string AlignedTableText(const TextRows& rows)
+void WidenColumns(const TextRows& rows, std::vector<std::size_t>& widths)
 {
-    std::vector<std::size_t> widths;
     for (const auto& row : rows)
     {
         widths.resize(std::max(widths.size(), row.size()), 0);
         for (std::size_t column = 0; column < row.size(); ++column)
             widths[column] = std::max(widths[column], CharacterCount(row[column]));
     }
+}
+
+std::string AlignedTableText(const TextRows& rows)
+{
+    return AlignedTableText(rows, {});
+}
+
+std::string AlignedTableText(const TextRows& rows, const std::vector<std::size_t>& atLeast)
+{
+    std::vector<std::size_t> widths = atLeast;
+    WidenColumns(rows, widths);
     std::string out;
     for (const auto& row : rows)
     {

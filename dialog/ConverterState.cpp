@@ -89,6 +89,7 @@ std::optional<std::size_t> CConverterState::EditReportList(ReportListCommand com
         ClearReports();
         return std::nullopt;
     case ReportListCommand::AddReports:
+    case ReportListCommand::Preview:
         break;
     }
     return std::nullopt;

@@ -3,7 +3,7 @@
 // The report list's context menu (a right click, the Menu key, Shift+F10 on the list), the
 // same in both front ends: its commands in the order shown, their texts, and when each can be
 // used. What each command does is CConverterState's (RemoveReports, ClearReports,
-// AppendReportSelection).
+// AppendReportSelection); Preview records... opens CPreviewModel's table.
 
 #include <array>
 #include <cstddef>
@@ -17,6 +17,7 @@ enum class ReportListCommand
     Remove = 2001,     ///< the selected entries leave the list (also the Delete key)
     ClearList = 2002,  ///< every entry leaves the list
     AddReports = 2003, ///< a Browse whose reports join the end of the list
+    Preview = 2004,    ///< the selected entries' records in a table (also a double-click or Enter)
 };
 
 struct ReportListMenuItem
@@ -26,19 +27,22 @@ struct ReportListMenuItem
     std::string_view shortcut; ///< the key shown beside the text; empty for none
 };
 
-inline constexpr std::array<ReportListMenuItem, 3> kReportListMenu{{
+inline constexpr std::array<ReportListMenuItem, 4> kReportListMenu{{
+    {ReportListCommand::Preview, "&Preview records...", "Enter"},
     {ReportListCommand::Remove, "&Remove", "Del"},
     {ReportListCommand::ClearList, "&Clear list", ""},
     {ReportListCommand::AddReports, "&Add reports...", ""},
 }};
 
 /// Whether the command can be used now, for a list of `count` entries of which `selected`
-/// are selected: Remove needs a selection, Clear list an entry, Add reports... nothing.
+/// are selected: Remove and Preview records... need a selection, Clear list an entry, Add
+/// reports... nothing.
 constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t count, std::size_t selected)
 {
     switch (command)
     {
     case ReportListCommand::Remove:
+    case ReportListCommand::Preview:
         return selected > 0;
     case ReportListCommand::ClearList:
         return count > 0;

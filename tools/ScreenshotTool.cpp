@@ -4,7 +4,9 @@
 // settings, and no run takes place. With --running-only it grabs the dialog during a long run
 // (docs/screenshot-running.png); with --message-only the message box of a sample run with
 // problems under a long folder, to look at how such a message reads; with --warnings-only the
-// message box of a sample run whose records the checks doubt (docs/screenshot-warnings.png).
+// message box of a sample run whose records the checks doubt (docs/screenshot-warnings.png);
+// with --preview-only OUTPUT.png REPORT... the preview of those reports' records
+// (docs/screenshot-preview.png).
 #include "ui/qt/ConverterDlg.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -92,19 +95,46 @@ BatchResult SampleRunWithWarnings()
     result.warnings.push_back(warning(Kind::CutReport, "cover-C02.rtf", 1, {{87, "D22", {}, 0, 0, {}}}));
     return result;
 }
+/// The preview of the reports, grabbed from inside its own event loop.
+int GrabPreview(const char* output, const std::vector<std::string>& reports)
+{
+    CConverterDlg dialog;
+    dialog.m_state.m_strDatabasePath = "/home/quality/stats/gearbox/";
+    dialog.m_state.m_listReports = reports;
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return 1;
+    dialog.m_listReports->selectAll();
+    bool grabbed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (preview == nullptr || preview == &dialog || !preview->isVisible())
+            return;
+        poll.stop();
+        QTest::qWait(300);
+        grabbed = Grab(*preview, output);
+        preview->close();
+    });
+    poll.start(50);
+    dialog.OnPreview();
+    return grabbed ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "--preview-only") == 0)
+        return GrabPreview(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     const bool warnings = argc == 3 && std::strcmp(argv[1], "--warnings-only") == 0;
     const bool message = (argc == 3 && std::strcmp(argv[1], "--message-only") == 0) || warnings;
     const bool running = argc == 3 && std::strcmp(argv[1], "--running-only") == 0;
     if (argc != 3 || (!message && !running && std::strcmp(argv[1], "--screenshot-only") != 0))
     {
-        std::fprintf(
-            stderr,
-            "usage: ui_screenshot --screenshot-only|--running-only|--message-only|--warnings-only OUTPUT.png\n");
+        std::fprintf(stderr,
+                     "usage: ui_screenshot --screenshot-only|--running-only|--message-only|--warnings-only OUTPUT.png\n"
+                     "       ui_screenshot --preview-only OUTPUT.png REPORT...\n");
         return 2;
     }
 

@@ -14,6 +14,7 @@
 
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
+#include "dialog/PreviewModel.h"
 #include "dialog/ReportListStatus.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
@@ -21,6 +22,7 @@
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogBuilder.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/PreviewDialog.h"
 #include "ui/qt/ReportListMenu.h"
 #include "ui/qt/TextConversion.h"
 
@@ -117,6 +119,7 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     connect(listReports, &QWidget::customContextMenuRequested, this, [this, listReports](const QPoint& position) {
         OnReportListMenu(listReports->viewport()->mapToGlobal(position));
     });
+    connect(listReports, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnPreview(); });
 
     const auto button = [this](const char* name) {
         return findChild<QAbstractButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -301,10 +304,31 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
         ChooseReports(ListChange::Append);
         return;
     }
+    if (command == ReportListCommand::Preview)
+    {
+        OnPreview();
+        return;
+    }
     const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
     ShowReports();
     if (next)
         m_listReports->setCurrentRow(static_cast<int>(*next));
+}
+
+void CConverterDlg::OnPreview()
+{
+    if (IsRunning())
+        return;
+    const std::vector<std::string> reports = ReportsToPreview(m_state, SelectedReports());
+    if (reports.empty() || SelectedReports().empty())
+        return;
+    ExchangeData(true);
+    // The reports are read here, on the dialog's thread: a preview reads, it writes nothing.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CPreviewModel preview(reports, m_state.m_strDatabasePath, m_state.Naming());
+    QApplication::restoreOverrideCursor();
+    CPreviewDialog dialog(preview, m_services, this);
+    dialog.exec();
 }
 
 void CConverterDlg::OnReportListMenu(const QPoint& globalPos)
@@ -331,6 +355,13 @@ bool CConverterDlg::OnReportListKey(const QKeyEvent& key)
     if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier)
     {
         OnReportListCommand(ReportListCommand::Remove);
+        return true;
+    }
+    // Enter previews the selected reports; the dialog's Process does not see it.
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+        (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !SelectedReports().empty())
+    {
+        OnPreview();
         return true;
     }
     if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)

@@ -64,6 +64,9 @@ public:
     void OnDropReports(const std::vector<std::string>& droppedPaths, ListChange change = ListChange::Replace);
     /// A command of the report list's context menu (Remove also comes from the Delete key).
     void OnReportListCommand(ReportListCommand command);
+    /// "Preview records...", a double-click or Enter on the list: the records of the selected
+    /// reports, one after another in one table, in a window of their own.
+    void OnPreview();
     /// Opens the report list's context menu at this point of the screen.
     void OnReportListMenu(const QPoint& globalPos);
     /// True while a Process run is going.

@@ -45,6 +45,19 @@ void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString
         dialog.setDirectory(initialPath); // a missing folder leaves the dialog's own choice
 }
 
+QString ChooseCsvFileByDialog(QWidget* owner, const QString& suggestedPath)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setWindowTitle(QStringLiteral("Save as CSV"));
+    dialog.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggestedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 FilePicker DefaultFilePicker()
 {
     return {
@@ -55,5 +68,6 @@ FilePicker DefaultFilePicker()
             const QStringList chosen = RunDialog(owner, PickerKind::DatabaseFile, initialPath);
             return chosen.isEmpty() ? QString() : chosen.front();
         },
+        ChooseCsvFileByDialog,
     };
 }

@@ -16,6 +16,9 @@ struct FilePicker
     std::function<QStringList(QWidget* owner, const QString& initialFolder)> chooseReports;
     /// One existing file of the database, as a full path; empty when the user cancelled.
     std::function<QString(QWidget* owner, const QString& initialPath)> chooseDatabaseFile;
+    /// Where "Save as CSV..." of the preview writes, as a full path; empty when the user
+    /// cancelled. suggestedPath is the name it offers. Left empty, the save dialog is asked.
+    std::function<QString(QWidget* owner, const QString& suggestedPath)> chooseCsvFile;
 };
 
 enum class PickerKind
@@ -28,6 +31,9 @@ enum class PickerKind
 /// kind's filters with the first one preset and matching that ignores case, and the folder
 /// where it opens.
 void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString& initialPath);
+
+/// The save dialog of "Save as CSV...": CSV files, a file that exists is replaced after asking.
+QString ChooseCsvFileByDialog(QWidget* owner, const QString& suggestedPath);
 
 /// The picker that asks the user through QFileDialog.
 FilePicker DefaultFilePicker();

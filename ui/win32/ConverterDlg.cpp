@@ -14,6 +14,7 @@
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
+#include "dialog/PreviewModel.h"
 #include "dialog/ReportListStatus.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
@@ -21,6 +22,7 @@
 #include "ui/win32/AccessibleName.h"
 #include "ui/win32/DialogTemplateBytes.h"
 #include "ui/win32/Placement.h"
+#include "ui/win32/PreviewWindow.h"
 #include "ui/win32/ReportListMenu.h"
 #include "ui/win32/WideText.h"
 
@@ -463,6 +465,11 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
         ChooseReports(ListChange::Append);
         return;
     }
+    if (command == ReportListCommand::Preview)
+    {
+        OnPreview();
+        return;
+    }
     const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
     ShowReportList();
     if (next)
@@ -472,6 +479,21 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
         SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
         SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
     }
+}
+
+void CConverterDlg::OnPreview()
+{
+    if (IsRunning())
+        return;
+    const std::vector<std::size_t> selected = SelectedReports();
+    if (selected.empty())
+        return;
+    ExchangeData(true);
+    // The reports are read here, on the dialog's thread: a preview reads, it writes nothing.
+    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    const CPreviewModel preview(ReportsToPreview(m_state, selected), m_state.m_strDatabasePath, m_state.Naming());
+    SetCursor(previous);
+    ShowPreviewWindow(m_hWnd, preview, m_services);
 }
 
 void CConverterDlg::OnReportListMenu(POINT screen)
@@ -583,6 +605,25 @@ LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wPara
     {
         reinterpret_cast<CConverterDlg*>(data)->OnReportListCommand(ReportListCommand::Remove);
         return 0;
+    }
+    // Enter on the list previews the selected reports: the list asks the dialog manager for
+    // the key, so that it does not become Process.
+    if (message == WM_GETDLGCODE && lParam != 0)
+    {
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key->message == WM_KEYDOWN && key->wParam == VK_RETURN && SendMessageA(window, LB_GETSELCOUNT, 0, 0) > 0)
+            return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN)
+    {
+        reinterpret_cast<CConverterDlg*>(data)->OnPreview();
+        return 0;
+    }
+    if (message == WM_LBUTTONDBLCLK)
+    {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        reinterpret_cast<CConverterDlg*>(data)->OnPreview();
+        return result;
     }
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, ListProc, id);

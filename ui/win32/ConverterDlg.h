@@ -60,6 +60,9 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths, ListChange change = ListChange::Replace);
     /// A command of the report list's context menu (Remove also comes from the Delete key).
     void OnReportListCommand(ReportListCommand command);
+    /// "Preview records...", a double-click or Enter on the list: the records of the selected
+    /// reports, one after another in one table, in a window of their own.
+    void OnPreview();
     /// Opens the report list's context menu at this screen point; (-1, -1), as the keyboard
     /// asks for it, opens it at the list's current entry.
     void OnReportListMenu(POINT screen);

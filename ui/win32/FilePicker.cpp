@@ -108,5 +108,27 @@ PickerAnswer ChooseDatabaseFile(HWND owner, const std::string& databaseFolder)
 
 FilePicker DefaultFilePicker()
 {
-    return {ChooseReports, ChooseDatabaseFile};
+    return {ChooseReports, ChooseDatabaseFile, ChooseCsvFileByDialog};
+}
+
+std::string ChooseCsvFileByDialog(HWND owner, const std::string& suggestedName)
+{
+    std::vector<wchar_t> buffer(kDatabaseFileBytes, L'\0');
+    const std::wstring suggested = Widened(suggestedName);
+    std::copy_n(suggested.begin(), std::min(suggested.size(), buffer.size() - 1), buffer.begin());
+    static constexpr wchar_t kFilter[] = L"CSV (*.csv)\0*.csv\0All Files (*.*)\0*.*\0";
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = kFilter;
+    request.nFilterIndex = 1;
+    request.lpstrFile = buffer.data();
+    request.nMaxFile = static_cast<DWORD>(buffer.size() - 1);
+    request.lpstrTitle = L"Save as CSV";
+    request.lpstrDefExt = L"csv";
+    request.Flags =
+        OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING | OFN_PATHMUSTEXIST;
+    if (!GetSaveFileNameW(&request))
+        return {};
+    return Utf8Of(buffer.data());
 }

@@ -41,7 +41,13 @@ struct FilePicker
     /// "DB Path": one file of the database, opening in databaseFolder, which also stands in
     /// the file-name field.
     std::function<PickerAnswer(HWND owner, const std::string& databaseFolder)> chooseDatabaseFile;
+    /// "Save as CSV..." of the preview: where to write, offering `suggestedName`; the full
+    /// path in UTF-8, empty when the user cancelled. Left empty, the save dialog is asked.
+    std::function<std::string(HWND owner, const std::string& suggestedName)> chooseCsvFile;
 };
+
+/// The system's save dialog for a CSV file; an existing file is replaced only after asking.
+std::string ChooseCsvFileByDialog(HWND owner, const std::string& suggestedName);
 
 /// The system's open-file dialogs with the report and database filters and titles.
 FilePicker DefaultFilePicker();

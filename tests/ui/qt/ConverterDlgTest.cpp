@@ -12,9 +12,11 @@
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/PreviewDialog.h"
 #include "ui/qt/TextConversion.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -381,8 +384,9 @@ private slots:
         QStringList entries;
         QList<bool> enabled;
         choose("", &entries, &enabled);
-        QCOMPARE(entries, (QStringList{Q("&Remove"), Q("&Clear list"), Q("&Add reports...")}));
-        QCOMPARE(enabled, (QList<bool>{false, false, true}));
+        QCOMPARE(entries,
+                 (QStringList{Q("&Preview records..."), Q("&Remove"), Q("&Clear list"), Q("&Add reports...")}));
+        QCOMPARE(enabled, (QList<bool>{false, false, false, true}));
 
         m_picker.reportAnswers = {{Q("/r/a.rtf"), Q("/r/b.rtf")}, {Q("/s/c.rtf")}, {Q("/s/d.rtf"), Q("/s/e.rtf")}};
         QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
@@ -400,7 +404,7 @@ private slots:
         entries.clear();
         enabled.clear();
         choose("&Remove", &entries, &enabled);
-        QCOMPARE(enabled, (QList<bool>{true, true, true}));
+        QCOMPARE(enabled, (QList<bool>{true, true, true, true}));
         QCOMPARE(ListTexts(*m_dialog->m_listReports), (QStringList{Q("/r/a.rtf"), Q("/s/c.rtf"), Q("/s/e.rtf")}));
         m_dialog->m_listReports->clearSelection();
         m_dialog->m_listReports->setCurrentRow(0);
@@ -420,6 +424,72 @@ private slots:
         QTest::keyClick(m_dialog->m_listReports, Qt::Key_F10, Qt::ShiftModifier);
         QCOMPARE(keyWatcher.Handled(), 1);
         QVERIFY(m_presenter.shown.empty());
+    }
+
+    // "Preview records...", Enter and a double-click on the list show the selected reports'
+    // records one after another in one table, marked where a row has a warning; Copy puts
+    // them on the clipboard, "Save as CSV..." writes the CSV file, Escape closes. Enter does
+    // not start Process, and nothing is written beside the reports.
+    void previewRecords()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string examples = RTF_EXAMPLES_DIR;
+        m_dialog->m_state.m_listReports = {examples + "/BRACKET-7.rtf", examples + "/HSG-220.rtf"};
+        m_dialog->OnDialogInit();
+        m_dialog->m_listReports->item(0)->setSelected(true);
+        m_dialog->m_listReports->item(1)->setSelected(true);
+        const QString csv = dir.filePath(Q("table.csv"));
+        m_picker.csvAnswers = {csv};
+
+        int rows = 0;
+        int columns = 0;
+        QString title;
+        QString clipboard;
+        bool markedWithIcon = false;
+        {
+            CModalWatcher watcher(IsA<CPreviewDialog>(), [&](QWidget* widget) {
+                auto* preview = static_cast<CPreviewDialog*>(widget);
+                const QAbstractItemModel* model = preview->Table()->model();
+                rows = model->rowCount();
+                columns = model->columnCount();
+                title = preview->windowTitle();
+                const QModelIndex unreadable = model->index(3, 0); // DF n/a
+                markedWithIcon = !model->data(unreadable, Qt::DecorationRole).isNull() &&
+                                 !model->data(unreadable, Qt::BackgroundRole).isNull() &&
+                                 model->data(model->index(0, 0), Qt::DecorationRole).isNull();
+                preview->Table()->selectRow(3);
+                QTest::mouseClick(preview->findChild<QPushButton*>(Q("buttonCopy")), Qt::LeftButton);
+                clipboard = QGuiApplication::clipboard()->text();
+                QTest::mouseClick(preview->findChild<QPushButton*>(Q("buttonSaveCsv")), Qt::LeftButton);
+                QTest::keyClick(preview, Qt::Key_Escape);
+            });
+            QTest::keyClick(m_dialog->m_listReports, Qt::Key_Return);
+            QCOMPARE(watcher.Handled(), 1);
+        }
+        QCOMPARE(rows, 12);
+        QCOMPARE(columns, 16);
+        QCOMPARE(title, Q("Preview of 2 reports"));
+        QVERIFY(markedWithIcon);
+        QVERIFY2(clipboard.startsWith(Q("report\tline\tpart\t")), qPrintable(clipboard));
+        QVERIFY2(clipboard.contains(Q("\r\nBRACKET-7.rtf\t15\t")), qPrintable(clipboard));
+        QCOMPARE(m_picker.csvSuggestedPaths, (QStringList{Q("BRACKET-7.csv")}));
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith("\xEF\xBB\xBFreport,line,"));
+        QVERIFY(m_runner.requests.empty()); // Enter previewed; it did not start Process
+        QVERIFY(m_presenter.shown.empty());
+
+        // A double-click on an entry, and the menu's entry, preview too.
+        CModalWatcher again(IsA<CPreviewDialog>(), [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); });
+        QWidget* viewport = m_dialog->m_listReports->viewport();
+        const QPoint entry = m_dialog->m_listReports->visualItemRect(m_dialog->m_listReports->item(0)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, entry); // the double-click needs its press
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, entry);
+        QCOMPARE(again.Handled(), 1);
+        m_dialog->OnReportListCommand(ReportListCommand::Preview);
+        QCOMPARE(again.Handled(), 2);
+        QVERIFY(!QFile::exists(Q("%1/QASTOR11.TMP").arg(ResourceText(examples))));
     }
 
     // A drop with Ctrl held appends, and the status names a report listed twice.

@@ -28,8 +28,10 @@ struct CFakePicker
 {
     std::deque<QStringList> reportAnswers;
     std::deque<QString> databaseAnswers;
+    std::deque<QString> csvAnswers;
     QStringList reportInitialFolders;
     QStringList databaseInitialPaths;
+    QStringList csvSuggestedPaths;
 
     FilePicker Picker()
     {
@@ -48,6 +50,14 @@ struct CFakePicker
                     return QString();
                 QString answer = databaseAnswers.front();
                 databaseAnswers.pop_front();
+                return answer;
+            },
+            [this](QWidget*, const QString& suggestedPath) {
+                csvSuggestedPaths.append(suggestedPath);
+                if (csvAnswers.empty())
+                    return QString();
+                QString answer = csvAnswers.front();
+                csvAnswers.pop_front();
                 return answer;
             },
         };

@@ -2,6 +2,7 @@
 // shared commands, and how a run on the worker's thread comes back. The dialog is created
 // without a modal loop and driven by messages; file dialogs and message boxes are replaced.
 #include "ui/win32/ConverterDlg.h"
+#include "ui/win32/PreviewWindow.h"
 #include "ui/win32/ReportListMenu.h"
 
 #include "dialog/ControlTexts.h"
@@ -507,8 +508,8 @@ TEST_F(ConverterDlgTest, TabFollowsTheTemplateAndReachesTheCheckedChoice)
                                         kIdDbPath, kIdOk}));
 }
 
-// The list's context menu offers Remove, Clear list and "Add reports..." in that order, each
-// usable only when the list allows it.
+// The list's context menu offers "Preview records...", Remove, Clear list and "Add reports..."
+// in that order, each usable only when the list allows it.
 TEST(ReportListMenu, EntriesFollowTheList)
 {
     struct Case
@@ -516,15 +517,15 @@ TEST(ReportListMenu, EntriesFollowTheList)
         std::size_t count, selected;
         std::vector<bool> enabled;
     };
-    for (const Case& c :
-         {Case{0, 0, {false, false, true}}, Case{3, 0, {false, true, true}}, Case{3, 2, {true, true, true}}})
+    for (const Case& c : {Case{0, 0, {false, false, false, true}}, Case{3, 0, {false, false, true, true}},
+                          Case{3, 2, {true, true, true, true}}})
     {
         HMENU menu = CreateReportListMenu(c.count, c.selected);
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(GetMenuItemCount(menu), 3);
+        ASSERT_EQ(GetMenuItemCount(menu), 4);
         std::vector<std::string> texts;
         std::vector<bool> enabled;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
         {
             char text[64] = {};
             GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
@@ -532,7 +533,8 @@ TEST(ReportListMenu, EntriesFollowTheList)
             enabled.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) == 0);
         }
         DestroyMenu(menu);
-        EXPECT_EQ(texts, (std::vector<std::string>{"&Remove\tDel", "&Clear list", "&Add reports..."}));
+        EXPECT_EQ(texts, (std::vector<std::string>{"&Preview records...\tEnter", "&Remove\tDel", "&Clear list",
+                                                   "&Add reports..."}));
         EXPECT_EQ(enabled, c.enabled);
     }
 }
@@ -591,6 +593,56 @@ TEST_F(ConverterDlgTest, ReportListCanBeEdited)
     SetKeyboardState(keys);
     EXPECT_EQ(ListEntries(), (std::vector<std::string>{scratch.File("a.rtf"), scratch.File("a.rtf")}));
     EXPECT_EQ(status(), "2 reports; listed more than once: a.rtf");
+    EXPECT_TRUE(m_fake.shown.empty());
+}
+
+// Enter on the list (as the dialog manager hands it over), a double-click and the menu's
+// "Preview records..." open the preview of the selected reports, which names them, says how
+// the record fields are filled and saves the table as CSV; Enter does not start Process, and
+// nothing is written beside the reports.
+TEST_F(ConverterDlgTest, PreviewShowsTheSelectedReportsRecords)
+{
+    const CScratchFolder scratch;
+    int runs = 0;
+    m_fake.runBatch = [&](const BatchRequest&, const BatchProgress&) {
+        ++runs;
+        return BatchResult{};
+    };
+    const std::string examples = RTF_EXAMPLES_DIR;
+    m_state.m_listReports = {examples + "/BRACKET-7.rtf", examples + "/HSG-220.rtf"};
+    m_fake.csvAnswers = {scratch.File("table.csv")};
+    Open();
+    HWND list = Item(kIdReportList);
+    SendMessageA(list, LB_SETSEL, TRUE, 0);
+    SendMessageA(list, LB_SETSEL, TRUE, 1);
+    SetFocus(list);
+    {
+        const CModalAnswerer answerer(m_pDialog->Window(), {kIdPreviewSaveCsv, IDCANCEL});
+        MSG enter{list, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessageA(m_pDialog->Window(), &enter));
+        ASSERT_EQ(answerer.Opened().size(), 1u);
+        EXPECT_EQ(answerer.Opened()[0].caption, "Preview of 2 reports");
+        EXPECT_EQ(
+            answerer.Opened()[0].texts.at(kIdPreviewNote).rfind("Under the heading NOMINAL +TOL -TOL MEAS DEV: ", 0),
+            0u);
+    }
+    EXPECT_EQ(m_fake.csvSuggestions, std::vector<std::string>{"BRACKET-7.csv"});
+    const std::string csv = ReadBytes(scratch.File("table.csv"));
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBFreport,line,part,", 0), 0u);
+    EXPECT_NE(csv.find("\r\nHSG-220.rtf,17,HSG-220,D2,DATUM_B,CHK,"), std::string::npos);
+
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, 1);
+    {
+        const CModalAnswerer answerer(m_pDialog->Window());
+        RECT entry{};
+        SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&entry));
+        SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(entry.left + 2, entry.top + 2));
+        m_pDialog->OnReportListCommand(ReportListCommand::Preview);
+        ASSERT_EQ(answerer.Opened().size(), 2u);
+        EXPECT_EQ(answerer.Opened()[0].caption, "Preview of HSG-220.rtf");
+    }
+    EXPECT_EQ(runs, 0);
     EXPECT_TRUE(m_fake.shown.empty());
 }
 

@@ -89,6 +89,13 @@ DialogServices SFakeServices::Services(std::chrono::milliseconds progressDelay)
             databaseAnswers.pop_front();
         return answer;
     };
+    services.picker.chooseCsvFile = [this](HWND, const std::string& suggested) {
+        csvSuggestions.push_back(suggested);
+        std::string answer = csvAnswers.empty() ? std::string() : csvAnswers.front();
+        if (!csvAnswers.empty())
+            csvAnswers.pop_front();
+        return answer;
+    };
     services.presenter = [this](HWND, const DialogMessage& message) { shown.push_back(message); };
     services.runBatch = [this](const BatchRequest& request, const BatchProgress& progress) {
         if (runBatch)

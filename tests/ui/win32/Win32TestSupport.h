@@ -60,6 +60,8 @@ struct SFakeServices
     std::deque<PickerAnswer> databaseAnswers;
     std::vector<std::string> reportFolders;   ///< the initial folder of each "Browse"
     std::vector<std::string> databaseFolders; ///< the folder of each "DB Path"
+    std::deque<std::string> csvAnswers;       ///< the answers of "Save as CSV..."
+    std::vector<std::string> csvSuggestions;  ///< the name each "Save as CSV..." offered
     std::vector<DialogMessage> shown;         ///< every message shown, in order
     BatchRunner runBatch;                     ///< the run; a completed empty run by default
 

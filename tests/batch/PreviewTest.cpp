@@ -1,0 +1,212 @@
+// The preview of records: its columns, rows and flags for the examples and crafted reports,
+// the tolerance rule at its edges, the CSV bytes, and --preview and --csv of the program.
+#include "batch/PreviewRun.h"
+#include "batch/ToleranceCheck.h"
+
+#include "tests/support/CliRunner.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SameBytes.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string kExamples = RTF_EXAMPLES_DIR;
+const std::string kData = std::string(RTF_TEST_DATA_DIR) + "/batch/";
+
+std::vector<std::string> ColumnNames(const CPreviewTable& table)
+{
+    std::vector<std::string> names;
+    for (std::size_t column = 0; column < table.ColumnCount(); ++column)
+        names.push_back(table.ColumnName(column));
+    return names;
+}
+
+PreviewResult PreviewOf(std::vector<std::string> paths)
+{
+    BatchRequest request;
+    request.reportPaths = std::move(paths);
+    return PreviewReports(request);
+}
+} // namespace
+
+TEST(ToleranceTest, OutsideTheBandOnlyBeyondItsLimits)
+{
+    struct Case
+    {
+        const char* nominal;
+        const char* plus;
+        const char* minus;
+        const char* measured;
+        std::optional<bool> outside;
+    };
+    const Case cases[] = {
+        {"1.5000", "0.0500", "-0.0500", "1.5500", false}, // on the upper limit: inside
+        {"1.5000", "0.0500", "-0.0500", "1.4500", false}, // on the lower limit: inside
+        {"1.5000", "0.0500", "-0.0500", "1.55001", true},
+        {"1.5000", "0.0500", "-0.0500", "1.44999", true},
+        {"1.5", "0.05", "0.05", "1.45", false}, // -TOL printed without its sign
+        {"-20.0000", "0.0500", "-0.0500", "-19.9500", false},
+        {"-20.0000", "0.0500", "-0.0500", "-20.0501", true},
+        {"12.0000", "0.0180", "0.0000", "11.9999", true}, // a one-sided band
+        {"0", "0", "0", "-0", false},
+        {"1e1", "5e-1", "-5e-1", "10.5", false}, // exponents: compared as doubles
+        {"1e1", "5e-1", "-5e-1", "10.6", true},
+        {"1.5000", "0.0500", "-0.0500", "n/a", std::nullopt},
+        {"1,5000", "0.0500", "-0.0500", "1.5", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsOutOfTolerance(c.nominal, c.plus, c.minus, c.measured), c.outside)
+            << c.nominal << " " << c.plus << " " << c.minus << " " << c.measured;
+}
+
+TEST(PreviewTest, TheExamplesRowsWithTheirRecordFieldsAndFlags)
+{
+    const PreviewResult preview =
+        PreviewOf({kExamples + "/BRACKET-7.rtf", kExamples + "/HSG-220.rtf", kExamples + "/FIXTURE-PLATE.rtf"});
+    const CPreviewTable& table = preview.table;
+    EXPECT_EQ(ColumnNames(table),
+              (std::vector<std::string>{"report", "line", "part", "dimension", "feature", "axis", "NOMINAL", "+TOL",
+                                        "-TOL", "MEAS", "DEV", "field 1", "field 2", "field 3", "field 4", "flag"}));
+    ASSERT_EQ(table.RowCount(), 12u);
+    EXPECT_EQ(table.TotalRows(), 12);
+    EXPECT_TRUE(table.LimitNote().empty());
+    const std::vector<std::string> first = table.Rows(0, 1)[1];
+    EXPECT_EQ(first, (std::vector<std::string>{"BRACKET-7.rtf", "12", "BRACKET-7", "D10", "BORE_2", "X", "1.5000",
+                                               "0.0500", "-0.0500", "1.5125", "0.0125", "    0.050000", "   -0.050000",
+                                               "   -0.050000", "    1.500000", ""}));
+    // The unreadable rows of both reports are flagged, and only they.
+    for (std::size_t row = 0; row < table.RowCount(); ++row)
+    {
+        const bool unreadable = table.Cell(row, 5) == "DF" || table.Cell(row, 5) == "CHK";
+        EXPECT_EQ(table.Flags(row), unreadable ? kFlagUnreadable : 0) << table.Cell(row, 1);
+        EXPECT_EQ(MarkOf(table.Flags(row)), unreadable ? PreviewMark::Warning : PreviewMark::None);
+    }
+    EXPECT_EQ(table.FillLines(),
+              (std::vector<std::string>{"Under the heading NOMINAL +TOL -TOL MEAS DEV: field 1 holds +TOL, fields 2 "
+                                        "and 3 hold -TOL, field 4 holds NOMINAL; MEAS and DEV are in no field (TP "
+                                        "rows: four zeros)"}));
+    // What a run would say: the note on FIXTURE-PLATE, the warnings of both reports, no problem.
+    EXPECT_TRUE(preview.checks.Succeeded());
+    EXPECT_EQ(preview.checks.reportsConverted, 3u);
+    EXPECT_EQ(preview.checks.warnings.size(), 5u);
+}
+
+TEST(PreviewTest, CsvOfACraftedReportInItsCodePage)
+{
+    // \'c4 and \'e4 escapes and a raw cp1252 byte become umlauts; a label that a spreadsheet
+    // would take for a formula, and the heading's +TOL and -TOL, are guarded.
+    const PreviewResult preview = PreviewOf({kData + "preview-umlauts.rtf"});
+    EXPECT_TRUE(SameBytes(ReadBytes(kData + "preview-umlauts.csv"), preview.table.CsvBytes()));
+    const CPreviewTable& table = preview.table;
+    ASSERT_EQ(table.RowCount(), 4u);
+    EXPECT_EQ(table.Flags(0), kFlagEscapeInName | kFlagOutOfTolerance); // MEAS above its band
+    EXPECT_EQ(table.Flags(1), kFlagEscapeInName);                       // on its lower limit
+    EXPECT_EQ(table.Flags(2), kFlagEscapeInName | kFlagDecimalComma);
+    EXPECT_EQ(table.Flags(3), kFlagEscapeInName | kFlagEmptyName);
+}
+
+TEST(PreviewTest, BlocksThatNameTheirColumnsDifferently)
+{
+    const CScratchFolder scratch;
+    const std::string report = scratch.File("mixed.rtf");
+    WriteBytes(report, "PART NAME  : P-1   DATE=01/02/03  TIME=10:00:00\n"
+                       "DIM A= X OF Y F1\n"
+                       "AX MEAS NOMINAL DEV DEV\n"
+                       "X 1 2 3 4 5\n"
+                       "\n"
+                       "DIM B= X OF Y F2\n"
+                       "AX NOMINAL MEAS\n"
+                       "Y 7 8\n"
+                       "\n");
+    const CPreviewTable table = PreviewOf({report}).table;
+    EXPECT_EQ(ColumnNames(table),
+              (std::vector<std::string>{"report", "line", "part", "dimension", "feature", "axis", "MEAS", "NOMINAL",
+                                        "DEV", "DEV", "column 5", "field 1", "field 2", "field 3", "field 4", "flag"}));
+    ASSERT_EQ(table.RowCount(), 2u);
+    const auto cells = [&](std::size_t row) {
+        std::vector<std::string> values;
+        for (std::size_t column = 6; column < 11; ++column)
+            values.push_back(table.Cell(row, column));
+        return values;
+    };
+    EXPECT_EQ(cells(0), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(cells(1), (std::vector<std::string>{"8", "7", "", "", ""})); // each under its own name
+    EXPECT_EQ(table.FillLines().size(), 2u);
+}
+
+TEST(PreviewTest, KeepsTheFirstRowsOfALargeReportAndCountsTheRest)
+{
+    const CScratchFolder scratch;
+    const std::string report = scratch.File("large.rtf");
+    std::string text = "PART NAME  : BIG\nDIM D= X OF Y F\nAX MEAS NOMINAL +TOL -TOL\n";
+    const std::size_t rows = CPreviewTable::kRowLimit + 25;
+    for (std::size_t i = 0; i < rows; ++i)
+        text += "X 1.0 1.0 0.1 -0.1\n";
+    WriteBytes(report, text);
+    const CPreviewTable table = PreviewOf({report}).table;
+    EXPECT_EQ(table.RowCount(), CPreviewTable::kRowLimit);
+    EXPECT_EQ(table.TotalRows(), static_cast<std::int64_t>(rows));
+    EXPECT_EQ(table.LimitNote(), "Rows 1 to 100,000 of 100,025 are shown.");
+}
+
+TEST(PreviewTest, TheProgramPrintsTheTableWritesTheCsvAndNoImportFile)
+{
+    const CScratchFolder scratch;
+    const std::string report = scratch.File("preview-umlauts.rtf");
+    WriteBytes(report, ReadBytes(kData + "preview-umlauts.rtf"));
+    const std::string csv = scratch.File("table.csv");
+
+    const CliRunResult run =
+        RunCli(RTF_BATCH_EXE, {"--preview", "--csv", csv, "--name-by", "feature", scratch.Path()}, scratch.Path());
+    ASSERT_TRUE(run.bStarted) << run.startProblem;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // Piped: tab-separated, the heading first.
+    EXPECT_EQ(run.out.rfind("report\tline\tpart\tdimension\tfeature\taxis\tMEAS\t", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("; out of tolerance"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("warning: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("previewed 1 report (4 records); 4 warnings; no import file was written"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(SameBytes(ReadBytes(kData + "preview-umlauts.csv"), ReadBytes(csv)));
+    // Nothing but the report, the CSV file and the runner's own output files.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"cli.err", "cli.out", "preview-umlauts.rtf", "table.csv"}));
+
+    const CliRunResult strict = RunCli(RTF_BATCH_EXE, {"--csv", csv, "--strict", report}, scratch.Path());
+    EXPECT_EQ(strict.exitCode, 1) << strict.err;
+    EXPECT_TRUE(strict.out.empty()) << strict.out;
+    const CliRunResult unwritable =
+        RunCli(RTF_BATCH_EXE, {"--csv", scratch.File("missing/table.csv"), report}, scratch.Path());
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot write the CSV file"), std::string::npos) << unwritable.err;
+}
+
+TEST(PreviewTest, ControlBytesOfAReportShowAsBlanks)
+{
+    // An escape sequence in a row would act on the terminal that shows the table; a field
+    // separator in a label is written as a blank into the record and flagged.
+    const CScratchFolder scratch;
+    const std::string report = scratch.File("control.rtf");
+    WriteBytes(report, "PART NAME  : P\x1b[2J\nDIM A= X OF Y F\nAX MEAS NOMINAL\nX\x03Y 1\x1b]0;t\x07 2\n\n");
+    const CPreviewTable table = PreviewOf({report}).table;
+    ASSERT_EQ(table.RowCount(), 1u);
+    EXPECT_EQ(table.Cell(0, 2), "P [2J");
+    EXPECT_EQ(table.Cell(0, 5), "X Y");
+    EXPECT_EQ(table.Cell(0, 6), "1");
+    EXPECT_EQ(table.Cell(0, 7), "]0;t");
+    for (std::size_t column = 0; column < table.ColumnCount(); ++column)
+    {
+        const std::string cell = table.Cell(0, column);
+        EXPECT_TRUE(std::none_of(cell.begin(), cell.end(), [](char c) { return c >= 0 && c < 0x20; })) << column;
+    }
+    EXPECT_TRUE((table.Flags(0) & kFlagMended) != 0);
+}
