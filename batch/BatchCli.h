@@ -19,6 +19,7 @@ struct BatchCliCommand
         Run,
         Help,
         Version,
+        History, ///< --history: print the runs of a folder's run log
         UsageError,
     };
 
@@ -28,6 +29,8 @@ struct BatchCliCommand
     bool nullSeparated = false;           ///< --null: the list's entries end in NUL bytes, not lines
     bool strict = false;                  ///< --strict: a warning makes the exit status 1
     bool reportFolderGiven = false;       ///< --report-folder was given
+    bool json = false;                    ///< --json: the history as the log's lines
+    std::string historyFolder;            ///< the folder of --history; "." when none is given
     std::string error;                    ///< what is wrong, for UsageError
 };
 

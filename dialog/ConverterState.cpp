@@ -116,6 +116,7 @@ BatchRequest CConverterState::MakeRequest() const
     request.reportFolder = m_strEditPath;
     request.databaseFolder = m_strDatabasePath;
     request.naming = Naming();
+    request.program = kProgramCaption; // the dialog program, as the run log names it
     return request;
 }
 
