@@ -87,7 +87,7 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
     WriteBytes(folder.File("a.rtf"), kReport);
     WriteBytes(folder.File("doubt.rtf"), kDoubtful);
     WriteBytes(folder.File("b.pdf"), "%PDF-1.7\n");
-    std::atomic<bool> stop{true};
+    std::atomic<bool> stop{false};
 
     struct Case
     {
@@ -101,7 +101,7 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         {"with warnings", {"doubt.rtf"}, false, "converted"},
         {"with failures", {"gone.rtf", "b.pdf", "a.rtf"}, false, "converted"},
         {"every report failing", {"gone.rtf", "b.pdf"}, false, "failed"},
-        {"stopped: nothing changed", {"a.rtf"}, true, "nothing changed"},
+        {"stopped after its first report", {"a.rtf", "doubt.rtf"}, true, "nothing changed"},
     };
     for (const Case& c : cases)
     {
@@ -110,20 +110,18 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         request.databaseFolder = "D:\\QUALITY\\DB1\\";
         request.naming = NamingChoice::Dimension;
         request.allowRepeat = true;
-        if (c.stopped)
-            request.stop = &stop; // after the lock: the request is looked at before each report
+        request.stop = &stop;
         for (const std::string& name : c.reports)
             request.reportPaths.push_back(folder.File(name));
-        const BatchResult result = ProcessReports(request);
-        EXPECT_TRUE(result.history.written || c.stopped) << c.name;
+        const BatchResult result = ProcessReports(request, [&](std::size_t, std::size_t) { stop = c.stopped; });
+        EXPECT_TRUE(result.history.written) << c.name;
         EXPECT_EQ(HistoryNotes(result), std::vector<std::string>{}) << c.name;
     }
 
     const RunHistory history = HistoryOf(folder);
     EXPECT_EQ(history.unreadableLines, 0u);
     EXPECT_FALSE(history.lastLineCut);
-    // A stop request before the lock is taken refuses the run before it touches the folder.
-    ASSERT_EQ(history.runs.size(), std::size(cases) - 1);
+    ASSERT_EQ(history.runs.size(), std::size(cases));
     for (std::size_t i = 0; i < history.runs.size(); ++i)
     {
         const RunLogEntry& run = history.runs[i];
@@ -135,7 +133,8 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         EXPECT_EQ(run.version, "1.0.1");
         EXPECT_EQ(run.databaseFolder, "D:\\QUALITY\\DB1\\");
         EXPECT_EQ(run.naming, "dimension");
-        ASSERT_EQ(run.reports.size(), cases[i].reports.size()) << cases[i].name;
+        // The stopped run names the reports it reached.
+        ASSERT_EQ(run.reports.size(), cases[i].stopped ? 1u : cases[i].reports.size()) << cases[i].name;
         for (std::size_t r = 0; r < run.reports.size(); ++r)
             EXPECT_EQ(run.reports[r].path, folder.File(cases[i].reports[r]));
     }
@@ -226,11 +225,17 @@ TEST(RunLogFileTest, ConvertedBeforeByContentNotByName)
     EXPECT_EQ(HistoryOf(folder).runs.back().reports[0].warnings, (std::vector<RunLogCount>{{"converted before", 1}}));
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunBatchCli({"--strict", "--database-folder", "D:\\DB\\", folder.File("BRACKET-7.rtf")}, out, err), 1);
+    CScratchFolder database;
+    WriteBytes(database.File("DB1.DBD"), "");
+    EXPECT_EQ(RunBatchCli({"--strict", "--database-folder", database.Path(), folder.File("BRACKET-7.rtf")}, out, err),
+              1);
     EXPECT_NE(err.str().find("' has the same content as '"), std::string::npos) << err.str();
-    EXPECT_EQ(RunBatchCli({"--strict", "--allow-repeat", "--database-folder", "D:\\DB\\", folder.File("BRACKET-7.rtf")},
-                          out, err),
-              0);
+    std::ostringstream allowedErr;
+    EXPECT_EQ(
+        RunBatchCli({"--strict", "--allow-repeat", "--database-folder", database.Path(), folder.File("BRACKET-7.rtf")},
+                    out, allowedErr),
+        0)
+        << allowedErr.str();
 }
 
 // Within one run: the second of two files with the same bytes; the same file listed twice has
