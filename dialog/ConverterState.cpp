@@ -88,7 +88,8 @@ std::optional<std::size_t> CConverterState::EditReportList(ReportListCommand com
     case ReportListCommand::ClearList:
         ClearReports();
         return std::nullopt;
-    case ReportListCommand::AddReports:
+    case ReportListCommand::AddReports: // the front end's file dialog
+    case ReportListCommand::History:    // the front end's history window; the list stays
         break;
     }
     return std::nullopt;

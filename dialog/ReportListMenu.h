@@ -17,6 +17,7 @@ enum class ReportListCommand
     Remove = 2001,     ///< the selected entries leave the list (also the Delete key)
     ClearList = 2002,  ///< every entry leaves the list
     AddReports = 2003, ///< a Browse whose reports join the end of the list
+    History = 2004,    ///< the runs of the report folder's run log, read-only
 };
 
 struct ReportListMenuItem
@@ -26,14 +27,16 @@ struct ReportListMenuItem
     std::string_view shortcut; ///< the key shown beside the text; empty for none
 };
 
-inline constexpr std::array<ReportListMenuItem, 3> kReportListMenu{{
+inline constexpr std::array<ReportListMenuItem, 4> kReportListMenu{{
     {ReportListCommand::Remove, "&Remove", "Del"},
     {ReportListCommand::ClearList, "&Clear list", ""},
     {ReportListCommand::AddReports, "&Add reports...", ""},
+    {ReportListCommand::History, "&History of this folder...", ""},
 }};
 
 /// Whether the command can be used now, for a list of `count` entries of which `selected`
-/// are selected: Remove needs a selection, Clear list an entry, Add reports... nothing.
+/// are selected: Remove needs a selection, Clear list an entry, Add reports... and History of
+/// this folder... nothing.
 constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t count, std::size_t selected)
 {
     switch (command)
@@ -43,6 +46,7 @@ constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t
     case ReportListCommand::ClearList:
         return count > 0;
     case ReportListCommand::AddReports:
+    case ReportListCommand::History:
         return true;
     }
     return false;

@@ -21,6 +21,7 @@
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogBuilder.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/HistoryDialog.h"
 #include "ui/qt/ReportListMenu.h"
 #include "ui/qt/TextConversion.h"
 
@@ -299,6 +300,11 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
     if (command == ReportListCommand::AddReports)
     {
         ChooseReports(ListChange::Append);
+        return;
+    }
+    if (command == ReportListCommand::History)
+    {
+        m_services.history(this, m_state.m_strEditPath);
         return;
     }
     const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());

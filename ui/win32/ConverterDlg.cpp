@@ -463,6 +463,11 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
         ChooseReports(ListChange::Append);
         return;
     }
+    if (command == ReportListCommand::History)
+    {
+        m_services.history(m_hWnd, m_state.m_strEditPath);
+        return;
+    }
     const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
     ShowReportList();
     if (next)
