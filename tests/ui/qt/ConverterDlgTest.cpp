@@ -7,6 +7,7 @@
 #include "dialog/DialogTemplates.h"
 #include "dialog/HelpText.h"
 #include "dialog/RunMessage.h"
+#include "tests/dialog/HistoryFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/ui/qt/CloseWays.h"
 #include "tests/ui/qt/UiTestSupport.h"
@@ -807,24 +808,10 @@ private slots:
     void historyOfThisFolder()
     {
         QTemporaryDir folder;
-        RunLogEntry older;
-        older.time = "2026-12-20T14:03:11+01:00";
-        older.user = "quality";
-        older.host = "CMM-2";
-        older.outcome = "converted";
-        RunLogReport& report = older.reports.emplace_back();
-        report.path = "BRACKET-7.rtf";
-        report.size = 4321;
-        report.records = 6;
-        report.warnings = {{"unreadable row", 1}};
-        RunLogEntry newer = older;
-        newer.time = "2026-12-21T08:00:00+01:00";
-        newer.outcome = "nothing changed";
-        newer.reports[0].path = "HSG-220.rtf";
         const std::string folderPath = PathFromQt(folder.path());
         QFile log(folder.filePath(Q("RTF2Qastor11-runs.jsonl")));
         QVERIFY(log.open(QIODevice::WriteOnly));
-        log.write(QByteArray::fromStdString(RunLogLine(older) + RunLogLine(newer)));
+        log.write(QByteArray::fromStdString(TwoRunLog("BRACKET-7.rtf")));
         log.close();
         m_dialog->m_state.m_strEditPath = folderPath;
 

@@ -12,6 +12,7 @@
 #include "dialog/PickerMessage.h"
 #include "dialog/RunMessage.h"
 #include "tests/batch/FolderNames.h"
+#include "tests/dialog/HistoryFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Gate.h"
 #include "tests/support/ScratchFolder.h"
@@ -543,21 +544,7 @@ TEST(ReportListMenu, EntriesFollowTheList)
 // selected in the other, names in any script, and neither can be edited.
 TEST(HistoryDialog, RunsNewestFirstAndTheReportsOfTheSelectedRun)
 {
-    RunLogEntry older;
-    older.time = "2026-12-20T14:03:11+01:00";
-    older.user = "quality";
-    older.host = "CMM-2";
-    older.outcome = "converted";
-    RunLogReport& report = older.reports.emplace_back();
-    report.path = "C:\\Qualit\xc3\xa4t\\BRACKET-7.rtf";
-    report.size = 4321;
-    report.records = 6;
-    report.warnings = {{"unreadable row", 1}};
-    RunLogEntry newer = older;
-    newer.time = "2026-12-21T08:00:00+01:00";
-    newer.outcome = "nothing changed";
-    newer.reports[0].path = "HSG-220.rtf";
-    const std::string log = RunLogLine(older) + RunLogLine(newer);
+    const std::string log = TwoRunLog("C:\\Qualit\xc3\xa4t\\BRACKET-7.rtf");
     CMemorySource source(log);
     const CHistoryTable table(source, "runs.jsonl");
     const std::string path = "C:\\Reports\\RTF2Qastor11-runs.jsonl";
