@@ -416,8 +416,7 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
     // A log whose end could not be seen gets a line end first too: an empty line is passed over.
     const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
-    const RunLogAppend append =
-        AppendRunLogLine(logPath, RunLogLine(RunLogEntryOf(request, result, context)), freshLine);
+    const RunLogAppend append = AppendRunLogLine(logPath, RunLogLineOf(request, result, context), freshLine);
     note.written = append.Written();
     note.writeError = append.error;
     if (append.notRegular)

@@ -87,7 +87,7 @@ std::string_view RunLogOutcome(const BatchResult& result)
     return "nothing changed";
 }
 
-RunLogEntry RunLogEntryOf(const BatchRequest& request, const BatchResult& result, const RunLogContext& context)
+std::string RunLogLineOf(const BatchRequest& request, const BatchResult& result, const RunLogContext& context)
 {
     RunLogEntry entry;
     entry.time = context.time;
@@ -104,26 +104,27 @@ RunLogEntry RunLogEntryOf(const BatchRequest& request, const BatchResult& result
         entry.importSize = static_cast<std::int64_t>(result.importBytes);
         entry.importHash = result.importHash;
     }
-    entry.reports.reserve(result.reports.size());
-    for (std::size_t i = 0; i < result.reports.size(); ++i)
-    {
+    static const ReportFacts kUnknown;
+    CLocalTimes times;
+    return RunLogLine(entry, result.reports.size(), [&](std::size_t i, RunLogReport& logged) {
         const ReportResult& report = result.reports[i];
-        static const ReportFacts kUnknown;
         const ReportFacts& facts = i < result.facts.size() ? result.facts[i] : kUnknown;
-        RunLogReport& logged = entry.reports.emplace_back();
         logged.path = report.reportPath;
+        logged.size.reset();
+        logged.modified.clear();
         if (facts.size)
         {
             logged.size = static_cast<std::int64_t>(*facts.size);
-            logged.modified = Iso8601(LocalTimeAt(UnixSecondsOfFileTime(facts.modifiedTime)));
+            logged.modified = Iso8601(times.At(UnixSecondsOfFileTime(facts.modifiedTime)));
         }
         logged.hash = facts.hash;
         // Records that reached no import file are none.
         logged.records = result.importWritten ? report.dim2Records : 0;
+        logged.warnings.clear();
         for (const ReportWarningCount& count : facts.warningCounts)
             logged.warnings.push_back({std::string(WarningKindName(count.kind)), count.count});
+        logged.problems.clear();
         if (report.problem)
             logged.problems.push_back({std::string(ProblemKindName(result.problems[*report.problem].kind)), 1});
-    }
-    return entry;
+    });
 }

@@ -28,5 +28,5 @@ struct RunLogContext
 };
 
 /// The run's line of the log: the context, the request's folders and choices, the new import
-/// file and every listed report the run reached.
-RunLogEntry RunLogEntryOf(const BatchRequest& request, const BatchResult& result, const RunLogContext& context);
+/// file and every listed report the run reached, each made from the result as it is written.
+std::string RunLogLineOf(const BatchRequest& request, const BatchResult& result, const RunLogContext& context);
