@@ -8,6 +8,7 @@
 #include "batch/BatchSummary.h"
 #include "batch/BatchVersion.h"
 #include "batch/ConsoleText.h"
+#include "batch/HistoryCommand.h"
 #include "batch/ImportLocation.h"
 #include "batch/ListStream.h"
 #include "batch/PathSeparator.h"
@@ -77,6 +78,9 @@ std::string BatchCliUsage()
     usage += kBatchProgramName;
     usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
              "       [--files-from FILE [--null]] [--wait SECONDS] [--strict] [REPORT...]\n"
+             "   or: ";
+    usage += kBatchProgramName;
+    usage += " --history [--json] [FOLDER]\n"
              "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
              "QASTOR11.TMP in the report folder.\n"
              "\n"
@@ -98,6 +102,12 @@ std::string BatchCliUsage()
              "                          no import file is written and nothing is changed\n"
              "  --csv FILE              write that table to FILE as CSV (UTF-8), and no\n"
              "                          import file\n"
+             "  --allow-repeat          no warning for a report whose content was converted\n"
+             "                          before (a run that means to convert it again)\n"
+             "  --history [FOLDER]      print the runs of FOLDER's run log (default: the\n"
+             "                          current folder), newest first, and exit\n"
+             "  --json                  with --history: the log's own lines, one JSON object\n"
+             "                          a run\n"
              "  -h, --help              show this help and exit"
 #ifdef _WIN32
              " (also /?)"
@@ -124,6 +134,12 @@ std::string BatchCliUsage()
              "Warnings (rows that could not be read, headings whose column order the records\n"
              "do not follow, ...) go to standard error and change nothing that is written.\n"
              "\n"
+             "Every run that took the lock appends one line to RTF2Qastor11-runs.jsonl in the\n"
+             "report folder: when, by whom, each report with its size, time, content digest\n"
+             "and records, the import file and the outcome. A report whose content a run of\n"
+             "that log (or this run) converted before gives a warning. The log may be deleted;\n"
+             "those warnings then start afresh.\n"
+             "\n"
              "Exit status: 0 when every report converted, 1 when a problem occurred (or,\n"
              "with --strict, a warning), 2 for a usage error. Interrupted, it ends by the\n"
              "same signal, unless the new import file was complete by then.\n";
@@ -135,6 +151,7 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
     BatchCliCommand command;
     std::optional<std::string> reportFolder;
     bool optionsEnded = false;
+    bool history = false;
     // The arguments are taken by value and the paths moved out of them, so that a list of
     // thousands of reports is held once, in an array of its final size.
     command.request.reportPaths.reserve(args.size());
@@ -180,6 +197,21 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         if (arg == "--preview")
         {
             command.preview = true;
+            continue;
+        }
+        if (arg == "--allow-repeat")
+        {
+            command.request.allowRepeat = true;
+            continue;
+        }
+        if (arg == "--history")
+        {
+            history = true;
+            continue;
+        }
+        if (arg == "--json")
+        {
+            command.json = true;
             continue;
         }
 
@@ -232,6 +264,16 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
     }
 
+    if (command.json && !history)
+        return UsageError("option '--json' needs '--history'");
+    if (history)
+    {
+        if (command.request.reportPaths.size() > 1)
+            return UsageError("option '--history' takes one FOLDER");
+        command.action = BatchCliCommand::Action::History;
+        command.historyFolder = command.request.reportPaths.empty() ? std::string(".") : command.request.reportPaths[0];
+        return command;
+    }
     if (command.nullSeparated && !command.filesFrom)
         return UsageError("option '--null' needs '--files-from'");
     if (command.request.reportPaths.empty() && !command.filesFrom)
@@ -307,6 +349,8 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         return {kExitSuccess};
     case BatchCliCommand::Action::UsageError:
         return {ShowUsageError(err, command.error)};
+    case BatchCliCommand::Action::History:
+        return {ShowRunHistory(command.historyFolder, command.json, out, err)};
     case BatchCliCommand::Action::Run:
         break;
     }

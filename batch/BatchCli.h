@@ -19,6 +19,7 @@ struct BatchCliCommand
         Run,
         Help,
         Version,
+        History, ///< --history: print the runs of a folder's run log
         UsageError,
     };
 
@@ -30,6 +31,8 @@ struct BatchCliCommand
     bool reportFolderGiven = false;       ///< --report-folder was given
     bool preview = false;                 ///< --preview: print the table of the records, write no import file
     std::optional<std::string> csvFile;   ///< --csv: write that table as CSV, and no import file
+    bool json = false;                    ///< --json: the history as the log's lines
+    std::string historyFolder;            ///< the folder of --history; "." when none is given
     std::string error;                    ///< what is wrong, for UsageError
 };
 

@@ -13,15 +13,21 @@
 // since every later report would fail the same way.
 #include "batch/BatchRun.h"
 
+#include "batch/BatchVersion.h"
 #include "batch/DatabaseFolder.h"
 #include "batch/ImportLocation.h"
 #include "batch/ImportReplacement.h"
 #include "batch/Leftovers.h"
+#include "batch/LocalTime.h"
+#include "batch/MachineNames.h"
 #include "batch/PathIdentity.h"
 #include "batch/PathSeparator.h"
 #include "batch/ReportChecks.h"
 #include "batch/ReportFile.h"
+#include "batch/RunHistory.h"
 #include "batch/RunLock.h"
+#include "batch/RunLogFile.h"
+#include "batch/RunLogRecord.h"
 #include "batch/TemporaryImport.h"
 #include "batch/TemporaryImportName.h"
 #include "convert/ImportWriter.h"
@@ -30,6 +36,7 @@
 #include "convert/StringRules.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 #include <variant>
@@ -118,6 +125,8 @@ private:
 
     Step ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
                     const OwnFiles& own);
+    /// Reads what is left of the source, for its digest; false when a read failed.
+    bool ReadToTheEnd(CByteSource& source);
     std::size_t Problem(BatchProblem problem)
     {
         m_result.problems.push_back(std::move(problem));
@@ -134,10 +143,15 @@ private:
     CReportConverter m_converter;
     CReportChecks m_checks;
     CTemporaryImport m_temporary;
+    // Every byte of the new file passes through here, so that its digest needs no second read.
+    CContentHasher m_importHasher;
+    CHashingSink m_hashedImport{m_temporary, m_importHasher};
+    CContentHasher m_reportHasher;
     std::set<FileIdentity> m_seen; ///< identities of the reports so far
     // The memory each report's reader and writer work in, kept from one report to the next.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
+    std::vector<char> m_rest = std::vector<char>(1 << 16); ///< what ReadToTheEnd reads into
 };
 
 void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
@@ -168,6 +182,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     const std::string& reportPath = m_request.reportPaths[index];
     ReportResult& report = m_result.reports.emplace_back();
     report.reportPath = reportPath;
+    ReportFacts& facts = m_result.facts.emplace_back();
 
     if (refused)
     {
@@ -211,12 +226,22 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         }
     }
 
-    CReportReader reader(file, CReportReader::kChunkBytes, m_readMemory);
-    CImportWriter writer(m_temporary, m_writeMemory);
+    facts.size = file.Size();
+    facts.modifiedTime = file.ModifiedTime();
+    // The report's digest comes from the converting read itself.
+    m_reportHasher.Reset();
+    CHashingSource hashed(file, m_reportHasher);
+    CReportReader reader(hashed, CReportReader::kChunkBytes, m_readMemory);
+    CImportWriter writer(m_hashedImport, m_writeMemory);
     m_checks.Start(reportPath);
     const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer, &m_checks);
     writer.Flush();
-    m_result.warningsNotKept += m_checks.Finish(outcome, m_result.warnings, kWarningsKept);
+    // A byte 0x1A ends the conversion before the file's end; the digest takes the rest too.
+    const bool readWhole = outcome.status == ConvertOutcome::Status::Converted && ReadToTheEnd(hashed);
+    const std::size_t warningsBefore = m_result.warnings.size();
+    m_checks.Finish(outcome, m_result.warnings);
+    for (std::size_t i = warningsBefore; i < m_result.warnings.size(); ++i)
+        facts.warningCounts.push_back({m_result.warnings[i].kind, m_result.warnings[i].count});
     if (m_result.warnings.size() > kWarningsKept)
     {
         m_result.warningsNotKept += m_result.warnings.size() - kWarningsKept;
@@ -247,9 +272,23 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     else
     {
         report.converted = true;
+        if (readWhole)
+            facts.hash = m_reportHasher.Digest();
         ++m_result.reportsConverted;
     }
     return Step::Next;
+}
+
+bool CRun::ReadToTheEnd(CByteSource& source)
+{
+    for (;;)
+    {
+        const SourceRead read = source.Read(m_rest.data(), m_rest.size());
+        if (read.error)
+            return false;
+        if (read.count == 0)
+            return true;
+    }
 }
 
 void CRun::Finish(const ImportLocation& location)
@@ -269,6 +308,8 @@ void CRun::Finish(const ImportLocation& location)
             if (replacement.placed)
             {
                 m_result.importWritten = true;
+                m_result.importBytes = m_hashedImport.Bytes();
+                m_result.importHash = m_importHasher.Digest();
                 m_result.stopCameLate = StopRequested(m_request.stop);
                 return;
             }
@@ -299,6 +340,87 @@ BatchProblem LockProblem(const CRunLock::Result& taking, const ImportLocation& l
     if (NothingAtPath(taking.error))
         return {Kind::FolderNotWritable, location.reportFolder, taking.error, Consequence::NothingChanged};
     return {Kind::LockNotTaken, location.lockPath, taking.error, Consequence::NothingChanged};
+}
+
+/// Adds a warning to the run's, or counts it where the run keeps no more.
+void AddWarning(BatchResult& result, BatchWarning warning)
+{
+    if (result.warnings.size() < kWarningsKept)
+        result.warnings.push_back(std::move(warning));
+    else
+        ++result.warningsNotKept;
+}
+
+/// "2026-12-20 14:03 by quality on CMM-2 into QASTOR11.TMP".
+std::string WhenConverted(const EarlierConversion& earlier)
+{
+    std::string when = ShortTime(earlier.time) + " by " + (earlier.user.empty() ? std::string("?") : earlier.user);
+    if (!earlier.host.empty())
+        when += " on " + earlier.host;
+    return when + " into " + earlier.importFile;
+}
+
+/// Warns of every report whose records are in the new file and whose bytes were converted
+/// before: by an earlier report of this run (another file: the same file listed again has its
+/// note), or else by a run of the log, the latest one.
+void WarnOfRepeats(BatchResult& result, const std::map<ContentHash, EarlierConversion>& earlier)
+{
+    std::map<ContentHash, std::size_t> thisRun;
+    for (std::size_t i = 0; i < result.reports.size(); ++i)
+    {
+        const ReportResult& report = result.reports[i];
+        ReportFacts& facts = result.facts[i];
+        if (!facts.hash || report.dim2Records <= 0 || report.listedBefore)
+            continue;
+        std::optional<BatchWarning> warning;
+        if (const auto before = thisRun.find(*facts.hash); before != thisRun.end())
+            warning = ConvertedBeforeWarning(report.reportPath, result.reports[before->second].reportPath, {});
+        else if (const auto logged = earlier.find(*facts.hash); logged != earlier.end())
+            warning =
+                ConvertedBeforeWarning(report.reportPath, logged->second.reportPath, WhenConverted(logged->second));
+        thisRun.emplace(*facts.hash, i);
+        if (warning)
+        {
+            facts.warningCounts.push_back({BatchWarning::Kind::ConvertedBefore, 1});
+            AddWarning(result, std::move(*warning));
+        }
+    }
+}
+
+/// Looks up the run's reports in the folder's log, warns of those converted before, and
+/// appends the run's line. A log that cannot be read or written, or a name that holds no log
+/// of ours, never changes the run's outcome: the history's note says what became of it.
+void KeepHistory(const BatchRequest& request, BatchResult& result, const std::string& logPath)
+{
+    RunHistoryNote& note = result.history;
+    note.logPath = logPath;
+    std::vector<ContentHash> wanted;
+    for (std::size_t i = 0; i < result.reports.size(); ++i)
+    {
+        if (result.facts[i].hash && result.reports[i].dim2Records > 0)
+            wanted.push_back(*result.facts[i].hash);
+    }
+    const RunLogReading reading = ReadRunLogForRun(logPath, wanted);
+    note.lastLineCut = reading.lookup.lastLineCut;
+    if (reading.state == RunLogState::NotRead)
+        note.readError = reading.error;
+    if (result.importWritten && result.dim2Records > 0 && !request.allowRepeat)
+        WarnOfRepeats(result, reading.lookup.earlier);
+    if (reading.state == RunLogState::Foreign)
+        note.left = RunHistoryNote::Left::Foreign;
+    if (reading.state == RunLogState::NotRegular)
+        note.left = RunHistoryNote::Left::NotRegular;
+    if (note.left != RunHistoryNote::Left::No)
+        return;
+
+    const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
+    // A log whose end could not be seen gets a line end first too: an empty line is passed over.
+    const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
+    const RunLogAppend append = AppendRunLogLine(logPath, RunLogLineOf(request, result, context), freshLine);
+    note.written = append.Written();
+    note.writeError = append.error;
+    if (append.notRegular)
+        note.left = RunHistoryNote::Left::NotRegular;
 }
 } // namespace
 
@@ -349,24 +471,27 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
 
     const ImportNames names = LookAtImportNames(location);
     if (names.problem)
-    {
         result.problems.push_back(*names.problem);
-        return result;
-    }
-    const OwnFiles own{names.previous, names.backup, lock.Identity()};
-    const std::vector<std::optional<Kind>> refused = RefusedReports(request, own);
-    result.oldImport = OldImportFile::Unchanged;
-
-    CRun run(request, result);
-    run.ConvertAll(location.reportFolder, refused, own, progress);
-    run.Finish(location);
-    // Warnings are doubts about records that were written: a run that wrote none has none.
-    if (!result.importWritten || result.dim2Records == 0)
+    else
     {
-        result.warnings.clear();
-        result.warningsNotKept = 0;
+        const OwnFiles own{names.previous, names.backup, lock.Identity()};
+        const std::vector<std::optional<Kind>> refused = RefusedReports(request, own);
+        result.oldImport = OldImportFile::Unchanged;
+
+        CRun run(request, result);
+        run.ConvertAll(location.reportFolder, refused, own, progress);
+        run.Finish(location);
+        // Warnings are doubts about records that were written: a run that wrote none has none.
+        if (!result.importWritten || result.dim2Records == 0)
+        {
+            result.warnings.clear();
+            result.warningsNotKept = 0;
+        }
+        else if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
+            result.warnings.insert(result.warnings.begin(), std::move(*folder));
     }
-    else if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
-        result.warnings.insert(result.warnings.begin(), std::move(*folder));
+    // Still under the lock, so that no other run writes into the log meanwhile, and before the
+    // run says how it ended.
+    KeepHistory(request, result, location.reportFolder + std::string(kRunLogFileName));
     return result;
 }

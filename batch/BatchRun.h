@@ -2,6 +2,7 @@
 
 #include "batch/BatchProblem.h"
 #include "batch/BatchWarning.h"
+#include "batch/ContentHash.h"
 #include "convert/NamingChoice.h"
 
 #include <atomic>
@@ -32,11 +33,20 @@ struct BatchRequest
     std::string reportFolder;             ///< where QASTOR11.TMP is written
     std::string databaseFolder;           ///< named by the DIRECTORY line; empty leaves it out
     NamingChoice naming = NamingChoice::FeatureName;
-    const StopFlag* stop = nullptr; ///< when set and true, the run stops at the next piece
-    int waitSeconds = 0;            ///< how long to wait while another run writes into the folder
+    std::string program = "rtf2qastor11-batch"; ///< the program that the run log names
+    bool allowRepeat = false;                   ///< no warning for a report whose content was converted before
+    const StopFlag* stop = nullptr;             ///< when set and true, the run stops at the next piece
+    int waitSeconds = 0;                        ///< how long to wait while another run writes into the folder
     /// Told once, with the other run ("host, process 4711, since 09:15:02"), when the run
     /// begins to wait for it; may be empty.
     std::function<void(const std::string& otherRun)> waiting;
+};
+
+/// How often one kind of warning occurred in a report, counted whole.
+struct ReportWarningCount
+{
+    BatchWarning::Kind kind = BatchWarning::Kind::UnreadableRow;
+    std::int64_t count = 0;
 };
 
 /// What happened to one report of the run.
@@ -52,6 +62,16 @@ struct ReportResult
     bool HeldNoMeasurementData() const { return converted && dim2Records == 0; }
 };
 
+/// What the run log keeps of a report besides its result: what the file was and what its
+/// content is.
+struct ReportFacts
+{
+    std::optional<std::uint64_t> size;             ///< its size when it was opened
+    std::int64_t modifiedTime = 0;                 ///< its modification time then, in the system's units
+    std::optional<ContentHash> hash;               ///< of all its bytes, when it converted
+    std::vector<ReportWarningCount> warningCounts; ///< its warnings by kind, however many were kept
+};
+
 /// What became of the import file that the previous run left, as the system's answers showed.
 enum class OldImportFile
 {
@@ -60,6 +80,24 @@ enum class OldImportFile
     NoneThere,    ///< there was none when the new file took its name
     KeptAsBackup, ///< it is now the backup beside the new one (kBackupFileName), replacing the older backup
     Restored,     ///< moved back after the new file could not take its name; the older backup is gone
+};
+
+/// What became of the run's line in the folder's history (the run log, kRunLogFileName).
+struct RunHistoryNote
+{
+    enum class Left
+    {
+        No,
+        Foreign,    ///< the log's name holds another program's file
+        NotRegular, ///< the log's name holds a folder, a link, a device or a pipe
+    };
+
+    std::string logPath;        ///< empty for a run that did not hold the folder's lock: no line
+    bool written = false;       ///< the run's line is in the log, durable
+    Left left = Left::No;       ///< what stands at the log's name was left alone
+    std::error_code writeError; ///< why the line could not be written
+    std::error_code readError;  ///< why the log could not be read through before
+    bool lastLineCut = false;   ///< the log ended inside a line, which the run's line ended
 };
 
 /// How many warnings a run keeps: however many reports it converts, its memory stays bounded.
@@ -71,6 +109,7 @@ struct BatchResult
     std::string importPath;             ///< empty when the run had no report folder to write to
     std::string backupPath;             ///< where the previous import file goes, beside importPath
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
+    std::vector<ReportFacts> facts;     ///< one entry per report too, for the run log
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
     std::vector<BatchWarning> warnings; ///< the doubts about what was written, report by report,
                                         ///< the first kWarningsKept of them
@@ -87,7 +126,10 @@ struct BatchResult
     std::int64_t dim2Records = 0;     ///< DIM2 records in the new import file
     std::size_t leftoversRemoved = 0; ///< temporary files of runs that ended early, removed at the start
     std::uint64_t leftoverBytes = 0;  ///< the bytes that freed
-    std::size_t leftoversHeld = 0;    ///< deleted, but held by another program until it lets go
+    std::uint64_t importBytes = 0;    ///< the size of the new import file
+    ContentHash importHash;           ///< the digest of its bytes, when importWritten
+    RunHistoryNote history;
+    std::size_t leftoversHeld = 0; ///< deleted, but held by another program until it lets go
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }
@@ -100,5 +142,7 @@ using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 /// transaction on the report folder: the run holds the folder's lock, the records go to a
 /// temporary file in the folder, and only a run that reached its end having converted a report
 /// makes the previous import file the backup and gives the new one its name. Every other
-/// ending leaves the folder as it was.
+/// ending leaves the folder as it was. Every run that took the lock then appends its line to
+/// the folder's run log, whatever its ending, and warns of reports whose content the log (or
+/// the run itself) shows converted before.
 BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& progress = {});

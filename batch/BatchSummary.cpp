@@ -98,6 +98,40 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
     return std::nullopt;
 }
 
+/// What the run has to say of its line in the run log: nothing when it went in as it should.
+void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& notes)
+{
+    if (history.logPath.empty())
+        return;
+    if (history.lastLineCut)
+        notes.push_back(Phrase(Kind::History, "the last line of the history '", history.logPath,
+                               "' was cut short by a run that ended while writing it; it is passed over"));
+    if (history.readError && !history.written)
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               "' could not be read: " + SystemReasonText(history.readError) +
+                                   "; reports converted before are not known"));
+    else if (history.readError)
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               "' could not be read through: " + SystemReasonText(history.readError) +
+                                   "; reports converted before may not be known"));
+    switch (history.left)
+    {
+    case RunHistoryNote::Left::Foreign:
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               "' could not be written: it is another program's file, and it is left as it is"));
+        return;
+    case RunHistoryNote::Left::NotRegular:
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               "' could not be written: it is not a regular file, and it is left as it is"));
+        return;
+    case RunHistoryNote::Left::No:
+        break;
+    }
+    if (history.writeError)
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               "' could not be written: " + SystemReasonText(history.writeError)));
+}
+
 /// Adds the note unless listLimit notes of its kind are there already; counts every one.
 void AddNote(std::vector<SummaryItem>& notes, std::size_t& count, std::size_t listLimit, SummaryItem note)
 {
@@ -159,6 +193,7 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
                    "deleted " + Counted(result.leftoversHeld, "unfinished import file", "unfinished import files") +
                        " of runs that ended early that another program still holds open; the system removes them "
                        "when it lets go"));
+    AddHistoryNotes(result.history, summary.notes);
 
     const std::size_t problemCount = result.problems.size();
     for (std::size_t i = 0; i < problemCount && i < listLimit; ++i)

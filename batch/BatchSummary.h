@@ -37,6 +37,7 @@ struct SummaryItem
         LeftoversRemoved,  ///< temporary files of runs that ended early, removed at the start
         More,              ///< "and N more ..." at the end of a list cut at its limit
         Warning,           ///< one place of one of the run's warnings, held in `warning`
+        History,           ///< what became of the run's line in the folder's run log
     };
 
     Kind kind = Kind::Completion;
@@ -62,7 +63,8 @@ struct BatchSummary
     std::optional<SummaryItem> outcome;    ///< what was produced; none when the run was refused
                                            ///< before it touched anything
     std::vector<SummaryItem> problems;     ///< the first problems, then "and N more problems"
-    std::vector<SummaryItem> notes;        ///< a late stop and the leftovers removed, then the first
+    std::vector<SummaryItem> notes;        ///< a late stop, the leftovers removed and the run log's
+                                           ///< trouble, then the first
                                            ///< reports without measurement data, then the first
                                            ///< reports listed again, each list cut the same way
     std::vector<SummaryItem> warnings;     ///< the first warnings, each with its places and the count

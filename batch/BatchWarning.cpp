@@ -84,6 +84,9 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
         return "not found here";
     case Kind::DatabaseFolderNoDbd:
         return "holds no .DBD file";
+    case Kind::ConvertedBefore:
+        return "has the same content as " + Quoted(example.subject) + ", converted " +
+               (warning.sentence.empty() ? std::string("earlier in this run") : warning.sentence);
     }
     return {};
 }
@@ -100,6 +103,8 @@ std::string BatchWarningText(const BatchWarning& warning, std::size_t example, s
     case Kind::DatabaseFolderNotFound:
     case Kind::DatabaseFolderNoDbd:
         return "database folder " + Quoted(shownPath) + " " + Words(warning, place);
+    case Kind::ConvertedBefore:
+        return Quoted(shownPath) + " " + Words(warning, place);
     default:
         break;
     }
@@ -120,6 +125,17 @@ std::string BatchWarningMoreText(const BatchWarning& warning)
         return {};
     const std::int64_t more = warning.count - shown;
     return "and " + std::to_string(more) + RowsOrLines(warning, more) + " in this report";
+}
+
+BatchWarning ConvertedBeforeWarning(std::string path, std::string earlierPath, std::string when)
+{
+    BatchWarning warning;
+    warning.kind = Kind::ConvertedBefore;
+    warning.path = std::move(path);
+    WarningExample& earlier = warning.examples.emplace_back();
+    earlier.subject = std::move(earlierPath);
+    warning.sentence = std::move(when);
+    return warning;
 }
 
 std::vector<std::string> BatchWarningLines(const BatchWarning& warning)

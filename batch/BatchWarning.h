@@ -37,6 +37,8 @@ struct BatchWarning
         NoDatabaseFolder,       ///< no database folder: the records have no DIRECTORY line
         DatabaseFolderNotFound, ///< the database folder does not exist here
         DatabaseFolderNoDbd,    ///< the database folder holds no .DBD file
+        ConvertedBefore,        ///< a report of the same bytes was converted before, by an earlier
+                                ///< run of the folder's log or earlier in this run
     };
 
     /// How many places of one kind a report's warning names; the rest are counted.
@@ -47,7 +49,10 @@ struct BatchWarning
     std::int64_t count = 1;               ///< occurrences in the report: rows, blocks, lines
     std::vector<WarningExample> examples; ///< the first ones, at most kExampleLimit
     std::string heading;                  ///< ColumnOrder: the heading
-    std::string sentence;                 ///< ColumnOrder: what the records take from where
+    std::string sentence;                 ///< ColumnOrder: what the records take from where;
+                                          ///< ConvertedBefore: when, by whom and into what
+                                          ///< ("2026-12-20 14:03 by quality on CMM-2 into
+                                          ///< QASTOR11.TMP"), empty for earlier in this run
 };
 
 /// The words of one example of the warning (index below examples.size(), or 0 for a warning
@@ -58,6 +63,11 @@ std::string BatchWarningText(const BatchWarning& warning, std::size_t example, s
 /// "and 412 more rows in this report" for a warning that names fewer places than it counts;
 /// empty otherwise.
 std::string BatchWarningMoreText(const BatchWarning& warning);
+/// The warning that the report at `path` has the same bytes as `earlierPath`, converted as
+/// `when` says ("2026-12-20 14:03 by quality on CMM-2 into QASTOR11.TMP"); an empty `when`
+/// stands for earlier in this run.
+BatchWarning ConvertedBeforeWarning(std::string path, std::string earlierPath, std::string when);
+
 /// Every line of the warning, its path whole: the examples, then the count of the rest.
 std::vector<std::string> BatchWarningLines(const BatchWarning& warning);
 

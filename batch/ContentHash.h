@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/ByteSink.h"
 #include "convert/ByteSource.h"
 
 #include <compare>
@@ -69,4 +70,30 @@ public:
 private:
     CByteSource& m_source;
     CContentHasher& m_hasher;
+};
+
+/// A byte sink that passes every byte written to another through a hasher and counts them, so
+/// that the import file's digest and size come from the writing itself.
+class CHashingSink final : public CByteSink
+{
+public:
+    CHashingSink(CByteSink& sink, CContentHasher& hasher) : m_sink(sink), m_hasher(hasher) {}
+
+    std::error_code Write(const char* data, std::size_t size) override
+    {
+        const std::error_code error = m_sink.Write(data, size);
+        if (!error)
+        {
+            m_hasher.Add(data, size);
+            m_nBytes += size;
+        }
+        return error;
+    }
+    /// The bytes written whole so far.
+    std::uint64_t Bytes() const noexcept { return m_nBytes; }
+
+private:
+    CByteSink& m_sink;
+    CContentHasher& m_hasher;
+    std::uint64_t m_nBytes = 0;
 };

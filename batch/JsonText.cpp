@@ -36,7 +36,19 @@ void AppendJsonString(std::string& out, std::string_view text)
         else if (c < 0x20 || c == 0x7F)
             AppendUnicodeEscape(out, c), ++i;
         else if (c < 0x80)
-            out += static_cast<char>(c), ++i;
+        {
+            // A run of plain bytes goes in at once: a log line names thousands of paths.
+            std::size_t end = i + 1;
+            while (end < text.size())
+            {
+                const auto next = static_cast<unsigned char>(text[end]);
+                if (next < 0x20 || next >= 0x7F || next == '"' || next == '\\')
+                    break;
+                ++end;
+            }
+            out.append(text.substr(i, end - i));
+            i = end;
+        }
         else if (const std::size_t length = Utf8SequenceLength(text, i); length > 0)
         {
             out.append(text.substr(i, length));

@@ -19,6 +19,25 @@ struct LocalTime
 /// zone and its daylight-saving rules for that moment.
 LocalTime LocalTimeAt(std::int64_t unixSeconds);
 
+/// The local time of a moment whose distance from UTC is known: LocalTimeAt's answer where
+/// `offsetMinutes` is the time zone's for that moment.
+LocalTime LocalTimeWithOffset(std::int64_t unixSeconds, int offsetMinutes);
+
+/// LocalTimeAt for many moments, most of them close together (the modification times of a
+/// run's reports): the time zone is asked once per quarter of an hour (the finest step in
+/// which time zones change their offset), the rest is arithmetic.
+class CLocalTimes
+{
+public:
+    LocalTime At(std::int64_t unixSeconds);
+
+private:
+    static constexpr std::int64_t kSlotSeconds = 15 * 60;
+    std::int64_t m_nSlot = 0;
+    bool m_bKnown = false;
+    int m_nOffset = 0;
+};
+
 /// Seconds since 1970-01-01 UTC of a file's modification time in the system's own units (as
 /// FileFacts gives it: nanoseconds on POSIX, 100-nanosecond ticks since 1601 on Windows).
 std::int64_t UnixSecondsOfFileTime(std::int64_t systemTime);

@@ -37,6 +37,10 @@ public:
 
     Opening Open(const std::string& path);
     FileIdentity Identity() const noexcept { return m_identity; }
+    /// The size when it was opened, in bytes.
+    std::uint64_t Size() const noexcept { return m_nSize; }
+    /// The modification time when it was opened, in the system's units (see FileFacts).
+    std::int64_t ModifiedTime() const noexcept { return m_nTime; }
 
     SourceRead Read(char* buffer, std::size_t capacity) override;
 

@@ -99,7 +99,16 @@ std::vector<RunLogCount> CountsMember(const JsonValue& object, std::string_view 
 
 std::string RunLogLine(const RunLogEntry& entry)
 {
+    return RunLogLine(entry, entry.reports.size(),
+                      [&](std::size_t index, RunLogReport& report) { report = entry.reports[index]; });
+}
+
+std::string RunLogLine(const RunLogEntry& entry, std::size_t reportCount,
+                       const std::function<void(std::size_t index, RunLogReport& report)>& fill)
+{
     std::string line;
+    // About what a report takes, so that the line grows only seldom.
+    line.reserve(512 + reportCount * 320);
     CLineWriter out(line);
     out.Open('{');
     out.String("time", entry.time);
@@ -118,8 +127,10 @@ std::string RunLogLine(const RunLogEntry& entry)
     out.Close('}');
     out.Key("reports");
     out.Open('[');
-    for (const RunLogReport& report : entry.reports)
+    RunLogReport report;
+    for (std::size_t i = 0; i < reportCount; ++i)
     {
+        fill(i, report);
         out.Element();
         out.Open('{');
         out.String("path", report.path);

@@ -41,7 +41,8 @@ private:
     void Line(std::string_view line)
     {
         const std::optional<RunLogEntry> entry = ParseRunLogLine(line);
-        if (!entry)
+        // Only a run that put its import file in place brought its records anywhere.
+        if (!entry || entry->outcome != "converted")
             return;
         for (const RunLogReport& report : entry->reports)
         {

@@ -1,7 +1,7 @@
 // The run's file calls on POSIX. A file is opened for reading with O_NONBLOCK, so that a FIFO
 // never blocks the open, and set back to blocking reads at once; what it is comes from fstat
 // on the open descriptor, so that what is looked at is what is read. A new file is created
-// with O_CREAT | O_EXCL | O_NOFOLLOW and mode 0666. A rename is made durable by an fsync of
+// with O_CREAT | O_EXCL | O_NOFOLLOW and mode 0666, a file to append to with O_APPEND. A rename is made durable by an fsync of
 // its folder. Every reason is errno, in the generic category.
 #include "batch/SystemFiles.h"
 
@@ -71,6 +71,18 @@ std::error_code CSystemFile::CreateNew(const std::string& path)
     if (descriptor < 0)
         return LastSystemError();
     m_hFile = descriptor;
+    return {};
+}
+
+std::error_code CSystemFile::OpenForAppending(const std::string& path)
+{
+    Close();
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return LastSystemError();
+    m_hFile = descriptor;
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return {};
 }
 

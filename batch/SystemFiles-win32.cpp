@@ -67,6 +67,19 @@ std::error_code CSystemFile::CreateNew(const std::string& path)
     return {};
 }
 
+std::error_code CSystemFile::OpenForAppending(const std::string& path)
+{
+    Close();
+    // FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the file's end.
+    const HANDLE handle =
+        CreateFileW(Utf16Of(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, FILE_SHARE_READ,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastSystemError();
+    m_hFile = Stored(handle);
+    return {};
+}
+
 FileFacts CSystemFile::Facts() const
 {
     FileFacts facts;

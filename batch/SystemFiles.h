@@ -68,6 +68,11 @@ public:
     /// name yet (see NameIsTaken); a link in its place is not followed. On POSIX the umask gives
     /// it the permissions a plainly created file has.
     std::error_code CreateNew(const std::string& path);
+    /// Opens a file for appending, creating it where nothing has the name: every write goes to
+    /// the file's end as it is then, whoever else appends (POSIX O_APPEND, Windows
+    /// FILE_APPEND_DATA), and others may read it meanwhile. A link in its place is not followed,
+    /// and a FIFO does not block the opening (POSIX); what it is, Facts says.
+    std::error_code OpenForAppending(const std::string& path);
     bool IsOpen() const noexcept { return m_hFile != kClosed; }
 
     FileFacts Facts() const;

@@ -1,11 +1,12 @@
 // rtf-bench: the measuring half of bench/run.sh.
 //
-//   rtf-bench time [--repeat N] [--fresh PATH] -- COMMAND ARG...
+//   rtf-bench time [--repeat N] [--fresh PATH]... -- COMMAND ARG...
 //       Runs COMMAND N times (default 1), standard output discarded, and prints
 //       "seconds=<fastest wall time> maxrss_kib=<largest peak RSS> status=<exit status>".
 //       The status is the first non-zero one, else 0. With --fresh, PATH is removed before
 //       each run, outside the timing: every run then starts as the first one did, rather
-//       than also paying for freeing the file the run before wrote.
+//       than also paying for freeing the file the run before wrote (or reading its run log).
+//       --fresh may be given more than once.
 //   rtf-bench engine --import PATH [--database-folder DIR] REPORT...
 //       Converts the reports in this process with the engine alone, into a fresh import file
 //       at PATH; exit status 0 when every report converted, 1 otherwise.
@@ -25,7 +26,7 @@ namespace
 {
 int Usage()
 {
-    std::fputs("usage: rtf-bench time [--repeat N] [--fresh PATH] -- COMMAND ARG...\n"
+    std::fputs("usage: rtf-bench time [--repeat N] [--fresh PATH]... -- COMMAND ARG...\n"
                "       rtf-bench engine --import PATH [--database-folder DIR] REPORT...\n",
                stderr);
     return 2;
@@ -34,7 +35,7 @@ int Usage()
 int TimeCommand(int argc, char** argv)
 {
     int repeat = 1;
-    std::string fresh;
+    std::vector<std::string> fresh;
     int i = 2;
     for (; i < argc; ++i)
     {
@@ -52,7 +53,7 @@ int TimeCommand(int argc, char** argv)
                 return Usage();
         }
         else if (arg == "--fresh" && i + 1 < argc)
-            fresh = argv[++i];
+            fresh.emplace_back(argv[++i]);
         else
             return Usage();
     }
@@ -65,8 +66,8 @@ int TimeCommand(int argc, char** argv)
     int status = 0;
     for (int run = 0; run < repeat; ++run)
     {
-        if (!fresh.empty())
-            std::remove(fresh.c_str());
+        for (const std::string& path : fresh)
+            std::remove(path.c_str());
         const ChildRunResult result = RunChild(command);
         if (!result.bStarted)
         {

@@ -14,7 +14,8 @@
 # batch run makes its import file durable (fsync) before renaming it into place, and on a disk
 # that waits for the device, which would measure the disk rather than the converter. Each run
 # starts without the import file of the run before (removed outside the timing), as the first
-# run does: replacing it would add the freeing of its pages to every run but the first.
+# run does: replacing it would add the freeing of its pages to every run but the first. The run
+# log goes too, so that no run finds its reports converted before by the run before it.
 #
 # Cases: huge    one report of 1 GiB (plain rows: five numbers with four decimals)
 #        sci     one report of 1 GiB of the scientific kind (tab-separated rows of 6 to 8
@@ -122,15 +123,15 @@ generate() {
   echo "$p" >"$dir/.params"
 }
 
-# time_cmd [--fresh PATH] CMD... -> "seconds maxrss_kib status". With --fresh, PATH (the import
-# file the command writes) is removed before each run, outside the timing, so that no run pays
-# for freeing the file of the run before.
+# time_cmd [--fresh PATH]... CMD... -> "seconds maxrss_kib status". With --fresh, PATH (the import
+# file the command writes, its run log) is removed before each run, outside the timing, so that
+# no run pays for freeing the file of the run before.
 time_cmd() {
   local fresh=()
-  if [ "$1" = --fresh ]; then
-    fresh=(--fresh "$2")
+  while [ "$1" = --fresh ]; do
+    fresh+=(--fresh "$2")
     shift 2
-  fi
+  done
   "$bench" time --repeat "$repeat" "${fresh[@]}" -- "$@" | sed -E 's/seconds=([^ ]*) maxrss_kib=([^ ]*) status=([^ ]*)/\1 \2 \3/'
 }
 
@@ -152,9 +153,9 @@ for name in $cases; do
     read -r ref_s ref_rss ref_st < <(time_cmd wc -l "${reports[@]}")
   fi
   # The converter's warnings (counted below for doubt) would only fill the terminal here.
-  read -r cli_s cli_rss cli_st < <(time_cmd --fresh "$out/QASTOR11.TMP" "$cli" --database-folder 'D:\QUALITY\DB1\' \
-    --report-folder "$out/" "${reports[@]}" 2>/dev/null)
-  rm -f "$out/QASTOR11.TMP"
+  read -r cli_s cli_rss cli_st < <(time_cmd --fresh "$out/QASTOR11.TMP" --fresh "$out/RTF2Qastor11-runs.jsonl" \
+    "$cli" --database-folder 'D:\QUALITY\DB1\' --report-folder "$out/" "${reports[@]}" 2>/dev/null)
+  rm -f "$out/QASTOR11.TMP" "$out/RTF2Qastor11-runs.jsonl"
   read -r eng_s eng_rss eng_st < <(time_cmd --fresh "$out/ENGINE.TMP" "$bench" engine --import "$out/ENGINE.TMP" \
     --database-folder 'D:\QUALITY\DB1\' "${reports[@]}")
   rm -f "$out/ENGINE.TMP"
@@ -177,7 +178,7 @@ for name in $cases; do
   if [ "$name" = doubt ]; then
     # However many rows are in doubt, the warnings stay a few lines.
     warned="$("$cli" --database-folder 'D:\QUALITY\DB1\' --report-folder "$out/" "${reports[@]}" 2>&1 >/dev/null | wc -c)"
-    rm -f "$out/QASTOR11.TMP"
+    rm -f "$out/QASTOR11.TMP" "$out/RTF2Qastor11-runs.jsonl"
     echo "  doubt: $warned bytes of warnings"
     if [ "$warned" -ge 4096 ]; then
       misses="$misses

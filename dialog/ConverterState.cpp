@@ -88,8 +88,9 @@ std::optional<std::size_t> CConverterState::EditReportList(ReportListCommand com
     case ReportListCommand::ClearList:
         ClearReports();
         return std::nullopt;
-    case ReportListCommand::AddReports:
-    case ReportListCommand::Preview:
+    case ReportListCommand::AddReports: // the front end's file dialog
+    case ReportListCommand::Preview:    // the front end's preview window; the list stays
+    case ReportListCommand::History:    // the front end's history window; the list stays
         break;
     }
     return std::nullopt;
@@ -117,6 +118,7 @@ BatchRequest CConverterState::MakeRequest() const
     request.reportFolder = m_strEditPath;
     request.databaseFolder = m_strDatabasePath;
     request.naming = Naming();
+    request.program = kProgramCaption; // the dialog program, as the run log names it
     return request;
 }
 

@@ -1,8 +1,12 @@
 #include "dialog/HistoryTable.h"
 
 #include "batch/BatchProblem.h"
+#include "batch/ImportLocation.h"
+#include "batch/ReportFile.h"
+#include "batch/SystemFiles.h"
 
 #include <algorithm>
+#include <variant>
 
 std::string CountsText(const std::vector<RunLogCount>& counts)
 {
@@ -84,4 +88,37 @@ std::string CHistoryTable::ReportCell(std::size_t run, std::size_t report, std::
     default:
         return {};
     }
+}
+
+std::string FolderHistoryPath(const std::string& reportFolder)
+{
+    BatchRequest request;
+    request.reportFolder = reportFolder;
+    const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
+    if (!std::holds_alternative<ImportLocation>(location))
+        return {};
+    return std::get<ImportLocation>(location).reportFolder + std::string(kRunLogFileName);
+}
+
+CHistoryTable ReadFolderHistory(const std::string& reportFolder)
+{
+    const std::string path = FolderHistoryPath(reportFolder);
+    if (path.empty())
+        return CHistoryTable("No report folder is chosen, so there is no history to show.");
+    const std::string name = "'" + VisiblePath(path) + "'";
+    CReportFile log(nullptr);
+    const CReportFile::Opening opening = log.Open(path);
+    switch (opening.opened)
+    {
+    case CReportFile::Opened::Regular:
+        return CHistoryTable(log, name);
+    case CReportFile::Opened::Failed:
+        if (NothingAtPath(opening.error))
+            return CHistoryTable("No run is on record in " + name + ".");
+        return CHistoryTable("The history " + name + " could not be read: " + SystemReasonText(opening.error));
+    case CReportFile::Opened::Directory:
+    case CReportFile::Opened::NotRegular:
+        break;
+    }
+    return CHistoryTable("The history " + name + " is not a regular file and is not read.");
 }

@@ -38,5 +38,16 @@ private:
     std::string m_note;
 };
 
+/// The caption of the history's window.
+inline constexpr std::string_view kHistoryCaption = "History of this folder";
+
+/// The history of the report folder's run log (kRunLogFileName in it). A log that is not there,
+/// cannot be opened or is no regular file gives a table without runs whose note says so.
+CHistoryTable ReadFolderHistory(const std::string& reportFolder);
+
+/// The path of the report folder's run log, as the history names it; empty for a folder that
+/// names no place to look.
+std::string FolderHistoryPath(const std::string& reportFolder);
+
 /// "unreadable row 3, column order 1"; empty for none.
 std::string CountsText(const std::vector<RunLogCount>& counts);

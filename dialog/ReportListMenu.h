@@ -18,6 +18,7 @@ enum class ReportListCommand
     ClearList = 2002,  ///< every entry leaves the list
     AddReports = 2003, ///< a Browse whose reports join the end of the list
     Preview = 2004,    ///< the selected entries' records in a table (also a double-click or Enter)
+    History = 2005,    ///< the runs of the report folder's run log, read-only
 };
 
 struct ReportListMenuItem
@@ -27,16 +28,17 @@ struct ReportListMenuItem
     std::string_view shortcut; ///< the key shown beside the text; empty for none
 };
 
-inline constexpr std::array<ReportListMenuItem, 4> kReportListMenu{{
+inline constexpr std::array<ReportListMenuItem, 5> kReportListMenu{{
     {ReportListCommand::Preview, "&Preview records...", "Enter"},
     {ReportListCommand::Remove, "&Remove", "Del"},
     {ReportListCommand::ClearList, "&Clear list", ""},
     {ReportListCommand::AddReports, "&Add reports...", ""},
+    {ReportListCommand::History, "&History of this folder...", ""},
 }};
 
 /// Whether the command can be used now, for a list of `count` entries of which `selected`
 /// are selected: Remove and Preview records... need a selection, Clear list an entry, Add
-/// reports... nothing.
+/// reports... and History of this folder... nothing.
 constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t count, std::size_t selected)
 {
     switch (command)
@@ -47,6 +49,7 @@ constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t
     case ReportListCommand::ClearList:
         return count > 0;
     case ReportListCommand::AddReports:
+    case ReportListCommand::History:
         return true;
     }
     return false;

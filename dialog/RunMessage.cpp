@@ -126,11 +126,12 @@ DialogMessage MessageOfRun(const BatchResult& result)
         AddItem(lines, fullLines, problem);
     }
     // Notes of reports speak of the records in the import file; a cancelled run wrote none, and
-    // keeps only the note of the leftovers it removed. They follow the reports' order.
+    // keeps only the notes of the leftovers it removed and of its history. They follow the reports' order.
     std::vector<const SummaryItem*> inReportOrder;
     for (const SummaryItem& note : summary.notes)
     {
-        if (!result.interrupted || note.kind == SummaryItem::Kind::LeftoversRemoved)
+        if (!result.interrupted || note.kind == SummaryItem::Kind::LeftoversRemoved ||
+            note.kind == SummaryItem::Kind::History)
             inReportOrder.push_back(&note);
     }
     const bool notes = !inReportOrder.empty();

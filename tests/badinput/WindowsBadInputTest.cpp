@@ -248,12 +248,12 @@ protected:
             EXPECT_TRUE(SameBytes(cleanImport, ReadBytesIfAny(ImportPathIn(scene.reportFolder)).value_or("<missing>")));
         else
             EXPECT_FALSE(Exists(ImportPathIn(scene.reportFolder))) << "an import file was written";
-        // Nothing of the run is left in the report folder but the import file.
+        // Nothing of the run is left in the report folder but the import file and the run log.
         for (const auto& entry : fs::directory_iterator(m_folder.Path()))
         {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.ends_with(".rtf") || name == "QASTOR11.TMP" || name.starts_with("cli.") ||
-                        entry.is_directory())
+            EXPECT_TRUE(name.ends_with(".rtf") || name == "QASTOR11.TMP" || name == "RTF2Qastor11-runs.jsonl" ||
+                        name.starts_with("cli.") || entry.is_directory())
                 << "left behind: " << name;
         }
     }

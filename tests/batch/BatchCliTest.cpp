@@ -155,8 +155,8 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
     EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
 
     // On a terminal a run this short leaves no progress line behind. The first run's file is
-    // now the previous one, and is kept.
-    const CliRun onTerminal = RunCli({folder.File("a.rtf")}, true);
+    // now the previous one, and is kept. The same report again is meant here.
+    const CliRun onTerminal = RunCli({"--allow-repeat", folder.File("a.rtf")}, true);
     EXPECT_EQ(onTerminal.out,
               "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
                   " (1 record); 1 warning; the previous import file is kept as QASTOR11.TMP.previous\n");
@@ -178,7 +178,8 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
     EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") +
                              "'\n" + kNoFolderWarning);
 
-    const CliRun problems = RunCli({folder.File("gone.rtf"), folder.File("a.rtf"), folder.File("empty.rtf")});
+    const CliRun problems =
+        RunCli({"--allow-repeat", folder.File("gone.rtf"), folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(problems.status, 1);
     EXPECT_EQ(problems.out, "");
     EXPECT_EQ(problems.err, "rtf2qastor11-batch: cannot open report '" + folder.File("gone.rtf") +
@@ -208,8 +209,8 @@ TEST(BatchCliRunTest, WarningsAndStrict)
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.err, "");
 
-    const CliRun doubtful = RunCli(
-        {"--database-folder", database.Path(), folder.File("b.pdf"), folder.File("a.rtf"), folder.File("c.rtf")});
+    const CliRun doubtful = RunCli({"--allow-repeat", "--database-folder", database.Path(), folder.File("b.pdf"),
+                                    folder.File("a.rtf"), folder.File("c.rtf")});
     EXPECT_EQ(doubtful.status, 1); // the PDF is a problem
     const std::string c = "rtf2qastor11-batch: warning: '" + folder.File("c.rtf") + "' ";
     EXPECT_EQ(doubtful.err,
@@ -227,10 +228,11 @@ TEST(BatchCliRunTest, WarningsAndStrict)
                   " (6 records); 1 report failed; 2 warnings; the previous import file is kept as "
                   "QASTOR11.TMP.previous\n");
 
-    const CliRun warned = RunCli({"--database-folder", database.Path(), folder.File("c.rtf")});
+    const CliRun warned = RunCli({"--allow-repeat", "--database-folder", database.Path(), folder.File("c.rtf")});
     EXPECT_EQ(warned.status, 0);
     EXPECT_EQ(warned.out.rfind("Process Complete!\n", 0), 0u);
-    const CliRun strict = RunCli({"--strict", "--database-folder", database.Path(), folder.File("c.rtf")});
+    const CliRun strict =
+        RunCli({"--strict", "--allow-repeat", "--database-folder", database.Path(), folder.File("c.rtf")});
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(strict.err, warned.err);
     EXPECT_TRUE(Exists(folder.File("QASTOR11.TMP"))); // the import file is written all the same

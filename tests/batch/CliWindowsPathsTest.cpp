@@ -137,6 +137,10 @@ TEST(CliWindowsPathsTest, ImportFileLandsInTheFolderThePathNames)
             args.insert(args.end(), {"--report-folder", c.reportFolder});
         args.push_back(c.report);
 
+        // The run log the row's run begins beside the import file goes with it, so that rows
+        // that share a folder each convert their report for the first time.
+        const std::string log = (fs::path(c.import).parent_path() / "RTF2Qastor11-runs.jsonl").string();
+        const bool logThere = fs::exists(log);
         const CliRunResult run = RunCli(RTF_BATCH_EXE, args, scratch.Path());
         ASSERT_TRUE(run.bStarted) << run.startProblem;
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -152,6 +156,8 @@ TEST(CliWindowsPathsTest, ImportFileLandsInTheFolderThePathNames)
         std::error_code ignored;
         fs::remove(c.import, ignored);
         fs::remove(c.report, ignored);
+        if (!logThere)
+            fs::remove(log, ignored);
     }
 }
 // "C:" without a folder is drive C:'s current folder, as Windows means it: as the report folder,
@@ -179,6 +185,7 @@ TEST(CliWindowsPathsTest, DriveWithoutFolderIsItsCurrentFolder)
         EXPECT_TRUE(SameBytes(expected, ReadBytes(work + "\\QASTOR11.TMP")));
         std::error_code ignored;
         fs::remove(work + "\\QASTOR11.TMP", ignored);
+        fs::remove(work + "\\RTF2Qastor11-runs.jsonl", ignored);
     }
 }
 } // namespace

@@ -39,6 +39,21 @@ TEST(LocalTimeTest, TheLocalTimeLessItsOffsetIsTheMoment)
     }
 }
 
+TEST(LocalTimeTest, ManyMomentsGiveWhatEachGivesAlone)
+{
+    // Moments across a year, close together and far apart, in either order, and before 1970.
+    CLocalTimes times;
+    for (const std::int64_t moment :
+         {std::int64_t{1766239391}, std::int64_t{1766239392}, std::int64_t{1766239391 + 899}, std::int64_t{1782900000},
+          std::int64_t{1782900000 - 86400 * 120}, std::int64_t{-1}, std::int64_t{-86401}, std::int64_t{0},
+          UnixSecondsNow(), UnixSecondsNow() + 1})
+    {
+        EXPECT_EQ(Iso8601(times.At(moment)), Iso8601(LocalTimeAt(moment))) << moment;
+        const LocalTime alone = LocalTimeAt(moment);
+        EXPECT_EQ(Iso8601(LocalTimeWithOffset(moment, alone.offsetMinutes)), Iso8601(alone)) << moment;
+    }
+}
+
 TEST(MachineNamesTest, TheUserAndTheHostHaveNames)
 {
     EXPECT_FALSE(UserName().empty());

@@ -226,6 +226,7 @@ TEST(ReportWarningsFold, ARunKeepsABoundedNumberOfWarnings)
     CScratchFolder folder;
     BatchRequest request;
     request.reportFolder = folder.Folder();
+    request.allowRepeat = true; // the reports are copies of one another
     const std::size_t reports = kWarningsKept + 5;
     for (std::size_t i = 0; i < reports; ++i)
     {
@@ -327,6 +328,7 @@ TEST(DatabaseFolderWarnings, EmptyMissingWithoutDatabaseOrElsewhere)
         request.reportPaths = {folder.File("report.rtf")};
         request.reportFolder = folder.Folder();
         request.databaseFolder = databaseFolder;
+        request.allowRepeat = true; // the same report, converted again for each folder
         std::vector<std::string> lines;
         for (const BatchWarning& warning : ProcessReports(request).warnings)
             lines.push_back(BatchWarningLines(warning).front());

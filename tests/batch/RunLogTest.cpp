@@ -177,6 +177,7 @@ TEST(RunLogLookupTest, FindsTheLatestEarlierConversionOfEachContent)
         entry.time = time;
         entry.user = "quality";
         entry.host = "CMM-2";
+        entry.outcome = "converted";
         entry.importFile = "QASTOR11.TMP";
         RunLogReport& report = entry.reports.emplace_back();
         report.path = path;

@@ -40,6 +40,8 @@ for words in "cannot convert report 'QASTOR11.TMP': it is the import file itself
   grep -qF "$words" "$work/next.err" || { echo "next run does not say '$words':" >&2; cat "$work/next.err" >&2; fail=1; }
 done
 [ "$(cat "$work/r/QASTOR11.TMP.previous")" = OLD ] || { echo "the old import file is not the backup" >&2; fail=1; }
-left=$(cd "$work/r" && ls | grep -v -e '^a.rtf$' -e '^b.rtf$' -e '^QASTOR11.TMP$' -e '^QASTOR11.TMP.previous$' || true)
+# The run log holds the line of each run that took the lock.
+left=$(cd "$work/r" && ls | grep -v -e '^a.rtf$' -e '^b.rtf$' -e '^QASTOR11.TMP$' -e '^QASTOR11.TMP.previous$' \
+  -e '^RTF2Qastor11-runs.jsonl$' || true)
 [ -z "$left" ] || { echo "left behind: $left" >&2; fail=1; }
 exit $fail

@@ -26,6 +26,9 @@ fail=0
 grep -q "interrupted before the end of the run" "$work/err.txt" || { echo "no word of the interruption:" >&2; cat "$work/err.txt" >&2; fail=1; }
 grep -q "nothing was changed; QASTOR11.TMP is as it was" "$work/err.txt" || { echo "no word of the folder:" >&2; cat "$work/err.txt" >&2; fail=1; }
 [ "$(cat "$work/QASTOR11.TMP")" = OLD ] || { echo "the old import file was changed" >&2; fail=1; }
-left=$(cd "$work" && ls | grep -v -e '^a.rtf$' -e '^b.rtf$' -e '^out.txt$' -e '^err.txt$' -e '^ready$' -e '^QASTOR11.TMP$' || true)
+# The interrupted run took the lock, so its line is in the run log.
+left=$(cd "$work" && ls | grep -v -e '^a.rtf$' -e '^b.rtf$' -e '^out.txt$' -e '^err.txt$' -e '^ready$' -e '^QASTOR11.TMP$' \
+  -e '^RTF2Qastor11-runs.jsonl$' || true)
+grep -q '"outcome":"nothing changed"' "$work/RTF2Qastor11-runs.jsonl" || { echo "no line of the interrupted run in the run log" >&2; fail=1; }
 [ -z "$left" ] || { echo "left behind: $left" >&2; fail=1; }
 exit $fail

@@ -97,8 +97,10 @@ TEST(BatchWorker, CancelLeavesTheOldImportFileAsItWas)
     EXPECT_EQ(message.text,
               "Process Cancelled.\nCancelled after 1 of 3 reports had been converted\nNothing was changed; "
               "QASTOR11.TMP is as it was");
+    // The three reports, the old import file and the run log with the run's line, nothing else.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
-              4); // the three reports and the old import file, nothing else
+              5);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.File("RTF2Qastor11-runs.jsonl")));
     EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "old");
 }
 

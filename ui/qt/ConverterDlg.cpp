@@ -22,6 +22,7 @@
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogBuilder.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/HistoryDialog.h"
 #include "ui/qt/PreviewDialog.h"
 #include "ui/qt/ReportListMenu.h"
 #include "ui/qt/TextConversion.h"
@@ -307,6 +308,11 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
     if (command == ReportListCommand::Preview)
     {
         OnPreview();
+        return;
+    }
+    if (command == ReportListCommand::History)
+    {
+        m_services.history(this, m_state.m_strEditPath);
         return;
     }
     const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());

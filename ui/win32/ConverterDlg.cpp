@@ -470,6 +470,11 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
         OnPreview();
         return;
     }
+    if (command == ReportListCommand::History)
+    {
+        m_services.history(m_hWnd, m_state.m_strEditPath);
+        return;
+    }
     const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
     ShowReportList();
     if (next)

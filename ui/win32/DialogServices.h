@@ -3,9 +3,12 @@
 #include "dialog/BatchRunner.h"
 #include "dialog/RunController.h"
 #include "ui/win32/FilePicker.h"
+#include "ui/win32/HistoryDialog.h"
 #include "ui/win32/MessagePresenter.h"
 
 #include <chrono>
+#include <functional>
+#include <string>
 
 /// What the main dialog reaches outside itself: the file dialogs, the message boxes and the
 /// batch run. Tests replace them; the program uses the defaults.
@@ -14,6 +17,8 @@ struct DialogServices
     FilePicker picker = DefaultFilePicker();
     MessagePresenter presenter = DefaultMessagePresenter();
     BatchRunner runBatch = DefaultBatchRunner();
+    /// "History of this folder...": shows the report folder's history, modal.
+    std::function<void(HWND owner, const std::string& reportFolder)> history = ShowFolderHistory;
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };

@@ -7,11 +7,13 @@
 #include "dialog/DialogTemplates.h"
 #include "dialog/HelpText.h"
 #include "dialog/RunMessage.h"
+#include "tests/dialog/HistoryFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/ui/qt/CloseWays.h"
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/HistoryDialog.h"
 #include "ui/qt/PreviewDialog.h"
 #include "ui/qt/TextConversion.h"
 
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -384,9 +387,9 @@ private slots:
         QStringList entries;
         QList<bool> enabled;
         choose("", &entries, &enabled);
-        QCOMPARE(entries,
-                 (QStringList{Q("&Preview records..."), Q("&Remove"), Q("&Clear list"), Q("&Add reports...")}));
-        QCOMPARE(enabled, (QList<bool>{false, false, false, true}));
+        QCOMPARE(entries, (QStringList{Q("&Preview records..."), Q("&Remove"), Q("&Clear list"), Q("&Add reports..."),
+                                       Q("&History of this folder...")}));
+        QCOMPARE(enabled, (QList<bool>{false, false, false, true, true}));
 
         m_picker.reportAnswers = {{Q("/r/a.rtf"), Q("/r/b.rtf")}, {Q("/s/c.rtf")}, {Q("/s/d.rtf"), Q("/s/e.rtf")}};
         QTest::mouseClick(Button("buttonBrowse"), Qt::LeftButton);
@@ -404,7 +407,7 @@ private slots:
         entries.clear();
         enabled.clear();
         choose("&Remove", &entries, &enabled);
-        QCOMPARE(enabled, (QList<bool>{true, true, true, true}));
+        QCOMPARE(enabled, (QList<bool>{true, true, true, true, true}));
         QCOMPARE(ListTexts(*m_dialog->m_listReports), (QStringList{Q("/r/a.rtf"), Q("/s/c.rtf"), Q("/s/e.rtf")}));
         m_dialog->m_listReports->clearSelection();
         m_dialog->m_listReports->setCurrentRow(0);
@@ -867,6 +870,57 @@ private slots:
                 QVERIFY(dialog.findChild<QAbstractButton*>(Q("buttonProcess"))->isEnabled());
             }
         }
+    }
+
+    // "History of this folder..." shows the runs of the report folder's log, newest first, and
+    // the reports of the run selected, in tables that cannot be edited.
+    void historyOfThisFolder()
+    {
+        QTemporaryDir folder;
+        const std::string folderPath = PathFromQt(folder.path());
+        QFile log(folder.filePath(Q("RTF2Qastor11-runs.jsonl")));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write(QByteArray::fromStdString(TwoRunLog("BRACKET-7.rtf")));
+        log.close();
+        m_dialog->m_state.m_strEditPath = folderPath;
+
+        QStringList runs;
+        QStringList reports;
+        bool editable = true;
+        CModalWatcher historyWatcher(IsA<CHistoryDialog>(), [&](QWidget* widget) {
+            auto* history = static_cast<CHistoryDialog*>(widget);
+            for (int row = 0; row < history->m_tableRuns->rowCount(); ++row)
+                runs << history->m_tableRuns->item(row, 0)->text() + Q(" ") +
+                            history->m_tableRuns->item(row, 5)->text();
+            history->m_tableRuns->setCurrentCell(1, 0);
+            for (int column = 0; column < history->m_tableReports->columnCount(); ++column)
+                reports << history->m_tableReports->item(0, column)->text();
+            editable = history->m_tableRuns->editTriggers() != QAbstractItemView::NoEditTriggers ||
+                       history->m_tableReports->editTriggers() != QAbstractItemView::NoEditTriggers;
+            history->reject();
+        });
+        CModalWatcher menuWatcher(IsA<QMenu>(), [&](QWidget* widget) {
+            auto* menu = static_cast<QMenu*>(widget);
+            for (QAction* action : menu->actions())
+            {
+                if (action->text() == Q("&History of this folder..."))
+                {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QWidget* viewport = m_dialog->m_listReports->viewport();
+        const QPoint local(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, viewport->mapToGlobal(local));
+        QApplication::sendEvent(viewport, &event);
+        QTRY_COMPARE(historyWatcher.Handled(), 1);
+        QCOMPARE(runs, (QStringList{Q("2026-12-21 08:00 nothing changed"), Q("2026-12-20 14:03 converted")}));
+        QCOMPARE(reports,
+                 (QStringList{Q("BRACKET-7.rtf"), Q("4321"), QString(), Q("6"), Q("unreadable row 1"), QString()}));
+        QVERIFY(!editable);
+        QVERIFY(m_runner.requests.empty());
     }
 
     // Every way of closing ends the dialog with 2 after taking the edit fields' texts.

@@ -73,8 +73,11 @@ case "$signal" in
 esac
 expected=$((128 + number))
 [ "$status" -eq "$expected" ] || fail "exit status $status, not $expected (ended by SIG$signal)"
-left=$(cd "$work/reports" && ls | grep -v -e '^big\.rtf$' -e '^QASTOR11\.TMP$' || true)
+# The stopped run held the folder's lock, so its line is in the run log.
+left=$(cd "$work/reports" && ls | grep -v -e '^big\.rtf$' -e '^QASTOR11\.TMP$' -e '^RTF2Qastor11-runs\.jsonl$' || true)
 [ -z "$left" ] || fail "left behind: $left"
+grep -q '"outcome":"nothing changed"' "$work/reports/RTF2Qastor11-runs.jsonl" ||
+  fail "the run log has no line of the stopped run"
 if [ -e "$work/reports/QASTOR11.TMP" ]; then
   [ "$(cat "$work/reports/QASTOR11.TMP")" = OLD ] || fail "QASTOR11.TMP is not the old import file"
 fi

@@ -2,6 +2,9 @@
 // shared commands, and how a run on the worker's thread comes back. The dialog is created
 // without a modal loop and driven by messages; file dialogs and message boxes are replaced.
 #include "ui/win32/ConverterDlg.h"
+#include "batch/Utf16Text.h"
+#include "convert/MemorySource.h"
+#include "ui/win32/HistoryDialog.h"
 #include "ui/win32/PreviewWindow.h"
 #include "ui/win32/ReportListMenu.h"
 
@@ -10,6 +13,7 @@
 #include "dialog/PickerMessage.h"
 #include "dialog/RunMessage.h"
 #include "tests/batch/FolderNames.h"
+#include "tests/dialog/HistoryFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Gate.h"
 #include "tests/support/ScratchFolder.h"
@@ -508,8 +512,8 @@ TEST_F(ConverterDlgTest, TabFollowsTheTemplateAndReachesTheCheckedChoice)
                                         kIdDbPath, kIdOk}));
 }
 
-// The list's context menu offers "Preview records...", Remove, Clear list and "Add reports..."
-// in that order, each usable only when the list allows it.
+// The list's context menu offers "Preview records...", Remove, Clear list, "Add reports..." and
+// "History of this folder..." in that order, each usable only when the list allows it.
 TEST(ReportListMenu, EntriesFollowTheList)
 {
     struct Case
@@ -517,8 +521,8 @@ TEST(ReportListMenu, EntriesFollowTheList)
         std::size_t count, selected;
         std::vector<bool> enabled;
     };
-    for (const Case& c : {Case{0, 0, {false, false, false, true}}, Case{3, 0, {false, false, true, true}},
-                          Case{3, 2, {true, true, true, true}}})
+    for (const Case& c : {Case{0, 0, {false, false, false, true, true}}, Case{3, 0, {false, false, true, true, true}},
+                          Case{3, 2, {true, true, true, true, true}}})
     {
         HMENU menu = CreateReportListMenu(c.count, c.selected);
         ASSERT_NE(menu, nullptr);
@@ -534,9 +538,54 @@ TEST(ReportListMenu, EntriesFollowTheList)
         }
         DestroyMenu(menu);
         EXPECT_EQ(texts, (std::vector<std::string>{"&Preview records...\tEnter", "&Remove\tDel", "&Clear list",
-                                                   "&Add reports..."}));
+                                                   "&Add reports...", "&History of this folder..."}));
         EXPECT_EQ(enabled, c.enabled);
     }
+}
+
+// The history window lists the runs newest first in one list view and the reports of the run
+// selected in the other, names in any script, and neither can be edited.
+TEST(HistoryDialog, RunsNewestFirstAndTheReportsOfTheSelectedRun)
+{
+    const std::string log = TwoRunLog("C:\\Qualit\xc3\xa4t\\BRACKET-7.rtf");
+    CMemorySource source(log);
+    const CHistoryTable table(source, "runs.jsonl");
+    const std::string path = "C:\\Reports\\RTF2Qastor11-runs.jsonl";
+
+    HWND window = CreateHistoryDialog(nullptr, table, path);
+    ASSERT_NE(window, nullptr);
+    HWND runs = GetDlgItem(window, kIdHistoryRuns);
+    HWND reports = GetDlgItem(window, kIdHistoryReports);
+    const auto cell = [](HWND list, int row, int column) {
+        wchar_t text[256] = {};
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return Utf8Of(text);
+    };
+    ASSERT_EQ(SendMessageW(runs, LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(cell(runs, 0, 0), "2026-12-21 08:00");
+    EXPECT_EQ(cell(runs, 0, 5), "nothing changed");
+    EXPECT_EQ(cell(runs, 1, 4), "6");
+    ASSERT_EQ(SendMessageW(reports, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(cell(reports, 0, 0), "HSG-220.rtf");
+
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(runs, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+    ASSERT_EQ(SendMessageW(reports, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(cell(reports, 0, 0), "C:\\Qualit\xc3\xa4t\\BRACKET-7.rtf");
+    EXPECT_EQ(cell(reports, 0, 1), "4321");
+    EXPECT_EQ(cell(reports, 0, 4), "unreadable row 1");
+    for (HWND list : {runs, reports})
+        EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_EDITLABELS, 0);
+    wchar_t shown[MAX_PATH] = {};
+    GetDlgItemTextW(window, kIdHistoryPath, shown, MAX_PATH);
+    EXPECT_EQ(Utf8Of(shown), path);
+    DestroyWindow(window);
 }
 
 // Remove (and the Delete key) takes the selected entries, "Add reports..." appends what the

@@ -1,0 +1,130 @@
+// A run as the run log keeps it: one entry of plain values made from the request and the
+// result, with the kinds of warnings and problems under names that stay the same from one
+// version to the next, since the log outlives the program that wrote it.
+#include "batch/RunLogRecord.h"
+
+#include "batch/ImportLocation.h"
+#include "batch/LocalTime.h"
+
+std::string_view WarningKindName(BatchWarning::Kind kind)
+{
+    using Kind = BatchWarning::Kind;
+    switch (kind)
+    {
+    case Kind::UnreadableRow:
+        return "unreadable row";
+    case Kind::ShortRow:
+        return "short row";
+    case Kind::DecimalComma:
+        return "decimal comma";
+    case Kind::ColumnOrder:
+        return "column order";
+    case Kind::EmptyName:
+        return "empty name";
+    case Kind::EscapeInName:
+        return "escape in name";
+    case Kind::EndOfTextByte:
+        return "end-of-text byte";
+    case Kind::NulCutLine:
+        return "NUL cut line";
+    case Kind::CutReport:
+        return "cut report";
+    case Kind::Mended:
+        return "structure bytes as blanks";
+    case Kind::NoDatabaseFolder:
+        return "no database folder";
+    case Kind::DatabaseFolderNotFound:
+        return "database folder not found";
+    case Kind::DatabaseFolderNoDbd:
+        return "database folder without .DBD";
+    case Kind::ConvertedBefore:
+        return "converted before";
+    }
+    return "warning";
+}
+
+std::string_view ProblemKindName(BatchProblem::Kind kind)
+{
+    using Kind = BatchProblem::Kind;
+    switch (kind)
+    {
+    case Kind::ReportIsImportFile:
+        return "is the import file";
+    case Kind::ReportIsUnfinished:
+        return "is an unfinished import file";
+    case Kind::ReportIsBackup:
+        return "is the backup";
+    case Kind::ReportIsLockFile:
+        return "is the lock file";
+    case Kind::ReportNotOpened:
+        return "not opened";
+    case Kind::ReportNotRegular:
+        return "not a regular file";
+    case Kind::ReportNotRead:
+        return "not read to its end";
+    case Kind::ReportChanged:
+        return "changed while read";
+    case Kind::ReportNotAReport:
+        return "not a report";
+    case Kind::FolderNotWritable:
+        return "folder not writable";
+    case Kind::ImportNotWritten:
+        return "import file not written";
+    default:
+        return "problem"; // the run's own problems, which no report causes
+    }
+}
+
+std::string_view RunLogOutcome(const BatchResult& result)
+{
+    if (result.importWritten)
+        return "converted";
+    for (const BatchProblem& problem : result.problems)
+    {
+        if (problem.kind != BatchProblem::Kind::Interrupted)
+            return "failed";
+    }
+    return "nothing changed";
+}
+
+std::string RunLogLineOf(const BatchRequest& request, const BatchResult& result, const RunLogContext& context)
+{
+    RunLogEntry entry;
+    entry.time = context.time;
+    entry.user = context.user;
+    entry.host = context.host;
+    entry.program = request.program;
+    entry.version = context.version;
+    entry.databaseFolder = request.databaseFolder;
+    entry.naming = request.naming == NamingChoice::Dimension ? "dimension" : "feature";
+    entry.outcome = std::string(RunLogOutcome(result));
+    if (result.importWritten)
+    {
+        entry.importFile = kImportFileName;
+        entry.importSize = static_cast<std::int64_t>(result.importBytes);
+        entry.importHash = result.importHash;
+    }
+    static const ReportFacts kUnknown;
+    CLocalTimes times;
+    return RunLogLine(entry, result.reports.size(), [&](std::size_t i, RunLogReport& logged) {
+        const ReportResult& report = result.reports[i];
+        const ReportFacts& facts = i < result.facts.size() ? result.facts[i] : kUnknown;
+        logged.path = report.reportPath;
+        logged.size.reset();
+        logged.modified.clear();
+        if (facts.size)
+        {
+            logged.size = static_cast<std::int64_t>(*facts.size);
+            logged.modified = Iso8601(times.At(UnixSecondsOfFileTime(facts.modifiedTime)));
+        }
+        logged.hash = facts.hash;
+        // Records that reached no import file are none.
+        logged.records = result.importWritten ? report.dim2Records : 0;
+        logged.warnings.clear();
+        for (const ReportWarningCount& count : facts.warningCounts)
+            logged.warnings.push_back({std::string(WarningKindName(count.kind)), count.count});
+        logged.problems.clear();
+        if (report.problem)
+            logged.problems.push_back({std::string(ProblemKindName(result.problems[*report.problem].kind)), 1});
+    });
+}

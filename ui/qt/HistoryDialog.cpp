@@ -1,0 +1,96 @@
+// The history window on Qt, filled from the shared table model: two read-only tables, one row
+// a run and one row a report of the selected run, and "Close".
+#include "ui/qt/HistoryDialog.h"
+
+#include "ui/qt/TextConversion.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+template <std::size_t N>
+QTableWidget* NewTable(QWidget* parent, const char* name, const std::array<std::string_view, N>& columns)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(N), parent);
+    table->setObjectName(QString::fromLatin1(name));
+    QStringList headers;
+    for (const std::string_view column : columns)
+        headers << ResourceText(column);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void SetCell(QTableWidget* table, int row, int column, const std::string& text)
+{
+    // Paths and names are the log's bytes; they are shown as the system names files.
+    table->setItem(row, column, new QTableWidgetItem(PathToQt(text)));
+}
+} // namespace
+
+CHistoryDialog::CHistoryDialog(CHistoryTable table, const std::string& logPath, QWidget* parent)
+    : QDialog(parent), m_table(std::move(table))
+{
+    setObjectName(QStringLiteral("dialogHistory"));
+    setWindowTitle(ResourceText(kHistoryCaption));
+    auto* layout = new QVBoxLayout(this);
+    auto* path = new QLabel(PathToQt(logPath), this);
+    path->setObjectName(QStringLiteral("labelHistoryPath"));
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(path);
+    if (!m_table.Note().empty())
+    {
+        auto* note = new QLabel(PathToQt(m_table.Note()), this);
+        note->setObjectName(QStringLiteral("labelHistoryNote"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+
+    m_tableRuns = NewTable(this, "tableRuns", CHistoryTable::kRunColumns);
+    m_tableRuns->setRowCount(static_cast<int>(m_table.RunCount()));
+    for (std::size_t run = 0; run < m_table.RunCount(); ++run)
+        for (std::size_t column = 0; column < CHistoryTable::kRunColumns.size(); ++column)
+            SetCell(m_tableRuns, static_cast<int>(run), static_cast<int>(column), m_table.RunCell(run, column));
+    m_tableRuns->resizeColumnsToContents();
+    layout->addWidget(m_tableRuns, 3);
+
+    m_tableReports = NewTable(this, "tableReports", CHistoryTable::kReportColumns);
+    layout->addWidget(m_tableReports, 2);
+    connect(m_tableRuns, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { ShowReportsOf(row); });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(760, 480);
+    if (m_table.RunCount() > 0)
+        m_tableRuns->setCurrentCell(0, 0);
+}
+
+void CHistoryDialog::ShowReportsOf(int run)
+{
+    m_tableReports->setRowCount(0);
+    if (run < 0 || static_cast<std::size_t>(run) >= m_table.RunCount())
+        return;
+    const auto index = static_cast<std::size_t>(run);
+    m_tableReports->setRowCount(static_cast<int>(m_table.ReportCount(index)));
+    for (std::size_t report = 0; report < m_table.ReportCount(index); ++report)
+        for (std::size_t column = 0; column < CHistoryTable::kReportColumns.size(); ++column)
+            SetCell(m_tableReports, static_cast<int>(report), static_cast<int>(column),
+                    m_table.ReportCell(index, report, column));
+    m_tableReports->resizeColumnsToContents();
+}
+
+void ShowFolderHistory(QWidget* owner, const std::string& reportFolder)
+{
+    CHistoryDialog dialog(ReadFolderHistory(reportFolder), FolderHistoryPath(reportFolder), owner);
+    dialog.exec();
+}
