@@ -165,6 +165,9 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
     case Kind::ReportIsLockFile:
         text = Opening("convert report", path) + "it is the lock file of a run, not a report";
         break;
+    case Kind::ReportIsRunLog:
+        text = Opening("convert report", path) + "it is the run log of a report folder, not a report";
+        break;
     case Kind::ReportNotOpened:
         text = Opening("open report", path) + reason;
         break;

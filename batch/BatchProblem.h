@@ -32,6 +32,7 @@ struct BatchProblem
         ReportIsUnfinished,        ///< a listed report is a temporary import file; refused, the run goes on
         ReportIsBackup,            ///< a listed report is the backup of an import file; refused, the run goes on
         ReportIsLockFile,          ///< a listed report is a run's lock file; refused, the run goes on
+        ReportIsRunLog,            ///< a listed report is the run log of a folder; refused, the run goes on
         ReportNotOpened,           ///< a report could not be opened; the run goes on
         ReportNotRegular,          ///< a report is a pipe, device or socket: not opened; the run goes on
         ReportNotRead,             ///< reading a report stopped before its end; the run goes on

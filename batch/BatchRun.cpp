@@ -69,8 +69,8 @@ struct OwnFiles
     }
 };
 
-/// Why a report is refused by its file name alone: a temporary import file, a backup or a lock
-/// file of any folder (letters in either case, as Windows compares names).
+/// Why a report is refused by its file name alone: a temporary import file, a backup, a lock
+/// file or a run log of any folder (letters in either case, as Windows compares names).
 std::optional<Kind> RefusalByName(const std::string& path)
 {
     const auto nameStart = std::find_if(path.rbegin(), path.rend(), IsPathSeparator).base();
@@ -81,6 +81,8 @@ std::optional<Kind> RefusalByName(const std::string& path)
         return Kind::ReportIsBackup;
     if (EqualNoCase(name, kLockFileName))
         return Kind::ReportIsLockFile;
+    if (EqualNoCase(name, kRunLogFileName))
+        return Kind::ReportIsRunLog;
     return std::nullopt;
 }
 

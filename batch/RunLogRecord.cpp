@@ -56,6 +56,8 @@ std::string_view ProblemKindName(BatchProblem::Kind kind)
         return "is the backup";
     case Kind::ReportIsLockFile:
         return "is the lock file";
+    case Kind::ReportIsRunLog:
+        return "is the run log";
     case Kind::ReportNotOpened:
         return "not opened";
     case Kind::ReportNotRegular:

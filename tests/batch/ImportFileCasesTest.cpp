@@ -112,8 +112,8 @@ const ImportCase kCases[] = {
      {"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf", "hard.rtf"},
      std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed; 1 warning") + kKept},
     // Files of the run's own are no reports, by name or by identity, whatever the list says.
-    {"backup, lock file and a leftover listed as reports",
-     {"QASTOR11.TMP.previous", "QASTOR11.TMP.lock", kLeftover, "a.rtf"},
+    {"backup, lock file, run log and a leftover listed as reports",
+     {"QASTOR11.TMP.previous", "QASTOR11.TMP.lock", "RTF2Qastor11-runs.jsonl", kLeftover, "a.rtf"},
      [](RunContext& c) {
          WriteBytes(c.folder.File("QASTOR11.TMP.previous"), "PREVIOUS");
          WriteBytes(c.folder.File(kLeftover), "cut records");
@@ -121,10 +121,11 @@ const ImportCase kCases[] = {
      {},
      {"cannot convert report '{dir}/QASTOR11.TMP.previous': it is the backup of an import file, not a report",
       "cannot convert report '{dir}/QASTOR11.TMP.lock': it is the lock file of a run, not a report",
+      "cannot convert report '{dir}/RTF2Qastor11-runs.jsonl': it is the run log of a report folder, not a report",
       std::string("cannot convert report '{dir}/") + kLeftover + "': it is an unfinished import file, not a report"},
      "A",
      kReplaced,
-     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 3 reports failed; 1 warning") + kKept},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 4 reports failed; 1 warning") + kKept},
     {"every report fails to open",
      {"typo.rtf", "missing.rtf"},
      {},
