@@ -526,10 +526,10 @@ TEST(ReportListMenu, EntriesFollowTheList)
     {
         HMENU menu = CreateReportListMenu(c.count, c.selected);
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(GetMenuItemCount(menu), 4);
+        ASSERT_EQ(GetMenuItemCount(menu), 5);
         std::vector<std::string> texts;
         std::vector<bool> enabled;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i)
         {
             char text[64] = {};
             GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
