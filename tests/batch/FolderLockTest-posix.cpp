@@ -106,6 +106,20 @@ int Finish(Child& child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// Waits for the end of a child that was killed; gives its exit status, -1 for a signal. Nothing
+/// is written to its go pipe: with the child gone, that write would end this process by SIGPIPE.
+int Reap(Child& child)
+{
+    if (child.go >= 0)
+    {
+        ::close(child.go);
+        ::close(child.ready);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 /// Waits until the file holds `text`, or the patience runs out.
 bool Says(const std::string& path, const std::string& text)
 {
@@ -193,7 +207,7 @@ TEST_F(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
     ASSERT_GT(killed.pid, 0);
     ASSERT_TRUE(ReachedFirstReport(killed));
     ::kill(killed.pid, SIGKILL);
-    EXPECT_EQ(Finish(killed), -1);
+    EXPECT_EQ(Reap(killed), -1);
     std::vector<std::string> names = FolderNames(m_folder.Path());
     ASSERT_EQ(names.size(), 5u) << ::testing::PrintToString(names);
     const std::string leftover = names[4];
