@@ -460,30 +460,23 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
 {
     if (IsRunning())
         return;
-    if (command == ReportListCommand::AddReports)
-    {
-        ChooseReports(ListChange::Append);
-        return;
-    }
-    if (command == ReportListCommand::Preview)
-    {
-        OnPreview();
-        return;
-    }
-    if (command == ReportListCommand::History)
-    {
-        m_services.history(m_hWnd, m_state.m_strEditPath);
-        return;
-    }
-    const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
-    ShowReportList();
-    if (next)
-    {
-        // The entry after the removed ones takes the selection, so Delete can go on.
-        HWND list = GetDlgItem(m_hWnd, kIdReportList);
-        SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
-        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
-    }
+    m_state.RunReportListCommand(command, SelectedReports(),
+                                 {
+                                     .addReports = [this] { ChooseReports(ListChange::Append); },
+                                     .preview = [this] { OnPreview(); },
+                                     .history = [this] { m_services.history(m_hWnd, m_state.m_strEditPath); },
+                                     .showList =
+                                         [this](std::optional<std::size_t> next) {
+                                             ShowReportList();
+                                             if (!next)
+                                                 return;
+                                             // The entry after the removed ones takes the selection,
+                                             // so Delete can go on.
+                                             HWND list = GetDlgItem(m_hWnd, kIdReportList);
+                                             SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
+                                             SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
+                                         },
+                                 });
 }
 
 void CConverterDlg::OnPreview()
