@@ -314,8 +314,8 @@ void CConverterDlg::CreateRunControls()
     const HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
     const RECT text = DialogRect(m_hWnd, kProgressTextX, kProgressTextY, kProgressTextCx, kProgressTextCy);
     m_hProgressText =
-        CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, text.left, text.top, text.right - text.left,
-                        text.bottom - text.top, m_hWnd, nullptr, instance, nullptr);
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, text.left, text.top,
+                        text.right - text.left, text.bottom - text.top, m_hWnd, nullptr, instance, nullptr);
     SendMessageA(m_hProgressText, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const RECT bar = DialogRect(m_hWnd, kProgressX, kProgressY, kProgressCx, kProgressCy);
     m_hProgress = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, bar.left, bar.top, bar.right - bar.left,
