@@ -96,6 +96,27 @@ std::optional<std::size_t> CConverterState::EditReportList(ReportListCommand com
     return std::nullopt;
 }
 
+void CConverterState::RunReportListCommand(ReportListCommand command, const std::vector<std::size_t>& selected,
+                                           const ReportListActions& actions)
+{
+    switch (command)
+    {
+    case ReportListCommand::AddReports:
+        actions.addReports();
+        return;
+    case ReportListCommand::Preview:
+        actions.preview();
+        return;
+    case ReportListCommand::History:
+        actions.history();
+        return;
+    case ReportListCommand::Remove:
+    case ReportListCommand::ClearList:
+        break;
+    }
+    actions.showList(EditReportList(command, selected));
+}
+
 std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::string>& droppedPaths, ListChange change)
 {
     const DroppedReports dropped = ReportsOfDrop(droppedPaths);

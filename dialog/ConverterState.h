@@ -11,6 +11,7 @@
 #include "dialog/ReportListMenu.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ enum class ListChange
 {
     Replace,
     Append,
+};
+
+/// What a front end does for the report list's commands that need its windows, and how it
+/// shows the list after Remove or Clear list (`next`: the entry to select, see RemoveReports).
+struct ReportListActions
+{
+    std::function<void()> addReports; ///< "Add reports...": Browse's file dialog, appending
+    std::function<void()> preview;    ///< "Preview records...": the preview of the selection
+    std::function<void()> history;    ///< "History of this folder...": the report folder's runs
+    std::function<void(std::optional<std::size_t> next)> showList;
 };
 
 /// The main dialog's members, in the form the settings store keeps them, and the dialog's
@@ -83,6 +94,10 @@ public:
     /// result is the entry to select next (see RemoveReports). "Add reports..." needs the
     /// user's choice first (AppendReportSelection) and changes nothing here.
     std::optional<std::size_t> EditReportList(ReportListCommand command, const std::vector<std::size_t>& selected);
+    /// A command of the report list's menu or keys, on the entries at `selected`: the list's
+    /// own edits here (EditReportList, then actions.showList), the others by `actions`.
+    void RunReportListCommand(ReportListCommand command, const std::vector<std::size_t>& selected,
+                              const ReportListActions& actions);
 
     /// Files and folders dropped onto the report list: a Browse that chose the dropped files
     /// and the reports inside the dropped folders (see ReportsOfDrop), or, with

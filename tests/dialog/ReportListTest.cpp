@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -98,6 +100,37 @@ TEST(ReportList, MenuCommandsFollowTheList)
     EXPECT_FALSE(IsReportListCommandEnabled(ReportListCommand::ClearList, 0, 0));
     EXPECT_TRUE(IsReportListCommandEnabled(ReportListCommand::ClearList, 1, 0));
     EXPECT_TRUE(IsReportListCommandEnabled(ReportListCommand::AddReports, 0, 0));
+}
+
+// Each menu command reaches exactly one of the front end's actions: the ones that open a
+// window leave the list as it was, Remove and Clear list edit it before it is shown again.
+TEST(ReportList, MenuCommandsReachTheirAction)
+{
+    struct Case
+    {
+        ReportListCommand command;
+        std::string reached;
+        std::size_t listed;
+    };
+    for (const Case& c : {Case{ReportListCommand::AddReports, "add", 3}, Case{ReportListCommand::Preview, "preview", 3},
+                          Case{ReportListCommand::History, "history", 3}, Case{ReportListCommand::Remove, "list 1", 2},
+                          Case{ReportListCommand::ClearList, "list none", 0}})
+    {
+        CConverterState state = Listed({"/r/a.rtf", "/r/b.rtf", "/r/c.rtf"});
+        std::vector<std::string> reached;
+        state.RunReportListCommand(c.command, {1},
+                                   {
+                                       .addReports = [&] { reached.push_back("add"); },
+                                       .preview = [&] { reached.push_back("preview"); },
+                                       .history = [&] { reached.push_back("history"); },
+                                       .showList =
+                                           [&](std::optional<std::size_t> next) {
+                                               reached.push_back(next ? "list " + std::to_string(*next) : "list none");
+                                           },
+                                   });
+        EXPECT_EQ(reached, std::vector<std::string>{c.reached}) << static_cast<int>(c.command);
+        EXPECT_EQ(state.m_listReports.size(), c.listed) << static_cast<int>(c.command);
+    }
 }
 
 class ReportListDropTest : public ::testing::Test

@@ -300,25 +300,18 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
 {
     if (IsRunning())
         return;
-    if (command == ReportListCommand::AddReports)
-    {
-        ChooseReports(ListChange::Append);
-        return;
-    }
-    if (command == ReportListCommand::Preview)
-    {
-        OnPreview();
-        return;
-    }
-    if (command == ReportListCommand::History)
-    {
-        m_services.history(this, m_state.m_strEditPath);
-        return;
-    }
-    const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
-    ShowReports();
-    if (next)
-        m_listReports->setCurrentRow(static_cast<int>(*next));
+    m_state.RunReportListCommand(command, SelectedReports(),
+                                 {
+                                     .addReports = [this] { ChooseReports(ListChange::Append); },
+                                     .preview = [this] { OnPreview(); },
+                                     .history = [this] { m_services.history(this, m_state.m_strEditPath); },
+                                     .showList =
+                                         [this](std::optional<std::size_t> next) {
+                                             ShowReports();
+                                             if (next)
+                                                 m_listReports->setCurrentRow(static_cast<int>(*next));
+                                         },
+                                 });
 }
 
 void CConverterDlg::OnPreview()

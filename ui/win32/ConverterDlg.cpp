@@ -314,8 +314,8 @@ void CConverterDlg::CreateRunControls()
     const HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
     const RECT text = DialogRect(m_hWnd, kProgressTextX, kProgressTextY, kProgressTextCx, kProgressTextCy);
     m_hProgressText =
-        CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, text.left, text.top, text.right - text.left,
-                        text.bottom - text.top, m_hWnd, nullptr, instance, nullptr);
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, text.left, text.top,
+                        text.right - text.left, text.bottom - text.top, m_hWnd, nullptr, instance, nullptr);
     SendMessageA(m_hProgressText, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const RECT bar = DialogRect(m_hWnd, kProgressX, kProgressY, kProgressCx, kProgressCy);
     m_hProgress = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, bar.left, bar.top, bar.right - bar.left,
@@ -460,30 +460,23 @@ void CConverterDlg::OnReportListCommand(ReportListCommand command)
 {
     if (IsRunning())
         return;
-    if (command == ReportListCommand::AddReports)
-    {
-        ChooseReports(ListChange::Append);
-        return;
-    }
-    if (command == ReportListCommand::Preview)
-    {
-        OnPreview();
-        return;
-    }
-    if (command == ReportListCommand::History)
-    {
-        m_services.history(m_hWnd, m_state.m_strEditPath);
-        return;
-    }
-    const std::optional<std::size_t> next = m_state.EditReportList(command, SelectedReports());
-    ShowReportList();
-    if (next)
-    {
-        // The entry after the removed ones takes the selection, so Delete can go on.
-        HWND list = GetDlgItem(m_hWnd, kIdReportList);
-        SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
-        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
-    }
+    m_state.RunReportListCommand(command, SelectedReports(),
+                                 {
+                                     .addReports = [this] { ChooseReports(ListChange::Append); },
+                                     .preview = [this] { OnPreview(); },
+                                     .history = [this] { m_services.history(m_hWnd, m_state.m_strEditPath); },
+                                     .showList =
+                                         [this](std::optional<std::size_t> next) {
+                                             ShowReportList();
+                                             if (!next)
+                                                 return;
+                                             // The entry after the removed ones takes the selection,
+                                             // so Delete can go on.
+                                             HWND list = GetDlgItem(m_hWnd, kIdReportList);
+                                             SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
+                                             SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
+                                         },
+                                 });
 }
 
 void CConverterDlg::OnPreview()
