@@ -8,6 +8,7 @@
 #include "batch/RunHistory.h"
 #include "batch/RunLogEntry.h"
 #include "convert/MemorySource.h"
+#include "tests/batch/LoggedRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -371,11 +372,7 @@ TEST(RunLogFileTest, ALogThatCannotBeKeptIsNeverInTheWay)
 TEST(RunLogFileTest, HistoryOfAFolderOnTheCommandLine)
 {
     CScratchFolder folder;
-    RunLogEntry older;
-    older.time = "2026-12-20T14:03:11+01:00";
-    older.user = "quality";
-    older.host = "CMM-2";
-    older.outcome = "converted";
+    RunLogEntry older = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
     older.reports.resize(2);
     older.reports[0].records = 40;
     older.reports[1].records = 1;

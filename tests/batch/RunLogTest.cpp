@@ -10,6 +10,7 @@
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
 #include "convert/StringSink.h"
+#include "tests/batch/LoggedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -134,15 +135,11 @@ TEST(JsonValueTest, OnlyValidJsonIsRead)
 
 TEST(RunLogEntryTest, ALineReadsBackAsTheEntryItWasWrittenFrom)
 {
-    RunLogEntry entry;
-    entry.time = "2026-12-20T14:03:11+01:00";
-    entry.user = "quality";
-    entry.host = "CMM-2";
+    RunLogEntry entry = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
     entry.program = "rtf2qastor11-batch";
     entry.version = "1.0.1";
     entry.databaseFolder = "C:\\QASTOR\\DB";
     entry.naming = "feature";
-    entry.outcome = "converted";
     entry.importFile = "QASTOR11.TMP";
     entry.importSize = 1234;
     entry.importHash = HashOf("records");
@@ -173,11 +170,7 @@ TEST(RunLogLookupTest, FindsTheLatestEarlierConversionOfEachContent)
     const ContentHash unread = HashOf("read only in part");
     const auto lineOf = [](const std::string& time, const std::string& path, const ContentHash& hash,
                            std::int64_t records) {
-        RunLogEntry entry;
-        entry.time = time;
-        entry.user = "quality";
-        entry.host = "CMM-2";
-        entry.outcome = "converted";
+        RunLogEntry entry = LoggedRun(time, "converted");
         entry.importFile = "QASTOR11.TMP";
         RunLogReport& report = entry.reports.emplace_back();
         report.path = path;
@@ -206,11 +199,7 @@ TEST(RunLogLookupTest, FindsTheLatestEarlierConversionOfEachContent)
 
 TEST(RunHistoryTest, EveryRunOfTheLogAndHowALineShowsIt)
 {
-    RunLogEntry first;
-    first.time = "2026-12-20T14:03:11+01:00";
-    first.user = "quality";
-    first.host = "CMM-2";
-    first.outcome = "converted";
+    RunLogEntry first = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
     first.reports.resize(3);
     first.reports[0].records = 40;
     first.reports[1].records = 1;

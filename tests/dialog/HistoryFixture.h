@@ -4,6 +4,7 @@
 // a newer one that changed nothing.
 
 #include "batch/RunLogEntry.h"
+#include "tests/batch/LoggedRun.h"
 
 #include <string>
 
@@ -11,11 +12,7 @@
 /// one unreadable row), then the newer run's (its report "HSG-220.rtf").
 inline std::string TwoRunLog(const std::string& olderReport)
 {
-    RunLogEntry older;
-    older.time = "2026-12-20T14:03:11+01:00";
-    older.user = "quality";
-    older.host = "CMM-2";
-    older.outcome = "converted";
+    RunLogEntry older = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
     RunLogReport& report = older.reports.emplace_back();
     report.path = olderReport;
     report.size = 4321;

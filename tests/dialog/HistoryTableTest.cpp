@@ -2,21 +2,9 @@
 #include "dialog/HistoryTable.h"
 
 #include "convert/MemorySource.h"
+#include "tests/batch/LoggedRun.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-RunLogEntry LoggedRun(std::string time, std::string outcome)
-{
-    RunLogEntry entry;
-    entry.time = std::move(time);
-    entry.user = "quality";
-    entry.host = "CMM-2";
-    entry.outcome = std::move(outcome);
-    return entry;
-}
-} // namespace
 
 TEST(HistoryTableTest, RunsNewestFirstWithTheReportsOfEach)
 {

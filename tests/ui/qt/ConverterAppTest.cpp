@@ -65,6 +65,19 @@ void ClickComplete(CConverterDlg& dialog)
 {
     QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonComplete")), Qt::LeftButton);
 }
+
+// Starts `app` and completes the dialog it opens: what the dialog showed, if it opened.
+std::optional<Shown> StartUpAndComplete(CConverterApp& app)
+{
+    std::optional<Shown> shown;
+    CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
+        auto* dialog = static_cast<CConverterDlg*>(widget);
+        shown = Inspect(*dialog);
+        ClickComplete(*dialog);
+    });
+    app.StartUp();
+    return shown;
+}
 } // namespace
 
 class TestConverterApp : public QObject
@@ -101,13 +114,8 @@ private slots:
     // stored at the end.
     void emptyStore()
     {
-        std::optional<Shown> shown;
-        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
-            auto* dialog = static_cast<CConverterDlg*>(widget);
-            shown = Inspect(*dialog);
-            ClickComplete(*dialog);
-        });
-        App().StartUp();
+        CConverterApp app = App();
+        const std::optional<Shown> shown = StartUpAndComplete(app);
         QVERIFY(shown.has_value());
         QCOMPARE(shown->databasePath, QString());
         QCOMPARE(shown->editPath, QString());
@@ -187,13 +195,8 @@ private slots:
             QVERIFY(store.WriteText("Main", "DatabasePath", longDatabasePath));
             QVERIFY(store.WriteText("Main", "EditPath", longEditPath));
         }
-        std::optional<Shown> shown;
-        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
-            auto* dialog = static_cast<CConverterDlg*>(widget);
-            shown = Inspect(*dialog);
-            ClickComplete(*dialog);
-        });
-        App().StartUp();
+        CConverterApp app = App();
+        const std::optional<Shown> shown = StartUpAndComplete(app);
         QVERIFY(shown.has_value());
         QCOMPARE(shown->editPath.size(), static_cast<qsizetype>(longEditPath.size()));
         const StoredValues values = ReadBack();
@@ -256,14 +259,8 @@ private slots:
             CSettingsStore store = Store(ownName);
             QVERIFY(store.WriteText("Main", "EditPath", "/own/"));
         }
-        std::optional<Shown> shown;
-        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
-            auto* dialog = static_cast<CConverterDlg*>(widget);
-            shown = Inspect(*dialog);
-            ClickComplete(*dialog);
-        });
         CConverterApp app;
-        app.StartUp();
+        const std::optional<Shown> shown = StartUpAndComplete(app);
         QVERIFY(shown.has_value());
         QCOMPARE(shown->editPath, Q("/own/"));
         QCOMPARE(ReadBack(kApplicationName).editPath, std::string("<absent>"));
@@ -314,15 +311,9 @@ private slots:
             CSettingsStore store = Store();
             QVERIFY(store.WriteText("Main", "EditPath", "/stored/"));
         }
-        std::optional<Shown> shown;
-        CModalWatcher watcher(IsA<CConverterDlg>(), [&](QWidget* widget) {
-            auto* dialog = static_cast<CConverterDlg*>(widget);
-            shown = Inspect(*dialog);
-            ClickComplete(*dialog);
-        });
         CConverterApp app = App();
         app.SetStartReports({"/no/such/folder/report.rtf"});
-        app.StartUp();
+        const std::optional<Shown> shown = StartUpAndComplete(app);
 
         QCOMPARE(m_presenter.shown.size(), std::size_t{1});
         QVERIFY(shown.has_value());

@@ -60,6 +60,27 @@ QString TextOf(const std::string& bytes)
     return PathToQt(bytes);
 }
 
+// Clicks the entry of `menu` whose text is `entry`, or closes the menu when it has none.
+void ClickMenuEntry(QMenu& menu, const QString& entry)
+{
+    for (QAction* action : menu.actions())
+    {
+        if (action->text() == entry)
+        {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            return;
+        }
+    }
+    menu.close();
+}
+
+// Sends `target` the context-menu event of a right click at `local`.
+void RightClick(QWidget& target, QPoint local)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target.mapToGlobal(local));
+    QApplication::sendEvent(&target, &event);
+}
+
 BatchResult CleanResult(std::size_t reports)
 {
     BatchResult result;
@@ -367,20 +388,9 @@ private slots:
                     if (enabled != nullptr)
                         enabled->append(action->isEnabled());
                 }
-                for (QAction* action : menu->actions())
-                {
-                    if (action->text() == Q(entry))
-                    {
-                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                        return;
-                    }
-                }
-                menu->close();
+                ClickMenuEntry(*menu, Q(entry));
             });
-            QWidget* viewport = m_dialog->m_listReports->viewport();
-            const QPoint local(5, 5);
-            QContextMenuEvent event(QContextMenuEvent::Mouse, local, viewport->mapToGlobal(local));
-            QApplication::sendEvent(viewport, &event);
+            RightClick(*m_dialog->m_listReports->viewport(), QPoint(5, 5));
             QCOMPARE(watcher.Handled(), 1);
         };
 
@@ -800,9 +810,7 @@ private slots:
         });
         CModalWatcher aboutWatcher(IsA<CAboutBox>(), [](QWidget* box) { static_cast<QDialog*>(box)->accept(); });
 
-        const QPoint local(5, m_dialog->height() - 5);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, local, m_dialog->mapToGlobal(local));
-        QApplication::sendEvent(m_dialog.get(), &event);
+        RightClick(*m_dialog, QPoint(5, m_dialog->height() - 5));
 
         QCOMPARE(entry, Q("&About RTF2Qastor11..."));
         QCOMPARE(menuWatcher.Handled(), 1);
@@ -900,21 +908,9 @@ private slots:
             history->reject();
         });
         CModalWatcher menuWatcher(IsA<QMenu>(), [&](QWidget* widget) {
-            auto* menu = static_cast<QMenu*>(widget);
-            for (QAction* action : menu->actions())
-            {
-                if (action->text() == Q("&History of this folder..."))
-                {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
+            ClickMenuEntry(*static_cast<QMenu*>(widget), Q("&History of this folder..."));
         });
-        QWidget* viewport = m_dialog->m_listReports->viewport();
-        const QPoint local(5, 5);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, local, viewport->mapToGlobal(local));
-        QApplication::sendEvent(viewport, &event);
+        RightClick(*m_dialog->m_listReports->viewport(), QPoint(5, 5));
         QTRY_COMPARE(historyWatcher.Handled(), 1);
         QCOMPARE(runs, (QStringList{Q("2026-12-21 08:00 nothing changed"), Q("2026-12-20 14:03 converted")}));
         QCOMPARE(reports,

@@ -12,38 +12,12 @@ DISPLAY=$(cat "$state/display")
 export DISPLAY
 wine_run=$1 wine_prefix=$2
 
-fail() {
-  printf 'FAILED: %s\n' "$*" >&2
-  exit 1
-}
-run() { "$wine_run" "$wine_prefix" "$@"; }
 desktop="rtf2qastor11-args-$$"
-on_desktop() { run explorer "/desktop=$desktop,1024x768" "$@"; }
-window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-focus() {
-  tries=0
-  until timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 10 ] || fail "window $1 did not take the keyboard focus"
-    sleep 0.2
-  done
-}
-keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
-control_text() { on_desktop "$probe" "$@" | tr -d '\r'; }
-win_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+started=
+. "$(dirname "$0")/WineDesktop.sh"
 
 work=$(mktemp -d)
-started=
-close_all() {
-  for id in $(xdotool search --name "^RTF2Qastor11\$" 2>/dev/null); do
-    xdotool windowfocus "$id" 2>/dev/null && xdotool key Escape 2>/dev/null || true
-    sleep 0.3
-  done
-  for pid in $started; do
-    kill "$pid" 2>/dev/null || true
-  done
-}
-trap 'close_all; rm -rf "$work"' EXIT
+trap 'close_windows RTF2Qastor11; rm -rf "$work"' EXIT
 mkdir "$work/reports"
 cp "$examples"/*.rtf "$work/reports/"
 cp "$examples/BRACKET-7.rtf" "$work/reports/Ж.rtf"

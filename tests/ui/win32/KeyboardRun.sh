@@ -25,62 +25,14 @@ shift # --
 DISPLAY=$(cat "$state/display")
 export DISPLAY
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
 wine_run=$1
 wine_prefix=$2
-run() { "$wine_run" "$wine_prefix" "$@"; }
 desktop="rtf2qastor11-keys-$$"
-on_desktop() { run explorer "/desktop=$desktop,1024x768" "$@"; }
-# The window's id once it is shown (xdotool waits for it, this bounds the wait): a window that
-# exists but is not mapped yet cannot take the focus.
-window() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-# Gives the window the keyboard focus and waits until it has it. Just after a window is shown,
-# the X server may still refuse the focus (BadMatch) or never confirm it, so each attempt is
-# bounded and made again, and a window that never takes the focus fails the test instead of
-# leaving the keys to whichever window has it.
-focus() {
-  tries=0
-  until timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 10 ] || fail "window $1 did not take the keyboard focus"
-    sleep 0.2
-  done
-}
-gone() {
-  tries=0
-  while xdotool search --name "^$1\$" >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 300 ] || fail "window \"$1\" did not close"
-    sleep 0.1
-  done
-}
-keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
-type_text() { xdotool type --clearmodifiers --delay 20 "$1"; }
-# The text of control <id> of the window "<caption>", read inside wine on the same desktop.
-control_text() {
-  on_desktop "$probe" "$1" "$2" | tr -d '\r'
-}
-win_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+started=
+. "$(dirname "$0")/WineDesktop.sh"
 
 work=$(mktemp -d)
-started=
-# A failed check closes what the test opened, by the keys a user would press, so that no
-# program of the test stays running (and the test waiting for it).
-close_all() {
-  for caption in Status "Choose the reports to convert" RTF2Qastor11; do
-    for id in $(xdotool search --name "^$caption\$" 2>/dev/null); do
-      xdotool windowfocus "$id" 2>/dev/null && xdotool key Escape 2>/dev/null || true
-      sleep 0.3
-    done
-  done
-  for pid in $started; do
-    kill "$pid" 2>/dev/null || true
-  done
-}
-trap 'close_all; rm -rf "$work"' EXIT
+trap 'close_windows Status "Choose the reports to convert" RTF2Qastor11; rm -rf "$work"' EXIT
 mkdir "$work/reports" "$work/db"
 cp "$report" "$second_report" "$work/reports/"
 report_name=$(basename "$report")

@@ -1,0 +1,19 @@
+#pragma once
+
+// A run log entry as the tests of the run log and of the history windows write it.
+
+#include "batch/RunLogEntry.h"
+
+#include <string>
+#include <utility>
+
+/// A run at `time` by user "quality" on host "CMM-2" that ended as `outcome`, with no reports.
+inline RunLogEntry LoggedRun(std::string time, std::string outcome)
+{
+    RunLogEntry entry;
+    entry.time = std::move(time);
+    entry.user = "quality";
+    entry.host = "CMM-2";
+    entry.outcome = std::move(outcome);
+    return entry;
+}
