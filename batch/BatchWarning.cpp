@@ -149,7 +149,7 @@ std::vector<std::string> BatchWarningLines(const BatchWarning& warning)
     return lines;
 }
 
-std::string ColumnOrderSentence(const std::vector<std::string_view>& names)
+std::string ColumnOrderSentence(std::span<const std::string_view> names)
 {
     if (names.empty() || IsMeasuredValue(names[0]))
         return {};

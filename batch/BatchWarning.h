@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,4 +75,4 @@ std::vector<std::string> BatchWarningLines(const BatchWarning& warning);
 /// What the records take from which column when the heading's names are `names`: "the records
 /// take the row's numbers by position: field 4 holds NOMINAL, fields 2 and 3 hold -TOL, and
 /// MEAS is in no field"; empty when the first column is a measured value or nothing is named.
-std::string ColumnOrderSentence(const std::vector<std::string_view>& names);
+std::string ColumnOrderSentence(std::span<const std::string_view> names);

@@ -152,10 +152,9 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
     // The names follow from the heading's text, and so does everything made of them.
     if (!m_bHeadingKept || heading.text != m_strKeptHeading)
     {
-        const std::vector<std::string_view> names(heading.names.begin(), heading.names.end());
-        m_strKeptSentence = ColumnOrderSentence(names);
+        m_strKeptSentence = ColumnOrderSentence(heading.names);
         std::string joined;
-        for (const std::string_view name : names)
+        for (const std::string_view name : heading.names)
             joined += (joined.empty() ? "" : " ") + std::string(name);
         m_strKeptShortened = Shortened(joined);
         m_strKeptHeading.assign(heading.text);

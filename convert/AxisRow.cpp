@@ -23,6 +23,13 @@ namespace
 constexpr char kSep = CImportWriter::kFieldSeparator;
 constexpr std::string_view kDim2 = "DIM2: ";
 
+/// Whether an axis row's label is "TP" in any case: a true position row, whose numbers are not
+/// read. Only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
+constexpr bool IsTruePositionLabel(std::string_view label) noexcept
+{
+    return label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
+}
+
 /// The digit of "VARNAME:" that tells the database which name the records carry.
 constexpr char VarNameDigit(NamingChoice naming) noexcept
 {
@@ -126,8 +133,7 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
         bLabelMended = blank < row.size() && HoldsStructureByte(label);
     bool bRowMended = bLabelMended;
 
-    // "TP" in any case; only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
-    const bool bTruePosition = label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
+    const bool bTruePosition = IsTruePositionLabel(label);
     // Only the first three numbers stand in a field; the fourth, which the row format also
     // reads, changes nothing that is written, so it is not read at all.
     // Three objects of 32 bytes rather than an array of 96: those are set up with a few wide
@@ -246,7 +252,7 @@ AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noe
     const std::string_view label = result.parts.label;
     const std::string_view rest = result.parts.rest;
     RowReading& reading = result.reading;
-    if (label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p')
+    if (IsTruePositionLabel(label))
     {
         reading.bTruePosition = true;
         return result;

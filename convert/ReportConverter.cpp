@@ -257,14 +257,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kAxisHeaderKeyword))
             {
                 if constexpr (kObserved)
-                {
-                    // Most blocks repeat the heading line of the block before: that one is told
-                    // right here.
-                    if (m_bHeadingInReport && !m_headingNames.empty() && line == m_strHeadingLine)
-                        observer->OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, true});
-                    else
-                        ObserveHeading(line, place, *observer);
-                }
+                    ObserveHeading(line, place, *observer);
                 state = ScanState::ReadAxisRows;
             }
             break;
