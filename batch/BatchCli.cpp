@@ -437,12 +437,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     // standard output says "Process Complete!" and what was produced; after problems it stays
     // empty and what was produced follows the problems on standard error.
     const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
-    for (const SummaryItem& problem : summary.problems)
-        err << kBatchProgramName << ": " << problem.Words() << '\n';
-    for (const SummaryItem& note : summary.notes)
-        err << kBatchProgramName << ": note: " << note.Words() << '\n';
-    for (const SummaryItem& warning : summary.warnings)
-        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
+    PrintSummaryLists(summary, err);
     if (!summary.completion)
     {
         if (summary.outcome)
@@ -471,6 +466,16 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     return {result.Succeeded() && !strictFailure ? kExitSuccess : kExitProblems, result.importWritten};
 }
 } // namespace
+
+void PrintSummaryLists(const BatchSummary& summary, std::ostream& err)
+{
+    for (const SummaryItem& problem : summary.problems)
+        err << kBatchProgramName << ": " << problem.Words() << '\n';
+    for (const SummaryItem& note : summary.notes)
+        err << kBatchProgramName << ": note: " << note.Words() << '\n';
+    for (const SummaryItem& warning : summary.warnings)
+        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
+}
 
 int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)
 {
