@@ -265,10 +265,8 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         return Step::Stop;
     }
     const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
-    if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
-        ReportFailed(report, {Kind::ReportNotRead, reportPath, outcome.error, kept});
-    else if (outcome.status == ConvertOutcome::Status::NotAReport)
-        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, outcome.foreign});
+    if (std::optional<BatchProblem> problem = ConversionProblem(outcome, reportPath, kept))
+        ReportFailed(report, std::move(*problem));
     else if (file.ChangedSinceOpen())
         ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
     else
