@@ -65,10 +65,10 @@ std::optional<int> WaitSeconds(const std::string& value)
 std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
 {
     const std::string& first = reportPaths.front();
-    const auto folderEnd = std::find_if(first.rbegin(), first.rend(), IsPathSeparator).base();
-    if (folderEnd == first.begin())
+    const std::size_t folderEnd = NameStartOf(first);
+    if (folderEnd == 0)
         return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
-    return std::string(first.begin(), folderEnd);
+    return first.substr(0, folderEnd);
 }
 } // namespace
 

@@ -73,8 +73,7 @@ struct OwnFiles
 /// file or a run log of any folder (letters in either case, as Windows compares names).
 std::optional<Kind> RefusalByName(const std::string& path)
 {
-    const auto nameStart = std::find_if(path.rbegin(), path.rend(), IsPathSeparator).base();
-    const std::string_view name = std::string_view(path).substr(static_cast<std::size_t>(nameStart - path.begin()));
+    const std::string_view name = FileNameOf(path);
     if (IsTemporaryImportName(name))
         return Kind::ReportIsUnfinished;
     if (EqualNoCase(name, kBackupFileName))

@@ -51,8 +51,7 @@ int CodePageOfReport(const std::string& path, const StopFlag* stop)
 
 std::string PreviewReportName(const std::string& path)
 {
-    const auto nameStart = std::find_if(path.rbegin(), path.rend(), IsPathSeparator).base();
-    return std::string(nameStart, path.end());
+    return std::string(FileNameOf(path));
 }
 
 PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& progress)
