@@ -65,10 +65,10 @@ std::optional<int> WaitSeconds(const std::string& value)
 std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
 {
     const std::string& first = reportPaths.front();
-    const auto folderEnd = std::find_if(first.rbegin(), first.rend(), IsPathSeparator).base();
-    if (folderEnd == first.begin())
+    const std::size_t folderEnd = NameStartOf(first);
+    if (folderEnd == 0)
         return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
-    return std::string(first.begin(), folderEnd);
+    return first.substr(0, folderEnd);
 }
 } // namespace
 
@@ -437,12 +437,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     // standard output says "Process Complete!" and what was produced; after problems it stays
     // empty and what was produced follows the problems on standard error.
     const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
-    for (const SummaryItem& problem : summary.problems)
-        err << kBatchProgramName << ": " << problem.Words() << '\n';
-    for (const SummaryItem& note : summary.notes)
-        err << kBatchProgramName << ": note: " << note.Words() << '\n';
-    for (const SummaryItem& warning : summary.warnings)
-        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
+    PrintSummaryLists(summary, err);
     if (!summary.completion)
     {
         if (summary.outcome)
@@ -471,6 +466,16 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     return {result.Succeeded() && !strictFailure ? kExitSuccess : kExitProblems, result.importWritten};
 }
 } // namespace
+
+void PrintSummaryLists(const BatchSummary& summary, std::ostream& err)
+{
+    for (const SummaryItem& problem : summary.problems)
+        err << kBatchProgramName << ": " << problem.Words() << '\n';
+    for (const SummaryItem& note : summary.notes)
+        err << kBatchProgramName << ": note: " << note.Words() << '\n';
+    for (const SummaryItem& warning : summary.warnings)
+        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
+}
 
 int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)
 {

@@ -51,6 +51,11 @@ struct BatchCliEnvironment
 /// the list's first report is known.
 BatchCliCommand ParseBatchCli(std::vector<std::string> args);
 
+struct BatchSummary;
+
+/// Writes a run's problems, notes and warnings to `err`, one a line after the program name.
+void PrintSummaryLists(const BatchSummary& summary, std::ostream& err);
+
 /// The usage text, ending with a line break.
 std::string BatchCliUsage();
 

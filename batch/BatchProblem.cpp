@@ -42,6 +42,17 @@ std::string Opening(const char* verbAndWhat, std::string_view path, const char* 
 }
 } // namespace
 
+std::optional<BatchProblem> ConversionProblem(const ConvertOutcome& outcome, const std::string& path,
+                                              BatchProblem::Consequence readFailed)
+{
+    if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
+        return BatchProblem{BatchProblem::Kind::ReportNotRead, path, outcome.error, readFailed};
+    if (outcome.status == ConvertOutcome::Status::NotAReport)
+        return BatchProblem{
+            BatchProblem::Kind::ReportNotAReport, path, {}, BatchProblem::Consequence::None, outcome.foreign};
+    return std::nullopt;
+}
+
 std::string SystemReasonText(const std::error_code& error)
 {
     if (!error)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "convert/ConvertOutcome.h"
 #include "convert/ForeignFile.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -62,6 +64,11 @@ struct BatchProblem
     Consequence consequence = Consequence::None;
     ForeignFile foreign = ForeignFile::None; ///< ReportNotAReport: what the file is
 };
+
+/// The problem of the report at `path` whose conversion ended as `outcome`: ReportNotRead, with
+/// `readFailed` as what became of its records, or ReportNotAReport; none when it converted.
+std::optional<BatchProblem> ConversionProblem(const ConvertOutcome& outcome, const std::string& path,
+                                              BatchProblem::Consequence readFailed);
 
 /// The problem in plain words, "cannot VERB WHAT 'PATH': REASON" and what followed from it,
 /// e.g. "cannot open report 'a.rtf': No such file or directory". Control bytes of the path are

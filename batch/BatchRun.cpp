@@ -73,8 +73,7 @@ struct OwnFiles
 /// file or a run log of any folder (letters in either case, as Windows compares names).
 std::optional<Kind> RefusalByName(const std::string& path)
 {
-    const auto nameStart = std::find_if(path.rbegin(), path.rend(), IsPathSeparator).base();
-    const std::string_view name = std::string_view(path).substr(static_cast<std::size_t>(nameStart - path.begin()));
+    const std::string_view name = FileNameOf(path);
     if (IsTemporaryImportName(name))
         return Kind::ReportIsUnfinished;
     if (EqualNoCase(name, kBackupFileName))
@@ -265,10 +264,8 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         return Step::Stop;
     }
     const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
-    if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
-        ReportFailed(report, {Kind::ReportNotRead, reportPath, outcome.error, kept});
-    else if (outcome.status == ConvertOutcome::Status::NotAReport)
-        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, outcome.foreign});
+    if (std::optional<BatchProblem> problem = ConversionProblem(outcome, reportPath, kept))
+        ReportFailed(report, std::move(*problem));
     else if (file.ChangedSinceOpen())
         ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
     else

@@ -1,5 +1,7 @@
 #include "batch/FolderListing.h"
 
+#include "batch/LastSystemError.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <string_view>
@@ -30,7 +32,7 @@ std::error_code ListFilesInFolder(const std::string& folder, std::vector<std::st
 {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr)
-        return {errno, std::generic_category()};
+        return LastSystemError();
     std::string path = folder;
     if (!path.empty() && path.back() != '/')
         path += '/';
@@ -56,7 +58,7 @@ std::error_code NamesInFolder(const std::string& folder, const std::string& pref
 {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr)
-        return {errno, std::generic_category()};
+        return LastSystemError();
     for (;;)
     {
         errno = 0;

@@ -32,8 +32,7 @@ FolderReports ReportsInFolder(const std::string& folder)
 
 PatternParts SplitPattern(const std::string& pattern)
 {
-    const auto folderEnd = std::find_if(pattern.rbegin(), pattern.rend(), IsPathSeparator).base();
-    std::size_t split = static_cast<std::size_t>(folderEnd - pattern.begin());
+    std::size_t split = NameStartOf(pattern);
     if (split == 0 && IsDriveAlone(std::string_view(pattern).substr(0, 2)))
         split = 2;
     return {pattern.substr(0, split), pattern.substr(split)};

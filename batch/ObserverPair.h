@@ -16,21 +16,9 @@ public:
         m_bSecondWantsAll = m_second.WantsEveryRow();
         return m_bFirstWantsAll || m_bSecondWantsAll;
     }
-    void OnPartHeader(const PartHeaderObservation& header) override
-    {
-        m_first.OnPartHeader(header);
-        m_second.OnPartHeader(header);
-    }
-    void OnDimension(const DimensionObservation& dimension) override
-    {
-        m_first.OnDimension(dimension);
-        m_second.OnDimension(dimension);
-    }
-    void OnHeading(const HeadingObservation& heading) override
-    {
-        m_first.OnHeading(heading);
-        m_second.OnHeading(heading);
-    }
+    void OnPartHeader(const PartHeaderObservation& header) override { Both(&CReportObserver::OnPartHeader, header); }
+    void OnDimension(const DimensionObservation& dimension) override { Both(&CReportObserver::OnDimension, dimension); }
+    void OnHeading(const HeadingObservation& heading) override { Both(&CReportObserver::OnHeading, heading); }
     void OnRow(const RowObservation& row) override
     {
         const bool bInDoubt = RowInDoubt(row.reading, row.headingColumns);
@@ -39,23 +27,19 @@ public:
         if (m_bSecondWantsAll || bInDoubt)
             m_second.OnRow(row);
     }
-    void OnNulCut(const NulCutObservation& cut) override
-    {
-        m_first.OnNulCut(cut);
-        m_second.OnNulCut(cut);
-    }
-    void OnMend(const MendObservation& mend) override
-    {
-        m_first.OnMend(mend);
-        m_second.OnMend(mend);
-    }
-    void OnEnd(const ReadingEnd& end) override
-    {
-        m_first.OnEnd(end);
-        m_second.OnEnd(end);
-    }
+    void OnNulCut(const NulCutObservation& cut) override { Both(&CReportObserver::OnNulCut, cut); }
+    void OnMend(const MendObservation& mend) override { Both(&CReportObserver::OnMend, mend); }
+    void OnEnd(const ReadingEnd& end) override { Both(&CReportObserver::OnEnd, end); }
 
 private:
+    /// Hands one observation to the first, then to the second.
+    template <typename Observation>
+    void Both(void (CReportObserver::*on)(const Observation&), const Observation& observation)
+    {
+        (m_first.*on)(observation);
+        (m_second.*on)(observation);
+    }
+
     CReportObserver& m_first;
     CReportObserver& m_second;
     // What each wanted when last asked, once per report.

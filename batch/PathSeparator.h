@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,21 @@ inline constexpr char kPathSeparator = '/';
 constexpr bool IsPathSeparator(char c) noexcept
 {
     return c == kPathSeparator || c == '/';
+}
+
+/// Where the file name of a path begins: right behind its last separator; 0 when it has none.
+constexpr std::size_t NameStartOf(std::string_view path) noexcept
+{
+    std::size_t start = path.size();
+    while (start > 0 && !IsPathSeparator(path[start - 1]))
+        --start;
+    return start;
+}
+
+/// The file name of a path: what follows its last separator, the whole path when it has none.
+constexpr std::string_view FileNameOf(std::string_view path) noexcept
+{
+    return path.substr(NameStartOf(path));
 }
 
 /// True for a drive letter and its colon alone ("Z:"), which Windows takes as the current

@@ -51,12 +51,7 @@ int RunPreviewCli(const BatchRequest& request, const PreviewCliRequest& preview,
     }
 
     const BatchSummary summary = ComposeSummary(result.checks, kSummaryNoLimit);
-    for (const SummaryItem& problem : summary.problems)
-        err << kBatchProgramName << ": " << problem.Words() << '\n';
-    for (const SummaryItem& note : summary.notes)
-        err << kBatchProgramName << ": note: " << note.Words() << '\n';
-    for (const SummaryItem& warning : summary.warnings)
-        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
+    PrintSummaryLists(summary, err);
     if (const std::string limit = table.LimitNote(); !limit.empty())
         err << kBatchProgramName << ": " << limit << '\n';
     const std::size_t warnings = result.checks.warnings.size() + result.checks.warningsNotKept;

@@ -6,6 +6,7 @@
 #include "batch/PreviewRows.h"
 
 #include "batch/CodePage.h"
+#include "batch/RowDoubt.h"
 #include "batch/RtfText.h"
 #include "batch/ToleranceCheck.h"
 #include "convert/AxisRow.h"
@@ -83,11 +84,18 @@ bool HoldsEscape(std::string_view name)
 /// The row's own warning, as the checks of the run name it.
 std::uint16_t ReadingFlags(const RowReading& reading, std::size_t headingColumns)
 {
-    if (!RowInDoubt(reading, headingColumns))
-        return 0;
-    if (reading.stopByte == ',' && reading.numbersRead > 0)
+    switch (RowDoubtOf(reading, headingColumns))
+    {
+    case RowDoubt::None:
+        break;
+    case RowDoubt::Unreadable:
+        return kFlagUnreadable;
+    case RowDoubt::Short:
+        return kFlagShortRow;
+    case RowDoubt::DecimalComma:
         return kFlagDecimalComma;
-    return reading.numbersRead == 0 ? kFlagUnreadable : kFlagShortRow;
+    }
+    return 0;
 }
 
 /// The four number fields at the end of a DIM2 record (its CR LF taken off): each is its

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -49,8 +51,7 @@ int CodePageOfReport(const std::string& path, const StopFlag* stop)
 
 std::string PreviewReportName(const std::string& path)
 {
-    const auto nameStart = std::find_if(path.rbegin(), path.rend(), IsPathSeparator).base();
-    return std::string(nameStart, path.end());
+    return std::string(FileNameOf(path));
 }
 
 PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& progress)
@@ -117,10 +118,8 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
                 result.problems.push_back({Kind::Interrupted, {}, {}, Consequence::None});
                 break;
             }
-            if (outcome.status == ConvertOutcome::Status::ReportReadFailed)
-                failed(report, {Kind::ReportNotRead, path, outcome.error, Consequence::None});
-            else if (outcome.status == ConvertOutcome::Status::NotAReport)
-                failed(report, {Kind::ReportNotAReport, path, {}, Consequence::None, outcome.foreign});
+            if (std::optional<BatchProblem> problem = ConversionProblem(outcome, path, Consequence::None))
+                failed(report, std::move(*problem));
             else
             {
                 report.converted = true;
