@@ -4,6 +4,8 @@
 // stops inside a block. Each kind keeps its count and its first few places.
 #include "batch/ReportChecks.h"
 
+#include "batch/RowDoubt.h"
+
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -189,14 +191,21 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
 
 void CReportChecks::OnRow(const RowObservation& row)
 {
-    if (!RowInDoubt(row.reading, row.headingColumns))
-        return;
-    const RowReading& reading = row.reading;
     Kind kind = Kind::ShortRow;
-    if (reading.stopByte == ',' && reading.numbersRead > 0)
+    switch (RowDoubtOf(row.reading, row.headingColumns))
+    {
+    case RowDoubt::None:
+        return;
+    case RowDoubt::DecimalComma:
         kind = Kind::DecimalComma;
-    else if (reading.numbersRead == 0)
+        break;
+    case RowDoubt::Unreadable:
         kind = Kind::UnreadableRow;
+        break;
+    case RowDoubt::Short:
+        break;
+    }
+    const RowReading& reading = row.reading;
     BatchWarning& warning = Of(kind);
     if (warning.examples.size() >= BatchWarning::kExampleLimit)
     {
