@@ -10,21 +10,16 @@ namespace
 
 // Room for a full block and the line that crosses the threshold, so that the steady state
 // never allocates (lines are at most a few piece lengths long; only a longer one grows it).
-constexpr std::size_t InitialBytes(std::size_t flushBytes) noexcept
-{
-    return flushBytes + 32 * 1024;
-}
+constexpr std::size_t kInitialBytes = CImportWriter::kFlushBytes + 32 * 1024;
 
 } // namespace
 
 CImportWriter::CImportWriter(CByteSink& sink)
-    : m_sink(sink), m_nFlushBytes(sink.BlockBytes()),
-      m_pBuffer(std::make_unique_for_overwrite<char[]>(InitialBytes(m_nFlushBytes))),
-      m_nCapacity(InitialBytes(m_nFlushBytes))
+    : m_sink(sink), m_pBuffer(std::make_unique_for_overwrite<char[]>(kInitialBytes)), m_nCapacity(kInitialBytes)
 {}
 
 CImportWriter::CImportWriter(CByteSink& sink, KeptBuffer& kept)
-    : m_sink(sink), m_nFlushBytes(sink.BlockBytes()), m_pKept(&kept), m_nCapacity(InitialBytes(m_nFlushBytes))
+    : m_sink(sink), m_pKept(&kept), m_nCapacity(kInitialBytes)
 {
     m_pBuffer = TakeKept(kept, m_nCapacity);
 }
@@ -56,7 +51,7 @@ void CImportWriter::EndLine()
     p[0] = '\r';
     p[1] = '\n';
     m_nSize += 2;
-    if (m_nSize >= m_nFlushBytes)
+    if (m_nSize >= kFlushBytes)
         Flush();
 }
 
@@ -64,12 +59,7 @@ bool CImportWriter::Flush()
 {
     if (!m_bFailed && m_nSize > 0)
     {
-        // The sink may keep the buffer and give another in its place.
-        SinkBlock block{std::move(m_pBuffer), m_nCapacity};
-        const std::error_code error = m_sink.WriteBlock(block, m_nSize);
-        m_pBuffer = std::move(block.bytes);
-        m_nCapacity = block.capacity;
-        if (error)
+        if (const std::error_code error = m_sink.Write(m_pBuffer.get(), m_nSize))
             SetFailed(error);
     }
     m_nSize = 0;

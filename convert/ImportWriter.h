@@ -11,14 +11,14 @@
 #include <string_view>
 #include <system_error>
 
-/// Composes import file lines in one reused buffer and hands it to a byte sink in blocks of
-/// the size the sink asks for (see CByteSink::BlockBytes).
+/// Composes import file lines in one reused buffer and hands it to a byte sink in large blocks.
 /// Text is appended as data, byte for byte; every line ends in CR LF. The first failed write
 /// makes the writer fail for good: it keeps the error and writes nothing more.
 class CImportWriter
 {
 public:
     static constexpr char kFieldSeparator = '\x03';
+    static constexpr std::size_t kFlushBytes = 64 * 1024;
 
     explicit CImportWriter(CByteSink& sink);
     /// As above, composing in the memory `kept` holds (made anew when it has none or too
@@ -53,7 +53,7 @@ public:
     void Commit(const char* end) noexcept { m_nSize = static_cast<std::size_t>(end - m_pBuffer.get()); }
     /// "%d".
     void AppendInt(std::int64_t value);
-    /// Ends the line with CR LF; hands the buffer to the sink once it holds a block.
+    /// Ends the line with CR LF; hands the buffer to the sink once it holds kFlushBytes.
     void EndLine();
     /// Ends a line written after Reserve at `end` with CR LF (Reserve must have left room for
     /// it) and commits it, as Commit and EndLine would.
@@ -62,7 +62,7 @@ public:
         end[0] = '\r';
         end[1] = '\n';
         Commit(end + 2);
-        if (m_nSize >= m_nFlushBytes)
+        if (m_nSize >= kFlushBytes)
             Flush();
     }
     /// Hands everything composed so far to the sink; gives false when the writer has failed.
@@ -81,8 +81,7 @@ private:
     void Grow(std::size_t bytes);
 
     CByteSink& m_sink;
-    const std::size_t m_nFlushBytes; // the sink's block size
-    KeptBuffer* m_pKept = nullptr;   // where the buffer goes back to when the writer ends
+    KeptBuffer* m_pKept = nullptr; // where the buffer goes back to when the writer ends
     std::unique_ptr<char[]> m_pBuffer;
     std::size_t m_nSize = 0;
     std::size_t m_nCapacity = 0;

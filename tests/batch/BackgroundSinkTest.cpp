@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -17,7 +15,7 @@
 namespace
 {
 
-constexpr std::size_t kGather = CBackgroundSink::kGatherBytes;
+constexpr std::size_t kBlock = CBackgroundSink::kBlockBytes;
 
 /// Bytes that tell every position apart from its neighbours, so that a lost, doubled or moved
 /// piece shows.
@@ -39,7 +37,6 @@ public:
     {
         ++m_nWrites;
         m_threads.push_back(std::this_thread::get_id());
-        m_starts.push_back(data);
         if (m_nWrites > m_nFailAt)
             return std::error_code(ENOSPC, std::generic_category());
         m_strBytes.append(data, size);
@@ -50,7 +47,6 @@ public:
     std::size_t m_nWrites = 0;
     std::string m_strBytes;
     std::vector<std::thread::id> m_threads;
-    std::vector<const char*> m_starts;
 };
 
 /// A sink that holds each write at a gate, so that the caller runs ahead of the thread.
@@ -73,7 +69,7 @@ public:
 TEST(BackgroundSinkTest, BytesArriveWholeAndInOrder)
 {
     const std::vector<std::vector<std::size_t>> cases = {
-        {}, {1}, {kGather - 1, 1}, {kGather}, {kGather + 1}, {3 * kGather + 5, 17, kGather - 17, 2}, {100, 200, 300},
+        {}, {1}, {kBlock - 1, 1}, {kBlock}, {kBlock + 1}, {3 * kBlock + 5, 17, kBlock - 17, 2}, {100, 200, 300},
     };
     for (const std::vector<std::size_t>& pieces : cases)
     {
@@ -102,50 +98,21 @@ TEST(BackgroundSinkTest, BytesArriveWholeAndInOrder)
     }
 }
 
-// A writer's full block is written where it stands, behind what was gathered before it, and
-// the writer gets another block of at least its room back; a block far from full is copied
-// and gathered with the next, and stays the writer's.
-TEST(BackgroundSinkTest, FullBlocksChangeHandsWithoutACopy)
-{
-    CFailingSink inner(SIZE_MAX);
-    CBackgroundSink sink(inner);
-    const std::size_t full = kGather + 10;
-    const std::string bytes = Pattern(1000 + 2000 + full);
-    SinkBlock block{std::make_unique<char[]>(full), full};
-    const char* const given = block.bytes.get();
-
-    EXPECT_FALSE(sink.Write(bytes.data(), 1000));
-    std::memcpy(block.bytes.get(), bytes.data() + 1000, 2000);
-    EXPECT_FALSE(sink.WriteBlock(block, 2000));
-    EXPECT_EQ(block.bytes.get(), given);
-    EXPECT_TRUE(inner.m_starts.empty());
-
-    std::memcpy(block.bytes.get(), bytes.data() + 3000, full);
-    EXPECT_FALSE(sink.WriteBlock(block, full));
-    ASSERT_TRUE(block.bytes);
-    EXPECT_NE(block.bytes.get(), given);
-    EXPECT_GE(block.capacity, full);
-    EXPECT_FALSE(sink.Drain());
-    EXPECT_TRUE(inner.m_strBytes == bytes);
-    ASSERT_EQ(inner.m_starts.size(), 2U);
-    EXPECT_EQ(inner.m_starts[1], given);
-}
-
 // A failure of the other sink is told by the next handing over and by Drain, and nothing
 // behind it is written: the file would have a hole.
 TEST(BackgroundSinkTest, FailureIsToldAndStopsTheWriting)
 {
     CFailingSink inner(1);
     CBackgroundSink sink(inner);
-    const std::string bytes = Pattern(4 * kGather);
-    EXPECT_FALSE(sink.Write(bytes.data(), kGather));
+    const std::string bytes = Pattern(4 * kBlock);
+    EXPECT_FALSE(sink.Write(bytes.data(), kBlock));
     std::error_code told;
     for (std::size_t i = 1; i < 4 && !told; ++i)
-        told = sink.Write(bytes.data() + i * kGather, kGather);
+        told = sink.Write(bytes.data() + i * kBlock, kBlock);
     const std::error_code drained = sink.Drain();
     EXPECT_EQ(drained, std::errc::no_space_on_device);
     EXPECT_EQ(inner.m_nWrites, 2U);
-    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, kGather));
+    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, kBlock));
     EXPECT_EQ(told, std::errc::no_space_on_device);
     EXPECT_EQ(sink.Write("more", 4), std::errc::no_space_on_device);
     EXPECT_EQ(sink.Drain(), std::errc::no_space_on_device);
@@ -157,16 +124,16 @@ TEST(BackgroundSinkTest, FailureIsToldAndStopsTheWriting)
 TEST(BackgroundSinkTest, CallerRunsAheadByOneBlockAndEndsCleanly)
 {
     CHeldSink inner;
-    const std::string bytes = Pattern(2 * kGather);
+    const std::string bytes = Pattern(2 * kBlock);
     std::thread opener;
     {
         CBackgroundSink sink(inner);
-        EXPECT_FALSE(sink.Write(bytes.data(), kGather));               // handed over; the thread waits at the gate
-        EXPECT_FALSE(sink.Write(bytes.data() + kGather, kGather - 1)); // gathered meanwhile
+        EXPECT_FALSE(sink.Write(bytes.data(), kBlock));              // handed over; the thread waits at the gate
+        EXPECT_FALSE(sink.Write(bytes.data() + kBlock, kBlock - 1)); // gathered meanwhile
         opener = std::thread([&inner] { inner.m_gate.Open(); });
     }
     opener.join();
-    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, kGather));
+    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, kBlock));
 }
 
 } // namespace
