@@ -13,6 +13,7 @@
 // since every later report would fail the same way.
 #include "batch/BatchRun.h"
 
+#include "batch/BackgroundSink.h"
 #include "batch/BatchVersion.h"
 #include "batch/DatabaseFolder.h"
 #include "batch/ImportLocation.h"
@@ -147,6 +148,8 @@ private:
     // Every byte of the new file passes through here, so that its digest needs no second read.
     CContentHasher m_importHasher;
     CHashingSink m_hashedImport{m_temporary, m_importHasher};
+    // The new file is written, and its digest taken, on a thread beside the conversion.
+    CBackgroundSink m_import{m_hashedImport};
     CContentHasher m_reportHasher;
     std::set<FileIdentity> m_seen; ///< identities of the reports so far
     // The memory each report's reader and writer work in, kept from one report to the next.
@@ -233,7 +236,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     m_reportHasher.Reset();
     CHashingSource hashed(file, m_reportHasher);
     CReportReader reader(hashed, CReportReader::kChunkBytes, m_readMemory);
-    CImportWriter writer(m_hashedImport, m_writeMemory);
+    CImportWriter writer(m_import, m_writeMemory);
     m_checks.Start(reportPath);
     const ConvertOutcome outcome = m_converter.ConvertStreams(reader, writer, &m_checks);
     writer.Flush();
@@ -292,6 +295,22 @@ bool CRun::ReadToTheEnd(CByteSource& source)
 
 void CRun::Finish(const ImportLocation& location)
 {
+    // The thread that writes the new file finishes first: the file is completed or removed
+    // only with every byte handed to it. A failure it met late stops the run as one met while
+    // converting would, at the report that was converted last.
+    if (const std::error_code error = m_import.Drain(); error && !m_result.stopped && !m_result.reports.empty())
+    {
+        ReportResult& last = m_result.reports.back();
+        if (last.converted)
+        {
+            last.converted = false;
+            --m_result.reportsConverted;
+            ++m_result.reportsFailed;
+        }
+        if (!last.problem)
+            last.problem = Problem({Kind::ImportNotWritten, m_result.importPath, error, Consequence::RunStopped});
+        m_result.stopped = true;
+    }
     if (!m_result.interrupted && !m_result.stopped && m_temporary.Exists() && m_result.reportsConverted > 0)
     {
         if (const std::error_code error = m_temporary.Complete())

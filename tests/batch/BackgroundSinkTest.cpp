@@ -1,0 +1,139 @@
+#include "batch/BackgroundSink.h"
+
+#include "convert/StringSink.h"
+#include "tests/support/Gate.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+constexpr std::size_t kBlock = CBackgroundSink::kBlockBytes;
+
+/// Bytes that tell every position apart from its neighbours, so that a lost, doubled or moved
+/// piece shows.
+std::string Pattern(std::size_t size)
+{
+    std::string text(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        text[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    return text;
+}
+
+/// A sink that takes `failAt` writes and fails every one after, and notes the thread of each.
+class CFailingSink final : public CByteSink
+{
+public:
+    explicit CFailingSink(std::size_t failAt) : m_nFailAt(failAt) {}
+
+    std::error_code Write(const char* data, std::size_t size) override
+    {
+        ++m_nWrites;
+        m_threads.push_back(std::this_thread::get_id());
+        if (m_nWrites > m_nFailAt)
+            return std::error_code(ENOSPC, std::generic_category());
+        m_strBytes.append(data, size);
+        return {};
+    }
+
+    std::size_t m_nFailAt;
+    std::size_t m_nWrites = 0;
+    std::string m_strBytes;
+    std::vector<std::thread::id> m_threads;
+};
+
+/// A sink that holds each write at a gate, so that the caller runs ahead of the thread.
+class CHeldSink final : public CByteSink
+{
+public:
+    std::error_code Write(const char* data, std::size_t size) override
+    {
+        m_gate.Wait();
+        m_strBytes.append(data, size);
+        return {};
+    }
+
+    CGate m_gate;
+    std::string m_strBytes;
+};
+
+// Pieces of every size around the block's: the other sink gets the same bytes in the same
+// order, whole once drained, and on a thread of the background sink's own once a block is full.
+TEST(BackgroundSinkTest, BytesArriveWholeAndInOrder)
+{
+    const std::vector<std::vector<std::size_t>> cases = {
+        {}, {1}, {kBlock - 1, 1}, {kBlock}, {kBlock + 1}, {3 * kBlock + 5, 17, kBlock - 17, 2}, {100, 200, 300},
+    };
+    for (const std::vector<std::size_t>& pieces : cases)
+    {
+        std::size_t total = 0;
+        for (const std::size_t size : pieces)
+            total += size;
+        const std::string bytes = Pattern(total);
+        CFailingSink inner(SIZE_MAX);
+        {
+            CBackgroundSink sink(inner);
+            std::size_t at = 0;
+            for (const std::size_t size : pieces)
+            {
+                EXPECT_FALSE(sink.Write(bytes.data() + at, size));
+                at += size;
+            }
+            EXPECT_FALSE(sink.Drain());
+            EXPECT_EQ(inner.m_strBytes.size(), total);
+            EXPECT_TRUE(inner.m_strBytes == bytes) << "pieces: " << pieces.size();
+            for (const std::thread::id thread : inner.m_threads)
+                EXPECT_NE(thread, std::this_thread::get_id());
+            // Drained, the other sink is the caller's again; a second Drain has nothing to do.
+            EXPECT_FALSE(sink.Drain());
+        }
+        EXPECT_EQ(inner.m_strBytes.size(), total);
+    }
+}
+
+// A failure of the other sink is told by the next handing over and by Drain, and nothing
+// behind it is written: the file would have a hole.
+TEST(BackgroundSinkTest, FailureIsToldAndStopsTheWriting)
+{
+    CFailingSink inner(1);
+    CBackgroundSink sink(inner);
+    const std::string bytes = Pattern(4 * kBlock);
+    EXPECT_FALSE(sink.Write(bytes.data(), kBlock));
+    std::error_code told;
+    for (std::size_t i = 1; i < 4 && !told; ++i)
+        told = sink.Write(bytes.data() + i * kBlock, kBlock);
+    const std::error_code drained = sink.Drain();
+    EXPECT_EQ(drained, std::errc::no_space_on_device);
+    EXPECT_EQ(inner.m_nWrites, 2U);
+    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, kBlock));
+    EXPECT_EQ(told, std::errc::no_space_on_device);
+    EXPECT_EQ(sink.Write("more", 4), std::errc::no_space_on_device);
+    EXPECT_EQ(sink.Drain(), std::errc::no_space_on_device);
+    EXPECT_EQ(inner.m_nWrites, 2U);
+}
+
+// The caller goes on while the thread is held, by one block at most; a sink destroyed without
+// Drain ends its thread once the write in hand is done, and writes no more.
+TEST(BackgroundSinkTest, CallerRunsAheadByOneBlockAndEndsCleanly)
+{
+    CHeldSink inner;
+    const std::string bytes = Pattern(2 * kBlock);
+    std::thread opener;
+    {
+        CBackgroundSink sink(inner);
+        EXPECT_FALSE(sink.Write(bytes.data(), kBlock));              // handed over; the thread waits at the gate
+        EXPECT_FALSE(sink.Write(bytes.data() + kBlock, kBlock - 1)); // gathered meanwhile
+        opener = std::thread([&inner] { inner.m_gate.Open(); });
+    }
+    opener.join();
+    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, kBlock));
+}
+
+} // namespace
