@@ -160,6 +160,7 @@ void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional
 {
     const std::size_t total = m_request.reportPaths.size();
     m_result.reports.reserve(total);
+    m_result.facts.reserve(total);
     for (std::size_t i = 0; i < total; ++i)
     {
         if (StopRequested(m_request.stop))
@@ -227,6 +228,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         }
     }
 
+    facts.opened = true;
     facts.size = file.Size();
     facts.modifiedTime = file.ModifiedTime();
     // The report's digest comes from the converting read itself.
@@ -239,15 +241,12 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     writer.Flush();
     // A byte 0x1A ends the conversion before the file's end; the digest takes the rest too.
     const bool readWhole = outcome.status == ConvertOutcome::Status::Converted && ReadToTheEnd(hashed);
-    const std::size_t warningsBefore = m_result.warnings.size();
-    m_checks.Finish(outcome, m_result.warnings);
-    for (std::size_t i = warningsBefore; i < m_result.warnings.size(); ++i)
-        facts.warningCounts.push_back({m_result.warnings[i].kind, m_result.warnings[i].count});
-    if (m_result.warnings.size() > kWarningsKept)
-    {
-        m_result.warningsNotKept += m_result.warnings.size() - kWarningsKept;
-        m_result.warnings.resize(kWarningsKept);
-    }
+    // Every warning counts in the run log; only the first kWarningsKept of the run are kept, so
+    // that the others keep their memory in the checks for the next report.
+    m_result.warningsNotKept +=
+        m_checks.Finish(outcome, m_result.warnings, kWarningsKept, [&](const BatchWarning& warning) {
+            facts.warningBytes += static_cast<std::uint32_t>(m_result.warningCounts.Add({warning.kind, warning.count}));
+        });
     report.dim2Records = outcome.dim2Records;
     m_result.dim2Records += outcome.dim2Records;
 
@@ -272,7 +271,10 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     {
         report.converted = true;
         if (readWhole)
+        {
             facts.hash = m_reportHasher.Digest();
+            facts.hashed = true;
+        }
         ++m_result.reportsConverted;
     }
     return Step::Next;
@@ -361,28 +363,54 @@ std::string WhenConverted(const EarlierConversion& earlier)
 
 /// Warns of every report whose records are in the new file and whose bytes were converted
 /// before: by an earlier report of this run (another file: the same file listed again has its
-/// note), or else by a run of the log, the latest one.
+/// note), or else by a run of the log, the latest one. The reports are sorted by content, so
+/// that those of one content stand together, the first in the list first; the warnings, few
+/// as a rule, are then given in list order.
 void WarnOfRepeats(BatchResult& result, const std::map<ContentHash, EarlierConversion>& earlier)
 {
-    std::map<ContentHash, std::size_t> thisRun;
+    struct Content
+    {
+        ContentHash hash;
+        std::size_t report = 0;
+        bool operator<(const Content& other) const
+        {
+            return hash != other.hash ? hash < other.hash : report < other.report;
+        }
+    };
+    std::vector<Content> contents;
+    contents.reserve(result.reports.size());
     for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
         const ReportResult& report = result.reports[i];
-        ReportFacts& facts = result.facts[i];
-        if (!facts.hash || report.dim2Records <= 0 || report.listedBefore)
-            continue;
-        std::optional<BatchWarning> warning;
-        if (const auto before = thisRun.find(*facts.hash); before != thisRun.end())
-            warning = ConvertedBeforeWarning(report.reportPath, result.reports[before->second].reportPath, {});
-        else if (const auto logged = earlier.find(*facts.hash); logged != earlier.end())
-            warning =
-                ConvertedBeforeWarning(report.reportPath, logged->second.reportPath, WhenConverted(logged->second));
-        thisRun.emplace(*facts.hash, i);
-        if (warning)
-        {
-            facts.warningCounts.push_back({BatchWarning::Kind::ConvertedBefore, 1});
-            AddWarning(result, std::move(*warning));
-        }
+        const ReportFacts& facts = result.facts[i];
+        if (facts.hashed && report.dim2Records > 0 && !report.listedBefore)
+            contents.push_back({facts.hash, i});
+    }
+    std::sort(contents.begin(), contents.end());
+
+    struct Repeat
+    {
+        std::size_t report = 0;
+        std::size_t firstReport = 0;               ///< the report of this run it repeats
+        const EarlierConversion* logged = nullptr; ///< else the run of the log
+    };
+    std::vector<Repeat> repeats;
+    for (std::size_t k = 0; k < contents.size(); ++k)
+    {
+        const std::size_t first = k;
+        if (const auto logged = earlier.find(contents[k].hash); logged != earlier.end())
+            repeats.push_back({contents[k].report, contents[k].report, &logged->second});
+        while (k + 1 < contents.size() && contents[k + 1].hash == contents[first].hash)
+            repeats.push_back({contents[++k].report, contents[first].report, nullptr});
+    }
+    std::sort(repeats.begin(), repeats.end(), [](const Repeat& a, const Repeat& b) { return a.report < b.report; });
+    for (const Repeat& repeat : repeats)
+    {
+        const std::string& path = result.reports[repeat.report].reportPath;
+        result.facts[repeat.report].convertedBefore = true;
+        AddWarning(result, repeat.logged
+                               ? ConvertedBeforeWarning(path, repeat.logged->reportPath, WhenConverted(*repeat.logged))
+                               : ConvertedBeforeWarning(path, result.reports[repeat.firstReport].reportPath, {}));
     }
 }
 
@@ -394,12 +422,13 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
     RunHistoryNote& note = result.history;
     note.logPath = logPath;
     std::vector<ContentHash> wanted;
+    wanted.reserve(result.reports.size());
     for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
-        if (result.facts[i].hash && result.reports[i].dim2Records > 0)
-            wanted.push_back(*result.facts[i].hash);
+        if (result.facts[i].hashed && result.reports[i].dim2Records > 0)
+            wanted.push_back(result.facts[i].hash);
     }
-    const RunLogReading reading = ReadRunLogForRun(logPath, wanted);
+    const RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted));
     note.lastLineCut = reading.lookup.lastLineCut;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
@@ -415,7 +444,8 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
     // A log whose end could not be seen gets a line end first too: an empty line is passed over.
     const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
-    const RunLogAppend append = AppendRunLogLine(logPath, RunLogLineOf(request, result, context), freshLine);
+    const RunLogAppend append = AppendRunLogLine(
+        logPath, freshLine, [&](CRunLogLineWriter& line) { WriteRunLogLineOf(line, request, result, context); });
     note.written = append.Written();
     note.writeError = append.error;
     if (append.notRegular)

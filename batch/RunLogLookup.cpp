@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -17,7 +18,7 @@ constexpr std::size_t kDigestDigits = 32;
 class CLookup
 {
 public:
-    CLookup(RunLogLookup& found, const std::vector<ContentHash>& wanted) : m_found(found), m_wanted(wanted)
+    CLookup(RunLogLookup& found, std::vector<ContentHash> wanted) : m_found(found), m_wanted(std::move(wanted))
     {
         std::sort(m_wanted.begin(), m_wanted.end());
     }
@@ -77,10 +78,10 @@ private:
 };
 } // namespace
 
-RunLogLookup LookUpEarlierConversions(CByteSource& log, const std::vector<ContentHash>& wanted)
+RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted)
 {
     RunLogLookup found;
-    CLookup lookup(found, wanted);
+    CLookup lookup(found, std::move(wanted));
     const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) { lookup.Block(block); });
     found.lastLineCut = end.lastLineCut;
     found.error = end.error;

@@ -4,6 +4,7 @@
 #include "batch/JsonValue.h"
 #include "batch/RunHistory.h"
 #include "batch/RunLogEntry.h"
+#include "batch/RunLogLineWriter.h"
 #include "batch/RunLogLookup.h"
 #include "convert/ImportWriter.h"
 #include "convert/MemorySource.h"
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace
 {
@@ -121,6 +124,37 @@ TEST(JsonTextTest, StringsStayValidJsonWhateverTheirBytes)
     }
 }
 
+// Plain bytes go in eight at a time: a byte that needs a look of its own is found at every
+// place in and around such a word, and a UTF-8 sequence across two words stays whole.
+TEST(JsonTextTest, EveryByteThatNeedsAnEscapeIsFoundWhereverItStands)
+{
+    struct Special
+    {
+        std::string bytes;
+        std::string json;
+    };
+    const Special specials[] = {
+        {"\"", "\\\""},
+        {"\\", "\\\\"},
+        {"\x1f", "\\u001f"},
+        {"\x7f", "\\u007f"},
+        {"\xff", "\\u00ff"},
+        {"\xc3\xa4", "\xc3\xa4"},
+        {"\xe6\x97", "\\u00e6\\u0097"},
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    };
+    for (const Special& special : specials)
+        for (std::size_t before = 0; before <= 17; ++before)
+            for (const std::size_t after : {0u, 3u, 9u})
+            {
+                const std::string text = std::string(before, 'a') + special.bytes + std::string(after, 'b');
+                std::string json;
+                AppendJsonString(json, text);
+                ASSERT_EQ(json, "\"" + std::string(before, 'a') + special.json + std::string(after, 'b') + "\"")
+                    << before << " before, " << after << " after";
+            }
+}
+
 TEST(JsonValueTest, OnlyValidJsonIsRead)
 {
     for (const char* valid : {R"({"a":[1,-2.5e3,true,false,null,"\u00e4\ud83d\ude00"],"b":{}})", " [ ] ", "0"})
@@ -161,6 +195,112 @@ TEST(RunLogEntryTest, ALineReadsBackAsTheEntryItWasWrittenFrom)
     // A line cut anywhere is no entry.
     for (std::size_t cut = 0; cut + 1 < line.size(); ++cut)
         ASSERT_FALSE(ParseRunLogLine(std::string_view(line).substr(0, cut))) << cut;
+}
+
+namespace
+{
+/// A sink that keeps each write apart, and fails the write numbered `failAt` (from 1) and
+/// every one after it.
+class CPieceSink final : public CByteSink
+{
+public:
+    explicit CPieceSink(std::size_t failAt = 0) : m_failAt(failAt) {}
+
+    std::error_code Write(const char* data, std::size_t size) override
+    {
+        writes.emplace_back(data, size);
+        if (m_failAt != 0 && writes.size() >= m_failAt)
+            return std::make_error_code(std::errc::file_too_large);
+        return {};
+    }
+
+    std::vector<std::string> writes;
+
+private:
+    std::size_t m_failAt;
+};
+
+/// A run of `count` reports whose paths hold quotes, backslashes, control bytes and UTF-8, so
+/// that escapes and sequences of several bytes fall on the boundaries of pieces.
+RunLogEntry RunOfReports(std::size_t count)
+{
+    RunLogEntry entry = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
+    entry.importFile = "QASTOR11.TMP";
+    entry.importSize = 1234;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        RunLogReport& report = entry.reports.emplace_back();
+        report.path = "C:\\Quality\\\"" + std::to_string(i) + "\"\tPr\xc3\xbc" + "f \xe6\x97\xa5 \x01" +
+                      std::string(i % 37, 'x') + ".rtf";
+        report.size = static_cast<std::int64_t>(i * 1000);
+        report.modified = "2026-12-20T13:58:00+01:00";
+        report.hash = ContentHash{i, ~i};
+        report.records = static_cast<std::int64_t>(i % 50);
+        if (i % 3 == 0)
+            report.warnings = {{"unreadable row", static_cast<std::int64_t>(i)}, {"column order", 1}};
+        if (i % 5 == 0)
+            report.problems = {{"not opened", 1}};
+    }
+    return entry;
+}
+} // namespace
+
+// The line is composed in a bounded buffer: a line that fits it reaches the sink in one write,
+// the line feed that ends a cut line before it included; a longer one in full pieces and a
+// last one that ends the line. Joined, the pieces are the line.
+TEST(RunLogLineWriterTest, ALineGoesInOneWriteOrInFullPieces)
+{
+    for (const std::size_t reports : {std::size_t{2}, std::size_t{1500}})
+    {
+        const RunLogEntry entry = RunOfReports(reports);
+        CPieceSink sink;
+        CRunLogLineWriter writer(sink, true);
+        writer.Begin(entry);
+        std::vector<RunLogCountView> warnings;
+        std::vector<RunLogCountView> problems;
+        for (const RunLogReport& report : entry.reports)
+        {
+            warnings.clear();
+            for (const RunLogCount& count : report.warnings)
+                warnings.push_back({count.kind, count.count});
+            problems.clear();
+            for (const RunLogCount& count : report.problems)
+                problems.push_back({count.kind, count.count});
+            writer.Report({report.path, report.size, report.modified, report.hash, report.records, warnings, problems});
+        }
+        EXPECT_FALSE(writer.End());
+
+        std::string joined;
+        for (std::size_t i = 0; i < sink.writes.size(); ++i)
+        {
+            if (i + 1 < sink.writes.size())
+            {
+                EXPECT_EQ(sink.writes[i].size(), CRunLogLineWriter::kPieceBytes) << i;
+            }
+            joined += sink.writes[i];
+        }
+        const std::string line = RunLogLine(entry);
+        EXPECT_EQ(joined, "\n" + line) << reports;
+        // Two reports take one write; 1,500 take several pieces.
+        EXPECT_EQ(sink.writes.size() == 1, reports == 2) << sink.writes.size();
+        EXPECT_EQ(line.find('\n'), line.size() - 1);
+        EXPECT_EQ(ParseRunLogLine(std::string_view(line).substr(0, line.size() - 1)), entry) << reports;
+    }
+}
+
+// A piece the sink does not take ends the writing: nothing more goes to the sink, and the end
+// gives the reason.
+TEST(RunLogLineWriterTest, AFailedPieceEndsTheWriting)
+{
+    const RunLogEntry entry = RunOfReports(1500);
+    CPieceSink sink(2);
+    CRunLogLineWriter writer(sink);
+    writer.Begin(entry);
+    for (const RunLogReport& report : entry.reports)
+        writer.Report({report.path, report.size, report.modified, report.hash, report.records, {}, {}});
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_EQ(writer.End(), std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(sink.writes.size(), 2u);
 }
 
 TEST(RunLogLookupTest, FindsTheLatestEarlierConversionOfEachContent)
