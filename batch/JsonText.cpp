@@ -66,15 +66,15 @@ std::size_t PlainJsonLength(std::string_view text)
     return at;
 }
 
-std::size_t JsonEscape(unsigned char byte, char* out)
+std::size_t JsonEscape(unsigned char c, char* out)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
     out[0] = '\\';
-    switch (byte)
+    switch (c)
     {
     case '"':
     case '\\':
-        out[1] = static_cast<char>(byte);
+        out[1] = static_cast<char>(c);
         return 2;
     case '\n':
         out[1] = 'n';
@@ -87,8 +87,8 @@ std::size_t JsonEscape(unsigned char byte, char* out)
         return 2;
     default:
         std::memcpy(out + 1, "u00", 3);
-        out[4] = kDigits[byte >> 4];
-        out[5] = kDigits[byte & 0xF];
+        out[4] = kDigits[c >> 4];
+        out[5] = kDigits[c & 0xF];
         return kJsonEscapeBytes;
     }
 }

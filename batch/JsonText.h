@@ -19,7 +19,7 @@ inline constexpr std::size_t kJsonEscapeBytes = 6;
 
 /// Writes at `out` the escape of a byte that PlainJsonLength stops at (a control character, a
 /// quote, a backslash, 0x7F, or a byte that begins no valid UTF-8 sequence) and gives its length.
-std::size_t JsonEscape(unsigned char byte, char* out);
+std::size_t JsonEscape(unsigned char c, char* out);
 
 /// Gives the content of `text` as a JSON string, without the quotes, to `put(data, size)`: the
 /// runs of bytes that need no escape as they stand, and an escape for each byte between them.

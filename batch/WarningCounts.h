@@ -36,9 +36,9 @@ public:
             std::uint64_t value = 0;
             for (int shift = 0;; shift += 7)
             {
-                const std::uint8_t byte = m_bytes[offset++];
-                value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-                if ((byte & 0x80) == 0)
+                const std::uint8_t group = m_bytes[offset++];
+                value |= static_cast<std::uint64_t>(group & 0x7F) << shift;
+                if ((group & 0x80) == 0)
                     break;
             }
             count.count = static_cast<std::int64_t>(value);
