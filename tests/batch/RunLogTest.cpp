@@ -6,6 +6,7 @@
 #include "batch/RunLogEntry.h"
 #include "batch/RunLogLineWriter.h"
 #include "batch/RunLogLookup.h"
+#include "batch/WarningCounts.h"
 #include "convert/ImportWriter.h"
 #include "convert/MemorySource.h"
 #include "convert/ReportConverter.h"
@@ -15,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace
@@ -301,6 +304,38 @@ TEST(RunLogLineWriterTest, AFailedPieceEndsTheWriting)
     EXPECT_TRUE(writer.Failed());
     EXPECT_EQ(writer.End(), std::make_error_code(std::errc::file_too_large));
     EXPECT_EQ(sink.writes.size(), 2u);
+}
+
+// The warning counts of a run's reports are packed one report after the other; each report's
+// come back as they went in, whatever their size.
+TEST(WarningCountsTest, EachReportsCountsComeBackInTheirOrder)
+{
+    using Kind = BatchWarning::Kind;
+    const std::vector<std::vector<ReportWarningCount>> reports = {
+        {{Kind::UnreadableRow, 1}, {Kind::ColumnOrder, 127}, {Kind::ColumnOrder, 128}},
+        {},
+        {{Kind::CutReport, std::int64_t{1} << 40}, {Kind::EmptyName, INT64_MAX}, {Kind::ConvertedBefore, 0}},
+    };
+    CWarningCounts packed;
+    std::vector<std::size_t> bytes;
+    for (const std::vector<ReportWarningCount>& counts : reports)
+    {
+        std::size_t added = 0;
+        for (const ReportWarningCount& count : counts)
+            added += packed.Add(count);
+        bytes.push_back(added);
+    }
+    std::size_t offset = 0;
+    for (std::size_t r = 0; r < reports.size(); ++r)
+    {
+        std::vector<std::pair<Kind, std::int64_t>> back;
+        offset = packed.ForEach(offset, bytes[r],
+                                [&](const ReportWarningCount& count) { back.emplace_back(count.kind, count.count); });
+        std::vector<std::pair<Kind, std::int64_t>> expected;
+        for (const ReportWarningCount& count : reports[r])
+            expected.emplace_back(count.kind, count.count);
+        EXPECT_EQ(back, expected) << r;
+    }
 }
 
 TEST(RunLogLookupTest, FindsTheLatestEarlierConversionOfEachContent)
