@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <variant>
@@ -152,7 +153,9 @@ private:
     // The memory each report's reader and writer work in, kept from one report to the next.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
-    std::vector<char> m_rest = std::vector<char>(1 << 16); ///< what ReadToTheEnd reads into
+    static constexpr std::size_t kRestBytes = 1 << 16;
+    /// What ReadToTheEnd reads into; never read from, so never filled first.
+    std::unique_ptr<char[]> m_pRest = std::make_unique_for_overwrite<char[]>(kRestBytes);
 };
 
 void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
@@ -284,7 +287,7 @@ bool CRun::ReadToTheEnd(CByteSource& source)
 {
     for (;;)
     {
-        const SourceRead read = source.Read(m_rest.data(), m_rest.size());
+        const SourceRead read = source.Read(m_pRest.get(), kRestBytes);
         if (read.error)
             return false;
         if (read.count == 0)
@@ -361,47 +364,58 @@ std::string WhenConverted(const EarlierConversion& earlier)
     return when + " into " + earlier.importFile;
 }
 
-/// Warns of every report whose records are in the new file and whose bytes were converted
-/// before: by an earlier report of this run (another file: the same file listed again has its
-/// note), or else by a run of the log, the latest one. The reports are sorted by content, so
-/// that those of one content stand together, the first in the list first; the warnings, few
-/// as a rule, are then given in list order.
-void WarnOfRepeats(BatchResult& result, const std::map<ContentHash, EarlierConversion>& earlier)
+/// The reports whose records are in the new file and whose content is known, by their index
+/// in the run (32 bits: a run of more reports would not fit in memory before), sorted by
+/// content and then by list order, so that those of one content stand together, the first in
+/// the list first. One small list serves the look through the log and the warnings.
+std::vector<std::uint32_t> ReportsByContent(const BatchResult& result)
 {
-    struct Content
-    {
-        ContentHash hash;
-        std::size_t report = 0;
-        bool operator<(const Content& other) const
-        {
-            return hash != other.hash ? hash < other.hash : report < other.report;
-        }
-    };
-    std::vector<Content> contents;
-    contents.reserve(result.reports.size());
+    std::vector<std::uint32_t> order;
     for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
-        const ReportResult& report = result.reports[i];
-        const ReportFacts& facts = result.facts[i];
-        if (facts.hashed && report.dim2Records > 0 && !report.listedBefore)
-            contents.push_back({facts.hash, i});
+        if (result.facts[i].hashed && result.reports[i].dim2Records > 0)
+            order.push_back(static_cast<std::uint32_t>(i));
     }
-    std::sort(contents.begin(), contents.end());
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const ContentHash& first = result.facts[a].hash;
+        const ContentHash& second = result.facts[b].hash;
+        return first != second ? first < second : a < b;
+    });
+    return order;
+}
 
+/// Warns of every report whose records are in the new file and whose bytes were converted
+/// before: by an earlier report of this run (another file: the same file listed again has its
+/// note), or else by a run of the log, the latest one. The warnings, few as a rule, are given
+/// in list order.
+void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byContent,
+                   const std::map<ContentHash, EarlierConversion>& earlier)
+{
     struct Repeat
     {
-        std::size_t report = 0;
-        std::size_t firstReport = 0;               ///< the report of this run it repeats
+        std::uint32_t report = 0;
+        std::uint32_t firstReport = 0;             ///< the report of this run it repeats
         const EarlierConversion* logged = nullptr; ///< else the run of the log
     };
     std::vector<Repeat> repeats;
-    for (std::size_t k = 0; k < contents.size(); ++k)
+    for (std::size_t k = 0; k < byContent.size();)
     {
-        const std::size_t first = k;
-        if (const auto logged = earlier.find(contents[k].hash); logged != earlier.end())
-            repeats.push_back({contents[k].report, contents[k].report, &logged->second});
-        while (k + 1 < contents.size() && contents[k + 1].hash == contents[first].hash)
-            repeats.push_back({contents[++k].report, contents[first].report, nullptr});
+        const ContentHash& hash = result.facts[byContent[k]].hash;
+        std::optional<std::uint32_t> first;
+        for (; k < byContent.size() && result.facts[byContent[k]].hash == hash; ++k)
+        {
+            const std::uint32_t report = byContent[k];
+            if (result.reports[report].listedBefore)
+                continue;
+            if (first)
+            {
+                repeats.push_back({report, *first, nullptr});
+                continue;
+            }
+            first = report;
+            if (const auto logged = earlier.find(hash); logged != earlier.end())
+                repeats.push_back({report, report, &logged->second});
+        }
     }
     std::sort(repeats.begin(), repeats.end(), [](const Repeat& a, const Repeat& b) { return a.report < b.report; });
     for (const Repeat& repeat : repeats)
@@ -421,19 +435,18 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
 {
     RunHistoryNote& note = result.history;
     note.logPath = logPath;
-    std::vector<ContentHash> wanted;
-    wanted.reserve(result.reports.size());
-    for (std::size_t i = 0; i < result.reports.size(); ++i)
-    {
-        if (result.facts[i].hashed && result.reports[i].dim2Records > 0)
-            wanted.push_back(result.facts[i].hash);
-    }
-    const RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted));
+    const std::vector<std::uint32_t> byContent = ReportsByContent(result);
+    const RunLogReading reading = ReadRunLogForRun(logPath, [&](const ContentHash& hash) {
+        const auto at = std::lower_bound(
+            byContent.begin(), byContent.end(), hash,
+            [&](std::uint32_t report, const ContentHash& wanted) { return result.facts[report].hash < wanted; });
+        return at != byContent.end() && result.facts[*at].hash == hash;
+    });
     note.lastLineCut = reading.lookup.lastLineCut;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
     if (result.importWritten && result.dim2Records > 0 && !request.allowRepeat)
-        WarnOfRepeats(result, reading.lookup.earlier);
+        WarnOfRepeats(result, byContent, reading.lookup.earlier);
     if (reading.state == RunLogState::Foreign)
         note.left = RunHistoryNote::Left::Foreign;
     if (reading.state == RunLogState::NotRegular)

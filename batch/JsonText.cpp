@@ -13,7 +13,7 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 /// True when none of the eight bytes of `word` needs a look of its own: each is printable ASCII
 /// and neither a quote nor a backslash. Each test sets a byte's high bit where the byte fails
 /// it; as a whole, for any byte, they are exact.
-bool AllPlain(std::uint64_t word)
+[[gnu::always_inline]] inline bool AllPlain(std::uint64_t word)
 {
     const std::uint64_t control = (word - kEveryByte * 0x20) & ~word; // below 0x20
     const std::uint64_t high = (word + kEveryByte) | word;            // 0x7F and above

@@ -7,7 +7,6 @@
 #include "batch/SystemFiles.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -78,7 +77,7 @@ private:
 };
 } // namespace
 
-RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted)
+RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted)
 {
     RunLogReading reading;
     const FileFacts facts = FactsOfPath(path);
@@ -106,7 +105,7 @@ RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash>
     }
     // The first bytes decide: another program's file is not searched through, only left alone.
     CFirstBytes first(file);
-    reading.lookup = LookUpEarlierConversions(first, std::move(wanted));
+    reading.lookup = LookUpEarlierConversions(first, wanted);
     if (!first.MayBeOurs())
     {
         reading.state = RunLogState::Foreign;

@@ -32,7 +32,7 @@ struct RunLogReading
 /// Reads the log at `path` once, through, looking for earlier conversions of `wanted`. A file
 /// whose first line does not begin as this program's lines do is another program's and is not
 /// searched.
-RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted);
+RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted);
 
 /// What an append to the log did.
 struct RunLogAppend

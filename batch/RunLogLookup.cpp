@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace
 {
@@ -21,10 +20,7 @@ constexpr std::size_t kDigestDigits = 32;
 class CLookup
 {
 public:
-    CLookup(RunLogLookup& found, std::vector<ContentHash> wanted) : m_found(found), m_wanted(std::move(wanted))
-    {
-        std::sort(m_wanted.begin(), m_wanted.end());
-    }
+    CLookup(RunLogLookup& found, const WantedContent& wanted) : m_found(found), m_isWanted(wanted) {}
 
     void Block(std::string_view block)
     {
@@ -32,7 +28,7 @@ public:
         {
             const std::optional<ContentHash> hash =
                 ContentHash::FromHex(block.substr(at + kDigestKey.size(), kDigestDigits));
-            if (!hash || !std::binary_search(m_wanted.begin(), m_wanted.end(), *hash))
+            if (!hash || !m_isWanted(*hash))
                 continue;
             const std::string_view line = LineAround(block, at);
             Line(line);
@@ -69,8 +65,7 @@ private:
                 return true;
             const std::optional<ContentHash> hash = ContentHash::FromHex(StringOf(digest));
             const std::optional<CJsonView> records = report.Member("records");
-            if (!hash || !records || records->Integer().value_or(0) <= 0 ||
-                !std::binary_search(m_wanted.begin(), m_wanted.end(), *hash))
+            if (!hash || !records || records->Integer().value_or(0) <= 0 || !m_isWanted(*hash))
                 return true;
             m_matches.push_back({*hash, StringOf(report.Member("path"))});
             return true;
@@ -111,17 +106,24 @@ private:
         return std::string_view::npos;
     }
 
-    std::vector<ContentHash> m_wanted;
+    const WantedContent& m_isWanted;
     std::vector<std::pair<ContentHash, std::string>> m_matches; ///< the wanted reports of a line
 };
 } // namespace
 
-RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted)
+RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted)
 {
     RunLogLookup found;
-    CLookup lookup(found, std::move(wanted));
+    CLookup lookup(found, wanted);
     const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) { lookup.Block(block); });
     found.lastLineCut = end.lastLineCut;
     found.error = end.error;
     return found;
+}
+
+RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted)
+{
+    std::sort(wanted.begin(), wanted.end());
+    return LookUpEarlierConversions(
+        log, [&](const ContentHash& hash) { return std::binary_search(wanted.begin(), wanted.end(), hash); });
 }
