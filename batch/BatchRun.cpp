@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <variant>
@@ -155,7 +156,9 @@ private:
     // The memory each report's reader and writer work in, kept from one report to the next.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
-    std::vector<char> m_rest = std::vector<char>(1 << 16); ///< what ReadToTheEnd reads into
+    static constexpr std::size_t kRestBytes = 1 << 16;
+    /// What ReadToTheEnd reads into; never read from, so never filled first.
+    std::unique_ptr<char[]> m_pRest = std::make_unique_for_overwrite<char[]>(kRestBytes);
 };
 
 void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
@@ -163,6 +166,7 @@ void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional
 {
     const std::size_t total = m_request.reportPaths.size();
     m_result.reports.reserve(total);
+    m_result.facts.reserve(total);
     for (std::size_t i = 0; i < total; ++i)
     {
         if (StopRequested(m_request.stop))
@@ -230,6 +234,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         }
     }
 
+    facts.opened = true;
     facts.size = file.Size();
     facts.modifiedTime = file.ModifiedTime();
     // The report's digest comes from the converting read itself.
@@ -242,15 +247,12 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     writer.Flush();
     // A byte 0x1A ends the conversion before the file's end; the digest takes the rest too.
     const bool readWhole = outcome.status == ConvertOutcome::Status::Converted && ReadToTheEnd(hashed);
-    const std::size_t warningsBefore = m_result.warnings.size();
-    m_checks.Finish(outcome, m_result.warnings);
-    for (std::size_t i = warningsBefore; i < m_result.warnings.size(); ++i)
-        facts.warningCounts.push_back({m_result.warnings[i].kind, m_result.warnings[i].count});
-    if (m_result.warnings.size() > kWarningsKept)
-    {
-        m_result.warningsNotKept += m_result.warnings.size() - kWarningsKept;
-        m_result.warnings.resize(kWarningsKept);
-    }
+    // Every warning counts in the run log; only the first kWarningsKept of the run are kept, so
+    // that the others keep their memory in the checks for the next report.
+    m_result.warningsNotKept +=
+        m_checks.Finish(outcome, m_result.warnings, kWarningsKept, [&](const BatchWarning& warning) {
+            facts.warningBytes += static_cast<std::uint32_t>(m_result.warningCounts.Add({warning.kind, warning.count}));
+        });
     report.dim2Records = outcome.dim2Records;
     m_result.dim2Records += outcome.dim2Records;
 
@@ -275,7 +277,10 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     {
         report.converted = true;
         if (readWhole)
+        {
             facts.hash = m_reportHasher.Digest();
+            facts.hashed = true;
+        }
         ++m_result.reportsConverted;
     }
     return Step::Next;
@@ -285,7 +290,7 @@ bool CRun::ReadToTheEnd(CByteSource& source)
 {
     for (;;)
     {
-        const SourceRead read = source.Read(m_rest.data(), m_rest.size());
+        const SourceRead read = source.Read(m_pRest.get(), kRestBytes);
         if (read.error)
             return false;
         if (read.count == 0)
@@ -378,30 +383,67 @@ std::string WhenConverted(const EarlierConversion& earlier)
     return when + " into " + earlier.importFile;
 }
 
-/// Warns of every report whose records are in the new file and whose bytes were converted
-/// before: by an earlier report of this run (another file: the same file listed again has its
-/// note), or else by a run of the log, the latest one.
-void WarnOfRepeats(BatchResult& result, const std::map<ContentHash, EarlierConversion>& earlier)
+/// The reports whose records are in the new file and whose content is known, by their index
+/// in the run (32 bits: a run of more reports would not fit in memory before), sorted by
+/// content and then by list order, so that those of one content stand together, the first in
+/// the list first. One small list serves the look through the log and the warnings.
+std::vector<std::uint32_t> ReportsByContent(const BatchResult& result)
 {
-    std::map<ContentHash, std::size_t> thisRun;
+    std::vector<std::uint32_t> order;
     for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
-        const ReportResult& report = result.reports[i];
-        ReportFacts& facts = result.facts[i];
-        if (!facts.hash || report.dim2Records <= 0 || report.listedBefore)
-            continue;
-        std::optional<BatchWarning> warning;
-        if (const auto before = thisRun.find(*facts.hash); before != thisRun.end())
-            warning = ConvertedBeforeWarning(report.reportPath, result.reports[before->second].reportPath, {});
-        else if (const auto logged = earlier.find(*facts.hash); logged != earlier.end())
-            warning =
-                ConvertedBeforeWarning(report.reportPath, logged->second.reportPath, WhenConverted(logged->second));
-        thisRun.emplace(*facts.hash, i);
-        if (warning)
+        if (result.facts[i].hashed && result.reports[i].dim2Records > 0)
+            order.push_back(static_cast<std::uint32_t>(i));
+    }
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const ContentHash& first = result.facts[a].hash;
+        const ContentHash& second = result.facts[b].hash;
+        return first != second ? first < second : a < b;
+    });
+    return order;
+}
+
+/// Warns of every report whose records are in the new file and whose bytes were converted
+/// before: by an earlier report of this run (another file: the same file listed again has its
+/// note), or else by a run of the log, the latest one. The warnings, few as a rule, are given
+/// in list order.
+void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byContent,
+                   const std::map<ContentHash, EarlierConversion>& earlier)
+{
+    struct Repeat
+    {
+        std::uint32_t report = 0;
+        std::uint32_t firstReport = 0;             ///< the report of this run it repeats
+        const EarlierConversion* logged = nullptr; ///< else the run of the log
+    };
+    std::vector<Repeat> repeats;
+    for (std::size_t k = 0; k < byContent.size();)
+    {
+        const ContentHash& hash = result.facts[byContent[k]].hash;
+        std::optional<std::uint32_t> first;
+        for (; k < byContent.size() && result.facts[byContent[k]].hash == hash; ++k)
         {
-            facts.warningCounts.push_back({BatchWarning::Kind::ConvertedBefore, 1});
-            AddWarning(result, std::move(*warning));
+            const std::uint32_t report = byContent[k];
+            if (result.reports[report].listedBefore)
+                continue;
+            if (first)
+            {
+                repeats.push_back({report, *first, nullptr});
+                continue;
+            }
+            first = report;
+            if (const auto logged = earlier.find(hash); logged != earlier.end())
+                repeats.push_back({report, report, &logged->second});
         }
+    }
+    std::sort(repeats.begin(), repeats.end(), [](const Repeat& a, const Repeat& b) { return a.report < b.report; });
+    for (const Repeat& repeat : repeats)
+    {
+        const std::string& path = result.reports[repeat.report].reportPath;
+        result.facts[repeat.report].convertedBefore = true;
+        AddWarning(result, repeat.logged
+                               ? ConvertedBeforeWarning(path, repeat.logged->reportPath, WhenConverted(*repeat.logged))
+                               : ConvertedBeforeWarning(path, result.reports[repeat.firstReport].reportPath, {}));
     }
 }
 
@@ -412,18 +454,18 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
 {
     RunHistoryNote& note = result.history;
     note.logPath = logPath;
-    std::vector<ContentHash> wanted;
-    for (std::size_t i = 0; i < result.reports.size(); ++i)
-    {
-        if (result.facts[i].hash && result.reports[i].dim2Records > 0)
-            wanted.push_back(*result.facts[i].hash);
-    }
-    const RunLogReading reading = ReadRunLogForRun(logPath, wanted);
+    const std::vector<std::uint32_t> byContent = ReportsByContent(result);
+    const RunLogReading reading = ReadRunLogForRun(logPath, [&](const ContentHash& hash) {
+        const auto at = std::lower_bound(
+            byContent.begin(), byContent.end(), hash,
+            [&](std::uint32_t report, const ContentHash& wanted) { return result.facts[report].hash < wanted; });
+        return at != byContent.end() && result.facts[*at].hash == hash;
+    });
     note.lastLineCut = reading.lookup.lastLineCut;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
     if (result.importWritten && result.dim2Records > 0 && !request.allowRepeat)
-        WarnOfRepeats(result, reading.lookup.earlier);
+        WarnOfRepeats(result, byContent, reading.lookup.earlier);
     if (reading.state == RunLogState::Foreign)
         note.left = RunHistoryNote::Left::Foreign;
     if (reading.state == RunLogState::NotRegular)
@@ -434,7 +476,8 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
     // A log whose end could not be seen gets a line end first too: an empty line is passed over.
     const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
-    const RunLogAppend append = AppendRunLogLine(logPath, RunLogLineOf(request, result, context), freshLine);
+    const RunLogAppend append = AppendRunLogLine(
+        logPath, freshLine, [&](CRunLogLineWriter& line) { WriteRunLogLineOf(line, request, result, context); });
     note.written = append.Written();
     note.writeError = append.error;
     if (append.notRegular)

@@ -3,6 +3,7 @@
 #include "batch/BatchProblem.h"
 #include "batch/BatchWarning.h"
 #include "batch/ContentHash.h"
+#include "batch/WarningCounts.h"
 #include "convert/NamingChoice.h"
 
 #include <atomic>
@@ -42,13 +43,6 @@ struct BatchRequest
     std::function<void(const std::string& otherRun)> waiting;
 };
 
-/// How often one kind of warning occurred in a report, counted whole.
-struct ReportWarningCount
-{
-    BatchWarning::Kind kind = BatchWarning::Kind::UnreadableRow;
-    std::int64_t count = 0;
-};
-
 /// What happened to one report of the run.
 struct ReportResult
 {
@@ -63,13 +57,19 @@ struct ReportResult
 };
 
 /// What the run log keeps of a report besides its result: what the file was and what its
-/// content is.
+/// content is. One for each report of a run, so it holds no more than that.
 struct ReportFacts
 {
-    std::optional<std::uint64_t> size;             ///< its size when it was opened
-    std::int64_t modifiedTime = 0;                 ///< its modification time then, in the system's units
-    std::optional<ContentHash> hash;               ///< of all its bytes, when it converted
-    std::vector<ReportWarningCount> warningCounts; ///< its warnings by kind, however many were kept
+    std::uint64_t size = 0;         ///< its size when it was opened
+    std::int64_t modifiedTime = 0;  ///< its modification time then, in the system's units
+    ContentHash hash;               ///< of all its bytes, when `hashed`
+    std::uint32_t warningBytes = 0; ///< its warnings' counts in BatchResult::warningCounts,
+                                    ///< which follow those of the reports before it
+    bool opened = false;            ///< it was opened: `size` and `modifiedTime` hold
+    bool hashed = false;            ///< it converted, read to its end
+    bool convertedBefore = false;   ///< a warning of its content converted before, after those counted
+
+    std::optional<ContentHash> Hash() const { return hashed ? std::optional<ContentHash>(hash) : std::nullopt; }
 };
 
 /// What became of the import file that the previous run left, as the system's answers showed.
@@ -110,6 +110,7 @@ struct BatchResult
     std::string backupPath;             ///< where the previous import file goes, beside importPath
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
     std::vector<ReportFacts> facts;     ///< one entry per report too, for the run log
+    CWarningCounts warningCounts;       ///< every report's warnings by kind, for the run log
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
     std::vector<BatchWarning> warnings; ///< the doubts about what was written, report by report,
                                         ///< the first kWarningsKept of them

@@ -5,6 +5,7 @@
 #include "batch/ContentHashKernel.h"
 
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -26,14 +27,30 @@ constexpr std::array<unsigned char, 256> kHexValues = [] {
 
 std::string ContentHash::Hex() const
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex(32, '0');
-    for (int i = 0; i < 16; ++i)
-    {
-        hex[static_cast<std::size_t>(15 - i)] = kDigits[(high >> (4 * i)) & 0xF];
-        hex[static_cast<std::size_t>(31 - i)] = kDigits[(low >> (4 * i)) & 0xF];
-    }
+    std::string hex(kHexDigits, '0');
+    WriteHex(hex.data());
     return hex;
+}
+
+void ContentHash::WriteHex(char* out) const
+{
+    // Two digits per byte, the high half's bytes first, each half's most significant first.
+    static constexpr std::array<char, 512> kPairs = [] {
+        constexpr char kDigits[] = "0123456789abcdef";
+        std::array<char, 512> pairs{};
+        for (std::size_t i = 0; i < 256; ++i)
+        {
+            pairs[2 * i] = kDigits[i >> 4];
+            pairs[2 * i + 1] = kDigits[i & 0xF];
+        }
+        return pairs;
+    }();
+    for (int i = 0; i < 8; ++i)
+    {
+        const int shift = 8 * (7 - i);
+        std::memcpy(out + 2 * i, &kPairs[2 * ((high >> shift) & 0xFF)], 2);
+        std::memcpy(out + 16 + 2 * i, &kPairs[2 * ((low >> shift) & 0xFF)], 2);
+    }
 }
 
 std::optional<ContentHash> ContentHash::FromHex(std::string_view hex)

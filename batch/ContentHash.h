@@ -22,6 +22,9 @@ struct ContentHash
 
     /// The 32 lower-case hex digits, high half first, as `xxh128sum` prints them.
     std::string Hex() const;
+    static constexpr std::size_t kHexDigits = 32;
+    /// Writes the same digits at `out`, which has room for kHexDigits.
+    void WriteHex(char* out) const;
     /// The digest of 32 hex digits in either case; none for anything else.
     static std::optional<ContentHash> FromHex(std::string_view hex);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,3 +9,32 @@
 /// report name in a Windows code page, say) is written as the character of the same number
 /// (\u00XX), so that the line stays valid JSON and the name stays readable.
 void AppendJsonString(std::string& out, std::string_view text);
+
+/// The length of the longest start of `text` that a JSON string holds as it stands: printable
+/// ASCII but the quote and the backslash, and valid UTF-8 sequences.
+std::size_t PlainJsonLength(std::string_view text);
+
+/// The longest escape JsonEscape writes, "\u00XX".
+inline constexpr std::size_t kJsonEscapeBytes = 6;
+
+/// Writes at `out` the escape of a byte that PlainJsonLength stops at (a control character, a
+/// quote, a backslash, 0x7F, or a byte that begins no valid UTF-8 sequence) and gives its length.
+std::size_t JsonEscape(unsigned char c, char* out);
+
+/// Gives the content of `text` as a JSON string, without the quotes, to `put(data, size)`: the
+/// runs of bytes that need no escape as they stand, and an escape for each byte between them.
+template <class Put>
+void WriteJsonStringContent(std::string_view text, Put&& put)
+{
+    for (;;)
+    {
+        const std::size_t plain = PlainJsonLength(text);
+        if (plain > 0)
+            put(text.data(), plain);
+        if (plain == text.size())
+            return;
+        char escape[kJsonEscapeBytes];
+        put(escape, JsonEscape(static_cast<unsigned char>(text[plain]), escape));
+        text.remove_prefix(plain + 1);
+    }
+}

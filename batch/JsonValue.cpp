@@ -17,16 +17,17 @@ class CParser
 public:
     explicit CParser(std::string_view text) : m_text(text) {}
 
-    std::optional<JsonValue> Whole()
+    /// Reads the whole text into `value`, or only checks it where `value` is null.
+    bool Whole(JsonValue* value)
     {
-        JsonValue value;
         if (!Value(value, 0))
-            return std::nullopt;
+            return false;
         SkipBlanks();
-        if (m_pos != m_text.size())
-            return std::nullopt;
-        return value;
+        return m_pos == m_text.size();
     }
+
+    /// Reads the string that the text is, its quotes included, into `out`.
+    bool WholeString(std::string& out) { return !AtEnd() && Peek() == '"' && String(&out) && AtEnd(); }
 
 private:
     bool AtEnd() const { return m_pos >= m_text.size(); }
@@ -46,38 +47,45 @@ private:
         return true;
     }
 
-    bool Value(JsonValue& value, int depth)
+    // Each part reads into its value where one is given, and only checks the text where the
+    // value is null, so that a check builds nothing.
+    bool Value(JsonValue* value, int depth)
     {
         SkipBlanks();
         if (AtEnd() || depth > kDeepestNesting)
             return false;
+        const auto type = [&](JsonValue::Type kind) {
+            if (value != nullptr)
+                value->type = kind;
+        };
         switch (Peek())
         {
         case '{':
-            value.type = JsonValue::Type::Object;
+            type(JsonValue::Type::Object);
             return Object(value, depth);
         case '[':
-            value.type = JsonValue::Type::Array;
+            type(JsonValue::Type::Array);
             return Array(value, depth);
         case '"':
-            value.type = JsonValue::Type::String;
-            return String(value.text);
+            type(JsonValue::Type::String);
+            return String(value != nullptr ? &value->text : nullptr);
         case 't':
-            value.type = JsonValue::Type::Bool;
-            value.boolean = true;
+            type(JsonValue::Type::Bool);
+            if (value != nullptr)
+                value->boolean = true;
             return Literal("true");
         case 'f':
-            value.type = JsonValue::Type::Bool;
+            type(JsonValue::Type::Bool);
             return Literal("false");
         case 'n':
             return Literal("null");
         default:
-            value.type = JsonValue::Type::Number;
-            return Number(value.text);
+            type(JsonValue::Type::Number);
+            return Number(value != nullptr ? &value->text : nullptr);
         }
     }
 
-    bool Object(JsonValue& value, int depth)
+    bool Object(JsonValue* value, int depth)
     {
         ++m_pos; // '{'
         SkipBlanks();
@@ -86,14 +94,14 @@ private:
         for (;;)
         {
             SkipBlanks();
-            auto& member = value.members.emplace_back();
-            if (AtEnd() || Peek() != '"' || !String(member.name))
+            JsonMember* member = value != nullptr ? &value->members.emplace_back() : nullptr;
+            if (AtEnd() || Peek() != '"' || !String(member != nullptr ? &member->name : nullptr))
                 return false;
             SkipBlanks();
             if (AtEnd() || Peek() != ':')
                 return false;
             ++m_pos;
-            if (!Value(member.value, depth + 1))
+            if (!Value(member != nullptr ? &member->value : nullptr, depth + 1))
                 return false;
             SkipBlanks();
             if (AtEnd())
@@ -106,7 +114,7 @@ private:
         }
     }
 
-    bool Array(JsonValue& value, int depth)
+    bool Array(JsonValue* value, int depth)
     {
         ++m_pos; // '['
         SkipBlanks();
@@ -114,7 +122,7 @@ private:
             return ++m_pos, true;
         for (;;)
         {
-            if (!Value(value.items.emplace_back(), depth + 1))
+            if (!Value(value != nullptr ? &value->items.emplace_back() : nullptr, depth + 1))
                 return false;
             SkipBlanks();
             if (AtEnd())
@@ -127,7 +135,7 @@ private:
         }
     }
 
-    bool Number(std::string& text)
+    bool Number(std::string* text)
     {
         const std::size_t start = m_pos;
         const auto digits = [&] {
@@ -156,7 +164,8 @@ private:
             if (!digits())
                 return false;
         }
-        text.assign(m_text.substr(start, m_pos - start));
+        if (text != nullptr)
+            text->assign(m_text.substr(start, m_pos - start));
         return true;
     }
 
@@ -181,37 +190,44 @@ private:
         return true;
     }
 
-    bool Escape(std::string& out)
+    bool Escape(std::string* out)
     {
         if (AtEnd())
             return false;
         const char c = m_text[m_pos++];
+        char plain = 0;
         switch (c)
         {
         case '"':
         case '\\':
         case '/':
-            out += c;
-            return true;
+            plain = c;
+            break;
         case 'b':
-            out += '\b';
-            return true;
+            plain = '\b';
+            break;
         case 'f':
-            out += '\f';
-            return true;
+            plain = '\f';
+            break;
         case 'n':
-            out += '\n';
-            return true;
+            plain = '\n';
+            break;
         case 'r':
-            out += '\r';
-            return true;
+            plain = '\r';
+            break;
         case 't':
-            out += '\t';
-            return true;
+            plain = '\t';
+            break;
         case 'u':
             break;
         default:
             return false;
+        }
+        if (c != 'u')
+        {
+            if (out != nullptr)
+                *out += plain;
+            return true;
         }
         unsigned codePoint = 0;
         if (!HexQuad(codePoint))
@@ -225,11 +241,12 @@ private:
         }
         else if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
             return false;
-        AppendUtf8(out, codePoint);
+        if (out != nullptr)
+            AppendUtf8(*out, codePoint);
         return true;
     }
 
-    bool String(std::string& out)
+    bool String(std::string* out)
     {
         ++m_pos; // '"'
         while (!AtEnd())
@@ -244,8 +261,8 @@ private:
                 if (!Escape(out))
                     return false;
             }
-            else
-                out += c;
+            else if (out != nullptr)
+                *out += c;
         }
         return false;
     }
@@ -289,5 +306,19 @@ std::optional<std::int64_t> JsonValue::IntegerMember(std::string_view name) cons
 
 std::optional<JsonValue> ParseJson(std::string_view text)
 {
-    return CParser(text).Whole();
+    JsonValue value;
+    if (!CParser(text).Whole(&value))
+        return std::nullopt;
+    return value;
+}
+
+bool IsJson(std::string_view text)
+{
+    return CParser(text).Whole(nullptr);
+}
+
+bool ReadJsonString(std::string_view token, std::string& text)
+{
+    text.clear();
+    return CParser(token).WholeString(text);
 }

@@ -45,3 +45,10 @@ struct JsonMember
 /// The value that `text` holds whole (blanks around it allowed); none for anything that is not
 /// valid JSON, or nests deeper than a run log's lines ever do.
 std::optional<JsonValue> ParseJson(std::string_view text);
+
+/// True when ParseJson would read `text`; builds nothing.
+bool IsJson(std::string_view text);
+
+/// The characters of a JSON string, `token` being the string with its quotes, into `text`;
+/// false when the token is no such string.
+bool ReadJsonString(std::string_view token, std::string& text);

@@ -1,5 +1,8 @@
 #include "batch/LocalTime.h"
 
+#include "convert/FixedDigits.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,48 +23,49 @@ void CivilFromDays(std::int64_t days, LocalTime& time)
     time.year = static_cast<int>(static_cast<std::int64_t>(yearOfEra) + era * 400 + (time.month <= 2 ? 1 : 0));
 }
 
-void AppendDigits(std::string& text, int value, int digits)
+/// Writes `value` (0 to 99) as two digits at `out`.
+char* WriteTwoDigits(char* out, int value)
 {
-    char buffer[12];
-    for (int i = digits - 1; i >= 0; --i)
-    {
-        buffer[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    text.append(buffer, static_cast<std::size_t>(digits));
+    FixedDigits::WritePair(out, static_cast<std::uint64_t>(value));
+    return out + 2;
 }
 } // namespace
 
-std::string Iso8601(const LocalTime& time)
+std::size_t WriteIso8601(const LocalTime& time, char* out)
 {
     const int offset = std::abs(time.offsetMinutes);
-    if (time.year < 0 || time.year > 9999)
+    const char sign = time.offsetMinutes < 0 ? '-' : '+';
+    if (time.year < 0 || time.year > 9999 || offset >= 100 * 60)
     {
-        char text[64];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", time.year, time.month, time.day,
-                      time.hour, time.minute, time.second, time.offsetMinutes < 0 ? '-' : '+', offset / 60,
-                      offset % 60);
-        return text;
+        const int length =
+            std::snprintf(out, kIso8601Bytes, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", time.year, time.month,
+                          time.day, time.hour, time.minute, time.second, sign, offset / 60, offset % 60);
+        return length < 0 ? 0 : std::min(static_cast<std::size_t>(length), kIso8601Bytes - 1);
     }
     // Written digit by digit: a run log line holds one for each of thousands of reports.
-    std::string text;
-    text.reserve(25);
-    AppendDigits(text, time.year, 4);
-    text += '-';
-    AppendDigits(text, time.month, 2);
-    text += '-';
-    AppendDigits(text, time.day, 2);
-    text += 'T';
-    AppendDigits(text, time.hour, 2);
-    text += ':';
-    AppendDigits(text, time.minute, 2);
-    text += ':';
-    AppendDigits(text, time.second, 2);
-    text += time.offsetMinutes < 0 ? '-' : '+';
-    AppendDigits(text, offset / 60 % 100, 2);
-    text += ':';
-    AppendDigits(text, offset % 60, 2);
-    return text;
+    char* p = WriteTwoDigits(out, time.year / 100);
+    p = WriteTwoDigits(p, time.year % 100);
+    *p++ = '-';
+    p = WriteTwoDigits(p, time.month);
+    *p++ = '-';
+    p = WriteTwoDigits(p, time.day);
+    *p++ = 'T';
+    p = WriteTwoDigits(p, time.hour);
+    *p++ = ':';
+    p = WriteTwoDigits(p, time.minute);
+    *p++ = ':';
+    p = WriteTwoDigits(p, time.second);
+    *p++ = sign;
+    p = WriteTwoDigits(p, offset / 60);
+    *p++ = ':';
+    p = WriteTwoDigits(p, offset % 60);
+    return static_cast<std::size_t>(p - out);
+}
+
+std::string Iso8601(const LocalTime& time)
+{
+    char text[kIso8601Bytes];
+    return std::string(text, WriteIso8601(time, text));
 }
 
 LocalTime LocalTimeWithOffset(std::int64_t unixSeconds, int offsetMinutes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,12 @@ std::int64_t UnixSecondsOfFileTime(std::int64_t systemTime);
 
 /// ISO 8601 with the UTC offset: "2026-12-20T14:03:11+01:00".
 std::string Iso8601(const LocalTime& time);
+
+/// Room for the longest text WriteIso8601 writes (a year far out of range included).
+inline constexpr std::size_t kIso8601Bytes = 64;
+
+/// Writes Iso8601(time) at `out`, which has room for kIso8601Bytes, and gives its length.
+std::size_t WriteIso8601(const LocalTime& time, char* out);
 
 /// Seconds since 1970-01-01 UTC, now.
 std::int64_t UnixSecondsNow();

@@ -245,7 +245,8 @@ void CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarni
     Finish(outcome, warnings, warnings.max_size());
 }
 
-std::size_t CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings, std::size_t limit)
+std::size_t CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings, std::size_t limit,
+                                  const std::function<void(const BatchWarning&)>& each)
 {
     if (m_end.how == ReadingEnd::How::EndOfText && m_end.bBytesAfterEnd)
     {
@@ -260,6 +261,8 @@ std::size_t CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<Bat
     // their memory, for the next report.
     std::size_t notKept = 0;
     const auto handOn = [&](BatchWarning& warning) {
+        if (each)
+            each(warning);
         if (warnings.size() >= limit)
         {
             ++notKept;

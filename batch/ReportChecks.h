@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,10 @@ public:
     void Start(const std::string& path);
     /// Appends the report's warnings, in the order of their kinds, to `warnings`.
     void Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings);
-    /// As above while `warnings` holds fewer than `limit`; gives how many were left out.
-    std::size_t Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings, std::size_t limit);
+    /// As above while `warnings` holds fewer than `limit`; gives how many were left out. `each`,
+    /// when given, is shown every warning of the report first, whether it is kept or not.
+    std::size_t Finish(const ConvertOutcome& outcome, std::vector<BatchWarning>& warnings, std::size_t limit,
+                       const std::function<void(const BatchWarning&)>& each = {});
 
     void OnPartHeader(const PartHeaderObservation& header) override;
     void OnDimension(const DimensionObservation& dimension) override;

@@ -1,77 +1,13 @@
 #include "batch/RunLogEntry.h"
 
-#include "batch/JsonText.h"
 #include "batch/JsonValue.h"
+#include "batch/RunLogLineWriter.h"
+#include "convert/StringSink.h"
 
 #include <charconv>
 
 namespace
 {
-class CLineWriter
-{
-public:
-    explicit CLineWriter(std::string& out) : m_out(out) {}
-
-    void Open(char bracket)
-    {
-        m_out += bracket;
-        m_first = true;
-    }
-    void Close(char bracket)
-    {
-        m_out += bracket;
-        m_first = false;
-    }
-    void Key(std::string_view name)
-    {
-        if (!m_first)
-            m_out += ',';
-        m_first = false;
-        AppendJsonString(m_out, name);
-        m_out += ':';
-    }
-    void Element()
-    {
-        if (!m_first)
-            m_out += ',';
-        m_first = false;
-    }
-    void String(std::string_view name, std::string_view value)
-    {
-        Key(name);
-        AppendJsonString(m_out, value);
-    }
-    void Integer(std::string_view name, std::int64_t value)
-    {
-        Key(name);
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        m_out.append(digits, result.ptr);
-    }
-    void OptionalInteger(std::string_view name, const std::optional<std::int64_t>& value)
-    {
-        if (value)
-            Integer(name, *value);
-    }
-    void OptionalHash(std::string_view name, const std::optional<ContentHash>& hash)
-    {
-        if (hash)
-            String(name, hash->Hex());
-    }
-    void Counts(std::string_view name, const std::vector<RunLogCount>& counts)
-    {
-        Key(name);
-        Open('{');
-        for (const RunLogCount& count : counts)
-            Integer(count.kind, count.count);
-        Close('}');
-    }
-
-private:
-    std::string& m_out;
-    bool m_first = true;
-};
-
 std::optional<ContentHash> HashMember(const JsonValue& object, std::string_view name)
 {
     return ContentHash::FromHex(object.StringMember(name));
@@ -99,53 +35,22 @@ std::vector<RunLogCount> CountsMember(const JsonValue& object, std::string_view 
 
 std::string RunLogLine(const RunLogEntry& entry)
 {
-    return RunLogLine(entry, entry.reports.size(),
-                      [&](std::size_t index, RunLogReport& report) { report = entry.reports[index]; });
-}
-
-std::string RunLogLine(const RunLogEntry& entry, std::size_t reportCount,
-                       const std::function<void(std::size_t index, RunLogReport& report)>& fill)
-{
     std::string line;
-    // About what a report takes, so that the line grows only seldom.
-    line.reserve(512 + reportCount * 320);
-    CLineWriter out(line);
-    out.Open('{');
-    out.String("time", entry.time);
-    out.String("user", entry.user);
-    out.String("host", entry.host);
-    out.String("program", entry.program);
-    out.String("version", entry.version);
-    out.String("databaseFolder", entry.databaseFolder);
-    out.String("naming", entry.naming);
-    out.String("outcome", entry.outcome);
-    out.Key("importFile");
-    out.Open('{');
-    out.String("name", entry.importFile);
-    out.OptionalInteger("size", entry.importSize);
-    out.OptionalHash("xxh3", entry.importHash);
-    out.Close('}');
-    out.Key("reports");
-    out.Open('[');
-    RunLogReport report;
-    for (std::size_t i = 0; i < reportCount; ++i)
-    {
-        fill(i, report);
-        out.Element();
-        out.Open('{');
-        out.String("path", report.path);
-        out.OptionalInteger("size", report.size);
-        if (!report.modified.empty())
-            out.String("modified", report.modified);
-        out.OptionalHash("xxh3", report.hash);
-        out.Integer("records", report.records);
-        out.Counts("warnings", report.warnings);
-        out.Counts("problems", report.problems);
-        out.Close('}');
-    }
-    out.Close(']');
-    out.Close('}');
-    line += '\n';
+    CStringSink sink(line);
+    CRunLogLineWriter writer(sink);
+    writer.Begin(entry);
+    std::vector<RunLogCountView> warnings;
+    std::vector<RunLogCountView> problems;
+    const auto views = [](const std::vector<RunLogCount>& counts, std::vector<RunLogCountView>& out) {
+        out.clear();
+        for (const RunLogCount& count : counts)
+            out.push_back({count.kind, count.count});
+        return std::span<const RunLogCountView>(out);
+    };
+    for (const RunLogReport& report : entry.reports)
+        writer.Report({report.path, report.size, report.modified, report.hash, report.records,
+                       views(report.warnings, warnings), views(report.problems, problems)});
+    writer.End();
     return line;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,12 +57,6 @@ struct RunLogEntry
 
 /// The entry as one line of JSON, ending in a line feed.
 std::string RunLogLine(const RunLogEntry& entry);
-
-/// The same line for an entry whose `reportCount` reports are given one at a time: `report`
-/// fills the one of each index in turn (into the same value, whose memory it may reuse), so
-/// that a run of many reports needs no second list of them. `entry.reports` is not looked at.
-std::string RunLogLine(const RunLogEntry& entry, std::size_t reportCount,
-                       const std::function<void(std::size_t index, RunLogReport& report)>& report);
 
 /// The entry that a line (without its line end) holds; none for a line that is not one of the
 /// log's: cut short, damaged, or written by another program.

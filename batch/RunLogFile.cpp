@@ -43,9 +43,41 @@ private:
     CByteSource& m_source;
     std::string m_first;
 };
+
+/// The log's open file as the sink of a line's pieces: each piece is written whole, what a
+/// write left over (or a signal cut short) written again, so that only a crash or a failed
+/// write leaves a line cut short.
+class CAppendedPieces final : public CByteSink
+{
+public:
+    explicit CAppendedPieces(CSystemFile& file) : m_file(file) {}
+
+    std::error_code Write(const char* data, std::size_t size) override
+    {
+        while (size > 0)
+        {
+            const Transfer written = m_file.Write(data, size);
+            if (written.error)
+            {
+                if (CutShortBySignal(written.error))
+                    continue;
+                return written.error;
+            }
+            // A write that takes nothing and gives no reason has met a full disk.
+            if (written.count == 0)
+                return std::make_error_code(std::errc::no_space_on_device);
+            data += written.count;
+            size -= written.count;
+        }
+        return {};
+    }
+
+private:
+    CSystemFile& m_file;
+};
 } // namespace
 
-RunLogReading ReadRunLogForRun(const std::string& path, const std::vector<ContentHash>& wanted)
+RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted)
 {
     RunLogReading reading;
     const FileFacts facts = FactsOfPath(path);
@@ -85,7 +117,8 @@ RunLogReading ReadRunLogForRun(const std::string& path, const std::vector<Conten
     return reading;
 }
 
-RunLogAppend AppendRunLogLine(const std::string& path, std::string_view line, bool freshLine)
+RunLogAppend AppendRunLogLine(const std::string& path, bool freshLine,
+                              const std::function<void(CRunLogLineWriter& line)>& compose)
 {
     RunLogAppend append;
     CSystemFile file;
@@ -110,18 +143,11 @@ RunLogAppend AppendRunLogLine(const std::string& path, std::string_view line, bo
         append.notRegular = true;
         return append;
     }
-    std::string bytes;
-    bytes.reserve(line.size() + 1);
-    if (freshLine)
-        bytes += '\n';
-    bytes += line;
-    // One write: a line is in the log whole or, after a crash, cut at its end.
-    const Transfer written = file.Write(bytes.data(), bytes.size());
-    if (written.error)
-        append.error = written.error;
-    else if (written.count != bytes.size())
-        append.error = std::make_error_code(std::errc::no_space_on_device);
-    else
+    CAppendedPieces pieces(file);
+    CRunLogLineWriter line(pieces, freshLine);
+    compose(line);
+    append.error = line.End();
+    if (!append.error)
         append.error = file.Flush();
     if (const std::error_code closed = file.Close(); !append.error)
         append.error = closed;

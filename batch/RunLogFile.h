@@ -1,8 +1,10 @@
 #pragma once
 
 #include "batch/ContentHash.h"
+#include "batch/RunLogLineWriter.h"
 #include "batch/RunLogLookup.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,7 +32,7 @@ struct RunLogReading
 /// Reads the log at `path` once, through, looking for earlier conversions of `wanted`. A file
 /// whose first line does not begin as this program's lines do is another program's and is not
 /// searched.
-RunLogReading ReadRunLogForRun(const std::string& path, const std::vector<ContentHash>& wanted);
+RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted);
 
 /// What an append to the log did.
 struct RunLogAppend
@@ -40,8 +42,12 @@ struct RunLogAppend
     bool Written() const { return !notRegular && !error; }
 };
 
-/// Appends `line` (one whole line, ending in its line feed) to the log at `path`, creating it
-/// where there is none, with one write, and makes it durable before it returns. `freshLine`
-/// first ends a line that an earlier run did not finish, in the same write, so that the new
-/// line stands on a line of its own.
-RunLogAppend AppendRunLogLine(const std::string& path, std::string_view line, bool freshLine);
+/// Appends one line to the log at `path`, creating it where there is none: `compose` gives the
+/// line's run and reports to the writer it is handed, which writes them in pieces as its
+/// buffer fills (a line that fits the buffer, as that of a run of a few hundred reports does,
+/// goes in one write); the line is then ended and made durable before this returns. A failed
+/// piece ends the writing: what went before it stays as a line cut short, which every reader
+/// passes over. `freshLine` first ends a line that an earlier run did not finish, in the first
+/// piece, so that the new line stands on a line of its own.
+RunLogAppend AppendRunLogLine(const std::string& path, bool freshLine,
+                              const std::function<void(CRunLogLineWriter& line)>& compose);

@@ -1,9 +1,12 @@
 #include "batch/RunLogLookup.h"
 
+#include "batch/JsonValue.h"
+#include "batch/JsonView.h"
 #include "batch/RunLogLines.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace
@@ -17,10 +20,7 @@ constexpr std::size_t kDigestDigits = 32;
 class CLookup
 {
 public:
-    CLookup(RunLogLookup& found, const std::vector<ContentHash>& wanted) : m_found(found), m_wanted(wanted)
-    {
-        std::sort(m_wanted.begin(), m_wanted.end());
-    }
+    CLookup(RunLogLookup& found, const WantedContent& wanted) : m_found(found), m_isWanted(wanted) {}
 
     void Block(std::string_view block)
     {
@@ -28,7 +28,7 @@ public:
         {
             const std::optional<ContentHash> hash =
                 ContentHash::FromHex(block.substr(at + kDigestKey.size(), kDigestDigits));
-            if (!hash || !std::binary_search(m_wanted.begin(), m_wanted.end(), *hash))
+            if (!hash || !m_isWanted(*hash))
                 continue;
             const std::string_view line = LineAround(block, at);
             Line(line);
@@ -38,20 +38,53 @@ public:
     }
 
 private:
+    /// Looks at a line that names a wanted digest as ParseRunLogLine would read it, but holds
+    /// only what it looks for: the line is checked as JSON without being read into values, and
+    /// only the run's few fields and the paths of its wanted reports are taken from it, so that
+    /// a line of thousands of reports costs no more memory than itself.
     void Line(std::string_view line)
     {
-        const std::optional<RunLogEntry> entry = ParseRunLogLine(line);
-        // Only a run that put its import file in place brought its records anywhere.
-        if (!entry || entry->outcome != "converted")
+        if (!IsJson(line))
             return;
-        for (const RunLogReport& report : entry->reports)
-        {
-            if (!report.hash || report.records <= 0 ||
-                !std::binary_search(m_wanted.begin(), m_wanted.end(), *report.hash))
-                continue;
-            m_found.earlier[*report.hash] =
-                EarlierConversion{report.path, entry->time, entry->user, entry->host, entry->importFile};
-        }
+        const CJsonView run(line);
+        const std::optional<CJsonView> time = run.Member("time");
+        const std::optional<CJsonView> importFile = run.Member("importFile");
+        const std::optional<CJsonView> reports = run.Member("reports");
+        if (!run.IsObject() || !time || !importFile || !importFile->IsObject() || !reports || !reports->IsArray())
+            return;
+        // Only a run that put its import file in place brought its records anywhere.
+        if (StringOf(run.Member("outcome")) != "converted")
+            return;
+        m_matches.clear();
+        bool allObjects = true;
+        reports->ForEachItem([&](const CJsonView& report) {
+            if (!report.IsObject())
+                return allObjects = false;
+            const std::optional<CJsonView> digest = report.Member("xxh3");
+            if (!digest || !digest->IsString())
+                return true;
+            const std::optional<ContentHash> hash = ContentHash::FromHex(StringOf(digest));
+            const std::optional<CJsonView> records = report.Member("records");
+            if (!hash || !records || records->Integer().value_or(0) <= 0 || !m_isWanted(*hash))
+                return true;
+            m_matches.push_back({*hash, StringOf(report.Member("path"))});
+            return true;
+        });
+        if (!allObjects) // no line of the log's own
+            return;
+        for (auto& [hash, path] : m_matches)
+            m_found.earlier[hash] =
+                EarlierConversion{std::move(path), StringOf(time), StringOf(run.Member("user")),
+                                  StringOf(run.Member("host")), StringOf(importFile->Member("name"))};
+    }
+
+    /// A string member's characters; empty for none or another type.
+    static std::string StringOf(const std::optional<CJsonView>& value)
+    {
+        std::string text;
+        if (value)
+            value->String(text);
+        return text;
     }
 
     RunLogLookup& m_found;
@@ -73,11 +106,12 @@ private:
         return std::string_view::npos;
     }
 
-    std::vector<ContentHash> m_wanted;
+    const WantedContent& m_isWanted;
+    std::vector<std::pair<ContentHash, std::string>> m_matches; ///< the wanted reports of a line
 };
 } // namespace
 
-RunLogLookup LookUpEarlierConversions(CByteSource& log, const std::vector<ContentHash>& wanted)
+RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted)
 {
     RunLogLookup found;
     CLookup lookup(found, wanted);
@@ -85,4 +119,11 @@ RunLogLookup LookUpEarlierConversions(CByteSource& log, const std::vector<Conten
     found.lastLineCut = end.lastLineCut;
     found.error = end.error;
     return found;
+}
+
+RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted)
+{
+    std::sort(wanted.begin(), wanted.end());
+    return LookUpEarlierConversions(
+        log, [&](const ContentHash& hash) { return std::binary_search(wanted.begin(), wanted.end(), hash); });
 }

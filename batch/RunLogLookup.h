@@ -5,6 +5,7 @@
 #include "convert/ByteSource.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <system_error>
@@ -20,6 +21,9 @@ struct EarlierConversion
     std::string importFile;
 };
 
+/// Whether a content is one that a look through the log is for.
+using WantedContent = std::function<bool(const ContentHash& hash)>;
+
 /// What a look through the run log found.
 struct RunLogLookup
 {
@@ -31,4 +35,6 @@ struct RunLogLookup
 /// Reads the log once, in pieces, and finds for every wanted content the latest run that
 /// converted it: a report counts as converted by a run when that run put its import file in
 /// place and its line gives the report a digest (it was read to its end) and records. Lines that are not the log's own are passed over.
-RunLogLookup LookUpEarlierConversions(CByteSource& log, const std::vector<ContentHash>& wanted);
+RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted);
+/// The same for the contents of a list.
+RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted);

@@ -6,6 +6,9 @@
 #include "batch/ImportLocation.h"
 #include "batch/LocalTime.h"
 
+#include <span>
+#include <vector>
+
 std::string_view WarningKindName(BatchWarning::Kind kind)
 {
     using Kind = BatchWarning::Kind;
@@ -89,44 +92,61 @@ std::string_view RunLogOutcome(const BatchResult& result)
     return "nothing changed";
 }
 
-std::string RunLogLineOf(const BatchRequest& request, const BatchResult& result, const RunLogContext& context)
+void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
+                       const RunLogContext& context)
 {
-    RunLogEntry entry;
-    entry.time = context.time;
-    entry.user = context.user;
-    entry.host = context.host;
-    entry.program = request.program;
-    entry.version = context.version;
-    entry.databaseFolder = request.databaseFolder;
-    entry.naming = request.naming == NamingChoice::Dimension ? "dimension" : "feature";
-    entry.outcome = std::string(RunLogOutcome(result));
+    RunLogEntry run;
+    run.time = context.time;
+    run.user = context.user;
+    run.host = context.host;
+    run.program = request.program;
+    run.version = context.version;
+    run.databaseFolder = request.databaseFolder;
+    run.naming = request.naming == NamingChoice::Dimension ? "dimension" : "feature";
+    run.outcome = std::string(RunLogOutcome(result));
     if (result.importWritten)
     {
-        entry.importFile = kImportFileName;
-        entry.importSize = static_cast<std::int64_t>(result.importBytes);
-        entry.importHash = result.importHash;
+        run.importFile = kImportFileName;
+        run.importSize = static_cast<std::int64_t>(result.importBytes);
+        run.importHash = result.importHash;
     }
+    line.Begin(run);
+
+    // Each report is written from the result as it stands, through memory kept from one
+    // report to the next.
     static const ReportFacts kUnknown;
     CLocalTimes times;
-    return RunLogLine(entry, result.reports.size(), [&](std::size_t i, RunLogReport& logged) {
+    std::vector<RunLogCountView> warnings;
+    std::size_t countsAt = 0; // where the report's warnings start in result.warningCounts
+    for (std::size_t i = 0; i < result.reports.size() && !line.Failed(); ++i)
+    {
         const ReportResult& report = result.reports[i];
         const ReportFacts& facts = i < result.facts.size() ? result.facts[i] : kUnknown;
+        RunLogReportView logged;
         logged.path = report.reportPath;
-        logged.size.reset();
-        logged.modified.clear();
-        if (facts.size)
+        char modified[kIso8601Bytes];
+        if (facts.opened)
         {
-            logged.size = static_cast<std::int64_t>(*facts.size);
-            logged.modified = Iso8601(times.At(UnixSecondsOfFileTime(facts.modifiedTime)));
+            logged.size = static_cast<std::int64_t>(facts.size);
+            logged.modified =
+                std::string_view(modified, WriteIso8601(times.At(UnixSecondsOfFileTime(facts.modifiedTime)), modified));
         }
-        logged.hash = facts.hash;
+        logged.hash = facts.Hash();
         // Records that reached no import file are none.
         logged.records = result.importWritten ? report.dim2Records : 0;
-        logged.warnings.clear();
-        for (const ReportWarningCount& count : facts.warningCounts)
-            logged.warnings.push_back({std::string(WarningKindName(count.kind)), count.count});
-        logged.problems.clear();
+        warnings.clear();
+        countsAt = result.warningCounts.ForEach(countsAt, facts.warningBytes, [&](const ReportWarningCount& count) {
+            warnings.push_back({WarningKindName(count.kind), count.count});
+        });
+        if (facts.convertedBefore)
+            warnings.push_back({WarningKindName(BatchWarning::Kind::ConvertedBefore), 1});
+        logged.warnings = warnings;
+        RunLogCountView problem;
         if (report.problem)
-            logged.problems.push_back({std::string(ProblemKindName(result.problems[*report.problem].kind)), 1});
-    });
+        {
+            problem = {ProblemKindName(result.problems[*report.problem].kind), 1};
+            logged.problems = std::span<const RunLogCountView>(&problem, 1);
+        }
+        line.Report(logged);
+    }
 }

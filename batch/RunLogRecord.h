@@ -4,6 +4,7 @@
 #include "batch/BatchRun.h"
 #include "batch/BatchWarning.h"
 #include "batch/RunLogEntry.h"
+#include "batch/RunLogLineWriter.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ struct RunLogContext
     std::string version;
 };
 
-/// The run's line of the log: the context, the request's folders and choices, the new import
-/// file and every listed report the run reached, each made from the result as it is written.
-std::string RunLogLineOf(const BatchRequest& request, const BatchResult& result, const RunLogContext& context);
+/// Writes the run's line of the log: the context, the request's folders and choices, the new
+/// import file and every listed report the run reached, each written from the result as it
+/// stands. The line is left for its writer to end.
+void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
+                       const RunLogContext& context);

@@ -7,6 +7,7 @@
 #include "batch/MachineNames.h"
 #include "batch/RunHistory.h"
 #include "batch/RunLogEntry.h"
+#include "batch/RunLogLineWriter.h"
 #include "convert/MemorySource.h"
 #include "tests/batch/LoggedRun.h"
 #include "tests/support/FileBytes.h"
@@ -171,6 +172,44 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         EXPECT_EQ(history.runs[i].importFile, "") << i;
         EXPECT_EQ(history.runs[i].importHash, std::nullopt) << i;
         EXPECT_EQ(RecordsOfRun(history.runs[i]), 0) << i;
+    }
+}
+
+// A run of many reports writes its line in pieces: the log holds it whole, on one line, with
+// every report's fields.
+TEST(RunLogFileTest, TheLineOfARunOfManyReportsComesOutWhole)
+{
+    CScratchFolder folder;
+    constexpr std::size_t kReports = 1000;
+    std::vector<std::string> names;
+    std::vector<std::string> contents;
+    for (std::size_t i = 0; i < kReports; ++i)
+    {
+        names.push_back("report of the long line " + std::to_string(i) + ".rtf");
+        // Every report its own bytes, every third one with a warning.
+        contents.push_back(i % 3 == 0 ? kDoubtful + "\r\n" + std::to_string(i) : kReport + std::to_string(i));
+        WriteBytes(folder.File(names.back()), contents.back());
+    }
+    const BatchResult result = RunIn(folder, names);
+    EXPECT_TRUE(result.history.written);
+    EXPECT_EQ(HistoryNotes(result), std::vector<std::string>{});
+
+    const std::string log = ReadBytes(LogPath(folder));
+    EXPECT_GT(log.size(), 2 * CRunLogLineWriter::kPieceBytes);
+    EXPECT_EQ(log.find('\n'), log.size() - 1);
+    const std::optional<RunLogEntry> run = ParseRunLogLine(std::string_view(log).substr(0, log.size() - 1));
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->reports.size(), kReports);
+    for (std::size_t i = 0; i < kReports; ++i)
+    {
+        const RunLogReport& report = run->reports[i];
+        ASSERT_EQ(report.path, folder.File(names[i])) << i;
+        EXPECT_EQ(report.size, static_cast<std::int64_t>(contents[i].size())) << i;
+        EXPECT_EQ(report.hash, HashOf(contents[i])) << i;
+        EXPECT_EQ(report.records, i % 3 == 0 ? 1 : 2) << i;
+        const std::vector<RunLogCount> warnings =
+            i % 3 == 0 ? std::vector<RunLogCount>{{"unreadable row", 1}} : std::vector<RunLogCount>{};
+        EXPECT_EQ(report.warnings, warnings) << i;
     }
 }
 
