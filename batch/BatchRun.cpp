@@ -39,7 +39,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <variant>
 
@@ -126,6 +125,9 @@ private:
         Stop, ///< the run ends here
     };
 
+    /// ConvertAll's loop over the list.
+    void ConvertEach(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+                     const BatchProgress& progress);
     Step ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
                     const OwnFiles& own);
     /// Reads what is left of the source, for its digest; false when a read failed.
@@ -152,7 +154,10 @@ private:
     // The new file is written, and its digest taken, on a thread beside the conversion.
     CBackgroundSink m_import{m_hashedImport};
     CContentHasher m_reportHasher;
-    std::set<FileIdentity> m_seen; ///< identities of the reports so far
+    /// The identity of each report opened so far, with its place in the list: sorted once the
+    /// reports are through, it tells which came earlier in the list too (24 bytes a report,
+    /// where a set would take twice that).
+    std::vector<std::pair<FileIdentity, std::uint32_t>> m_opened;
     // The memory each report's reader and writer work in, kept from one report to the next.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
@@ -164,9 +169,24 @@ private:
 void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
                       const BatchProgress& progress)
 {
+    ConvertEach(folder, refused, own, progress);
+    // The same file under a second name (or the same name twice): the later ones are said to
+    // be converted again.
+    std::sort(m_opened.begin(), m_opened.end());
+    for (std::size_t i = 1; i < m_opened.size(); ++i)
+    {
+        if (m_opened[i].first == m_opened[i - 1].first)
+            m_result.reports[m_opened[i].second].listedBefore = true;
+    }
+}
+
+void CRun::ConvertEach(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+                       const BatchProgress& progress)
+{
     const std::size_t total = m_request.reportPaths.size();
     m_result.reports.reserve(total);
     m_result.facts.reserve(total);
+    m_opened.reserve(total);
     for (std::size_t i = 0; i < total; ++i)
     {
         if (StopRequested(m_request.stop))
@@ -222,7 +242,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         ReportFailed(report, {*ownFile, reportPath, {}, Consequence::None});
         return Step::Next;
     }
-    report.listedBefore = !m_seen.insert(file.Identity()).second;
+    m_opened.emplace_back(file.Identity(), static_cast<std::uint32_t>(index));
 
     if (!m_temporary.IsOpen())
     {

@@ -65,7 +65,7 @@ public:
 };
 
 // Pieces of every size around the block's: the other sink gets the same bytes in the same
-// order, whole once drained, and on a thread of the background sink's own once a block is full.
+// order, whole once drained.
 TEST(BackgroundSinkTest, BytesArriveWholeAndInOrder)
 {
     const std::vector<std::vector<std::size_t>> cases = {
@@ -89,13 +89,28 @@ TEST(BackgroundSinkTest, BytesArriveWholeAndInOrder)
             EXPECT_FALSE(sink.Drain());
             EXPECT_EQ(inner.m_strBytes.size(), total);
             EXPECT_TRUE(inner.m_strBytes == bytes) << "pieces: " << pieces.size();
-            for (const std::thread::id thread : inner.m_threads)
-                EXPECT_NE(thread, std::this_thread::get_id());
             // Drained, the other sink is the caller's again; a second Drain has nothing to do.
             EXPECT_FALSE(sink.Drain());
         }
         EXPECT_EQ(inner.m_strBytes.size(), total);
     }
+}
+
+// A small piece that finds nothing waiting goes straight through on the caller's thread (a
+// run of small reports wakes no thread and fills no block); a full block goes on the sink's.
+TEST(BackgroundSinkTest, SmallPiecesGoStraightThroughWhileNothingWaits)
+{
+    CFailingSink inner(SIZE_MAX);
+    CBackgroundSink sink(inner);
+    const std::string bytes = Pattern(100 + CBackgroundSink::kBlockBytes);
+    EXPECT_FALSE(sink.Write(bytes.data(), 100));
+    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, 100));
+    EXPECT_FALSE(sink.Write(bytes.data() + 100, CBackgroundSink::kBlockBytes));
+    EXPECT_FALSE(sink.Drain());
+    EXPECT_TRUE(inner.m_strBytes == bytes);
+    ASSERT_EQ(inner.m_threads.size(), 2U);
+    EXPECT_EQ(inner.m_threads[0], std::this_thread::get_id());
+    EXPECT_NE(inner.m_threads[1], std::this_thread::get_id());
 }
 
 // A failure of the other sink is told by the next handing over and by Drain, and nothing
