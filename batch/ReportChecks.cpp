@@ -95,49 +95,57 @@ BatchWarning& CReportChecks::Of(Kind kind)
     return warning;
 }
 
-void CReportChecks::Add(Kind kind, WarningExample example)
+bool CReportChecks::Count(Kind kind)
 {
     BatchWarning& warning = Of(kind);
     ++warning.count;
     // Blanks written for structure bytes are said once per report, at their first place.
     const std::size_t limit = kind == Kind::Mended ? 1 : BatchWarning::kExampleLimit;
-    if (warning.examples.size() < limit)
-    {
-        example.dimension = Shortened(example.dimension);
-        warning.examples.push_back(std::move(example));
-    }
+    return warning.examples.size() < limit;
+}
+
+void CReportChecks::Keep(Kind kind, WarningExample example)
+{
+    example.dimension = Shortened(example.dimension);
+    m_kinds[static_cast<std::size_t>(kind)].examples.push_back(std::move(example));
+}
+
+void CReportChecks::Add(Kind kind, WarningExample example)
+{
+    if (Count(kind))
+        Keep(kind, std::move(example));
 }
 
 void CReportChecks::OnPartHeader(const PartHeaderObservation& header)
 {
-    if (HoldsRtfEscape(header.partName))
-    {
-        Add(Kind::EscapeInName, Example(header.place.line, {}, Shortened(header.partName), 0, 0, "part name"));
-    }
+    if (HoldsRtfEscape(header.partName) && Count(Kind::EscapeInName))
+        Keep(Kind::EscapeInName, Example(header.place.line, {}, Shortened(header.partName), 0, 0, "part name"));
 }
 
 void CReportChecks::OnDimension(const DimensionObservation& dimension)
 {
     const bool bByFeature = m_naming == NamingChoice::FeatureName;
     const std::string_view variable = bByFeature ? dimension.featureName : dimension.dimensionName;
-    if (variable.empty())
+    // Reports that leave a name empty mostly leave it so in every block: past the first few
+    // they are only counted, and nothing is copied.
+    if (variable.empty() && Count(Kind::EmptyName))
     {
-        Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
-                                     bByFeature ? "feature name" : "dimension name"));
+        Keep(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
+                                      bByFeature ? "feature name" : "dimension name"));
     }
     // Every block's names pass here: most come from a line without a backslash, and need no
     // search at all.
     if (!dimension.bMayHoldEscape)
         return;
-    if (HoldsRtfEscape(dimension.dimensionName))
+    if (HoldsRtfEscape(dimension.dimensionName) && Count(Kind::EscapeInName))
     {
-        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
-                                        Shortened(dimension.dimensionName), 0, 0, "dimension name"));
+        Keep(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
+                                         Shortened(dimension.dimensionName), 0, 0, "dimension name"));
     }
-    if (HoldsRtfEscape(dimension.featureName))
+    if (HoldsRtfEscape(dimension.featureName) && Count(Kind::EscapeInName))
     {
-        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName, Shortened(dimension.featureName),
-                                        0, 0, "feature name"));
+        Keep(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
+                                         Shortened(dimension.featureName), 0, 0, "feature name"));
     }
 }
 
@@ -205,34 +213,32 @@ void CReportChecks::OnRow(const RowObservation& row)
     case RowDoubt::Short:
         break;
     }
+    if (!Count(kind))
+        return; // a row past the examples is only counted: its text is not copied
     const RowReading& reading = row.reading;
-    BatchWarning& warning = Of(kind);
-    if (warning.examples.size() >= BatchWarning::kExampleLimit)
-    {
-        ++warning.count; // a row past the examples is only counted: its text is not copied
-        return;
-    }
     std::string subject;
     if (!row.label.empty())
         subject = std::string(row.label) + " ";
     subject += row.rest.substr(0, 2 * kSubjectLimit);
     const auto found = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
-    Add(kind, kind == Kind::ShortRow
-                  ? Example(row.place.line, row.dimensionName, Shortened(subject), found, row.headingColumns)
-                  : Example(row.place.line, row.dimensionName, Shortened(subject)));
+    Keep(kind, kind == Kind::ShortRow
+                   ? Example(row.place.line, row.dimensionName, Shortened(subject), found, row.headingColumns)
+                   : Example(row.place.line, row.dimensionName, Shortened(subject)));
 }
 
 void CReportChecks::OnNulCut(const NulCutObservation& cut)
 {
-    Add(Kind::NulCutLine, Example(cut.place.line, cut.dimensionName, {},
-                                  static_cast<int>(std::min<std::size_t>(cut.bytesDropped, 1 << 30))));
+    if (Count(Kind::NulCutLine))
+        Keep(Kind::NulCutLine, Example(cut.place.line, cut.dimensionName, {},
+                                       static_cast<int>(std::min<std::size_t>(cut.bytesDropped, 1 << 30))));
 }
 
 void CReportChecks::OnMend(const MendObservation& mend)
 {
     // Said once per report: the first place, and how many texts in all.
-    Add(Kind::Mended, Example(mend.place.line));
+    if (Count(Kind::Mended))
+        Keep(Kind::Mended, Example(mend.place.line));
 }
 
 void CReportChecks::OnEnd(const ReadingEnd& end)

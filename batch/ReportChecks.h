@@ -41,7 +41,12 @@ private:
     static constexpr std::size_t kHeadingLimit = 8;
 
     BatchWarning& Of(BatchWarning::Kind kind);
-    /// Counts one place of the kind and keeps it while the kind has fewer than its examples.
+    /// Counts one place of the kind; gives whether the kind still keeps its example (it has
+    /// fewer than its examples), so that the example is made only then.
+    bool Count(BatchWarning::Kind kind);
+    /// Keeps an example of a place that Count has counted and said is to be kept.
+    void Keep(BatchWarning::Kind kind, WarningExample example);
+    /// Count and Keep in one, for places that are few.
     void Add(BatchWarning::Kind kind, WarningExample example);
 
     NamingChoice m_naming;
