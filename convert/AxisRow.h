@@ -25,13 +25,24 @@ struct AxisRowParts
 };
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
-/// WriteAxisRow for a watched conversion: also gives in `bMaybeInDoubt` whether the row may be
-/// in doubt under a heading of `headingColumns` names. False means it is not (see RowInDoubt);
-/// true is exact for a row of three numbers and said of every row of fewer, for ReadAxisRow to
-/// settle. The row must lie in a buffer with at least 32 readable bytes behind its end, as the
-/// converter's line has.
-bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                  std::size_t headingColumns, bool& bMaybeInDoubt);
+/// What the watched WriteAxisRow did with a row, in one value that the caller gets back in a
+/// register.
+struct WrittenRow
+{
+    bool bWritten = false; ///< false for an empty row, which ends the block and writes nothing
+    /// Whether the row may be in doubt under the block's heading. False means it is not (see
+    /// RowInDoubt); true is exact for a row of three numbers and said of every row of fewer,
+    /// for ReadAxisRow to settle.
+    bool bMaybeInDoubt = false;
+    bool bRowMended = false;    ///< the row's label or rest held structure bytes, written as blanks
+    bool bFolderMended = false; ///< the file header block went out with the row, its folder mended
+};
+
+/// WriteAxisRow for a watched conversion, under a heading of `headingColumns` names. The row
+/// must lie in a buffer with at least 32 readable bytes behind its end, as the converter's line
+/// has.
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                        std::size_t headingColumns);
 
 /// What the row writer's reading of a row finds, with the texts of the numbers it read.
 struct AxisRowReading

@@ -174,17 +174,18 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     if constexpr (kObserved)
         m_bHeadingInReport = false;
     [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
-    [[maybe_unused]] ReportPlace place{1, 0};
-    [[maybe_unused]] std::int64_t nextLine = 1;
-    [[maybe_unused]] bool bLastLineEnded = true;
-    [[maybe_unused]] const auto tellMend = [&](std::int32_t mendedBefore, MendObservation::Text text) {
-        if (m_report.m_nMendedTexts != mendedBefore)
-            observer->OnMend(MendObservation{place, text});
+    // The pieces are only counted; where a piece lies is worked out when something is told of
+    // it. Its line is 1 plus the line feeds before it: one for each piece before it, but for
+    // those that end without one (this piece itself among them when it does).
+    [[maybe_unused]] std::int64_t pieces = 0;
+    std::size_t length = 0;
+    [[maybe_unused]] const auto pieceEnded = [&] { return m_szLine[length - 1] == '\n'; };
+    [[maybe_unused]] const auto placeOfPiece = [&] {
+        return ReportPlace{pieces - report.UnendedPieces() + (pieceEnded() ? 0 : 1), report.PieceOffset()};
     };
 
     ConvertOutcome outcome;
     ScanState state = ScanState::SeekHeader;
-    std::size_t length = 0;
     bool bHavePiece = report.ReadPiece(m_szLine, length);
     // A file that is plainly no report adds nothing, whatever its bytes would give.
     if (bHavePiece)
@@ -196,21 +197,16 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         // The line ends at its first NUL; trimming removes the piece's LF.
         std::string_view piece(m_szLine, length);
         if constexpr (kObserved)
-        {
-            place.line = nextLine;
-            bLastLineEnded = m_szLine[length - 1] == '\n';
-            nextLine += bLastLineEnded ? 1 : 0;
-        }
+            ++pieces;
         if (report.PieceHoldsNul())
         {
             piece = piece.substr(0, std::strlen(m_szLine));
             if constexpr (kObserved)
-                observer->OnNulCut(
-                    NulCutObservation{place, m_report.m_strDimName, length - (bLastLineEnded ? 1 : 0) - piece.size()});
+                observer->OnNulCut(NulCutObservation{placeOfPiece(), m_report.m_strDimName,
+                                                     length - (pieceEnded() ? 1 : 0) - piece.size()});
         }
         // The cleaned line is a view into m_szLine, which every operation takes as it stands.
         const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
-        [[maybe_unused]] const std::int32_t mendedBefore = m_report.m_nMendedTexts;
 
         switch (state)
         {
@@ -218,11 +214,14 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
                 ParsePartHeader(line, m_report);
-                if (MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime))
+                const bool bMended = MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime);
+                if (bMended)
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
-                    tellMend(mendedBefore, MendObservation::Text::PartHeader);
+                    const ReportPlace place = placeOfPiece();
+                    if (bMended)
+                        observer->OnMend(MendObservation{place, MendObservation::Text::PartHeader});
                     observer->OnPartHeader(
                         PartHeaderObservation{place, m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime});
                 }
@@ -237,11 +236,15 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                 // The names are parts of the line: a line without such bytes needs no mending,
                 // and one without a backslash no look for escapes in its names.
                 const LineBytes bytes = FindLineBytes(line);
-                if (bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
+                const bool bMended =
+                    bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName);
+                if (bMended)
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
-                    tellMend(mendedBefore, MendObservation::Text::DimensionLine);
+                    const ReportPlace place = placeOfPiece();
+                    if (bMended)
+                        observer->OnMend(MendObservation{place, MendObservation::Text::DimensionLine});
                     observer->OnDimension(DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName,
                                                                bytes.bBackslash});
                 }
@@ -257,7 +260,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kAxisHeaderKeyword))
             {
                 if constexpr (kObserved)
-                    ObserveHeading(line, place, *observer);
+                    ObserveHeading(line, placeOfPiece(), *observer);
                 state = ScanState::ReadAxisRows;
             }
             break;
@@ -266,23 +269,18 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             // needs.
             if constexpr (kObserved)
             {
-                const bool bHadHeader = m_report.m_bHeaderPending != 0;
-                bool bMaybeInDoubt = false;
-                if (!WriteAxisRow(line, m_report, m_options, import, m_headingNames.size(), bMaybeInDoubt))
+                const WrittenRow written = WriteAxisRow(line, m_report, m_options, import, m_headingNames.size());
+                if (!written.bWritten)
                     state = ScanState::SeekDimension;
                 else
                 {
-                    if (bEveryRow || bMaybeInDoubt)
-                        ObserveRow(line, place, bEveryRow, *observer);
-                    if (m_report.m_nMendedTexts != mendedBefore)
-                    {
-                        // The folder is mended in the file header block, the row's texts apart.
-                        const bool bFolder = bHadHeader && HoldsStructureByte(m_options.databaseFolder);
-                        if (bFolder)
-                            observer->OnMend(MendObservation{place, MendObservation::Text::DatabaseFolder});
-                        if (m_report.m_nMendedTexts - mendedBefore > (bFolder ? 1 : 0))
-                            observer->OnMend(MendObservation{place, MendObservation::Text::Row});
-                    }
+                    if (bEveryRow || written.bMaybeInDoubt)
+                        ObserveRow(line, placeOfPiece(), bEveryRow, *observer);
+                    // The folder is mended in the file header block, the row's texts apart.
+                    if (written.bFolderMended) [[unlikely]]
+                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
+                    if (written.bRowMended) [[unlikely]]
+                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
                 }
             }
             else if (!WriteAxisRow(line, m_report, m_options, import))
@@ -291,8 +289,6 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         }
         if (import.Failed())
             break;
-        if constexpr (kObserved)
-            place.offset = report.Offset();
         bHavePiece = report.ReadPiece(m_szLine, length);
     }
 
@@ -320,6 +316,9 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         end.how = ReadingEnd::How::EndOfText;
     if constexpr (kObserved)
     {
+        // m_szLine still holds the last piece read: a read that finds none leaves it as it was.
+        const bool bLastLineEnded = pieces == 0 || pieceEnded();
+        const std::int64_t nextLine = pieces - (pieces == 0 ? 0 : report.UnendedPieces()) + 1;
         end.state = state;
         end.bLastLineEnded = bLastLineEnded;
         end.bBytesAfterEnd = report.BytesAfterEndOfText();
