@@ -158,9 +158,12 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
             // Behind the third number only a comma or too few words make a doubt; a row of
             // fewer numbers is left to ReadAxisRow. Past the view's end the bytes up to the
             // NUL are whitespace, so the byte at p is never a comma there.
+            // Only whether the words reach the heading's count matters here, so the count stops
+            // there.
             if (read == 3)
                 written.bMaybeInDoubt =
-                    *p == ',' || (headingColumns > 3 && 3 + CountWords(p, rest.data() + rest.size()) < headingColumns);
+                    *p == ',' || (headingColumns > 3 &&
+                                  CountWords(p, rest.data() + rest.size(), headingColumns - 3) < headingColumns - 3);
             else
                 written.bMaybeInDoubt = true;
         }
