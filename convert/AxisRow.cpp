@@ -155,17 +155,14 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
             ++read;
         if constexpr (kObserved)
         {
-            // Behind the third number only a comma or too few words make a doubt; a row of
-            // fewer numbers is left to ReadAxisRow. Past the view's end the bytes up to the
-            // NUL are whitespace, so the byte at p is never a comma there.
-            // Only whether the words reach the heading's count matters here, so the count stops
-            // there.
-            if (read == 3)
-                written.bMaybeInDoubt =
-                    *p == ',' || (headingColumns > 3 &&
-                                  CountWords(p, rest.data() + rest.size(), headingColumns - 3) < headingColumns - 3);
-            else
-                written.bMaybeInDoubt = true;
+            // Behind the third number only a comma or too few words make a doubt (whether the
+            // words reach the heading's count, so the count stops there); a row of fewer
+            // numbers is left to ReadAxisRow. Past the view's end the bytes up to the NUL are
+            // whitespace, so the byte at p is never a comma there.
+            const bool bMaybeInDoubt = read < 3 || *p == ',' ||
+                                       (headingColumns > 3 && CountWords(p, rest.data() + rest.size(),
+                                                                         headingColumns - 3) < headingColumns - 3);
+            written.flags |= bMaybeInDoubt ? WrittenRow::kMaybeInDoubt : 0u;
         }
         if (read == 0)
         {
@@ -181,11 +178,11 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
     }
     if (bRowMended) [[unlikely]]
         ++fields.m_nMendedTexts;
-    written.bRowMended = bRowMended;
+    written.flags |= bRowMended ? WrittenRow::kRowMended : 0u;
 
     if (fields.m_bHeaderPending)
     {
-        written.bFolderMended = WriteFileHeaderBlock(out, options, fields);
+        written.flags |= WriteFileHeaderBlock(out, options, fields) ? WrittenRow::kFolderMended : 0u;
         fields.m_bHeaderPending = 0;
     }
 
@@ -225,7 +222,7 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
     p = WriteFixed12_6(p, first);
     out.CommitLine(p);
     out.CountDim2Record();
-    written.bWritten = true;
+    written.flags |= WrittenRow::kWritten;
     return written;
 }
 
@@ -240,7 +237,7 @@ AxisRowParts SplitAxisRow(std::string_view row) noexcept
 
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
-    return WriteRow<false>(row, fields, options, out, 0).bWritten;
+    return WriteRow<false>(row, fields, options, out, 0).Has(WrittenRow::kWritten);
 }
 
 WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,

@@ -25,17 +25,22 @@ struct AxisRowParts
 };
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
-/// What the watched WriteAxisRow did with a row, in one value that the caller gets back in a
-/// register.
+/// What the watched WriteAxisRow did with a row: a set of the flags below, in one value that
+/// the caller gets back in a register and asks with one test for any of several.
 struct WrittenRow
 {
-    bool bWritten = false; ///< false for an empty row, which ends the block and writes nothing
-    /// Whether the row may be in doubt under the block's heading. False means it is not (see
-    /// RowInDoubt); true is exact for a row of three numbers and said of every row of fewer,
-    /// for ReadAxisRow to settle.
-    bool bMaybeInDoubt = false;
-    bool bRowMended = false;    ///< the row's label or rest held structure bytes, written as blanks
-    bool bFolderMended = false; ///< the file header block went out with the row, its folder mended
+    /// The row went into the records; an empty row ends the block and writes nothing.
+    static constexpr unsigned kWritten = 1;
+    /// The row may be in doubt under the block's heading. Without it, it is not (see
+    /// RowInDoubt); it is exact for a row of three numbers and said of every row of fewer, for
+    /// ReadAxisRow to settle.
+    static constexpr unsigned kMaybeInDoubt = 2;
+    static constexpr unsigned kRowMended = 4;    ///< the row's label or rest held structure bytes, written as blanks
+    static constexpr unsigned kFolderMended = 8; ///< the file header block went out with the row, its folder mended
+
+    unsigned flags = 0;
+
+    constexpr bool Has(unsigned anyOf) const noexcept { return (flags & anyOf) != 0; }
 };
 
 /// WriteAxisRow for a watched conversion, under a heading of `headingColumns` names. The row

@@ -108,24 +108,16 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     return observer != nullptr ? Scan<true>(report, import, observer) : Scan<false>(report, import, nullptr);
 }
 
-void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer)
+void CReportConverter::ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer)
 {
     // The names are the words after "AX"; the views point into the converter's own copy.
-    // Blocks mostly repeat the heading of the block before, and reports that of the report
-    // before: that one is not split again, and a line that repeats the line before is not even
-    // trimmed. Only a heading of the same report counts as the same as before.
-    const bool bSameReport = m_bHeadingInReport;
-    m_bHeadingInReport = true;
-    if (!m_headingNames.empty() && line == m_strHeadingLine)
-    {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
-        return;
-    }
+    // A line that differs from the one before may still give the same heading once trimmed,
+    // which is not split again. Only a heading of the same report counts as the same as before.
     m_strHeadingLine.assign(line);
     const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
     if (after == m_strHeading && !m_headingNames.empty())
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, m_bHeadingInReport});
         return;
     }
     m_strHeading.assign(after);
@@ -174,6 +166,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     if constexpr (kObserved)
         m_bHeadingInReport = false;
     [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
+    // Every written row is handed over, or those that may be in doubt: one test per row.
+    [[maybe_unused]] const unsigned rowsObserved = bEveryRow ? WrittenRow::kWritten : WrittenRow::kMaybeInDoubt;
     // The pieces are only counted; where a piece lies is worked out when something is told of
     // it. Its line is 1 plus the line feeds before it: one for each piece before it, but for
     // those that end without one (this piece itself among them when it does).
@@ -260,7 +254,16 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kAxisHeaderKeyword))
             {
                 if constexpr (kObserved)
-                    ObserveHeading(line, placeOfPiece(), *observer);
+                {
+                    // Blocks mostly repeat the heading line of the block before, and reports that
+                    // of the report before: that is told as it was, neither trimmed nor split.
+                    if (!m_headingNames.empty() && line == m_strHeadingLine)
+                        observer->OnHeading(
+                            HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames, m_bHeadingInReport});
+                    else
+                        ObserveNewHeadingLine(line, placeOfPiece(), *observer);
+                    m_bHeadingInReport = true;
+                }
                 state = ScanState::ReadAxisRows;
             }
             break;
@@ -270,17 +273,20 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if constexpr (kObserved)
             {
                 const WrittenRow written = WriteAxisRow(line, m_report, m_options, import, m_headingNames.size());
-                if (!written.bWritten)
+                if (!written.Has(WrittenRow::kWritten))
                     state = ScanState::SeekDimension;
                 else
                 {
-                    if (bEveryRow || written.bMaybeInDoubt)
+                    if (written.Has(rowsObserved))
                         ObserveRow(line, placeOfPiece(), bEveryRow, *observer);
                     // The folder is mended in the file header block, the row's texts apart.
-                    if (written.bFolderMended) [[unlikely]]
-                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
-                    if (written.bRowMended) [[unlikely]]
-                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
+                    if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
+                    {
+                        if (written.Has(WrittenRow::kFolderMended))
+                            observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
+                        if (written.Has(WrittenRow::kRowMended))
+                            observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
+                    }
                 }
             }
             else if (!WriteAxisRow(line, m_report, m_options, import))
