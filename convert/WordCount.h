@@ -36,7 +36,9 @@ inline std::size_t CountWords(const char* p, const char* end, std::size_t limit 
         const auto count = static_cast<std::size_t>(end - p);
         const std::size_t taken = count < 32 ? count : 32;
         const std::uint32_t inRange = static_cast<std::uint32_t>((std::uint64_t{1} << taken) - 1);
-        const std::uint32_t text = ~(spaceMask(p) | spaceMask(p + 16) << 16) & inRange;
+        // The second 16 bytes only where the row reaches them: most rows end in the first.
+        const std::uint32_t space = count > 16 ? spaceMask(p) | spaceMask(p + 16) << 16 : spaceMask(p);
+        const std::uint32_t text = ~space & inRange;
         // The word starts, one bit each. Rows have a few: clearing them one by one is quicker
         // than std::popcount, which the baseline x86-64 target makes a library call.
         for (std::uint32_t starts = text & ~((text << 1) | carry); starts != 0; starts &= starts - 1)
