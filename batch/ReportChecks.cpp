@@ -124,6 +124,17 @@ void CReportChecks::OnPartHeader(const PartHeaderObservation& header)
 
 void CReportChecks::OnDimension(const DimensionObservation& dimension)
 {
+    // Every block's names pass here: most have the name that the records take and come from a
+    // line without a backslash, and need nothing more (nor the setup of what does).
+    const std::string_view variable =
+        m_naming == NamingChoice::FeatureName ? dimension.featureName : dimension.dimensionName;
+    if (!variable.empty() && !dimension.bMayHoldEscape) [[likely]]
+        return;
+    CheckDimensionNames(dimension);
+}
+
+void CReportChecks::CheckDimensionNames(const DimensionObservation& dimension)
+{
     const bool bByFeature = m_naming == NamingChoice::FeatureName;
     const std::string_view variable = bByFeature ? dimension.featureName : dimension.dimensionName;
     // Reports that leave a name empty mostly leave it so in every block: past the first few
@@ -133,8 +144,7 @@ void CReportChecks::OnDimension(const DimensionObservation& dimension)
         Keep(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
                                       bByFeature ? "feature name" : "dimension name"));
     }
-    // Every block's names pass here: most come from a line without a backslash, and need no
-    // search at all.
+    // A line without a backslash needs no search at all.
     if (!dimension.bMayHoldEscape)
         return;
     if (HoldsRtfEscape(dimension.dimensionName) && Count(Kind::EscapeInName))
@@ -151,12 +161,18 @@ void CReportChecks::OnDimension(const DimensionObservation& dimension)
 
 void CReportChecks::OnHeading(const HeadingObservation& heading)
 {
-    if (heading.bSameAsBefore)
+    // Blocks mostly repeat the heading before: one more block for its warning, if it has one.
+    if (heading.bSameAsBefore) [[likely]]
     {
         if (m_nLastHeading >= 0)
             ++m_headings[static_cast<std::size_t>(m_nLastHeading)].count;
         return;
     }
+    CheckNewHeading(heading);
+}
+
+void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
+{
     m_nLastHeading = -1;
     // Reports mostly share their heading: its sentence is made once and kept for the next one.
     // The names follow from the heading's text, and so does everything made of them.

@@ -40,6 +40,10 @@ private:
     /// count toward the last.
     static constexpr std::size_t kHeadingLimit = 8;
 
+    /// The checks of a "DIM " line's names beyond the quick look of OnDimension.
+    void CheckDimensionNames(const DimensionObservation& dimension);
+    /// The column order of a heading other than the one before.
+    void CheckNewHeading(const HeadingObservation& heading);
     BatchWarning& Of(BatchWarning::Kind kind);
     /// Counts one place of the kind; gives whether the kind still keeps its example (it has
     /// fewer than its examples), so that the example is made only then.
