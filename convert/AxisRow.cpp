@@ -10,8 +10,6 @@
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
-#include "convert/WordCount.h"
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -103,11 +101,10 @@ void AppendMended(CImportWriter& out, std::string_view text, bool bMend)
     out.Commit(p + text.size());
 }
 
-/// The row writer; kObserved also finds whether the row may be in doubt under a heading of
-/// `headingColumns` names (see WrittenRow). Nothing written depends on it.
+/// The row writer; kObserved also notes what its reading found (see WrittenRow). Nothing
+/// written depends on it. A copy each, so that each is compiled into its one caller.
 template <bool kObserved>
-WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                    std::size_t headingColumns)
+WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
     WrittenRow written;
     if (row.empty())
@@ -155,14 +152,8 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
             ++read;
         if constexpr (kObserved)
         {
-            // Behind the third number only a comma or too few words make a doubt (whether the
-            // words reach the heading's count, so the count stops there); a row of fewer
-            // numbers is left to ReadAxisRow. Past the view's end the bytes up to the NUL are
-            // whitespace, so the byte at p is never a comma there.
-            const bool bMaybeInDoubt = read < 3 || *p == ',' ||
-                                       (headingColumns > 3 && CountWords(p, rest.data() + rest.size(),
-                                                                         headingColumns - 3) < headingColumns - 3);
-            written.flags |= bMaybeInDoubt ? WrittenRow::kMaybeInDoubt : 0u;
+            written.numbersRead = read;
+            written.stop = p;
         }
         if (read == 0)
         {
@@ -176,6 +167,8 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
             out.EndLine();
         }
     }
+    else
+        written.flags |= WrittenRow::kTruePosition;
     if (bRowMended) [[unlikely]]
         ++fields.m_nMendedTexts;
     written.flags |= bRowMended ? WrittenRow::kRowMended : 0u;
@@ -237,13 +230,13 @@ AxisRowParts SplitAxisRow(std::string_view row) noexcept
 
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
-    return WriteRow<false>(row, fields, options, out, 0).Has(WrittenRow::kWritten);
+    return WriteRow<false>(row, fields, options, out).Has(WrittenRow::kWritten);
 }
 
-WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                        std::size_t headingColumns)
+WrittenRow WriteWatchedAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options,
+                               CImportWriter& out)
 {
-    return WriteRow<true>(row, fields, options, out, headingColumns);
+    return WriteRow<true>(row, fields, options, out);
 }
 
 AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept

@@ -166,8 +166,9 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     if constexpr (kObserved)
         m_bHeadingInReport = false;
     [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
-    // Every written row is handed over, or those that may be in doubt: one test per row.
-    [[maybe_unused]] const unsigned rowsObserved = bEveryRow ? WrittenRow::kWritten : WrittenRow::kMaybeInDoubt;
+    // The number of the current heading's names, at hand for every row. A report's rows come
+    // only after a heading of its own.
+    [[maybe_unused]] std::size_t headingColumns = m_headingNames.size();
     // The pieces are only counted; where a piece lies is worked out when something is told of
     // it. Its line is 1 plus the line feeds before it: one for each piece before it, but for
     // those that end without one (this piece itself among them when it does).
@@ -263,6 +264,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                     else
                         ObserveNewHeadingLine(line, placeOfPiece(), *observer);
                     m_bHeadingInReport = true;
+                    headingColumns = m_headingNames.size();
                 }
                 state = ScanState::ReadAxisRows;
             }
@@ -272,21 +274,21 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             // needs.
             if constexpr (kObserved)
             {
-                const WrittenRow written = WriteAxisRow(line, m_report, m_options, import, m_headingNames.size());
+                const WrittenRow written = WriteWatchedAxisRow(line, m_report, m_options, import);
                 if (!written.Has(WrittenRow::kWritten))
-                    state = ScanState::SeekDimension;
-                else
                 {
-                    if (written.Has(rowsObserved))
-                        ObserveRow(line, placeOfPiece(), bEveryRow, *observer);
-                    // The folder is mended in the file header block, the row's texts apart.
-                    if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
-                    {
-                        if (written.Has(WrittenRow::kFolderMended))
-                            observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
-                        if (written.Has(WrittenRow::kRowMended))
-                            observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
-                    }
+                    state = ScanState::SeekDimension;
+                    break;
+                }
+                if (bEveryRow || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
+                    ObserveRow(line, placeOfPiece(), bEveryRow, *observer);
+                // The folder is mended in the file header block, the row's texts apart.
+                if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
+                {
+                    if (written.Has(WrittenRow::kFolderMended))
+                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
+                    if (written.Has(WrittenRow::kRowMended))
+                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
                 }
             }
             else if (!WriteAxisRow(line, m_report, m_options, import))
