@@ -80,19 +80,23 @@ void CReportChecks::Start(const std::string& path)
 BatchWarning& CReportChecks::Of(Kind kind)
 {
     const auto index = static_cast<std::size_t>(kind);
+    if (!m_seen[index]) [[unlikely]]
+        Begin(kind);
+    return m_kinds[index];
+}
+
+void CReportChecks::Begin(Kind kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    m_seen[index] = true;
+    // Emptied rather than made anew, so that a report's warning reuses the memory of the
+    // report before; the path is set when the warning is handed on.
     BatchWarning& warning = m_kinds[index];
-    if (!m_seen[index])
-    {
-        m_seen[index] = true;
-        // Emptied rather than made anew, so that a report's warning reuses the memory of the
-        // report before; the path is set when the warning is handed on.
-        warning.kind = kind;
-        warning.count = 0;
-        warning.examples.clear();
-        warning.heading.clear();
-        warning.sentence.clear();
-    }
-    return warning;
+    warning.kind = kind;
+    warning.count = 0;
+    warning.examples.clear();
+    warning.heading.clear();
+    warning.sentence.clear();
 }
 
 bool CReportChecks::Count(Kind kind)

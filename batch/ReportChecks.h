@@ -44,7 +44,9 @@ private:
     void CheckDimensionNames(const DimensionObservation& dimension);
     /// The column order of a heading other than the one before.
     void CheckNewHeading(const HeadingObservation& heading);
+    /// The report's warning of the kind, begun at its first place in the report.
     BatchWarning& Of(BatchWarning::Kind kind);
+    void Begin(BatchWarning::Kind kind);
     /// Counts one place of the kind; gives whether the kind still keeps its example (it has
     /// fewer than its examples), so that the example is made only then.
     bool Count(BatchWarning::Kind kind);
