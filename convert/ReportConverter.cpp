@@ -170,8 +170,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     // only after a heading of its own.
     [[maybe_unused]] std::size_t headingColumns = m_headingNames.size();
     // The pieces are only counted; where a piece lies is worked out when something is told of
-    // it. Its line is 1 plus the line feeds before it: one for each piece before it, but for
-    // those that end without one (this piece itself among them when it does).
+    // it. Its line is 1 plus the line feeds before it: each piece before it holds one, but for
+    // those that end without one, which the reader counts (this piece too when it is one).
     [[maybe_unused]] std::int64_t pieces = 0;
     std::size_t length = 0;
     [[maybe_unused]] const auto pieceEnded = [&] { return m_szLine[length - 1] == '\n'; };
@@ -324,7 +324,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         end.how = ReadingEnd::How::EndOfText;
     if constexpr (kObserved)
     {
-        // m_szLine still holds the last piece read: a read that finds none leaves it as it was.
+        // m_szLine and length still give the last piece read: a read that finds none leaves
+        // both as they were.
         const bool bLastLineEnded = pieces == 0 || pieceEnded();
         const std::int64_t nextLine = pieces - (pieces == 0 ? 0 : report.UnendedPieces()) + 1;
         end.state = state;
