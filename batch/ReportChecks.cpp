@@ -80,75 +80,103 @@ void CReportChecks::Start(const std::string& path)
 BatchWarning& CReportChecks::Of(Kind kind)
 {
     const auto index = static_cast<std::size_t>(kind);
-    BatchWarning& warning = m_kinds[index];
-    if (!m_seen[index])
-    {
-        m_seen[index] = true;
-        // Emptied rather than made anew, so that a report's warning reuses the memory of the
-        // report before; the path is set when the warning is handed on.
-        warning.kind = kind;
-        warning.count = 0;
-        warning.examples.clear();
-        warning.heading.clear();
-        warning.sentence.clear();
-    }
-    return warning;
+    if (!m_seen[index]) [[unlikely]]
+        Begin(kind);
+    return m_kinds[index];
 }
 
-void CReportChecks::Add(Kind kind, WarningExample example)
+void CReportChecks::Begin(Kind kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    m_seen[index] = true;
+    // Emptied rather than made anew, so that a report's warning reuses the memory of the
+    // report before; the path is set when the warning is handed on.
+    BatchWarning& warning = m_kinds[index];
+    warning.kind = kind;
+    warning.count = 0;
+    warning.examples.clear();
+    warning.heading.clear();
+    warning.sentence.clear();
+}
+
+bool CReportChecks::Count(Kind kind)
 {
     BatchWarning& warning = Of(kind);
     ++warning.count;
     // Blanks written for structure bytes are said once per report, at their first place.
     const std::size_t limit = kind == Kind::Mended ? 1 : BatchWarning::kExampleLimit;
-    if (warning.examples.size() < limit)
-    {
-        example.dimension = Shortened(example.dimension);
-        warning.examples.push_back(std::move(example));
-    }
+    return warning.examples.size() < limit;
+}
+
+void CReportChecks::Keep(Kind kind, WarningExample example)
+{
+    example.dimension = Shortened(example.dimension);
+    m_kinds[static_cast<std::size_t>(kind)].examples.push_back(std::move(example));
+}
+
+void CReportChecks::Add(Kind kind, WarningExample example)
+{
+    if (Count(kind))
+        Keep(kind, std::move(example));
 }
 
 void CReportChecks::OnPartHeader(const PartHeaderObservation& header)
 {
-    if (HoldsRtfEscape(header.partName))
-    {
-        Add(Kind::EscapeInName, Example(header.place.line, {}, Shortened(header.partName), 0, 0, "part name"));
-    }
+    if (HoldsRtfEscape(header.partName) && Count(Kind::EscapeInName))
+        Keep(Kind::EscapeInName, Example(header.place.line, {}, Shortened(header.partName), 0, 0, "part name"));
 }
 
 void CReportChecks::OnDimension(const DimensionObservation& dimension)
 {
+    // Every block's names pass here: most have the name that the records take and come from a
+    // line without a backslash, and need nothing more (nor the setup of what does).
+    const std::string_view variable =
+        m_naming == NamingChoice::FeatureName ? dimension.featureName : dimension.dimensionName;
+    if (!variable.empty() && !dimension.bMayHoldEscape) [[likely]]
+        return;
+    CheckDimensionNames(dimension);
+}
+
+void CReportChecks::CheckDimensionNames(const DimensionObservation& dimension)
+{
     const bool bByFeature = m_naming == NamingChoice::FeatureName;
     const std::string_view variable = bByFeature ? dimension.featureName : dimension.dimensionName;
-    if (variable.empty())
+    // Reports that leave a name empty mostly leave it so in every block: past the first few
+    // they are only counted, and nothing is copied.
+    if (variable.empty() && Count(Kind::EmptyName))
     {
-        Add(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
-                                     bByFeature ? "feature name" : "dimension name"));
+        Keep(Kind::EmptyName, Example(dimension.place.line, dimension.dimensionName, {}, 0, 0,
+                                      bByFeature ? "feature name" : "dimension name"));
     }
-    // Every block's names pass here: most come from a line without a backslash, and need no
-    // search at all.
+    // A line without a backslash needs no search at all.
     if (!dimension.bMayHoldEscape)
         return;
-    if (HoldsRtfEscape(dimension.dimensionName))
+    if (HoldsRtfEscape(dimension.dimensionName) && Count(Kind::EscapeInName))
     {
-        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
-                                        Shortened(dimension.dimensionName), 0, 0, "dimension name"));
+        Keep(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
+                                         Shortened(dimension.dimensionName), 0, 0, "dimension name"));
     }
-    if (HoldsRtfEscape(dimension.featureName))
+    if (HoldsRtfEscape(dimension.featureName) && Count(Kind::EscapeInName))
     {
-        Add(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName, Shortened(dimension.featureName),
-                                        0, 0, "feature name"));
+        Keep(Kind::EscapeInName, Example(dimension.place.line, dimension.dimensionName,
+                                         Shortened(dimension.featureName), 0, 0, "feature name"));
     }
 }
 
 void CReportChecks::OnHeading(const HeadingObservation& heading)
 {
-    if (heading.bSameAsBefore)
+    // Blocks mostly repeat the heading before: one more block for its warning, if it has one.
+    if (heading.bSameAsBefore) [[likely]]
     {
         if (m_nLastHeading >= 0)
             ++m_headings[static_cast<std::size_t>(m_nLastHeading)].count;
         return;
     }
+    CheckNewHeading(heading);
+}
+
+void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
+{
     m_nLastHeading = -1;
     // Reports mostly share their heading: its sentence is made once and kept for the next one.
     // The names follow from the heading's text, and so does everything made of them.
@@ -205,34 +233,32 @@ void CReportChecks::OnRow(const RowObservation& row)
     case RowDoubt::Short:
         break;
     }
+    if (!Count(kind))
+        return; // a row past the examples is only counted: its text is not copied
     const RowReading& reading = row.reading;
-    BatchWarning& warning = Of(kind);
-    if (warning.examples.size() >= BatchWarning::kExampleLimit)
-    {
-        ++warning.count; // a row past the examples is only counted: its text is not copied
-        return;
-    }
     std::string subject;
     if (!row.label.empty())
         subject = std::string(row.label) + " ";
     subject += row.rest.substr(0, 2 * kSubjectLimit);
     const auto found = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
-    Add(kind, kind == Kind::ShortRow
-                  ? Example(row.place.line, row.dimensionName, Shortened(subject), found, row.headingColumns)
-                  : Example(row.place.line, row.dimensionName, Shortened(subject)));
+    Keep(kind, kind == Kind::ShortRow
+                   ? Example(row.place.line, row.dimensionName, Shortened(subject), found, row.headingColumns)
+                   : Example(row.place.line, row.dimensionName, Shortened(subject)));
 }
 
 void CReportChecks::OnNulCut(const NulCutObservation& cut)
 {
-    Add(Kind::NulCutLine, Example(cut.place.line, cut.dimensionName, {},
-                                  static_cast<int>(std::min<std::size_t>(cut.bytesDropped, 1 << 30))));
+    if (Count(Kind::NulCutLine))
+        Keep(Kind::NulCutLine, Example(cut.place.line, cut.dimensionName, {},
+                                       static_cast<int>(std::min<std::size_t>(cut.bytesDropped, 1 << 30))));
 }
 
 void CReportChecks::OnMend(const MendObservation& mend)
 {
     // Said once per report: the first place, and how many texts in all.
-    Add(Kind::Mended, Example(mend.place.line));
+    if (Count(Kind::Mended))
+        Keep(Kind::Mended, Example(mend.place.line));
 }
 
 void CReportChecks::OnEnd(const ReadingEnd& end)

@@ -43,8 +43,19 @@ private:
     /// count toward the last.
     static constexpr std::size_t kHeadingLimit = 8;
 
+    /// The checks of a "DIM " line's names beyond the quick look of OnDimension.
+    void CheckDimensionNames(const DimensionObservation& dimension);
+    /// The column order of a heading other than the one before.
+    void CheckNewHeading(const HeadingObservation& heading);
+    /// The report's warning of the kind, begun at its first place in the report.
     BatchWarning& Of(BatchWarning::Kind kind);
-    /// Counts one place of the kind and keeps it while the kind has fewer than its examples.
+    void Begin(BatchWarning::Kind kind);
+    /// Counts one place of the kind; gives whether the kind still keeps its example (it has
+    /// fewer than its examples), so that the example is made only then.
+    bool Count(BatchWarning::Kind kind);
+    /// Keeps an example of a place that Count has counted and said is to be kept.
+    void Keep(BatchWarning::Kind kind, WarningExample example);
+    /// Count and Keep in one, for places that are few.
     void Add(BatchWarning::Kind kind, WarningExample example);
 
     NamingChoice m_naming;

@@ -10,8 +10,6 @@
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
-#include "convert/WordCount.h"
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -39,10 +37,12 @@ constexpr char VarNameDigit(NamingChoice naming) noexcept
 /// The block that opens each report's records: the lock and naming line, the DIRECTORY line
 /// when the options name a database folder, and the FILE line with the part name, the
 /// statistics count, the date and the time. It stays in this file: compiled apart from the row
-/// writer, its call cost the number reading of every row a few percent.
-void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, ReportFields& fields)
+/// writer, its call cost the number reading of every row a few percent. Gives whether the
+/// database folder was mended.
+bool WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, ReportFields& fields)
 {
-    if (HoldsStructureByte(options.databaseFolder))
+    const bool bFolderMended = HoldsStructureByte(options.databaseFolder);
+    if (bFolderMended)
         ++fields.m_nMendedTexts;
     out.Append("READLOCK:10");
     out.Append(kSep);
@@ -76,6 +76,7 @@ void WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
     out.Append(' ');
     out.Append(fields.m_strTime);
     out.EndLine();
+    return bFolderMended;
 }
 
 /// Writes the field-separator and CR bytes among the `size` bytes at `p` as blanks.
@@ -100,16 +101,14 @@ void AppendMended(CImportWriter& out, std::string_view text, bool bMend)
     out.Commit(p + text.size());
 }
 
-/// The row writer; kObserved also sets `*pMaybeInDoubt` to whether the row may be in doubt
-/// under a heading of `headingColumns` names (see RowInDoubt): exactly so for a row of three
-/// numbers, always for one of fewer, which ReadAxisRow then reads in full. Nothing written
-/// depends on it.
+/// The row writer; kObserved also notes what its reading found (see WrittenRow). Nothing
+/// written depends on it. A copy each, so that each is compiled into its one caller.
 template <bool kObserved>
-bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-              std::size_t headingColumns, bool* pMaybeInDoubt)
+WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
+    WrittenRow written;
     if (row.empty())
-        return false;
+        return written;
 
     // The label runs up to the first blank (a tab does not split); the rest starts there.
     // Labels are a byte or two long, so a plain loop finds the blank sooner than a library
@@ -153,14 +152,8 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
             ++read;
         if constexpr (kObserved)
         {
-            // Behind the third number only a comma or too few words make a doubt; a row of
-            // fewer numbers is left to ReadAxisRow. Past the view's end the bytes up to the
-            // NUL are whitespace, so the byte at p is never a comma there.
-            if (read == 3)
-                *pMaybeInDoubt =
-                    *p == ',' || (headingColumns > 3 && 3 + CountWords(p, rest.data() + rest.size()) < headingColumns);
-            else
-                *pMaybeInDoubt = true;
+            written.numbersRead = read;
+            written.stop = p;
         }
         if (read == 0)
         {
@@ -174,14 +167,15 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
             out.EndLine();
         }
     }
-    else if constexpr (kObserved)
-        *pMaybeInDoubt = false;
+    else
+        written.flags |= WrittenRow::kTruePosition;
     if (bRowMended) [[unlikely]]
         ++fields.m_nMendedTexts;
+    written.flags |= bRowMended ? WrittenRow::kRowMended : 0u;
 
     if (fields.m_bHeaderPending)
     {
-        WriteFileHeaderBlock(out, options, fields);
+        written.flags |= WriteFileHeaderBlock(out, options, fields) ? WrittenRow::kFolderMended : 0u;
         fields.m_bHeaderPending = 0;
     }
 
@@ -221,7 +215,8 @@ bool WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& 
     p = WriteFixed12_6(p, first);
     out.CommitLine(p);
     out.CountDim2Record();
-    return true;
+    written.flags |= WrittenRow::kWritten;
+    return written;
 }
 
 } // namespace
@@ -235,13 +230,13 @@ AxisRowParts SplitAxisRow(std::string_view row) noexcept
 
 bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
-    return WriteRow<false>(row, fields, options, out, 0, nullptr);
+    return WriteRow<false>(row, fields, options, out).Has(WrittenRow::kWritten);
 }
 
-bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                  std::size_t headingColumns, bool& bMaybeInDoubt)
+WrittenRow WriteWatchedAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options,
+                               CImportWriter& out)
 {
-    return WriteRow<true>(row, fields, options, out, headingColumns, &bMaybeInDoubt);
+    return WriteRow<true>(row, fields, options, out);
 }
 
 AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept

@@ -4,6 +4,7 @@
 #include "convert/ImportWriter.h"
 #include "convert/ReportFields.h"
 #include "convert/ReportObserver.h"
+#include "convert/WordCount.h"
 
 #include <array>
 #include <cstddef>
@@ -25,13 +26,44 @@ struct AxisRowParts
 };
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
-/// WriteAxisRow for a watched conversion: also gives in `bMaybeInDoubt` whether the row may be
-/// in doubt under a heading of `headingColumns` names. False means it is not (see RowInDoubt);
-/// true is exact for a row of three numbers and said of every row of fewer, for ReadAxisRow to
-/// settle. The row must lie in a buffer with at least 32 readable bytes behind its end, as the
-/// converter's line has.
-bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                  std::size_t headingColumns, bool& bMaybeInDoubt);
+/// What the watched WriteAxisRow did with a row and where its reading stopped, in one value
+/// that the caller gets back in registers.
+struct WrittenRow
+{
+    /// The row went into the records; an empty row ends the block and writes nothing.
+    static constexpr unsigned kWritten = 1;
+    static constexpr unsigned kTruePosition = 2; ///< a "TP" row, whose numbers are not read
+    static constexpr unsigned kRowMended = 4;    ///< the row's label or rest held structure bytes, written as blanks
+    static constexpr unsigned kFolderMended = 8; ///< the file header block went out with the row, its folder mended
+
+    unsigned flags = 0;
+    int numbersRead = 0;        ///< 0 to 3
+    const char* stop = nullptr; ///< where the reading of the numbers stopped: behind the last one read
+
+    constexpr bool Has(unsigned anyOf) const noexcept { return (flags & anyOf) != 0; }
+};
+
+/// WriteAxisRow for a watched conversion, which also tells what the reading of the numbers
+/// found.
+WrittenRow WriteWatchedAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options,
+                               CImportWriter& out);
+
+/// Whether a row that WriteWatchedAxisRow wrote, ending at `rowEnd`, may be in doubt under a
+/// heading of `headingColumns` names. False means it is not (see RowInDoubt); true is exact for
+/// a row of three numbers and said of every row of fewer, for ReadAxisRow to settle. Behind the
+/// third number only a comma or too few words make a doubt: whether the words reach the
+/// heading's count, so the count stops there. The row must lie in a buffer with at least 32
+/// readable bytes behind its end, as the converter's line has.
+inline bool MayBeInDoubt(const WrittenRow& written, const char* rowEnd, std::size_t headingColumns) noexcept
+{
+    if (written.Has(WrittenRow::kTruePosition))
+        return false;
+    // Past the row's end the bytes up to the NUL are whitespace, so the byte at the stop is
+    // never a comma there.
+    if (written.numbersRead < 3 || *written.stop == ',')
+        return true;
+    return headingColumns > 3 && CountWords(written.stop, rowEnd, headingColumns - 3) < headingColumns - 3;
+}
 
 /// What the row writer's reading of a row finds, with the texts of the numbers it read.
 struct AxisRowReading

@@ -108,24 +108,16 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     return observer != nullptr ? Scan<true>(report, import, observer) : Scan<false>(report, import, nullptr);
 }
 
-void CReportConverter::ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer)
+void CReportConverter::ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer)
 {
     // The names are the words after "AX"; the views point into the converter's own copy.
-    // Blocks mostly repeat the heading of the block before, and reports that of the report
-    // before: that one is not split again, and a line that repeats the line before is not even
-    // trimmed. Only a heading of the same report counts as the same as before.
-    const bool bSameReport = m_bHeadingInReport;
-    m_bHeadingInReport = true;
-    if (!m_headingNames.empty() && line == m_strHeadingLine)
-    {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
-        return;
-    }
+    // A line that differs from the one before may still give the same heading once trimmed,
+    // which is not split again. Only a heading of the same report counts as the same as before.
     m_strHeadingLine.assign(line);
     const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
     if (after == m_strHeading && !m_headingNames.empty())
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, bSameReport});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, m_bHeadingInReport});
         return;
     }
     m_strHeading.assign(after);
@@ -174,17 +166,21 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     if constexpr (kObserved)
         m_bHeadingInReport = false;
     [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
-    [[maybe_unused]] ReportPlace place{1, 0};
-    [[maybe_unused]] std::int64_t nextLine = 1;
-    [[maybe_unused]] bool bLastLineEnded = true;
-    [[maybe_unused]] const auto tellMend = [&](std::int32_t mendedBefore, MendObservation::Text text) {
-        if (m_report.m_nMendedTexts != mendedBefore)
-            observer->OnMend(MendObservation{place, text});
+    // The number of the current heading's names, at hand for every row. A report's rows come
+    // only after a heading of its own.
+    [[maybe_unused]] std::size_t headingColumns = m_headingNames.size();
+    // The pieces are only counted; where a piece lies is worked out when something is told of
+    // it. Its line is 1 plus the line feeds before it: each piece before it holds one, but for
+    // those that end without one, which the reader counts (this piece too when it is one).
+    [[maybe_unused]] std::int64_t pieces = 0;
+    std::size_t length = 0;
+    [[maybe_unused]] const auto pieceEnded = [&] { return m_szLine[length - 1] == '\n'; };
+    [[maybe_unused]] const auto placeOfPiece = [&] {
+        return ReportPlace{pieces - report.UnendedPieces() + (pieceEnded() ? 0 : 1), report.PieceOffset()};
     };
 
     ConvertOutcome outcome;
     ScanState state = ScanState::SeekHeader;
-    std::size_t length = 0;
     bool bHavePiece = report.ReadPiece(m_szLine, length);
     // A file that is plainly no report adds nothing, whatever its bytes would give.
     if (bHavePiece)
@@ -196,21 +192,16 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         // The line ends at its first NUL; trimming removes the piece's LF.
         std::string_view piece(m_szLine, length);
         if constexpr (kObserved)
-        {
-            place.line = nextLine;
-            bLastLineEnded = m_szLine[length - 1] == '\n';
-            nextLine += bLastLineEnded ? 1 : 0;
-        }
+            ++pieces;
         if (report.PieceHoldsNul())
         {
             piece = piece.substr(0, std::strlen(m_szLine));
             if constexpr (kObserved)
-                observer->OnNulCut(
-                    NulCutObservation{place, m_report.m_strDimName, length - (bLastLineEnded ? 1 : 0) - piece.size()});
+                observer->OnNulCut(NulCutObservation{placeOfPiece(), m_report.m_strDimName,
+                                                     length - (pieceEnded() ? 1 : 0) - piece.size()});
         }
         // The cleaned line is a view into m_szLine, which every operation takes as it stands.
         const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
-        [[maybe_unused]] const std::int32_t mendedBefore = m_report.m_nMendedTexts;
 
         switch (state)
         {
@@ -218,11 +209,14 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
                 ParsePartHeader(line, m_report);
-                if (MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime))
+                const bool bMended = MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime);
+                if (bMended)
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
-                    tellMend(mendedBefore, MendObservation::Text::PartHeader);
+                    const ReportPlace place = placeOfPiece();
+                    if (bMended)
+                        observer->OnMend(MendObservation{place, MendObservation::Text::PartHeader});
                     observer->OnPartHeader(
                         PartHeaderObservation{place, m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime});
                 }
@@ -237,11 +231,15 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                 // The names are parts of the line: a line without such bytes needs no mending,
                 // and one without a backslash no look for escapes in its names.
                 const LineBytes bytes = FindLineBytes(line);
-                if (bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName))
+                const bool bMended =
+                    bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName);
+                if (bMended)
                     ++m_report.m_nMendedTexts;
                 if constexpr (kObserved)
                 {
-                    tellMend(mendedBefore, MendObservation::Text::DimensionLine);
+                    const ReportPlace place = placeOfPiece();
+                    if (bMended)
+                        observer->OnMend(MendObservation{place, MendObservation::Text::DimensionLine});
                     observer->OnDimension(DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName,
                                                                bytes.bBackslash});
                 }
@@ -257,7 +255,17 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             if (line.starts_with(kAxisHeaderKeyword))
             {
                 if constexpr (kObserved)
-                    ObserveHeading(line, place, *observer);
+                {
+                    // Blocks mostly repeat the heading line of the block before, and reports that
+                    // of the report before: that is told as it was, neither trimmed nor split.
+                    if (!m_headingNames.empty() && line == m_strHeadingLine)
+                        observer->OnHeading(
+                            HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames, m_bHeadingInReport});
+                    else
+                        ObserveNewHeadingLine(line, placeOfPiece(), *observer);
+                    m_bHeadingInReport = true;
+                    headingColumns = m_headingNames.size();
+                }
                 state = ScanState::ReadAxisRows;
             }
             break;
@@ -266,23 +274,21 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             // needs.
             if constexpr (kObserved)
             {
-                const bool bHadHeader = m_report.m_bHeaderPending != 0;
-                bool bMaybeInDoubt = false;
-                if (!WriteAxisRow(line, m_report, m_options, import, m_headingNames.size(), bMaybeInDoubt))
-                    state = ScanState::SeekDimension;
-                else
+                const WrittenRow written = WriteWatchedAxisRow(line, m_report, m_options, import);
+                if (!written.Has(WrittenRow::kWritten))
                 {
-                    if (bEveryRow || bMaybeInDoubt)
-                        ObserveRow(line, place, bEveryRow, *observer);
-                    if (m_report.m_nMendedTexts != mendedBefore)
-                    {
-                        // The folder is mended in the file header block, the row's texts apart.
-                        const bool bFolder = bHadHeader && HoldsStructureByte(m_options.databaseFolder);
-                        if (bFolder)
-                            observer->OnMend(MendObservation{place, MendObservation::Text::DatabaseFolder});
-                        if (m_report.m_nMendedTexts - mendedBefore > (bFolder ? 1 : 0))
-                            observer->OnMend(MendObservation{place, MendObservation::Text::Row});
-                    }
+                    state = ScanState::SeekDimension;
+                    break;
+                }
+                if (bEveryRow || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
+                    ObserveRow(line, placeOfPiece(), bEveryRow, *observer);
+                // The folder is mended in the file header block, the row's texts apart.
+                if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
+                {
+                    if (written.Has(WrittenRow::kFolderMended))
+                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
+                    if (written.Has(WrittenRow::kRowMended))
+                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
                 }
             }
             else if (!WriteAxisRow(line, m_report, m_options, import))
@@ -291,8 +297,6 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         }
         if (import.Failed())
             break;
-        if constexpr (kObserved)
-            place.offset = report.Offset();
         bHavePiece = report.ReadPiece(m_szLine, length);
     }
 
@@ -320,6 +324,10 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         end.how = ReadingEnd::How::EndOfText;
     if constexpr (kObserved)
     {
+        // m_szLine and length still give the last piece read: a read that finds none leaves
+        // both as they were.
+        const bool bLastLineEnded = pieces == 0 || pieceEnded();
+        const std::int64_t nextLine = pieces - (pieces == 0 ? 0 : report.UnendedPieces()) + 1;
         end.state = state;
         end.bLastLineEnded = bLastLineEnded;
         end.bBytesAfterEnd = report.BytesAfterEndOfText();

@@ -41,8 +41,9 @@ private:
     /// The scan; kObserved keeps count of lines and places and tells `observer`.
     template <bool kObserved>
     ConvertOutcome Scan(CReportReader& report, CImportWriter& import, CReportObserver* observer);
-    /// Takes the "AX " line's words as the current heading's names and tells the observer.
-    void ObserveHeading(std::string_view line, const ReportPlace& place, CReportObserver& observer);
+    /// Takes the words of an "AX " line other than the one before as the current heading's
+    /// names and tells the observer.
+    void ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer);
     /// Reads a row that WriteAxisRow has just written and tells the observer about it when it is
     /// in doubt or `bEveryRow`.
     void ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow, CReportObserver& observer) const;

@@ -116,6 +116,8 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
     // A piece that the bytes on hand complete goes straight into `line`. One that needs another
     // read is put together in the reader's own room and copied to `line` only when whole, so
     // that `line` keeps the piece before when that read fails or finds nothing.
+    m_pPieceStart = nullptr;
+    m_nPieceOffset = Offset();
     char* piece = line;
     std::size_t n = 0;
     while (n < kPieceBytes)
@@ -153,6 +155,7 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
     if (m_bFailed || n == 0)
         return false;
     piece[n] = '\0';
+    m_nUnendedPieces += piece[n - 1] != '\n' ? 1 : 0;
     if (piece != line)
         std::memcpy(line, piece, n + 1);
     length = n;

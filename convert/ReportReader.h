@@ -59,6 +59,7 @@ public:
         // the quick path no more than its first kQuickBytes.
         {
             const char* const from = m_pNext;
+            m_pPieceStart = from;
             const std::size_t blocks = std::min(static_cast<std::size_t>(m_pEnd - from), kQuickBytes) / 32;
             const __m128i lineFeeds = _mm_set1_epi8('\n');
             for (std::size_t i = 0; i < blocks * 32; i += 32)
@@ -99,6 +100,18 @@ public:
     std::int64_t Offset() const noexcept
     {
         return m_nChunkStart + (m_pNext - (m_pBuffer.get() + 1));
+    }
+    /// Where the piece last read starts: the report's bytes before it.
+    std::int64_t PieceOffset() const noexcept
+    {
+        return m_pPieceStart != nullptr ? m_nChunkStart + (m_pPieceStart - (m_pBuffer.get() + 1)) : m_nPieceOffset;
+    }
+    /// How many of the pieces read so far end without a line feed: those of a line longer than
+    /// a piece but its last, and a last line without one. With the pieces counted, this gives
+    /// the physical line of any piece.
+    std::int64_t UnendedPieces() const noexcept
+    {
+        return m_nUnendedPieces;
     }
     /// Whether a byte 0x1A ended the report; at its offset, and with bytes behind it or not.
     bool EndedByEndOfText() const noexcept
@@ -154,6 +167,11 @@ private:
     bool m_bEnded = false;  // the source is exhausted or a 0x1A was seen
     bool m_bFailed = false;
     std::error_code m_error;
+    // Where the piece last read starts: within the chunk on hand when the quick path read it,
+    // else (null) at m_nPieceOffset, for a piece that may begin in a chunk read before.
+    const char* m_pPieceStart = nullptr;
+    std::int64_t m_nPieceOffset = 0;
+    std::int64_t m_nUnendedPieces = 0;
     std::int64_t m_nChunkStart = 0;  // the report's bytes before the chunk at m_pBuffer + 1
     std::int64_t m_nSourceBytes = 0; // the bytes read from the source so far
     std::int64_t m_nEndOfText = -1;  // where a 0x1A ended the report; -1 for none

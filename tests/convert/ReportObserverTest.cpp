@@ -137,6 +137,35 @@ TEST(ReportObserver, CutLinesMendsAndAnOpenEnd)
     EXPECT_EQ(Observe(report, false, CReportReader::kChunkBytes), expected);
 }
 
+// A line longer than a piece is read in several pieces, and a last line may end without a line
+// feed: neither counts as a line of its own.
+TEST(ReportObserver, LongLinesCountOnce)
+{
+    const std::string first = "DATE=1\n";
+    const std::string longLine = std::string(2 * CReportReader::kPieceBytes + 100, 'x') + "\n";
+    const std::string dim = "DIM D1= A B C F1 x\n";
+    const std::string heading = "AX MEAS\n";
+    const std::string row = "DF n/a\n";
+    const std::string report = first + longLine + dim + heading + row + "Z n/a";
+    const auto at = [&](const std::string& line, std::size_t offset) {
+        return line + "@" + std::to_string(offset) + " ";
+    };
+    const std::size_t dimAt = first.size() + longLine.size();
+    const std::size_t headingAt = dimAt + dim.size();
+    const std::size_t rowAt = headingAt + heading.size();
+    const std::vector<std::string> expected = {
+        "1@0 part [] []",
+        at("3", dimAt) + "dim [D1] [F1]",
+        at("4", headingAt) + "heading [MEAS]",
+        at("5", rowAt) + "row [DF] read 0 words 0 stop 0 'n' of 1 in D1",
+        at("6", rowAt + row.size()) + "row [Z] read 0 words 0 stop 0 'n' of 1 in D1",
+        at("6", report.size()) + "end 0 state 3 open lines 6",
+    };
+    EXPECT_EQ(Observe(report, false, CReportReader::kChunkBytes), expected);
+    EXPECT_EQ(Observe(report, false, 7, 3), expected);
+    EXPECT_EQ(Observe(report, false, CReportReader::kPieceBytes + 1), expected);
+}
+
 // A file that is plainly no report is told as such, and nothing else is.
 TEST(ReportObserver, NotAReportEndsAtOnce)
 {
