@@ -20,21 +20,7 @@ CBackgroundSink::~CBackgroundSink()
 
 std::error_code CBackgroundSink::Write(const char* data, std::size_t size)
 {
-    if (size < kDirectBytes && m_gathering.size == 0)
-    {
-        // The thread, when there is one, waits for a block and takes the lock only when it
-        // is handed one, so holding it here keeps it idle until the write is done.
-        std::unique_lock<std::mutex> lock(m_mutex, std::defer_lock);
-        if (m_thread.joinable())
-            lock.lock();
-        if (!m_bBusy)
-        {
-            if (!m_error)
-                m_error = m_sink.Write(data, size);
-            m_known = m_error;
-            return m_known;
-        }
-    }
+    const bool bSmall = size < kSmallPieceBytes;
     while (size > 0)
     {
         if (!m_gathering.bytes)
@@ -48,6 +34,10 @@ std::error_code CBackgroundSink::Write(const char* data, std::size_t size)
         if (m_gathering.size == kBlockBytes)
             HandOver();
     }
+    // Small pieces are the records of small reports: those go every kSmallPieceBytes, so that a
+    // run of them uses no more of the blocks than that.
+    if (bSmall && m_gathering.size >= kSmallPieceBytes)
+        HandOver();
     return m_known;
 }
 

@@ -12,10 +12,10 @@
 /// A byte sink that hands what it is given to another sink on a thread of its own, so that the
 /// system's writing of the file (and what the other sink does besides, such as a digest) runs
 /// beside the conversion instead of after each block of it. The bytes are gathered in one of
-/// two blocks while the thread writes the other, and only a full block wakes the thread. A
-/// piece smaller than kDirectBytes that finds nothing gathered and the thread idle (all the
-/// records of a small report) is written at once on the caller's thread: waking the thread
-/// would cost more than the write, and a run of small reports needs no blocks at all.
+/// two blocks while the thread writes the other, and only a full block wakes the thread, so a
+/// run of many small reports wakes it no more often than one large report does. Pieces smaller
+/// than kSmallPieceBytes (the records of small reports) fill a block only that far before it
+/// goes: such a run then touches no more memory than that.
 /// The other sink sees the bytes in their order, in pieces of at most kBlockBytes. A write
 /// that fails there is told by the next Write that hands over a block, and by Drain; the
 /// bytes after it are dropped. Without a thread (one could not be started), the blocks are
@@ -24,7 +24,7 @@ class CBackgroundSink final : public CByteSink
 {
 public:
     static constexpr std::size_t kBlockBytes = 256 * 1024;
-    static constexpr std::size_t kDirectBytes = 64 * 1024;
+    static constexpr std::size_t kSmallPieceBytes = 64 * 1024;
 
     explicit CBackgroundSink(CByteSink& sink);
     /// Ends the thread; bytes not yet handed over by Drain are dropped.

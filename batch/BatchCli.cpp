@@ -26,6 +26,8 @@
 #include <cstddef>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -469,12 +471,23 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
 
 void PrintSummaryLists(const BatchSummary& summary, std::ostream& err)
 {
+    // All the lines in one write: standard error writes every piece at once, and a run of
+    // many reports may have a few hundred lines of four pieces each.
+    std::string text;
+    const auto add = [&text](std::string_view kind, const SummaryItem& item) {
+        text += kBatchProgramName;
+        text += ": ";
+        text += kind;
+        text += item.Words();
+        text += '\n';
+    };
     for (const SummaryItem& problem : summary.problems)
-        err << kBatchProgramName << ": " << problem.Words() << '\n';
+        add("", problem);
     for (const SummaryItem& note : summary.notes)
-        err << kBatchProgramName << ": note: " << note.Words() << '\n';
+        add("note: ", note);
     for (const SummaryItem& warning : summary.warnings)
-        err << kBatchProgramName << ": warning: " << warning.Words() << '\n';
+        add("warning: ", warning);
+    err.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)

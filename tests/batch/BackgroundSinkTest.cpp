@@ -96,21 +96,29 @@ TEST(BackgroundSinkTest, BytesArriveWholeAndInOrder)
     }
 }
 
-// A small piece that finds nothing waiting goes straight through on the caller's thread (a
-// run of small reports wakes no thread and fills no block); a full block goes on the sink's.
-TEST(BackgroundSinkTest, SmallPiecesGoStraightThroughWhileNothingWaits)
+// Small pieces (the records of small reports) are gathered and go, on the sink's thread,
+// once they make kSmallPieceBytes; larger ones fill whole blocks.
+TEST(BackgroundSinkTest, SmallPiecesGoTogetherOnTheSinksThread)
 {
     CFailingSink inner(SIZE_MAX);
     CBackgroundSink sink(inner);
-    const std::string bytes = Pattern(100 + CBackgroundSink::kBlockBytes);
-    EXPECT_FALSE(sink.Write(bytes.data(), 100));
-    EXPECT_EQ(inner.m_strBytes, bytes.substr(0, 100));
-    EXPECT_FALSE(sink.Write(bytes.data() + 100, CBackgroundSink::kBlockBytes));
+    constexpr std::size_t kSmall = CBackgroundSink::kSmallPieceBytes;
+    const std::string bytes = Pattern(2 * kSmall + CBackgroundSink::kBlockBytes);
+    std::size_t at = 0;
+    while (at + 1000 < kSmall)
+    {
+        EXPECT_FALSE(sink.Write(bytes.data() + at, 1000));
+        at += 1000;
+    }
+    EXPECT_TRUE(inner.m_strBytes.empty());
+    EXPECT_FALSE(sink.Write(bytes.data() + at, 1000)); // makes kSmallPieceBytes: handed over
+    at += 1000;
+    EXPECT_FALSE(sink.Write(bytes.data() + at, bytes.size() - at)); // one large piece
     EXPECT_FALSE(sink.Drain());
     EXPECT_TRUE(inner.m_strBytes == bytes);
-    ASSERT_EQ(inner.m_threads.size(), 2U);
-    EXPECT_EQ(inner.m_threads[0], std::this_thread::get_id());
-    EXPECT_NE(inner.m_threads[1], std::this_thread::get_id());
+    ASSERT_GE(inner.m_threads.size(), 2U);
+    for (const std::thread::id thread : inner.m_threads)
+        EXPECT_NE(thread, std::this_thread::get_id());
 }
 
 // A failure of the other sink is told by the next handing over and by Drain, and nothing
