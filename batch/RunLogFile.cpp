@@ -5,6 +5,7 @@
 
 #include "batch/ReportFile.h"
 #include "batch/SystemFiles.h"
+#include "batch/WholeWrite.h"
 
 #include <algorithm>
 
@@ -52,25 +53,7 @@ class CAppendedPieces final : public CByteSink
 public:
     explicit CAppendedPieces(CSystemFile& file) : m_file(file) {}
 
-    std::error_code Write(const char* data, std::size_t size) override
-    {
-        while (size > 0)
-        {
-            const Transfer written = m_file.Write(data, size);
-            if (written.error)
-            {
-                if (CutShortBySignal(written.error))
-                    continue;
-                return written.error;
-            }
-            // A write that takes nothing and gives no reason has met a full disk.
-            if (written.count == 0)
-                return std::make_error_code(std::errc::no_space_on_device);
-            data += written.count;
-            size -= written.count;
-        }
-        return {};
-    }
+    std::error_code Write(const char* data, std::size_t size) override { return WriteWhole(m_file, data, size); }
 
 private:
     CSystemFile& m_file;

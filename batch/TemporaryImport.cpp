@@ -4,6 +4,7 @@
 #include "batch/TemporaryImport.h"
 
 #include "batch/TemporaryImportName.h"
+#include "batch/WholeWrite.h"
 
 namespace
 {
@@ -41,19 +42,7 @@ std::error_code CTemporaryImport::Create(const std::string& folder)
 
 std::error_code CTemporaryImport::Write(const char* data, std::size_t size)
 {
-    while (size > 0)
-    {
-        const Transfer written = m_file.Write(data, size);
-        if (written.error)
-        {
-            if (CutShortBySignal(written.error))
-                continue;
-            return written.error;
-        }
-        data += written.count;
-        size -= written.count;
-    }
-    return {};
+    return WriteWhole(m_file, data, size);
 }
 
 std::error_code CTemporaryImport::Complete()
