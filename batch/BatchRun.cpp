@@ -332,8 +332,10 @@ void CRun::Finish(const ImportLocation& location)
             --m_result.reportsConverted;
             ++m_result.reportsFailed;
         }
+        const std::size_t problem =
+            Problem({Kind::ImportNotWritten, m_result.importPath, error, Consequence::RunStopped});
         if (!last.problem)
-            last.problem = Problem({Kind::ImportNotWritten, m_result.importPath, error, Consequence::RunStopped});
+            last.problem = problem;
         m_result.stopped = true;
     }
     if (!m_result.interrupted && !m_result.stopped && m_temporary.Exists() && m_result.reportsConverted > 0)

@@ -218,6 +218,29 @@ TEST_F(BatchBadImportTest, FullDiskStopsTheRunAndRemovesTheIncompleteFile)
     EXPECT_FALSE(result.reports.back().converted);
 }
 
+// The records reach the file only when the run finishes (a small report's are gathered first),
+// and the last report has a problem of its own: the full disk is still told, beside it.
+TEST_F(BatchBadImportTest, FullDiskFoundAtTheEndIsToldBesideTheLastReportsProblem)
+{
+    if (!HasPosixBadInputs())
+        GTEST_SKIP() << PosixOnlyReason("a file-size limit");
+    WriteBytes(PathOf("QASTOR11.TMP"), "OLD RECORDS\r\n");
+    std::optional<BatchResult> limited;
+    {
+        const CFileSizeLimit limit(100);
+        ASSERT_TRUE(limit.IsSet());
+        limited = ProcessReports(Request({m_strGood1, PathOf("missing.rtf")}, m_folder.Path()));
+    }
+    const BatchResult& result = *limited;
+
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
+    EXPECT_TRUE(AnyProblemMentions(result, "missing.rtf"));
+    EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP")), std::optional<std::string>("OLD RECORDS\r\n"));
+    EXPECT_EQ(result.oldImport, OldImportFile::Unchanged);
+    EXPECT_FALSE(result.importWritten);
+}
+
 // /dev/full as the import file: every write fails with ENOSPC, and the engine says so
 // instead of reporting the report as converted.
 TEST_F(BatchBadImportTest, EngineReportsAWriteToAFullDevice)
