@@ -24,17 +24,7 @@ namespace
 std::vector<std::string> WordsOf(std::string_view text)
 {
     std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        while (i < text.size() && IsWhitespace(text[i]))
-            ++i;
-        const std::size_t begin = i;
-        while (i < text.size() && !IsWhitespace(text[i]))
-            ++i;
-        if (i > begin)
-            words.emplace_back(text.substr(begin, i - begin));
-    }
+    ForEachWord(text, [&words](std::string_view word) { words.emplace_back(word); });
     return words;
 }
 

@@ -123,20 +123,12 @@ void CReportConverter::ObserveNewHeadingLine(std::string_view line, const Report
     m_strHeading.assign(after);
     m_headingNames.clear();
     const std::string_view text = m_strHeading;
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        while (i < text.size() && IsWhitespace(text[i]))
-            ++i;
-        const std::size_t begin = i;
-        while (i < text.size() && !IsWhitespace(text[i]))
-            ++i;
+    ForEachWord(text, [this](std::string_view word) {
         // A control word behind a name ("DEV\par") is no part of it.
-        const std::string_view word = text.substr(begin, i - begin);
         const std::string_view name = word.substr(0, word.find('\\'));
         if (!name.empty())
             m_headingNames.push_back(name);
-    }
+    });
     observer.OnHeading(HeadingObservation{place, text, m_headingNames, false});
 }
 

@@ -58,6 +58,24 @@ inline std::string_view TrimRightView(std::string_view text) noexcept
     return std::string_view(text.data(), n);
 }
 
+/// Calls `each` with every word of `text` (a run of bytes that are no whitespace), in order,
+/// as a view into `text`.
+template <class Each>
+void ForEachWord(std::string_view text, Each&& each)
+{
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        while (i < text.size() && IsWhitespace(text[i]))
+            ++i;
+        const std::size_t begin = i;
+        while (i < text.size() && !IsWhitespace(text[i]))
+            ++i;
+        if (i > begin)
+            each(text.substr(begin, i - begin));
+    }
+}
+
 std::string Mid(std::string_view text, TextPos first, TextPos count);
 std::string Mid(std::string_view text, TextPos first);
 std::string Left(std::string_view text, TextPos n);

@@ -11,9 +11,9 @@
 
 /// How many words (runs of bytes that are no whitespace) begin in [p, end) behind whitespace,
 /// or at least `limit` of them: the count stops once it has reached `limit`, so that a question
-/// of "at least so many" does not read the rest of a long row. A word that begins at p itself, glued to what stands before
-/// it, does not count. The 32
-/// bytes from any p must be readable (the converter's line buffer has room behind it).
+/// of "at least so many" does not read the rest of a long row. A word that begins at p itself,
+/// glued to what stands before it, does not count. The 32 bytes from any p must be readable
+/// (the converter's line buffer has room behind it).
 /// Rows mostly hold a few numbers behind their third: up to 32 bytes are looked at without a
 /// branch that depends on the row's length. Inline: the observed conversion counts the words
 /// behind every row's third number.
