@@ -2,10 +2,10 @@
 // say the same thing in the same words.
 #include "batch/BatchProblem.h"
 
-#include "batch/ControlByte.h"
 #include "batch/NamePattern.h"
-#include "batch/SystemErrorText.h"
+#include "codec/ControlByte.h"
 #include "convert/StringRules.h"
+#include "platform/SystemErrorText.h"
 
 namespace
 {

@@ -19,15 +19,9 @@
 #include "batch/ImportLocation.h"
 #include "batch/ImportReplacement.h"
 #include "batch/Leftovers.h"
-#include "batch/LocalTime.h"
-#include "batch/MachineNames.h"
 #include "batch/PathIdentity.h"
-#include "batch/PathSeparator.h"
 #include "batch/ReportChecks.h"
-#include "batch/ReportFile.h"
-#include "batch/RunHistory.h"
 #include "batch/RunLock.h"
-#include "batch/RunLogFile.h"
 #include "batch/RunLogRecord.h"
 #include "batch/TemporaryImport.h"
 #include "batch/TemporaryImportName.h"
@@ -35,6 +29,12 @@
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
 #include "convert/StringRules.h"
+#include "platform/LocalTime.h"
+#include "platform/MachineNames.h"
+#include "platform/PathSeparator.h"
+#include "platform/ReportFile.h"
+#include "runlog/RunHistory.h"
+#include "runlog/RunLogFile.h"
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "batch/BatchProblem.h"
 #include "batch/BatchWarning.h"
-#include "batch/ContentHash.h"
 #include "batch/WarningCounts.h"
+#include "codec/ContentHash.h"
 #include "convert/NamingChoice.h"
 
 #include <atomic>

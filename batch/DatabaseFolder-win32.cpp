@@ -1,6 +1,6 @@
 #include "batch/DatabaseFolder.h"
 
-#include "batch/Utf16Text.h"
+#include "platform/Utf16Text.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 #include "batch/FolderReports.h"
 
-#include "batch/FolderListing.h"
 #include "batch/NameOrder.h"
 #include "batch/NamePattern.h"
-#include "batch/PathSeparator.h"
+#include "platform/FolderListing.h"
+#include "platform/PathSeparator.h"
 
 #include <algorithm>
 

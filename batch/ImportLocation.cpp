@@ -7,12 +7,12 @@
 // them, and a drive alone ("Z:") is that drive's current folder.
 #include "batch/ImportLocation.h"
 
-#include "batch/AbsolutePath.h"
-#include "batch/AnsiNames.h"
-#include "batch/ControlByte.h"
-#include "batch/PathSeparator.h"
-#include "batch/SystemFiles.h"
+#include "codec/ControlByte.h"
 #include "convert/StringRules.h"
+#include "platform/AbsolutePath.h"
+#include "platform/AnsiNames.h"
+#include "platform/PathSeparator.h"
+#include "platform/SystemFiles.h"
 
 #include <algorithm>
 

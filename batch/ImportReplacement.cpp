@@ -1,6 +1,6 @@
 #include "batch/ImportReplacement.h"
 
-#include "batch/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 
 #include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
-#include "batch/FileIdentity.h"
 #include "batch/ImportLocation.h"
 #include "batch/TemporaryImport.h"
+#include "platform/FileIdentity.h"
 
 #include <optional>
 

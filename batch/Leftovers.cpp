@@ -1,8 +1,8 @@
 #include "batch/Leftovers.h"
 
-#include "batch/FolderListing.h"
-#include "batch/SystemFiles.h"
 #include "batch/TemporaryImportName.h"
+#include "platform/FolderListing.h"
+#include "platform/SystemFiles.h"
 
 LeftoverRemoval RemoveLeftovers(const std::string& folder)
 {

@@ -1,6 +1,6 @@
 #include "batch/PathIdentity.h"
 
-#include "batch/SystemFiles.h"
+#include "platform/SystemFiles.h"
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {

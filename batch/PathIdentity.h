@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/FileIdentity.h"
+#include "platform/FileIdentity.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 // stops inside a block. Each kind keeps its count and its first few places.
 #include "batch/ReportChecks.h"
 
-#include "batch/RowDoubt.h"
+#include "convert/RowDoubt.h"
 
 #include <algorithm>
 #include <string_view>

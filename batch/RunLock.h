@@ -1,9 +1,9 @@
 #pragma once
 
 #include "batch/BatchRun.h"
-#include "batch/FileIdentity.h"
-#include "batch/LocalTime.h"
-#include "batch/LockFile.h"
+#include "platform/FileIdentity.h"
+#include "platform/LocalTime.h"
+#include "platform/LockFile.h"
 
 #include <cstdint>
 #include <functional>

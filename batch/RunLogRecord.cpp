@@ -4,7 +4,7 @@
 #include "batch/RunLogRecord.h"
 
 #include "batch/ImportLocation.h"
-#include "batch/LocalTime.h"
+#include "platform/LocalTime.h"
 
 #include <span>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
 #include "batch/BatchWarning.h"
-#include "batch/RunLogEntry.h"
-#include "batch/RunLogLineWriter.h"
+#include "runlog/RunLogEntry.h"
+#include "runlog/RunLogLineWriter.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "batch/TemporaryImport.h"
 
 #include "batch/TemporaryImportName.h"
-#include "batch/WholeWrite.h"
+#include "platform/WholeWrite.h"
 
 namespace
 {

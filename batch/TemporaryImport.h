@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch/FileIdentity.h"
-#include "batch/SystemFiles.h"
 #include "convert/ByteSink.h"
+#include "platform/FileIdentity.h"
+#include "platform/SystemFiles.h"
 
 #include <cstddef>
 #include <string>

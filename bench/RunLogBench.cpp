@@ -1,10 +1,10 @@
 // The look through the run log for earlier conversions, and the reading of the whole history,
 // on a log of 50,000 runs (ten years of a station that converts several times a day), each run
 // with a few reports. Not a test: run by hand (build/<preset>/bench/runlog_bench).
-#include "batch/RunHistory.h"
-#include "batch/RunLogEntry.h"
-#include "batch/RunLogLookup.h"
 #include "convert/MemorySource.h"
+#include "runlog/RunHistory.h"
+#include "runlog/RunLogEntry.h"
+#include "runlog/RunLogLookup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // reports, the report folder) is the drop's rule, applied by the dialog's state.
 #include "dialog/DialogCommandLine.h"
 
-#include "batch/AbsolutePath.h"
-#include "batch/PathSeparator.h"
+#include "platform/AbsolutePath.h"
+#include "platform/PathSeparator.h"
 #include "res/Version.h"
 
 namespace

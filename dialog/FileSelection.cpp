@@ -3,7 +3,7 @@
 // and the database folder are defined by that answer: the path name less the file title.
 #include "dialog/FileSelection.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 
 #include <algorithm>
 

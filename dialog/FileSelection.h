@@ -4,7 +4,7 @@
 // the report list, the report folder and the database folder. Paths are bytes with the
 // platform's own separator.
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 
 #include <string>
 #include <string_view>

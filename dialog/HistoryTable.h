@@ -3,8 +3,8 @@
 // The history of a report folder as both dialogs show it: a read-only table of its runs,
 // newest first, and under it the reports of the run that is selected.
 
-#include "batch/RunHistory.h"
 #include "convert/ByteSource.h"
+#include "runlog/RunHistory.h"
 
 #include <array>
 #include <cstddef>

@@ -2,9 +2,9 @@
 #include "dialog/PreviewModel.h"
 
 #include "batch/BatchProblem.h"
-#include "batch/TextTable.h"
-#include "batch/WholeFileWrite.h"
+#include "codec/TextTable.h"
 #include "dialog/ConverterState.h"
+#include "platform/WholeFileWrite.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,8 +5,8 @@
 // cells for a view that asks for them row by row, how each row is marked, the note above
 // the table, and what Copy and "Save as CSV..." give.
 
-#include "batch/PreviewRun.h"
 #include "dialog/DialogMessage.h"
+#include "preview/PreviewRun.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,12 +5,12 @@
 #include "dialog/ReportDrop.h"
 
 #include "batch/BatchProblem.h"
-#include "batch/FolderListing.h"
 #include "batch/FolderReports.h"
-#include "batch/PathSeparator.h"
-#include "batch/SystemFiles.h"
 #include "dialog/FileFilters.h"
 #include "dialog/FileSelection.h"
+#include "platform/FolderListing.h"
+#include "platform/PathSeparator.h"
+#include "platform/SystemFiles.h"
 
 #include <iterator>
 

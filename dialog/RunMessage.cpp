@@ -5,7 +5,7 @@
 // hold every line with its whole path, to be read or copied in full.
 #include "dialog/RunMessage.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 
 #include <algorithm>
 #include <vector>

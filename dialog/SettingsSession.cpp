@@ -1,7 +1,7 @@
 #include "dialog/SettingsSession.h"
 
-#include "batch/AnsiNames.h"
-#include "batch/SystemErrorText.h"
+#include "platform/AnsiNames.h"
+#include "platform/SystemErrorText.h"
 
 #include <string>
 #include <utility>

@@ -6,15 +6,20 @@ cmake_minimum_required(VERSION 3.25)
 # Each folder and the folders whose headers it may include (itself always).
 set(layers
   "convert:"
+  "codec:convert"
+  "platform:convert codec batch"
+  "runlog:convert codec platform"
+  "batch:convert codec platform runlog preview"
+  "preview:convert codec platform runlog batch"
+  "cli:convert codec platform runlog batch preview"
   "settings:"
   "res:"
-  "batch:convert"
-  "dialog:convert batch settings res"
-  "ui/qt:convert batch settings dialog res"
-  "ui/win32:convert batch settings dialog res"
+  "dialog:convert codec platform runlog batch preview settings res"
+  "ui/qt:convert codec platform runlog batch preview settings dialog res"
+  "ui/win32:convert codec platform runlog batch preview settings dialog res"
   "tools:convert ui/qt"
   "fuzz:convert tools"
-  "bench:convert batch tools"
+  "bench:convert codec platform runlog batch preview cli tools"
 )
 set(failures "")
 foreach(layer IN LISTS layers)

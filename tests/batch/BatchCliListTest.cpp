@@ -1,6 +1,6 @@
 // The command line's report lists (--files-from, --null) and the cases where the command itself
 // is at fault or its result cannot be shown, each with what must be on disk afterwards.
-#include "batch/BatchCli.h"
+#include "cli/BatchCli.h"
 
 #include "tests/batch/Replaced.h"
 #include "tests/support/CaseName.h"

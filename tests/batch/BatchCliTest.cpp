@@ -1,4 +1,4 @@
-#include "batch/BatchCli.h"
+#include "cli/BatchCli.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

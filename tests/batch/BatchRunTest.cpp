@@ -1,7 +1,7 @@
 #include "batch/BatchRun.h"
 #include "batch/BatchSummary.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 #include "tests/batch/FolderNames.h"
 #include "tests/batch/ProblemTexts.h"
 #include "tests/support/FileBytes.h"

@@ -1,7 +1,7 @@
 // Which report paths name a device on Windows, decided by name before anything is opened.
 // Only the system's decision is asked for: no device is opened here. Names whose meaning
 // depends on the Windows version (a device name with an extension inside a folder) are left out.
-#include "batch/DeviceName.h"
+#include "platform/DeviceName.h"
 #include "batch/ImportLocation.h"
 
 #include <gtest/gtest.h>

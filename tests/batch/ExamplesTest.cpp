@@ -1,6 +1,6 @@
 // The sample reports of examples/ through the command-line converter, compared byte for byte
 // with the import file they must give: in-process, and with the real executable.
-#include "batch/BatchCli.h"
+#include "cli/BatchCli.h"
 
 #include "tests/support/CliRunner.h"
 #include "tests/support/ConsoleText.h"

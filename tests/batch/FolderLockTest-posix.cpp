@@ -4,8 +4,8 @@
 // run killed while it held the lock leaves its lock file and temporary file; the next run
 // takes the lock over and removes the temporary file, also when the shell hands it every name
 // in the folder.
-#include "batch/LockFile.h"
-#include "batch/MachineNames.h"
+#include "platform/LockFile.h"
+#include "platform/MachineNames.h"
 
 #include "tests/batch/FolderNames.h"
 #include "tests/support/CliRunner.h"

@@ -1,5 +1,5 @@
 #include "batch/ImportLocation.h"
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 
 #include <gtest/gtest.h>
 

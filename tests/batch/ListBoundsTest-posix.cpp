@@ -1,7 +1,7 @@
 // A list without end: --files-from /dev/zero is refused once it goes beyond a bound (a name
 // longer than a path can be, or a million empty names with --null), as a usage error that
 // names the list, and nothing on disk is changed.
-#include "batch/BatchCli.h"
+#include "cli/BatchCli.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,6 +1,6 @@
 // Local times as the run log writes them.
-#include "batch/LocalTime.h"
-#include "batch/MachineNames.h"
+#include "platform/LocalTime.h"
+#include "platform/MachineNames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // A run log entry as the tests of the run log and of the history windows write it.
 
-#include "batch/RunLogEntry.h"
+#include "runlog/RunLogEntry.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 // The preview of records: its columns, rows and flags for the examples and crafted reports,
 // the tolerance rule at its edges, the CSV bytes, and --preview and --csv of the program.
-#include "batch/PreviewRun.h"
 #include "batch/ToleranceCheck.h"
+#include "preview/PreviewRun.h"
 
 #include "tests/support/CliRunner.h"
 #include "tests/support/FileBytes.h"

@@ -1,4 +1,4 @@
-#include "batch/ProgressLine.h"
+#include "cli/ProgressLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What REPORT arguments stand for: a folder its reports sorted by name, as a dropped folder;
 // a pattern (where the program expands wildcards) the files that match, sorted the same way;
 // and an argument that stands for nothing is a problem naming it, while the others convert.
-#include "batch/ReportArguments.h"
-#include "batch/BatchCli.h"
+#include "cli/ReportArguments.h"
+#include "cli/BatchCli.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,6 +1,6 @@
 // A report is read up to the size it had when opened, a change while it is read is seen, and
 // a stop request ends the reading.
-#include "batch/ReportFile.h"
+#include "platform/ReportFile.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

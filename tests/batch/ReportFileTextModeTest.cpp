@@ -1,8 +1,8 @@
 // The batch run reads a report through its own file on the system's handles (CReportFile),
 // not through stdio: on Windows those pieces must still be the ones the C runtime's text mode
 // gives for the same file, at the boundaries that matter and on random files.
-#include "batch/ReportFile.h"
 #include "convert/ReportReader.h"
+#include "platform/ReportFile.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/RuntimeTextPieces.h"

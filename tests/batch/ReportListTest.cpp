@@ -1,7 +1,7 @@
 // The bounds of a --files-from list and the text form of its names: a list that goes beyond a
 // bound stops at that bound with the bound's reason, and a byte order mark is no part of a name.
-#include "batch/ReportList.h"
-#include "batch/Utf8.h"
+#include "cli/ReportList.h"
+#include "codec/Utf8.h"
 
 #include "tests/support/InputStream.h"
 

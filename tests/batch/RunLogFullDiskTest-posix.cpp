@@ -2,10 +2,10 @@
 // pieces: a file-size limit turns the write of a piece into an EFBIG error.
 #include "batch/BatchRun.h"
 #include "batch/BatchSummary.h"
-#include "batch/RunHistory.h"
-#include "batch/RunLogEntry.h"
-#include "batch/RunLogLineWriter.h"
 #include "convert/MemorySource.h"
+#include "runlog/RunHistory.h"
+#include "runlog/RunLogEntry.h"
+#include "runlog/RunLogLineWriter.h"
 #include "tests/support/CliRunner.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

@@ -3,8 +3,8 @@
 // has arrived, or, with "--go-on-descriptor-4" as its first argument, until a byte or the end
 // comes on file descriptor 4, so that a test can send a real signal, or start a second run, at
 // a moment it knows.
-#include "batch/BatchCli.h"
-#include "batch/StopSignals.h"
+#include "cli/BatchCli.h"
+#include "platform/StopSignals.h"
 
 #include <poll.h>
 #include <string>

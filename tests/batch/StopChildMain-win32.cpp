@@ -2,8 +2,8 @@
 // first report it creates the file named by its first argument and holds the run until a stop
 // request (Ctrl-C, which wine gives a console program for SIGINT) has arrived, so that a test
 // can interrupt it at a moment it knows.
-#include "batch/BatchCli.h"
-#include "batch/StopSignals.h"
+#include "cli/BatchCli.h"
+#include "platform/StopSignals.h"
 
 #include <cstdio>
 #include <string>

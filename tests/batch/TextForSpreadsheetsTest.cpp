@@ -1,9 +1,9 @@
 // The text of reports as a spreadsheet gets it: code pages, RTF escapes, CSV fields.
-#include "batch/CodePage.h"
-#include "batch/CsvText.h"
-#include "batch/RtfText.h"
-#include "batch/TextTable.h"
-#include "batch/Utf8.h"
+#include "codec/CodePage.h"
+#include "codec/CsvText.h"
+#include "codec/RtfText.h"
+#include "codec/TextTable.h"
+#include "codec/Utf8.h"
 
 #include <gtest/gtest.h>
 

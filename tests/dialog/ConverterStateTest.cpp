@@ -3,7 +3,7 @@
 // (the one encoding of the naming choice, from the stored value to the import file).
 #include "dialog/ConverterState.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -4,7 +4,7 @@
 #include "dialog/DialogCommandLine.h"
 #include "dialog/ConverterState.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 #include "res/Version.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

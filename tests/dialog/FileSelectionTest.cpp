@@ -3,7 +3,7 @@
 #include "dialog/FileSelection.h"
 #include "dialog/FileFilters.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 
 #include <gtest/gtest.h>
 

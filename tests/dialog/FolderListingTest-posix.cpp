@@ -1,7 +1,7 @@
 // The file-system questions of a drop on POSIX: a FIFO, dropped or inside a dropped folder, is
 // looked at but never opened, so a drop cannot hang the dialog waiting for a writer.
-#include "batch/FolderListing.h"
 #include "dialog/ReportDrop.h"
+#include "platform/FolderListing.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

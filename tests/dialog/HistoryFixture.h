@@ -3,7 +3,7 @@
 // A small run log for the history windows' tests: an older run that converted one report, and
 // a newer one that changed nothing.
 
-#include "batch/RunLogEntry.h"
+#include "runlog/RunLogEntry.h"
 #include "tests/batch/LoggedRun.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "dialog/ReportDrop.h"
 #include "dialog/ConverterState.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -5,7 +5,7 @@
 #include "dialog/ReportListMenu.h"
 #include "dialog/ReportListStatus.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 

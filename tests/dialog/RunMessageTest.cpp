@@ -2,7 +2,7 @@
 #include "dialog/RunMessage.h"
 
 #include "batch/BatchProblem.h"
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // into the state, and what is written back however the dialog ended.
 #include "dialog/SettingsSession.h"
 
-#include "batch/PathSeparator.h"
+#include "platform/PathSeparator.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The About box and `rtf2qastor11-batch --version` show one version: the About line gives its
 // first two parts, --version all of it, and the dialog program's own version is the same.
-#include "batch/BatchCli.h"
+#include "cli/BatchCli.h"
 #include "dialog/DialogTemplates.h"
 #include "res/Version.h"
 

@@ -1,7 +1,7 @@
 // The version information of the built executables, as Explorer's Details tab reads it: every
 // text filled in, the versions equal to what --version prints and to the packages' names, and
 // the numeric version the same three fields with a fourth of 0.
-#include "batch/BatchCli.h"
+#include "cli/BatchCli.h"
 
 #include <windows.h>
 

@@ -10,7 +10,6 @@
 // shows, and when, is the CRunController's; this file only shows it.
 #include "ui/win32/ConverterDlg.h"
 
-#include "batch/Utf16Text.h"
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
@@ -18,6 +17,7 @@
 #include "dialog/ReportListStatus.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
+#include "platform/Utf16Text.h"
 #include "ui/win32/AboutBox.h"
 #include "ui/win32/AccessibleName.h"
 #include "ui/win32/DialogTemplateBytes.h"

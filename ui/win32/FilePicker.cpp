@@ -7,9 +7,9 @@
 // answer, NUL separators and all, becomes the program's UTF-8 in one conversion.
 #include "ui/win32/FilePicker.h"
 
-#include "batch/Utf16Text.h"
 #include "dialog/ControlTexts.h"
 #include "dialog/FileFilters.h"
+#include "platform/Utf16Text.h"
 #include "ui/win32/ExplorerSelection.h"
 #include "ui/win32/WideText.h"
 

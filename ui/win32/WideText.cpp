@@ -2,7 +2,7 @@
 // cue banners, accessible names and dialog template captions.
 #include "ui/win32/WideText.h"
 
-#include "batch/Utf16Text.h"
+#include "platform/Utf16Text.h"
 
 std::wstring Widened(std::string_view text)
 {

@@ -2,8 +2,8 @@
 // named on the command line ("Open with" passes "%1") come up listed. The command line is read
 // in UTF-16, so that every name arrives as it is; --help, --version and a refused option are
 // answered in a message box, without the dialog.
-#include "batch/Utf16Text.h"
 #include "dialog/DialogCommandLine.h"
+#include "platform/Utf16Text.h"
 #include "ui/win32/ConverterApp.h"
 #include "ui/win32/MessagePresenter.h"
 

@@ -2,8 +2,8 @@
 // shared commands, and how a run on the worker's thread comes back. The dialog is created
 // without a modal loop and driven by messages; file dialogs and message boxes are replaced.
 #include "ui/win32/ConverterDlg.h"
-#include "batch/Utf16Text.h"
 #include "convert/MemorySource.h"
+#include "platform/Utf16Text.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/PreviewWindow.h"
 #include "ui/win32/ReportListMenu.h"

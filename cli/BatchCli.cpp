@@ -1,0 +1,518 @@
+// The command-line converter as a function: arguments and two streams in, exit status out.
+// Options may stand anywhere before "--", as "--name value" or "--name=value"; a later
+// option of the same name wins. A --files-from list is read whole, after the arguments' reports,
+// before the run touches anything, so that the import file in it is seen and a list that
+// cannot be read changes nothing.
+#include "cli/BatchCli.h"
+
+#include "batch/BatchSummary.h"
+#include "batch/BatchVersion.h"
+#include "batch/ImportLocation.h"
+#include "cli/HistoryCommand.h"
+#include "cli/PreviewCli.h"
+#include "cli/ProgressLine.h"
+#include "cli/ReportArguments.h"
+#include "cli/ReportList.h"
+#include "convert/ErrnoFailure.h"
+#include "platform/ConsoleText.h"
+#include "platform/ListStream.h"
+#include "platform/PathSeparator.h"
+#include "platform/StopSignals.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstddef>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+namespace
+{
+constexpr int kExitSuccess = 0;
+constexpr int kExitProblems = 1;
+constexpr int kExitUsage = 2;
+constexpr std::chrono::seconds kProgressDelay{1};
+/// The command prompt's way of asking for help, where "/" does not begin a path of its own.
+constexpr bool kSlashQuestionIsHelp = kPathSeparator == '\\';
+
+BatchCliCommand UsageError(std::string error)
+{
+    BatchCliCommand command;
+    command.action = BatchCliCommand::Action::UsageError;
+    command.error = std::move(error);
+    return command;
+}
+
+/// The seconds of --wait: a whole number from 0 to a day.
+std::optional<int> WaitSeconds(const std::string& value)
+{
+    constexpr int kLongestWait = 24 * 60 * 60;
+    int seconds = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+    if (value.empty() || error != std::errc() || stop != end || seconds < 0 || seconds > kLongestWait)
+        return std::nullopt;
+    return seconds;
+}
+
+/// The folder of the first report, where the import file goes when no folder is given: the
+/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name, and
+/// on Windows the drive alone for "Z:a.rtf" (that drive's current folder).
+std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
+{
+    const std::string& first = reportPaths.front();
+    const std::size_t folderEnd = NameStartOf(first);
+    if (folderEnd == 0)
+        return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
+    return first.substr(0, folderEnd);
+}
+} // namespace
+
+std::string BatchCliUsage()
+{
+    std::string usage = "Usage: ";
+    usage += kBatchProgramName;
+    usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
+             "       [--files-from FILE [--null]] [--wait SECONDS] [--strict] [REPORT...]\n"
+             "   or: ";
+    usage += kBatchProgramName;
+    usage += " --history [--json] [FOLDER]\n"
+             "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
+             "QASTOR11.TMP in the report folder.\n"
+             "\n"
+             "  --database-folder DIR   database folder that the import file names (default: none)\n"
+             "  --name-by dimension|feature\n"
+             "                          which name serves as the variable name (default: feature)\n"
+             "  --report-folder DIR     where QASTOR11.TMP is written\n"
+             "                          (default: the folder of the first REPORT)\n"
+             "  --files-from FILE       also convert the reports named in FILE, one a line,\n"
+             "                          after those given as arguments; - reads standard input\n"
+             "  --null                  the names in FILE end in NUL bytes, not line breaks\n"
+             "                          (as find -print0 writes them)\n"
+             "  --wait SECONDS          while another run writes into the report folder, wait\n"
+             "                          up to SECONDS for it to end (default: 0, refuse at once)\n"
+             "  --strict                exit with status 1 when the run gives any warning\n"
+             "  --preview               print the records as a table (report, line, part,\n"
+             "                          dimension, feature, axis, the report's columns, the\n"
+             "                          record's four fields, flags) instead of converting:\n"
+             "                          no import file is written and nothing is changed\n"
+             "  --csv FILE              write that table to FILE as CSV (UTF-8), and no\n"
+             "                          import file\n"
+             "  --allow-repeat          no warning for a report whose content was converted\n"
+             "                          before (a run that means to convert it again)\n"
+             "  --history [FOLDER]      print the runs of FOLDER's run log (default: the\n"
+             "                          current folder), newest first, and exit\n"
+             "  --json                  with --history: the log's own lines, one JSON object\n"
+             "                          a run\n"
+             "  -h, --help              show this help and exit"
+#ifdef _WIN32
+             " (also /?)"
+#endif
+             "\n"
+             "  --version               show the version and exit\n"
+             "  --                      end of options; every later argument is a REPORT\n"
+             "\n"
+             "A REPORT that is a folder stands for the *.rtf files directly inside it, sorted by\n"
+             "name."
+#ifdef _WIN32
+             " Wildcards (* and ?) in the name of a REPORT are expanded by the program, the\n"
+             "files that match sorted by name."
+#endif
+             "\n\n"
+             "The new import file takes its name only once every report is converted; until\n"
+             "then it is a file rtf2q-unfinished-*.part in the report folder. Then the previous\n"
+             "QASTOR11.TMP becomes QASTOR11.TMP.previous, replacing the one before. A run that\n"
+             "ends otherwise (interrupted, a fault, no report converted) changes nothing. A run\n"
+             "holds QASTOR11.TMP.lock in the report folder while it goes on, so that a second\n"
+             "run into the folder is refused (see --wait); at its start it removes the .part\n"
+             "files of runs that ended early.\n"
+             "\n"
+             "Warnings (rows that could not be read, headings whose column order the records\n"
+             "do not follow, ...) go to standard error and change nothing that is written.\n"
+             "\n"
+             "Every run that took the lock appends one line to RTF2Qastor11-runs.jsonl in the\n"
+             "report folder: when, by whom, each report with its size, time, content digest\n"
+             "and records, the import file and the outcome. A report whose content a run of\n"
+             "that log (or this run) converted before gives a warning. The log may be deleted;\n"
+             "those warnings then start afresh.\n"
+             "\n"
+             "Exit status: 0 when every report converted, 1 when a problem occurred (or,\n"
+             "with --strict, a warning), 2 for a usage error. Interrupted, it ends by the\n"
+             "same signal, unless the new import file was complete by then.\n";
+    return usage;
+}
+
+BatchCliCommand ParseBatchCli(std::vector<std::string> args)
+{
+    BatchCliCommand command;
+    std::optional<std::string> reportFolder;
+    bool optionsEnded = false;
+    bool history = false;
+    // The arguments are taken by value and the paths moved out of them, so that a list of
+    // thousands of reports is held once, in an array of its final size.
+    command.request.reportPaths.reserve(args.size());
+
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        std::string& arg = args[i];
+        if (kSlashQuestionIsHelp && !optionsEnded && arg == "/?")
+        {
+            command.action = BatchCliCommand::Action::Help;
+            return command;
+        }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+        {
+            command.request.reportPaths.push_back(std::move(arg)); // "-" alone is a file name
+            continue;
+        }
+        if (arg == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h")
+        {
+            command.action = BatchCliCommand::Action::Help;
+            return command;
+        }
+        if (arg == "--version")
+        {
+            command.action = BatchCliCommand::Action::Version;
+            return command;
+        }
+        if (arg == "--null")
+        {
+            command.nullSeparated = true;
+            continue;
+        }
+        if (arg == "--strict")
+        {
+            command.strict = true;
+            continue;
+        }
+        if (arg == "--preview")
+        {
+            command.preview = true;
+            continue;
+        }
+        if (arg == "--allow-repeat")
+        {
+            command.request.allowRepeat = true;
+            continue;
+        }
+        if (arg == "--history")
+        {
+            history = true;
+            continue;
+        }
+        if (arg == "--json")
+        {
+            command.json = true;
+            continue;
+        }
+
+        // The options that take a value.
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder" && name != "--files-from" &&
+            name != "--wait" && name != "--csv")
+            return UsageError("unknown option '" + name + "'");
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            return UsageError("option '" + name + "' needs a value");
+
+        if (name == "--database-folder")
+            command.request.databaseFolder = value;
+        else if (name == "--wait")
+        {
+            const std::optional<int> seconds = WaitSeconds(value);
+            if (!seconds)
+                return UsageError("option '--wait' takes a number of seconds, not '" + value + "'");
+            command.request.waitSeconds = *seconds;
+        }
+        else if (name == "--csv")
+        {
+            if (value.empty())
+                return UsageError("option '--csv' needs a file");
+            command.csvFile = value;
+        }
+        else if (name == "--files-from")
+        {
+            if (value.empty())
+                return UsageError("option '--files-from' needs a file");
+            command.filesFrom = value;
+        }
+        else if (name == "--report-folder")
+        {
+            if (IsBlankFolder(value))
+                return UsageError("option '--report-folder' needs a folder");
+            reportFolder = value;
+        }
+        else if (value == "dimension")
+            command.request.naming = NamingChoice::Dimension;
+        else if (value == "feature")
+            command.request.naming = NamingChoice::FeatureName;
+        else
+            return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
+    }
+
+    if (command.json && !history)
+        return UsageError("option '--json' needs '--history'");
+    if (history)
+    {
+        if (command.request.reportPaths.size() > 1)
+            return UsageError("option '--history' takes one FOLDER");
+        command.action = BatchCliCommand::Action::History;
+        command.historyFolder = command.request.reportPaths.empty() ? std::string(".") : command.request.reportPaths[0];
+        return command;
+    }
+    if (command.nullSeparated && !command.filesFrom)
+        return UsageError("option '--null' needs '--files-from'");
+    if (command.request.reportPaths.empty() && !command.filesFrom)
+        return UsageError("no REPORT given");
+    command.reportFolderGiven = reportFolder.has_value();
+    if (reportFolder)
+        command.request.reportFolder = *reportFolder;
+    else if (!command.request.reportPaths.empty())
+        command.request.reportFolder = FolderOfFirstReport(command.request.reportPaths);
+    return command;
+}
+
+namespace
+{
+int ShowUsageError(std::ostream& err, const std::string& error)
+{
+    // One line of what is wrong and where to look, as GNU tools do; the help is not repeated.
+    err << kBatchProgramName << ": " << error << '\n'
+        << "Try '" << kBatchProgramName << " --help' for more information.\n"
+        << std::flush;
+    return kExitUsage;
+}
+
+/// The arguments named only folders and patterns that gave no report: the run is not made.
+int ShowArgumentsGaveNothing(std::ostream& err, const std::vector<BatchProblem>& problems)
+{
+    for (const BatchProblem& problem : problems)
+        err << kBatchProgramName << ": " << BatchProblemText(problem) << '\n';
+    err << kBatchProgramName << ": no report to convert; nothing was changed\n" << std::flush;
+    return kExitProblems;
+}
+
+/// The list's source as a message names it.
+std::string ListSource(const std::string& filesFrom)
+{
+    return filesFrom == "-" ? std::string("on standard input") : "'" + VisiblePath(filesFrom) + "'";
+}
+
+/// Appends the reports of --files-from to the request; gives why that failed.
+std::error_code ReadListedReports(const BatchCliCommand& command, const BatchCliEnvironment& environment,
+                                  std::vector<std::string>& paths)
+{
+    if (*command.filesFrom == "-")
+        return ReadReportList(environment.standardInput, command.nullSeparated, environment.stop, paths);
+    errno = 0;
+    std::FILE* list = OpenListStream(*command.filesFrom);
+    if (list == nullptr)
+        return ErrnoFailure();
+    const std::error_code error = ReadReportList(list, command.nullSeparated, environment.stop, paths);
+    std::fclose(list); // only read: closing it loses nothing
+    return error;
+}
+
+/// How the converter ended: its exit status, and whether a new import file is in place, which
+/// a stop request that came late does not undo.
+struct CliEnding
+{
+    int status = kExitSuccess;
+    bool importWritten = false;
+};
+
+CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                 const BatchCliEnvironment& environment)
+{
+    BatchCliCommand command = ParseBatchCli(std::move(args));
+    switch (command.action)
+    {
+    case BatchCliCommand::Action::Help:
+        out << BatchCliUsage() << std::flush;
+        return {kExitSuccess};
+    case BatchCliCommand::Action::Version:
+        out << kBatchProgramName << ' ' << kBatchProgramVersion << '\n' << std::flush;
+        return {kExitSuccess};
+    case BatchCliCommand::Action::UsageError:
+        return {ShowUsageError(err, command.error)};
+    case BatchCliCommand::Action::History:
+        return {ShowRunHistory(command.historyFolder, command.json, out, err)};
+    case BatchCliCommand::Action::Run:
+        break;
+    }
+
+    // The whole list is read before anything on disk is touched: the folder must not change for
+    // a list that cannot be read, nor may the list name the import file unseen.
+    BatchRequest& request = command.request;
+    request.stop = environment.stop;
+    // Folders and (on Windows) wildcards among the arguments stand for their reports; the
+    // report folder is then that of the first report they give.
+    ExpandedReports expanded = ExpandReportArguments(std::move(request.reportPaths));
+    request.reportPaths = std::move(expanded.reports);
+    if (!command.reportFolderGiven && !request.reportPaths.empty())
+        request.reportFolder = FolderOfFirstReport(request.reportPaths);
+    if (command.filesFrom)
+    {
+        const std::error_code error = ReadListedReports(command, environment, request.reportPaths);
+        if (error == std::errc::interrupted && StopRequested(environment.stop))
+        {
+            err << kBatchProgramName << ": interrupted while the list of reports was read; nothing was changed\n"
+                << std::flush;
+            return {kExitProblems};
+        }
+        if (error.category() == ReportListCategory())
+            return {ShowUsageError(err, "cannot take the list of reports " + ListSource(*command.filesFrom) + ": " +
+                                            error.message())};
+        if (error)
+        {
+            err << kBatchProgramName << ": cannot read the list of reports '" << VisiblePath(*command.filesFrom)
+                << "': " << SystemReasonText(error) << "; nothing was changed\n"
+                << std::flush;
+            return {kExitProblems};
+        }
+        if (request.reportPaths.empty() && !expanded.problems.empty())
+            return {ShowArgumentsGaveNothing(err, expanded.problems)};
+        if (request.reportPaths.empty())
+        {
+            const BatchProblem noReport{
+                BatchProblem::Kind::NoReportListed, {}, {}, BatchProblem::Consequence::NothingChanged};
+            err << kBatchProgramName << ": " << BatchProblemText(noReport) << '\n' << std::flush;
+            return {kExitProblems};
+        }
+        if (!command.reportFolderGiven)
+            request.reportFolder = FolderOfFirstReport(request.reportPaths);
+    }
+    if (request.reportPaths.empty() && !expanded.problems.empty())
+        return {ShowArgumentsGaveNothing(err, expanded.problems)};
+    if (command.preview || command.csvFile)
+    {
+        // A preview changes nothing: no report folder, lock, backup or import file is involved.
+        const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict};
+        return {RunPreviewCli(request, preview, out, err, std::move(expanded.problems))};
+    }
+    // A folder that the import file could not hold is a mistake in the command itself.
+    const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
+    if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
+        problem && (problem->kind == BatchProblem::Kind::ReportFolderControlByte ||
+                    problem->kind == BatchProblem::Kind::DatabaseFolderControlByte ||
+                    problem->kind == BatchProblem::Kind::ReportFolderNotAnsi ||
+                    problem->kind == BatchProblem::Kind::DatabaseFolderNotAnsi ||
+                    problem->kind == BatchProblem::Kind::ReportFolderIsDevice))
+        return {ShowUsageError(err, BatchProblemText(*problem))};
+
+    request.waiting = [&err, seconds = request.waitSeconds](const std::string& otherRun) {
+        err << kBatchProgramName << ": another run (" << VisiblePath(otherRun)
+            << ") is writing into this folder; waiting up to " << seconds << (seconds == 1 ? " second\n" : " seconds\n")
+            << std::flush;
+    };
+    CProgressLine progressLine(err, kProgressDelay);
+    const BatchProgress progress = [&](std::size_t done, std::size_t total) {
+        if (environment.showProgress)
+            progressLine.Update(done, total);
+        if (environment.afterReport)
+            environment.afterReport(done, total);
+    };
+    BatchResult result = ProcessReports(request, progress);
+    progressLine.Clear();
+    PrependProblems(result, std::move(expanded.problems));
+    // A stop that comes after the new file is in place cannot undo it any more.
+    if (result.importWritten && StopRequested(environment.stop))
+        result.stopCameLate = true;
+
+    // A script reads every problem, so the command line lists them all. After a clean run
+    // standard output says "Process Complete!" and what was produced; after problems it stays
+    // empty and what was produced follows the problems on standard error.
+    const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
+    PrintSummaryLists(summary, err);
+    if (!summary.completion)
+    {
+        if (summary.outcome)
+            err << kBatchProgramName << ": " << summary.outcome->Words() << '\n';
+    }
+    else
+    {
+        out << summary.completion->Words() << '\n';
+        if (summary.outcome)
+            out << summary.outcome->Words() << '\n';
+    }
+    err << std::flush;
+    // A result that did not reach its reader is no success; the import file is no less
+    // complete for that, and a script must not take it for missing.
+    if (!out.flush())
+    {
+        if (result.importWritten)
+            err << kBatchProgramName << ": the import file " << VisiblePath(result.importPath)
+                << " is complete; this message could not be written\n";
+        else
+            err << kBatchProgramName << ": cannot write the result to standard output\n";
+        err << std::flush;
+        return {kExitProblems, result.importWritten};
+    }
+    const bool strictFailure = command.strict && (!result.warnings.empty() || result.warningsNotKept > 0);
+    return {result.Succeeded() && !strictFailure ? kExitSuccess : kExitProblems, result.importWritten};
+}
+} // namespace
+
+void PrintSummaryLists(const BatchSummary& summary, std::ostream& err)
+{
+    // All the lines in one write: standard error writes every piece at once, and a run of
+    // many reports may have a few hundred lines of four pieces each.
+    std::string text;
+    const auto add = [&text](std::string_view kind, const SummaryItem& item) {
+        text += kBatchProgramName;
+        text += ": ";
+        text += kind;
+        text += item.Words();
+        text += '\n';
+    };
+    for (const SummaryItem& problem : summary.problems)
+        add("", problem);
+    for (const SummaryItem& note : summary.notes)
+        add("note: ", note);
+    for (const SummaryItem& warning : summary.warnings)
+        add("warning: ", warning);
+    err.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    BatchCliEnvironment environment;
+    environment.showProgress = showProgress;
+    return RunBatchCli(std::move(args), out, err, environment);
+}
+
+int RunBatchCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                const BatchCliEnvironment& environment)
+{
+    return RunCli(std::move(args), out, err, environment).status;
+}
+
+int RunBatchProgram(std::vector<std::string> args, bool showProgress, const BatchProgress& afterReport)
+{
+    BatchCliEnvironment environment;
+    environment.showProgress = showProgress;
+    environment.stop = &InstallStopSignals();
+    environment.afterReport = afterReport;
+    environment.outputIsTerminal = StandardOutputIsTerminal();
+    const CliEnding ending = RunCli(std::move(args), std::cout, std::cerr, environment);
+    // A run whose import file is in place ends by its status, whenever the stop came.
+    if (!ending.importWritten)
+        EndByStopSignal();
+    return ending.status;
+}

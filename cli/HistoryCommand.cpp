@@ -1,0 +1,77 @@
+// The command line's --history: the folder's run log read once, in pieces, and printed newest
+// run first.
+#include "cli/HistoryCommand.h"
+
+#include "batch/BatchProblem.h"
+#include "batch/ImportLocation.h"
+#include "cli/BatchCli.h"
+#include "platform/ReportFile.h"
+#include "platform/SystemFiles.h"
+#include "runlog/RunHistory.h"
+#include "runlog/RunLogEntry.h"
+#include "runlog/RunLogLines.h"
+
+#include <variant>
+#include <vector>
+
+int ShowRunHistory(const std::string& folder, bool json, std::ostream& out, std::ostream& err)
+{
+    BatchRequest request;
+    request.reportFolder = folder;
+    const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
+    if (const BatchProblem* problem = std::get_if<BatchProblem>(&location))
+    {
+        err << kBatchProgramName << ": " << BatchProblemText(*problem) << '\n' << std::flush;
+        return 1;
+    }
+    const std::string logPath = std::get<ImportLocation>(location).reportFolder + std::string(kRunLogFileName);
+    const std::string shown = "'" + VisiblePath(logPath) + "'";
+
+    CReportFile log(nullptr);
+    const CReportFile::Opening opening = log.Open(logPath);
+    if (opening.opened == CReportFile::Opened::Failed && NothingAtPath(opening.error))
+    {
+        err << kBatchProgramName << ": no run is on record in " << shown << '\n' << std::flush;
+        return 0;
+    }
+    if (opening.opened != CReportFile::Opened::Regular)
+    {
+        err << kBatchProgramName << ": cannot read the history " << shown << ": "
+            << (opening.opened == CReportFile::Opened::Failed ? SystemReasonText(opening.error)
+                                                              : std::string("it is not a regular file"))
+            << '\n'
+            << std::flush;
+        return 1;
+    }
+
+    std::vector<std::string> shownLines;
+    std::size_t unreadable = 0;
+    const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) {
+        ForEachLineOfBlock(block, [&](std::string_view line) {
+            const std::optional<RunLogEntry> entry = ParseRunLogLine(line);
+            if (!entry)
+                ++unreadable;
+            else
+                shownLines.push_back(json ? std::string(line) : HistoryLine(*entry));
+        });
+    });
+    for (auto line = shownLines.rbegin(); line != shownLines.rend(); ++line)
+        out << *line << '\n';
+    out << std::flush;
+
+    if (shownLines.empty() && !end.error)
+        err << kBatchProgramName << ": no run is on record in " << shown << '\n';
+    if (unreadable > 0)
+        err << kBatchProgramName << ": note: " << unreadable << (unreadable == 1 ? " line of " : " lines of ") << shown
+            << " could not be read and " << (unreadable == 1 ? "is" : "are") << " not shown\n";
+    if (end.lastLineCut)
+        err << kBatchProgramName << ": note: the last line of " << shown
+            << " was cut short (a run that ended while writing it) and is not shown\n";
+    if (end.error)
+        err << kBatchProgramName << ": cannot read the history " << shown
+            << " to its end: " << SystemReasonText(end.error) << '\n';
+    err << std::flush;
+    if (!out)
+        return 1;
+    return end.error ? 1 : 0;
+}

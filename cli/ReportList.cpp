@@ -1,0 +1,147 @@
+// The list of --files-from: read in blocks, split at the separator, so that a list of any
+// length costs one pass and one string per report. A read interrupted by a signal is retried
+// unless the signal asked the program to stop. The bounds are checked as the bytes come, so
+// that an endless source ends the reading promptly.
+#include "cli/ReportList.h"
+
+#include "codec/Utf8.h"
+#include "convert/ErrnoFailure.h"
+#include "platform/AnsiNames.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace
+{
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+class CReportListCategory : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "report list"; }
+    std::string message(int value) const override
+    {
+        switch (static_cast<ReportListLimit>(value))
+        {
+        case ReportListLimit::TooLarge:
+            return "it is larger than 64 MiB";
+        case ReportListLimit::NameTooLong:
+            return "it names a report longer than the system's longest path (" + std::to_string(kLongestListedName) +
+                   " bytes)";
+        case ReportListLimit::TooManyEmpties:
+            return "it holds more than a million empty names";
+        }
+        return "it goes beyond the bounds of a list";
+    }
+};
+
+/// The entries of one list as they are cut out of its bytes.
+class CListEntries
+{
+public:
+    CListEntries(bool nulSeparated, std::vector<std::string>& paths) : m_bNulSeparated(nulSeparated), m_paths(paths) {}
+
+    std::error_code Append(const char* begin, const char* end)
+    {
+        m_entry.append(begin, end);
+        return m_entry.size() > kLongestListedName + 1 ? ReportListLimit::NameTooLong : std::error_code();
+    }
+
+    std::error_code Take()
+    {
+        if (!m_bNulSeparated && !m_entry.empty() && m_entry.back() == '\r')
+            m_entry.pop_back();
+        if (m_entry.size() > kLongestListedName)
+            return ReportListLimit::NameTooLong;
+        if (!m_entry.empty())
+            m_paths.push_back(std::move(m_entry));
+        else if (++m_nEmpty > kMostEmptyNames)
+            return ReportListLimit::TooManyEmpties;
+        m_entry.clear();
+        return {};
+    }
+
+private:
+    bool m_bNulSeparated;
+    std::vector<std::string>& m_paths;
+    std::string m_entry;
+    std::size_t m_nEmpty = 0;
+};
+
+/// The names read from the list, from `from` on, as the program keeps names.
+void TakeEncoding(std::vector<std::string>& paths, std::size_t from)
+{
+    if (from < paths.size() && paths[from].starts_with(kUtf8ByteOrderMark))
+    {
+        paths[from].erase(0, kUtf8ByteOrderMark.size());
+        if (paths[from].empty())
+            paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    const bool utf8 = std::all_of(paths.begin() + static_cast<std::ptrdiff_t>(from), paths.end(),
+                                  [](const std::string& name) { return IsValidUtf8(name); });
+    if (!utf8)
+        NamesFromAnsi(paths, from);
+}
+
+std::error_code ReadEntries(std::FILE* in, const StopFlag* stop, char separator, CListEntries& entries)
+{
+    char block[kBlockBytes];
+    std::size_t total = 0;
+    for (;;)
+    {
+        if (StopRequested(stop))
+            return std::make_error_code(std::errc::interrupted);
+        errno = 0;
+        const std::size_t count = std::fread(block, 1, sizeof block, in);
+        total += count;
+        if (total > kLargestReportList)
+            return ReportListLimit::TooLarge;
+        const char* next = block;
+        const char* const end = block + count;
+        while (next != end)
+        {
+            const char* found =
+                static_cast<const char*>(std::memchr(next, separator, static_cast<std::size_t>(end - next)));
+            if (const std::error_code error = entries.Append(next, found == nullptr ? end : found))
+                return error;
+            if (found == nullptr)
+                break;
+            if (const std::error_code error = entries.Take())
+                return error;
+            next = found + 1;
+        }
+        if (std::ferror(in))
+        {
+            const std::error_code error = ErrnoFailure();
+            if (error != std::errc::interrupted)
+                return error;
+            std::clearerr(in);
+            continue;
+        }
+        if (std::feof(in))
+            return entries.Take();
+    }
+}
+} // namespace
+
+const std::error_category& ReportListCategory() noexcept
+{
+    static const CReportListCategory category;
+    return category;
+}
+
+std::error_code make_error_code(ReportListLimit limit) noexcept
+{
+    return {static_cast<int>(limit), ReportListCategory()};
+}
+
+std::error_code ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::vector<std::string>& paths)
+{
+    const std::size_t from = paths.size();
+    CListEntries entries(nulSeparated, paths);
+    if (const std::error_code error = ReadEntries(in, stop, nulSeparated ? '\0' : '\n', entries))
+        return error;
+    TakeEncoding(paths, from);
+    return {};
+}

@@ -1,0 +1,5 @@
+// The hasher's functions with AVX2: this file alone is compiled with -mavx2.
+// Both kernels include the library header and no header of the C++ library with inline
+// functions, so that nothing compiled with AVX2 can stand in for code that every processor runs.
+#define RTF_CONTENT_HASH_KERNEL kContentHashAvx2
+#include "codec/ContentHashKernelBody.h"

@@ -1,0 +1,10 @@
+#include "platform/LastSystemError.h"
+
+#include <cerrno>
+
+std::error_code LastSystemError()
+{
+    if (errno == 0)
+        return std::make_error_code(std::errc::io_error);
+    return {errno, std::generic_category()};
+}

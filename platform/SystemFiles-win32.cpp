@@ -1,0 +1,201 @@
+// The run's file calls on Windows, through the system's own handles. A file is opened for
+// reading with every sharing mode (another program may hold it), folders too (so that they can
+// be told apart), and looked at on its handle: only a disk file is asked for more. A new file
+// is created with CREATE_NEW and moved over another with MoveFileExW, since a file cannot take
+// another name while it is open without delete sharing. Paths are the program's UTF-8 and go
+// to the system as UTF-16, so that any name opens. Identities are the volume serial number and
+// the file index. Every reason is the GetLastError code, in the system category.
+#include "platform/SystemFiles.h"
+
+#include "platform/DeviceName.h"
+#include "platform/LastSystemError.h"
+#include "platform/Utf16Text.h"
+
+#include <windows.h>
+
+namespace
+{
+constexpr DWORD kLargestTransfer = 1U << 30;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE HandleOf(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+std::intptr_t Stored(HANDLE handle)
+{
+    return reinterpret_cast<std::intptr_t>(handle);
+}
+
+/// Opens the path for looking at it or reading it; folders open too.
+HANDLE OpenExisting(const std::string& path, DWORD access)
+{
+    return CreateFileW(Utf16Of(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                       nullptr);
+}
+
+FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool IsSystemError(const std::error_code& error, DWORD code)
+{
+    return error.category() == std::system_category() && error.value() == static_cast<int>(code);
+}
+} // namespace
+
+std::error_code CSystemFile::OpenForReading(const std::string& path)
+{
+    Close();
+    const HANDLE handle = OpenExisting(path, GENERIC_READ);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastSystemError();
+    m_hFile = Stored(handle);
+    return {};
+}
+
+std::error_code CSystemFile::CreateNew(const std::string& path)
+{
+    Close();
+    const HANDLE handle = CreateFileW(Utf16Of(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastSystemError();
+    m_hFile = Stored(handle);
+    return {};
+}
+
+std::error_code CSystemFile::OpenForAppending(const std::string& path)
+{
+    Close();
+    // FILE_APPEND_DATA without FILE_WRITE_DATA: the system puts every write at the file's end.
+    const HANDLE handle =
+        CreateFileW(Utf16Of(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE, FILE_SHARE_READ,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastSystemError();
+    m_hFile = Stored(handle);
+    return {};
+}
+
+FileFacts CSystemFile::Facts() const
+{
+    FileFacts facts;
+    if (GetFileType(HandleOf(m_hFile)) != FILE_TYPE_DISK)
+        return facts; // a pipe, console or device: Other, and nothing more is asked of it
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(HandleOf(m_hFile), &info))
+        return FileFacts::Failure(LastSystemError());
+    facts.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
+    facts.identity = IdentityOf(info);
+    facts.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    facts.time = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                           info.ftLastWriteTime.dwLowDateTime);
+    return facts;
+}
+
+Transfer CSystemFile::Read(char* buffer, std::size_t capacity)
+{
+    const DWORD wanted = capacity > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(capacity);
+    DWORD count = 0;
+    if (!ReadFile(HandleOf(m_hFile), buffer, wanted, &count, nullptr))
+        return {0, LastSystemError()};
+    return {count, {}};
+}
+
+Transfer CSystemFile::Write(const char* data, std::size_t size)
+{
+    const DWORD chunk = size > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(HandleOf(m_hFile), data, chunk, &written, nullptr))
+        return {0, LastSystemError()};
+    return {written, {}};
+}
+
+std::error_code CSystemFile::Flush()
+{
+    return FlushFileBuffers(HandleOf(m_hFile)) ? std::error_code() : LastSystemError();
+}
+
+std::error_code CSystemFile::Close()
+{
+    if (m_hFile == kClosed)
+        return {};
+    const BOOL closed = CloseHandle(HandleOf(m_hFile));
+    m_hFile = kClosed;
+    return closed ? std::error_code() : LastSystemError();
+}
+
+FileFacts FactsOfPath(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(Utf16Of(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FileFacts::Failure(LastSystemError());
+    FileFacts facts;
+    // A link (a reparse point) is not followed: it counts as Other, whatever it leads to.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        facts.kind = FileKind::Other;
+    else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        facts.kind = FileKind::Folder;
+    else
+        facts.kind = (attributes & FILE_ATTRIBUTE_DEVICE) != 0 ? FileKind::Other : FileKind::Regular;
+    return facts;
+}
+
+std::optional<FileIdentity> IdentityAtPath(const std::string& path)
+{
+    const HANDLE handle = OpenExisting(path, 0);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const BOOL known = GetFileInformationByHandle(handle, &info);
+    CloseHandle(handle);
+    if (!known)
+        return std::nullopt;
+    return IdentityOf(info);
+}
+
+std::error_code RenameOver(const std::string& from, const std::string& to)
+{
+    if (!MoveFileExW(Utf16Of(from).c_str(), Utf16Of(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return LastSystemError();
+    return {};
+}
+
+std::error_code RemoveFile(const std::string& path)
+{
+    return DeleteFileW(Utf16Of(path).c_str()) ? std::error_code() : LastSystemError();
+}
+
+bool RemovedNameStays(const std::string& path)
+{
+    return GetFileAttributesW(Utf16Of(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool NamesADevice(const std::string& path)
+{
+    return IsDeviceName(path);
+}
+
+bool NamesAnotherFolder(const std::string& /*given*/, const std::string& /*trimmed*/)
+{
+    // Windows drops trailing blanks of a name itself: "d " and "d" are the same folder.
+    return false;
+}
+
+bool CutShortBySignal(const std::error_code& /*error*/)
+{
+    return false; // no signal cuts a call of the system's short here
+}
+
+bool NameIsTaken(const std::error_code& error)
+{
+    return IsSystemError(error, ERROR_FILE_EXISTS) || IsSystemError(error, ERROR_ALREADY_EXISTS);
+}
+
+bool NothingAtPath(const std::error_code& error)
+{
+    return IsSystemError(error, ERROR_FILE_NOT_FOUND) || IsSystemError(error, ERROR_PATH_NOT_FOUND);
+}

@@ -1,0 +1,138 @@
+// The run log in the report folder, read and appended to by the run that holds the folder's
+// lock, so that no other run of ours writes into it meanwhile. Its lines are appended, never
+// rewritten: a line a crash cut short stays where it is and is passed over by every reader.
+#include "runlog/RunLogFile.h"
+
+#include "platform/ReportFile.h"
+#include "platform/SystemFiles.h"
+#include "platform/WholeWrite.h"
+
+#include <algorithm>
+
+namespace
+{
+/// How every line of this program's log begins.
+constexpr std::string_view kLineStart = "{\"time\":";
+
+/// A byte source that keeps the first bytes it passes on, so that the log's format is known
+/// from the same read that searches it.
+class CFirstBytes final : public CByteSource
+{
+public:
+    explicit CFirstBytes(CByteSource& source) : m_source(source) {}
+
+    SourceRead Read(char* buffer, std::size_t capacity) override
+    {
+        const SourceRead read = m_source.Read(buffer, capacity);
+        const std::size_t keep = std::min(read.count, kLineStart.size() - m_first.size());
+        m_first.append(buffer, keep);
+        return read;
+    }
+
+    /// True while the bytes so far may begin one of this program's lines: a beginning of the
+    /// line start, or a line cut inside it and followed by a line feed.
+    bool MayBeOurs() const
+    {
+        const std::size_t lineEnd = m_first.find('\n');
+        const std::string_view line = std::string_view(m_first).substr(0, lineEnd);
+        if (line.size() < kLineStart.size())
+            return kLineStart.substr(0, line.size()) == line;
+        return line == kLineStart;
+    }
+
+private:
+    CByteSource& m_source;
+    std::string m_first;
+};
+
+/// The log's open file as the sink of a line's pieces: each piece is written whole, what a
+/// write left over (or a signal cut short) written again, so that only a crash or a failed
+/// write leaves a line cut short.
+class CAppendedPieces final : public CByteSink
+{
+public:
+    explicit CAppendedPieces(CSystemFile& file) : m_file(file) {}
+
+    std::error_code Write(const char* data, std::size_t size) override { return WriteWhole(m_file, data, size); }
+
+private:
+    CSystemFile& m_file;
+};
+} // namespace
+
+RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted)
+{
+    RunLogReading reading;
+    const FileFacts facts = FactsOfPath(path);
+    if (NothingAtPath(facts.error))
+        return reading;
+    if (!facts.error && facts.kind != FileKind::Regular)
+    {
+        reading.state = RunLogState::NotRegular;
+        return reading;
+    }
+    CReportFile file(nullptr);
+    const CReportFile::Opening opening = file.Open(path);
+    switch (opening.opened)
+    {
+    case CReportFile::Opened::Regular:
+        break;
+    case CReportFile::Opened::Directory:
+    case CReportFile::Opened::NotRegular:
+        reading.state = RunLogState::NotRegular;
+        return reading;
+    case CReportFile::Opened::Failed:
+        reading.state = RunLogState::NotRead;
+        reading.error = opening.error;
+        return reading;
+    }
+    // The first bytes decide: another program's file is not searched through, only left alone.
+    CFirstBytes first(file);
+    reading.lookup = LookUpEarlierConversions(first, wanted);
+    if (!first.MayBeOurs())
+    {
+        reading.state = RunLogState::Foreign;
+        reading.lookup = {};
+        return reading;
+    }
+    reading.state = reading.lookup.error ? RunLogState::NotRead : RunLogState::Ours;
+    reading.error = reading.lookup.error;
+    return reading;
+}
+
+RunLogAppend AppendRunLogLine(const std::string& path, bool freshLine,
+                              const std::function<void(CRunLogLineWriter& line)>& compose)
+{
+    RunLogAppend append;
+    CSystemFile file;
+    if ((append.error = file.OpenForAppending(path)))
+    {
+        // O_NOFOLLOW refuses a link in its place: that is no regular file either.
+        if (const FileFacts facts = FactsOfPath(path); !facts.error && facts.kind != FileKind::Regular)
+        {
+            append.error.clear();
+            append.notRegular = true;
+        }
+        return append;
+    }
+    const FileFacts facts = file.Facts();
+    if (facts.error)
+    {
+        append.error = facts.error;
+        return append;
+    }
+    if (facts.kind != FileKind::Regular)
+    {
+        append.notRegular = true;
+        return append;
+    }
+    CAppendedPieces pieces(file);
+    CRunLogLineWriter line(pieces, freshLine);
+    compose(line);
+    append.error = line.End();
+    if (!append.error)
+        append.error = file.Flush();
+    if (const std::error_code closed = file.Close(); !append.error)
+        append.error = closed;
+    return append;
+}

@@ -1,0 +1,156 @@
+// The run log's lines as this program writes them: one JSON object per run, its fields in a
+// fixed order, composed piece by piece so that a run of many reports never holds its line.
+#include "runlog/RunLogLineWriter.h"
+
+#include "codec/JsonText.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace
+{
+/// The most an integer takes, sign included.
+constexpr std::size_t kIntegerBytes = 20;
+} // namespace
+
+CRunLogLineWriter::CRunLogLineWriter(CByteSink& sink, bool lineFeedFirst)
+    : m_sink(sink), m_pBuffer(std::make_unique_for_overwrite<char[]>(kPieceBytes)), m_pAt(m_pBuffer.get()),
+      m_pEnd(m_pBuffer.get() + kPieceBytes)
+{
+    if (lineFeedFirst)
+        Put('\n');
+}
+
+void CRunLogLineWriter::Begin(const RunLogEntry& run)
+{
+    Put(R"({"time":)");
+    String(run.time);
+    Put(R"(,"user":)");
+    String(run.user);
+    Put(R"(,"host":)");
+    String(run.host);
+    Put(R"(,"program":)");
+    String(run.program);
+    Put(R"(,"version":)");
+    String(run.version);
+    Put(R"(,"databaseFolder":)");
+    String(run.databaseFolder);
+    Put(R"(,"naming":)");
+    String(run.naming);
+    Put(R"(,"outcome":)");
+    String(run.outcome);
+    Put(R"(,"importFile":{"name":)");
+    String(run.importFile);
+    if (run.importSize)
+    {
+        Put(R"(,"size":)");
+        Integer(*run.importSize);
+    }
+    if (run.importHash)
+    {
+        Put(R"(,"xxh3":)");
+        Hash(*run.importHash);
+    }
+    Put(R"(},"reports":[)");
+}
+
+void CRunLogLineWriter::Report(const RunLogReportView& report)
+{
+    if (!m_bFirstReport)
+        Put(',');
+    m_bFirstReport = false;
+    Put(R"({"path":)");
+    String(report.path);
+    if (report.size)
+    {
+        Put(R"(,"size":)");
+        Integer(*report.size);
+    }
+    if (!report.modified.empty())
+    {
+        Put(R"(,"modified":)");
+        String(report.modified);
+    }
+    if (report.hash)
+    {
+        Put(R"(,"xxh3":)");
+        Hash(*report.hash);
+    }
+    Put(R"(,"records":)");
+    Integer(report.records);
+    Put(R"(,"warnings":)");
+    Counts(report.warnings);
+    Put(R"(,"problems":)");
+    Counts(report.problems);
+    Put('}');
+}
+
+std::error_code CRunLogLineWriter::End()
+{
+    Put("]}\n");
+    Spill();
+    return m_error;
+}
+
+void CRunLogLineWriter::PutAcrossPieces(const char* data, std::size_t size)
+{
+    for (;;)
+    {
+        const std::size_t part = std::min(size, Room());
+        std::memcpy(m_pAt, data, part);
+        m_pAt += part;
+        data += part;
+        size -= part;
+        if (size == 0)
+            return;
+        Spill();
+    }
+}
+
+void CRunLogLineWriter::Spill()
+{
+    const auto size = static_cast<std::size_t>(m_pAt - m_pBuffer.get());
+    if (!m_error && size > 0)
+        m_error = m_sink.Write(m_pBuffer.get(), size);
+    m_pAt = m_pBuffer.get();
+}
+
+void CRunLogLineWriter::String(std::string_view text)
+{
+    Put('"');
+    WriteJsonStringContent(text, [this](const char* data, std::size_t size) { Put(data, size); });
+    Put('"');
+}
+
+void CRunLogLineWriter::Integer(std::int64_t value)
+{
+    char digits[kIntegerBytes];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    Put(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+void CRunLogLineWriter::Hash(const ContentHash& hash)
+{
+    char text[ContentHash::kHexDigits + 2];
+    text[0] = '"';
+    hash.WriteHex(text + 1);
+    text[sizeof text - 1] = '"';
+    Put(text, sizeof text);
+}
+
+void CRunLogLineWriter::Counts(std::span<const RunLogCountView> counts)
+{
+    Put('{');
+    bool first = true;
+    for (const RunLogCountView& count : counts)
+    {
+        if (!first)
+            Put(',');
+        first = false;
+        // A kind is a name of this program, but a line read back may hold any.
+        String(count.kind);
+        Put(':');
+        Integer(count.count);
+    }
+    Put('}');
+}

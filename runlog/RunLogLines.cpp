@@ -1,0 +1,80 @@
+#include "runlog/RunLogLines.h"
+
+#include <string>
+
+namespace
+{
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+std::string_view WithoutLineEnd(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+} // namespace
+
+RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block)
+{
+    RunLogLinesEnd end;
+    std::string piece(kPieceBytes, '\0');
+    std::string carried; // the start of a line that the last piece cut
+    for (;;)
+    {
+        const SourceRead read = log.Read(piece.data(), piece.size());
+        if (read.error)
+        {
+            end.error = read.error;
+            return end;
+        }
+        if (read.count == 0)
+            break;
+        std::string_view rest(piece.data(), read.count);
+        if (!carried.empty())
+        {
+            const std::size_t lineEnd = rest.find('\n');
+            if (lineEnd == std::string_view::npos)
+            {
+                carried.append(rest);
+                continue;
+            }
+            carried.append(rest.substr(0, lineEnd + 1));
+            block(carried);
+            carried.clear();
+            rest.remove_prefix(lineEnd + 1);
+        }
+        const std::size_t lastLineEnd = rest.rfind('\n');
+        if (lastLineEnd != std::string_view::npos)
+        {
+            block(rest.substr(0, lastLineEnd + 1));
+            rest.remove_prefix(lastLineEnd + 1);
+        }
+        carried.assign(rest);
+    }
+    end.lastLineCut = !carried.empty();
+    return end;
+}
+
+void ForEachLineOfBlock(std::string_view block, const std::function<void(std::string_view)>& line)
+{
+    while (!block.empty())
+    {
+        const std::size_t lineEnd = block.find('\n');
+        const std::size_t length = lineEnd == std::string_view::npos ? block.size() : lineEnd + 1;
+        const std::string_view text = WithoutLineEnd(block.substr(0, length));
+        if (!text.empty())
+            line(text);
+        block.remove_prefix(length);
+    }
+}
+
+std::string_view LineAround(std::string_view block, std::size_t at)
+{
+    const std::size_t before = at == 0 ? std::string_view::npos : block.rfind('\n', at - 1);
+    const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+    const std::size_t after = block.find('\n', at);
+    const std::size_t stop = after == std::string_view::npos ? block.size() : after + 1;
+    return WithoutLineEnd(block.substr(start, stop - start));
+}
