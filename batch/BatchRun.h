@@ -5,27 +5,14 @@
 #include "batch/WarningCounts.h"
 #include "codec/ContentHash.h"
 #include "convert/NamingChoice.h"
+#include "platform/StopSignals.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-/// A request to stop a run, set by whoever may end it early (the command line's signal handler,
-/// the dialog's Cancel) from any thread or a signal handler. The run looks at it before each
-/// report, at each read of a report, and once more when the new file is complete, just before
-/// it is put in place; a run stopped by then removes its temporary file and changes nothing. A
-/// stop that comes later lets the run finish.
-using StopFlag = std::atomic<bool>;
-
-/// True when `stop` is set and asks for the stop; a null flag never does.
-inline bool StopRequested(const StopFlag* stop)
-{
-    return stop != nullptr && stop->load();
-}
 
 /// Everything one batch run needs, as plain values.
 struct BatchRequest

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch/BatchRun.h"
 #include "convert/ByteSource.h"
 #include "platform/FileIdentity.h"
+#include "platform/StopSignals.h"
 #include "platform/SystemFiles.h"
 
 #include <cstddef>

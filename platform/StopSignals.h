@@ -1,6 +1,19 @@
 #pragma once
 
-#include "batch/BatchRun.h"
+#include <atomic>
+
+/// A request to stop a run, set by whoever may end it early (the command line's signal handler,
+/// the dialog's Cancel) from any thread or a signal handler. The run looks at it before each
+/// report, at each read of a report, and once more when the new file is complete, just before
+/// it is put in place; a run stopped by then removes its temporary file and changes nothing. A
+/// stop that comes later lets the run finish.
+using StopFlag = std::atomic<bool>;
+
+/// True when `stop` is set and asks for the stop; a null flag never does.
+inline bool StopRequested(const StopFlag* stop)
+{
+    return stop != nullptr && stop->load();
+}
 
 /// Makes the ways a user or the system asks a terminal program to end set one stop request,
 /// and gives it: SIGINT, SIGTERM and SIGHUP on POSIX (handled once, without SA_RESTART, so a

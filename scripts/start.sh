@@ -15,7 +15,7 @@ scripts/setup-debian.sh --build
 cmake --preset start >/dev/null
 cmake --build --preset start
 if [ "$start" = no ]; then
-  echo "Built build/start/ui/RTF2Qastor11 and build/start/batch/rtf2qastor11-batch."
+  echo "Built build/start/ui/RTF2Qastor11 and build/start/cli/rtf2qastor11-batch."
   exit 0
 fi
 exec build/start/ui/RTF2Qastor11 "$@"

@@ -3,13 +3,16 @@
 #   cmake -DSOURCE_DIR=<top of the tree> -P IncludeLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# Each folder and the folders whose headers it may include (itself always).
+# Each folder and the folders whose headers it may include (itself always). From the ground
+# up: the conversion, the byte codecs, the system calls, the run log, the batch run, the
+# preview, the command line; beside them the settings store and the resources; above them the
+# dialog's behaviour and its two front ends.
 set(layers
   "convert:"
   "codec:convert"
-  "platform:convert codec batch"
+  "platform:convert codec"
   "runlog:convert codec platform"
-  "batch:convert codec platform runlog preview"
+  "batch:convert codec platform runlog"
   "preview:convert codec platform runlog batch"
   "cli:convert codec platform runlog batch preview"
   "settings:"
