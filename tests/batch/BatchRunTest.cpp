@@ -2,7 +2,7 @@
 #include "batch/BatchSummary.h"
 
 #include "platform/PathSeparator.h"
-#include "tests/batch/FolderNames.h"
+#include "tests/support/FolderNames.h"
 #include "tests/batch/ProblemTexts.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/SameBytes.h"

@@ -7,7 +7,7 @@
 #include "platform/LockFile.h"
 #include "platform/MachineNames.h"
 
-#include "tests/batch/FolderNames.h"
+#include "tests/support/FolderNames.h"
 #include "tests/support/CliRunner.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"

@@ -8,9 +8,9 @@
 #include "batch/BatchSummary.h"
 #include "convert/ReportConverter.h"
 
-#include "tests/batch/FolderNames.h"
+#include "tests/support/FolderNames.h"
 #include "tests/batch/ProblemTexts.h"
-#include "tests/batch/Replaced.h"
+#include "tests/support/Replaced.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/SameBytes.h"

@@ -4,7 +4,7 @@
 // a newer one that changed nothing.
 
 #include "runlog/RunLogEntry.h"
-#include "tests/batch/LoggedRun.h"
+#include "tests/runlog/LoggedRun.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "dialog/HistoryTable.h"
 
 #include "convert/MemorySource.h"
-#include "tests/batch/LoggedRun.h"
+#include "tests/runlog/LoggedRun.h"
 
 #include <gtest/gtest.h>
 

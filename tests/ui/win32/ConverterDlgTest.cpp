@@ -12,7 +12,7 @@
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
 #include "dialog/RunMessage.h"
-#include "tests/batch/FolderNames.h"
+#include "tests/support/FolderNames.h"
 #include "tests/dialog/HistoryFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Gate.h"

@@ -2,7 +2,7 @@
 // is at fault or its result cannot be shown, each with what must be on disk afterwards.
 #include "cli/BatchCli.h"
 
-#include "tests/batch/Replaced.h"
+#include "tests/support/Replaced.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/InputStream.h"

@@ -9,7 +9,7 @@
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogEntry.h"
 #include "runlog/RunLogLineWriter.h"
-#include "tests/batch/LoggedRun.h"
+#include "tests/runlog/LoggedRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -26,13 +26,6 @@ namespace
 const std::string kPart = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n";
 const std::string kReport = kPart + "DIM D1= A B C F1 X\r\nAX MEAS\r\nX 1 2 3 4\r\nY 5 6 7 8\r\n\r\n";
 const std::string kDoubtful = kPart + "DIM D1= A B C F1 X\r\nAX MEAS\r\nDF n/a\r\n\r\n";
-
-ContentHash HashOf(std::string_view bytes)
-{
-    CContentHasher hasher;
-    hasher.Add(bytes.data(), bytes.size());
-    return hasher.Digest();
-}
 
 std::string LogPath(const CScratchFolder& folder)
 {

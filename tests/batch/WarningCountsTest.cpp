@@ -1,0 +1,44 @@
+#include "batch/WarningCounts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+// The warning counts of a run's reports are packed one report after the other; each report's
+// come back as they went in, whatever their size.
+TEST(WarningCountsTest, EachReportsCountsComeBackInTheirOrder)
+{
+    using Kind = BatchWarning::Kind;
+    const std::vector<std::vector<ReportWarningCount>> reports = {
+        {{Kind::UnreadableRow, 1}, {Kind::ColumnOrder, 127}, {Kind::ColumnOrder, 128}},
+        {},
+        {{Kind::CutReport, std::int64_t{1} << 40}, {Kind::EmptyName, INT64_MAX}, {Kind::ConvertedBefore, 0}},
+    };
+    CWarningCounts packed;
+    std::vector<std::size_t> bytes;
+    for (const std::vector<ReportWarningCount>& counts : reports)
+    {
+        std::size_t added = 0;
+        for (const ReportWarningCount& count : counts)
+            added += packed.Add(count);
+        bytes.push_back(added);
+    }
+    std::size_t offset = 0;
+    for (std::size_t r = 0; r < reports.size(); ++r)
+    {
+        std::vector<std::pair<Kind, std::int64_t>> back;
+        offset = packed.ForEach(offset, bytes[r],
+                                [&](const ReportWarningCount& count) { back.emplace_back(count.kind, count.count); });
+        std::vector<std::pair<Kind, std::int64_t>> expected;
+        for (const ReportWarningCount& count : reports[r])
+            expected.emplace_back(count.kind, count.count);
+        EXPECT_EQ(back, expected) << r;
+    }
+}
