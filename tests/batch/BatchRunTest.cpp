@@ -2,9 +2,9 @@
 #include "batch/BatchSummary.h"
 
 #include "platform/PathSeparator.h"
-#include "tests/support/FolderNames.h"
 #include "tests/batch/ProblemTexts.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FolderNames.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SystemErrors.h"

@@ -7,9 +7,9 @@
 #include "platform/LockFile.h"
 #include "platform/MachineNames.h"
 
-#include "tests/support/FolderNames.h"
 #include "tests/support/CliRunner.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FolderNames.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

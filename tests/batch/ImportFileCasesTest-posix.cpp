@@ -4,9 +4,9 @@
 #include "batch/BatchRun.h"
 
 #include "tests/batch/ProblemTexts.h"
-#include "tests/support/Replaced.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Replaced.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

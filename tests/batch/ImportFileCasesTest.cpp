@@ -8,11 +8,11 @@
 #include "batch/BatchSummary.h"
 #include "convert/ReportConverter.h"
 
-#include "tests/support/FolderNames.h"
 #include "tests/batch/ProblemTexts.h"
-#include "tests/support/Replaced.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FolderNames.h"
+#include "tests/support/Replaced.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -2,10 +2,10 @@
 // is at fault or its result cannot be shown, each with what must be on disk afterwards.
 #include "cli/BatchCli.h"
 
-#include "tests/support/Replaced.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/InputStream.h"
+#include "tests/support/Replaced.h"
 #include "tests/support/SameBytes.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -4,9 +4,9 @@
 // way the child must remove what it wrote, say so, leave the old import file as it was, and end
 // by the same signal. A SIGKILL stands for a crash: then only the temporary file and the lock
 // file may be left, never a cut or lost import file.
-#include "tests/support/FolderNames.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FolderNames.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
