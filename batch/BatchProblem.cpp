@@ -5,7 +5,7 @@
 #include "batch/NamePattern.h"
 #include "codec/ControlByte.h"
 #include "convert/StringRules.h"
-#include "platform/SystemErrorText.h"
+#include "platform/SystemErrors.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "batch/NameOrder.h"
 #include "batch/NamePattern.h"
-#include "platform/FolderListing.h"
+#include "platform/Files.h"
 #include "platform/PathSeparator.h"
 
 #include <algorithm>

@@ -9,10 +9,9 @@
 
 #include "codec/ControlByte.h"
 #include "convert/StringRules.h"
-#include "platform/AbsolutePath.h"
 #include "platform/AnsiNames.h"
+#include "platform/Files.h"
 #include "platform/PathSeparator.h"
-#include "platform/SystemFiles.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "batch/ImportReplacement.h"
 
-#include "platform/SystemFiles.h"
+#include "platform/Files.h"
 
 namespace
 {

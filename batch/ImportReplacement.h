@@ -4,7 +4,7 @@
 #include "batch/BatchRun.h"
 #include "batch/ImportLocation.h"
 #include "batch/TemporaryImport.h"
-#include "platform/FileIdentity.h"
+#include "platform/Files.h"
 
 #include <optional>
 

@@ -1,8 +1,7 @@
 #include "batch/Leftovers.h"
 
 #include "batch/TemporaryImportName.h"
-#include "platform/FolderListing.h"
-#include "platform/SystemFiles.h"
+#include "platform/Files.h"
 
 LeftoverRemoval RemoveLeftovers(const std::string& folder)
 {

@@ -1,6 +1,6 @@
 #include "batch/PathIdentity.h"
 
-#include "platform/SystemFiles.h"
+#include "platform/Files.h"
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileIdentity.h"
+#include "platform/Files.h"
 
 #include <optional>
 #include <string>

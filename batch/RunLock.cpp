@@ -3,7 +3,7 @@
 // so does a run of another computer, which cannot be asked; a run that is gone does not.
 #include "batch/RunLock.h"
 
-#include "platform/MachineNames.h"
+#include "platform/MachineTime.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "batch/BatchRun.h"
-#include "platform/FileIdentity.h"
-#include "platform/LocalTime.h"
+#include "platform/Files.h"
 #include "platform/LockFile.h"
+#include "platform/MachineTime.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "batch/RunLogRecord.h"
 
 #include "batch/ImportLocation.h"
-#include "platform/LocalTime.h"
+#include "platform/MachineTime.h"
 
 #include <span>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "batch/TemporaryImport.h"
 
 #include "batch/TemporaryImportName.h"
-#include "platform/WholeWrite.h"
+#include "platform/Files.h"
 
 namespace
 {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "convert/ByteSink.h"
-#include "platform/FileIdentity.h"
-#include "platform/SystemFiles.h"
+#include "platform/Files.h"
 
 #include <cstddef>
 #include <string>

@@ -14,8 +14,7 @@
 #include "cli/ReportArguments.h"
 #include "cli/ReportList.h"
 #include "convert/ErrnoFailure.h"
-#include "platform/ConsoleText.h"
-#include "platform/ListStream.h"
+#include "platform/ConsoleStreams.h"
 #include "platform/PathSeparator.h"
 #include "platform/StopSignals.h"
 

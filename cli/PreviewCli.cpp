@@ -6,7 +6,7 @@
 #include "batch/BatchSummary.h"
 #include "cli/BatchCli.h"
 #include "cli/ReportArguments.h"
-#include "platform/WholeFileWrite.h"
+#include "platform/Files.h"
 #include "preview/PreviewRun.h"
 
 #include <utility>

@@ -5,8 +5,7 @@
 
 #include "batch/FolderReports.h"
 #include "batch/NamePattern.h"
-#include "platform/FolderListing.h"
-#include "platform/SystemFiles.h"
+#include "platform/Files.h"
 
 #include <iterator>
 #include <utility>
@@ -48,7 +47,7 @@ ExpandedReports ExpandReportArguments(std::vector<std::string> arguments, bool e
             Take(std::move(found), expanded.reports);
             continue;
         }
-        if (KindOfPath(argument) != PathKind::Folder)
+        if (KindOfPath(argument) != FileKind::Folder)
         {
             expanded.reports.push_back(std::move(argument));
             continue;

@@ -2,7 +2,7 @@
 // RunBatchCli, so that the tests can run it in-process. On Windows the arguments are taken in
 // UTF-16 (wmain) and kept as UTF-8, so that every name arrives as typed.
 #include "cli/BatchCli.h"
-#include "platform/ConsoleText.h"
+#include "platform/ConsoleStreams.h"
 
 #include <exception>
 #include <iostream>

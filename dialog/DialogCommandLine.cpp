@@ -5,7 +5,7 @@
 // reports, the report folder) is the drop's rule, applied by the dialog's state.
 #include "dialog/DialogCommandLine.h"
 
-#include "platform/AbsolutePath.h"
+#include "platform/Files.h"
 #include "platform/PathSeparator.h"
 #include "res/Version.h"
 

@@ -2,8 +2,8 @@
 
 #include "batch/BatchProblem.h"
 #include "batch/ImportLocation.h"
+#include "platform/Files.h"
 #include "platform/ReportFile.h"
-#include "platform/SystemFiles.h"
 
 #include <algorithm>
 #include <variant>

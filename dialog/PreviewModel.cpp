@@ -4,7 +4,7 @@
 #include "batch/BatchProblem.h"
 #include "codec/TextTable.h"
 #include "dialog/ConverterState.h"
-#include "platform/WholeFileWrite.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,9 +8,8 @@
 #include "batch/FolderReports.h"
 #include "dialog/FileFilters.h"
 #include "dialog/FileSelection.h"
-#include "platform/FolderListing.h"
+#include "platform/Files.h"
 #include "platform/PathSeparator.h"
-#include "platform/SystemFiles.h"
 
 #include <iterator>
 
@@ -72,16 +71,16 @@ DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
         }
         switch (KindOfPath(path))
         {
-        case PathKind::File:
+        case FileKind::Regular:
             dropped.reports.push_back(path);
             break;
-        case PathKind::Folder:
+        case FileKind::Folder:
             AddFolder(path, dropped);
             break;
-        case PathKind::Missing:
+        case FileKind::Missing:
             dropped.skipped.push_back({path, DropSkip::Reason::Missing, {}});
             break;
-        case PathKind::Other:
+        case FileKind::Other:
             dropped.skipped.push_back({path, DropSkip::Reason::NotAFile, {}});
             break;
         }

@@ -1,7 +1,7 @@
 #include "dialog/SettingsSession.h"
 
 #include "platform/AnsiNames.h"
-#include "platform/SystemErrorText.h"
+#include "platform/SystemErrors.h"
 
 #include <string>
 #include <utility>

@@ -5,7 +5,7 @@
 // sees that the name now leads elsewhere, and tries again.
 #include "platform/LockFile.h"
 
-#include "platform/LastSystemError.h"
+#include "platform/SystemErrors.h"
 
 #include <cerrno>
 #include <csignal>

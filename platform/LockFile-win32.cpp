@@ -3,7 +3,7 @@
 // the run at its end or by the system when the process ends however it ends.
 #include "platform/LockFile.h"
 
-#include "platform/LastSystemError.h"
+#include "platform/SystemErrors.h"
 #include "platform/Utf16Text.h"
 
 #include <windows.h>

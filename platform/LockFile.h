@@ -6,7 +6,7 @@
 // the system lets go when the process ends however it ends, on Windows by a handle that lets
 // others only read and that deletes the file when it is closed.
 
-#include "platform/FileIdentity.h"
+#include "platform/Files.h"
 
 #include <cstdint>
 #include <optional>

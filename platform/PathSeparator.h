@@ -53,3 +53,15 @@ inline std::string JoinedPath(std::string_view folder, std::string_view name)
     result += name;
     return result;
 }
+
+/// True for a folder named the way only the other system names its folders: on POSIX a drive
+/// letter and colon at the start, or any backslash (a folder of a Windows machine that the
+/// records name for the database there); never on Windows, which takes both kinds of names.
+constexpr bool NamedForAnotherSystem(std::string_view folder) noexcept
+{
+    if (kPathSeparator == '\\')
+        return false;
+    const bool drive = folder.size() >= 2 && folder[1] == ':' &&
+                       ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
+    return drive || folder.find('\\') != std::string_view::npos;
+}

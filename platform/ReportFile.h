@@ -1,9 +1,8 @@
 #pragma once
 
 #include "convert/ByteSource.h"
-#include "platform/FileIdentity.h"
+#include "platform/Files.h"
 #include "platform/StopSignals.h"
-#include "platform/SystemFiles.h"
 
 #include <cstddef>
 #include <cstdint>

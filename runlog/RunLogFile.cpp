@@ -3,9 +3,8 @@
 // rewritten: a line a crash cut short stays where it is and is passed over by every reader.
 #include "runlog/RunLogFile.h"
 
+#include "platform/Files.h"
 #include "platform/ReportFile.h"
-#include "platform/SystemFiles.h"
-#include "platform/WholeWrite.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // takes the lock over and removes the temporary file, also when the shell hands it every name
 // in the folder.
 #include "platform/LockFile.h"
-#include "platform/MachineNames.h"
+#include "platform/MachineTime.h"
 
 #include "tests/support/CliRunner.h"
 #include "tests/support/FileBytes.h"

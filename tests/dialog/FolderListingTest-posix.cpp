@@ -1,7 +1,7 @@
 // The file-system questions of a drop on POSIX: a FIFO, dropped or inside a dropped folder, is
 // looked at but never opened, so a drop cannot hang the dialog waiting for a writer.
 #include "dialog/ReportDrop.h"
-#include "platform/FolderListing.h"
+#include "platform/Files.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
@@ -21,10 +21,10 @@ TEST(FileSystemPosix, FifoIsNeitherFileNorFolder)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     WriteBytes(folder.File("reports/a.rtf"), "");
 
-    EXPECT_EQ(KindOfPath(fifo), PathKind::Other);
-    EXPECT_EQ(KindOfPath(folder.File("reports")), PathKind::Folder);
-    EXPECT_EQ(KindOfPath(folder.File("reports/a.rtf")), PathKind::File);
-    EXPECT_EQ(KindOfPath(folder.File("missing")), PathKind::Missing);
+    EXPECT_EQ(KindOfPath(fifo), FileKind::Other);
+    EXPECT_EQ(KindOfPath(folder.File("reports")), FileKind::Folder);
+    EXPECT_EQ(KindOfPath(folder.File("reports/a.rtf")), FileKind::Regular);
+    EXPECT_EQ(KindOfPath(folder.File("missing")), FileKind::Missing);
 
     const DroppedReports inFolder = ReportsOfDrop({folder.File("reports")});
     EXPECT_EQ(inFolder.reports, std::vector<std::string>{folder.File("reports/a.rtf")});

@@ -5,7 +5,7 @@
 #include "cli/BatchCli.h"
 #include "codec/ContentHash.h"
 #include "convert/MemorySource.h"
-#include "platform/MachineNames.h"
+#include "platform/MachineTime.h"
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogEntry.h"
 #include "runlog/RunLogLineWriter.h"

@@ -1,23 +1,39 @@
 #pragma once
 
-// The system's own file calls that the run's files are made of, one small file per platform
-// behind this header (SystemFiles-posix.cpp, SystemFiles-win32.cpp); what the run does with
-// them is written once above it (ReportFile, TemporaryImport, OldImportFile, PathIdentity).
-// Every call that can fail gives the system's reason as a std::error_code, alone or in what it
-// gives: errno in the generic category on POSIX, the GetLastError code in the system category
-// on Windows. The predicates at the end tell the reasons apart where the run must.
+// Files and folders as the system gives them: the calls the run's files are made of, the
+// questions asked of folders and the kinds of files in them, and a few whole-file helpers. One
+// file per platform behind this header (Files-posix.cpp, Files-win32.cpp), beside what both
+// share (Files.cpp); what the run does with them (a missing file, a link, a device) is written
+// once above it. Paths are bytes: the system's own on POSIX, UTF-8 on Windows (passed to the
+// system as UTF-16). Every call that can fail gives the system's reason as a std::error_code,
+// alone or in what it gives: errno in the generic category on POSIX, the GetLastError code in
+// the system category on Windows; the predicates tell the reasons apart where the run must.
 
-#include "platform/FileIdentity.h"
-
+#include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
+
+/// Which file a path or an open file is, whatever name or link leads to it: the device and
+/// inode on POSIX, the volume serial number and file index on Windows.
+struct FileIdentity
+{
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+
+    /// Equal for the same file; the order only lets identities be kept in a set.
+    auto operator<=>(const FileIdentity&) const = default;
+};
 
 /// What kind of file a path or an open file is.
 enum class FileKind
 {
+    Missing, ///< nothing there, or it cannot be looked at (KindOfPath only)
     Regular, ///< a file on disk that is no folder
     Folder,
     Other, ///< a pipe, device, socket or link
@@ -127,3 +143,40 @@ bool NameIsTaken(const std::error_code& error);
 /// True when a call failed because nothing is at the path: no such file, or a folder on the
 /// way to it that is missing (or, on POSIX, no folder).
 bool NothingAtPath(const std::error_code& error);
+
+/// True when a call failed because the system cannot hold the path as a name at all (a name
+/// too long on POSIX; characters Windows refuses in a name), so nothing can be there.
+bool NameIsInvalid(const std::error_code& error);
+
+/// What the path names, following symbolic links; for Missing, `reason` (when given) says why
+/// the system could not say. A device's name (Windows) is no business of this call: it asks
+/// for the attributes only and opens nothing.
+FileKind KindOfPath(const std::string& path, std::error_code* reason = nullptr);
+
+/// Appends the names of the regular files directly inside the folder (not "." and "..", no
+/// folders), in no particular order; gives why the folder could not be read. On Windows "Z:"
+/// lists the current folder of drive Z.
+std::error_code ListFilesInFolder(const std::string& folder, std::vector<std::string>& names);
+
+/// Appends the names of the entries in `folder` (which ends in the separator) that begin with
+/// `prefix`, "." and ".." left out; gives why the folder could not be listed.
+std::error_code NamesInFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& names);
+
+/// The path made absolute against the current folder (on Windows against the current folder
+/// of its drive, as the system means "Z:a.rtf" or "\a.rtf"); "." and ".." are left as they are
+/// on POSIX, where a link may stand before them. A path that cannot be made absolute is given
+/// back as it is.
+std::string AbsolutePath(const std::string& path);
+
+/// Writes `bytes` as the whole content of the file at `path` (by its UTF-16 name on Windows),
+/// creating it or replacing what it held; gives why that failed, or an empty error.
+std::error_code WriteFileBytes(const std::string& path, std::string_view bytes);
+
+/// Opens the file for writing its bytes from the start, created or emptied, by its UTF-16 name
+/// on Windows; null with errno set when it cannot be opened.
+std::FILE* OpenFileForWriting(const std::string& path);
+
+/// Writes all `size` bytes at `data` to `file`, writing again where a signal cut a write short
+/// or the system took only part of them; gives why it failed. A write that takes nothing and
+/// gives no reason has met a full disk.
+std::error_code WriteWhole(CSystemFile& file, const char* data, std::size_t size);

@@ -1,16 +1,21 @@
-// The run's file calls on POSIX. A file is opened for reading with O_NONBLOCK, so that a FIFO
+// Files and folders on POSIX. A file is opened for reading with O_NONBLOCK, so that a FIFO
 // never blocks the open, and set back to blocking reads at once; what it is comes from fstat
 // on the open descriptor, so that what is looked at is what is read. A new file is created
-// with O_CREAT | O_EXCL | O_NOFOLLOW and mode 0666, a file to append to with O_APPEND. A rename is made durable by an fsync of
-// its folder. Every reason is errno, in the generic category.
-#include "platform/SystemFiles.h"
+// with O_CREAT | O_EXCL | O_NOFOLLOW and mode 0666, a file to append to with O_APPEND. A
+// rename is made durable by an fsync of its folder. Every reason is errno, in the generic
+// category.
+#include "platform/Files.h"
 
-#include "platform/LastSystemError.h"
+#include "platform/SystemErrors.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace
@@ -198,4 +203,80 @@ bool NameIsTaken(const std::error_code& error)
 bool NothingAtPath(const std::error_code& error)
 {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+bool NameIsInvalid(const std::error_code& error)
+{
+    return error == std::errc::filename_too_long;
+}
+
+FileKind KindOfPath(const std::string& path, std::error_code* reason)
+{
+    struct stat status
+    {};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+    {
+        if (reason != nullptr)
+            *reason = path.empty() ? std::make_error_code(std::errc::no_such_file_or_directory) : LastSystemError();
+        return FileKind::Missing;
+    }
+    return KindOf(status);
+}
+
+std::error_code ListFilesInFolder(const std::string& folder, std::vector<std::string>& names)
+{
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr)
+        return LastSystemError();
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    const std::size_t folderLength = path.size();
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory))
+    {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        path.resize(folderLength);
+        path += name;
+        if (KindOfPath(path) == FileKind::Regular)
+            names.emplace_back(name);
+        errno = 0;
+    }
+    const std::error_code error = errno != 0 ? std::error_code(errno, std::generic_category()) : std::error_code();
+    ::closedir(directory);
+    return error;
+}
+
+std::error_code NamesInFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& names)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return LastSystemError();
+    for (;;)
+    {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr)
+            break;
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    }
+    const std::error_code error = errno != 0 ? std::error_code(errno, std::generic_category()) : std::error_code();
+    ::closedir(listing);
+    return error;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+    return error ? path : absolute.string();
+}
+
+std::FILE* OpenFileForWriting(const std::string& path)
+{
+    return std::fopen(path.c_str(), "wb");
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+// The standard streams and the streams of report lists: UTF-8 text shown as it is meant on a
+// console, and a list opened by any name. One file per platform (ConsoleStreams-posix.cpp,
+// ConsoleStreams-win32.cpp).
+
+#include <cstdio>
 #include <memory>
+#include <string>
 
 /// While it lives, standard output and standard error show the program's UTF-8 texts as they
 /// are meant: on Windows a stream that is a console gets them as UTF-16 (so that a name shows
@@ -22,3 +28,7 @@ private:
 /// Whether standard output is a terminal (a console on Windows), where a table is shown in
 /// aligned columns rather than for a program to read.
 bool StandardOutputIsTerminal();
+
+/// Opens the file for reading its bytes as a stream, by its UTF-16 name on Windows; null with
+/// errno set when it cannot be opened.
+std::FILE* OpenListStream(const std::string& path);

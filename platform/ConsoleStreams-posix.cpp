@@ -1,4 +1,4 @@
-#include "platform/ConsoleText.h"
+#include "platform/ConsoleStreams.h"
 
 #include <unistd.h>
 
@@ -11,4 +11,9 @@ CConsoleText::~CConsoleText() = default;
 bool StandardOutputIsTerminal()
 {
     return isatty(STDOUT_FILENO) != 0;
+}
+
+std::FILE* OpenListStream(const std::string& path)
+{
+    return std::fopen(path.c_str(), "rb");
 }

@@ -1,4 +1,4 @@
-#include "platform/WholeFileWrite.h"
+#include "platform/Files.h"
 
 #include "convert/ErrnoFailure.h"
 
@@ -15,4 +15,23 @@ std::error_code WriteFileBytes(const std::string& path, std::string_view bytes)
     if (std::fclose(file) != 0 && !error)
         error = ErrnoFailure(); // a write the system kept back may fail only here
     return error;
+}
+
+std::error_code WriteWhole(CSystemFile& file, const char* data, std::size_t size)
+{
+    while (size > 0)
+    {
+        const Transfer written = file.Write(data, size);
+        if (written.error)
+        {
+            if (CutShortBySignal(written.error))
+                continue;
+            return written.error;
+        }
+        if (written.count == 0)
+            return std::make_error_code(std::errc::no_space_on_device);
+        data += written.count;
+        size -= written.count;
+    }
+    return {};
 }

@@ -1,17 +1,23 @@
-// The run's file calls on Windows, through the system's own handles. A file is opened for
+// Files and folders on Windows, through the system's own handles. A file is opened for
 // reading with every sharing mode (another program may hold it), folders too (so that they can
 // be told apart), and looked at on its handle: only a disk file is asked for more. A new file
 // is created with CREATE_NEW and moved over another with MoveFileExW, since a file cannot take
 // another name while it is open without delete sharing. Paths are the program's UTF-8 and go
-// to the system as UTF-16, so that any name opens. Identities are the volume serial number and
-// the file index. Every reason is the GetLastError code, in the system category.
-#include "platform/SystemFiles.h"
+// to the system as UTF-16, so that any name opens, lists and is made absolute (by the
+// system's own rule, GetFullPathNameW) as it is, also one that the ANSI code page cannot
+// hold. Identities are the volume serial number and the file index. Every reason is the
+// GetLastError code, in the system category.
+#include "platform/Files.h"
 
 #include "platform/DeviceName.h"
-#include "platform/LastSystemError.h"
+#include "platform/PathSeparator.h"
+#include "platform/SystemErrors.h"
 #include "platform/Utf16Text.h"
 
 #include <windows.h>
+
+#include <cwchar>
+#include <string_view>
 
 namespace
 {
@@ -198,4 +204,102 @@ bool NameIsTaken(const std::error_code& error)
 bool NothingAtPath(const std::error_code& error)
 {
     return IsSystemError(error, ERROR_FILE_NOT_FOUND) || IsSystemError(error, ERROR_PATH_NOT_FOUND);
+}
+
+bool NameIsInvalid(const std::error_code& error)
+{
+    return IsSystemError(error, ERROR_INVALID_NAME);
+}
+
+FileKind KindOfPath(const std::string& path, std::error_code* reason)
+{
+    if (path.empty())
+    {
+        if (reason != nullptr)
+            *reason = {ERROR_PATH_NOT_FOUND, std::system_category()};
+        return FileKind::Missing;
+    }
+    const DWORD attributes = GetFileAttributesW(Utf16Of(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+    {
+        if (reason != nullptr)
+            *reason = LastSystemError();
+        return FileKind::Missing;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return FileKind::Folder;
+    if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
+        return FileKind::Other;
+    return FileKind::Regular;
+}
+
+std::error_code ListFilesInFolder(const std::string& folder, std::vector<std::string>& names)
+{
+    const std::wstring pattern = Utf16Of(JoinedPath(folder, "*"));
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        // An empty folder still has "." and ".."; only a drive's root can have nothing at all.
+        if (error == ERROR_FILE_NOT_FOUND)
+            return {};
+        return {static_cast<int>(error), std::system_category()};
+    }
+    do
+    {
+        const std::wstring_view name(entry.cFileName);
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 && name != L"." &&
+            name != L"..")
+            names.push_back(Utf8Of(name));
+    } while (FindNextFileW(search, &entry));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES)
+        return {static_cast<int>(error), std::system_category()};
+    return {};
+}
+
+std::error_code NamesInFolder(const std::string& folder, const std::string& prefix, std::vector<std::string>& names)
+{
+    // The system's pattern also matches short names, so every name it gives is checked again.
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(Utf16Of(folder + prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES)
+            return {};
+        return {static_cast<int>(error), std::system_category()};
+    }
+    do
+    {
+        const std::string name = Utf8Of(std::wstring_view(found.cFileName));
+        if (name != "." && name != ".." && name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES)
+        return {static_cast<int>(error), std::system_category()};
+    return {};
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    const std::wstring wide = Utf16Of(path);
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length)
+        return path;
+    full.resize(written);
+    return Utf8Of(full);
+}
+
+std::FILE* OpenFileForWriting(const std::string& path)
+{
+    return _wfopen(Utf16Of(path).c_str(), L"wb");
 }

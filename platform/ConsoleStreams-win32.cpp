@@ -1,16 +1,18 @@
 // A console shows UTF-16 text as it is, while bytes written to it are read in its own code
 // page (an OEM one, in which a UTF-8 name is garbled). So std::cout and std::cerr get a buffer
 // that, for a console, writes each whole UTF-8 sequence with WriteConsoleW; a byte sequence cut
-// by the buffer's end waits for the rest.
-#include "platform/ConsoleText.h"
+// by the buffer's end waits for the rest. A list is opened by its UTF-16 name, so that a list
+// whose name the ANSI code page cannot hold is found too.
+#include "platform/ConsoleStreams.h"
 
 #include "platform/Utf16Text.h"
 
+#include <windows.h>
+
+#include <cwchar>
 #include <iostream>
 #include <streambuf>
 #include <string>
-
-#include <windows.h>
 
 namespace
 {
@@ -129,4 +131,9 @@ bool StandardOutputIsTerminal()
 {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+std::FILE* OpenListStream(const std::string& path)
+{
+    return _wfopen(Utf16Of(path).c_str(), L"rb");
 }
