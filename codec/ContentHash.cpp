@@ -14,12 +14,12 @@ namespace
 constexpr std::array<unsigned char, 256> kHexValues = [] {
     std::array<unsigned char, 256> values{};
     values.fill(0xFF);
-    for (int i = 0; i < 10; ++i)
-        values[static_cast<std::size_t>('0' + i)] = static_cast<unsigned char>(i);
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < 10; ++i)
+        values['0' + i] = static_cast<unsigned char>(i);
+    for (std::size_t i = 0; i < 6; ++i)
     {
-        values[static_cast<std::size_t>('a' + i)] = static_cast<unsigned char>(10 + i);
-        values[static_cast<std::size_t>('A' + i)] = static_cast<unsigned char>(10 + i);
+        values['a' + i] = static_cast<unsigned char>(10 + i);
+        values['A' + i] = static_cast<unsigned char>(10 + i);
     }
     return values;
 }();

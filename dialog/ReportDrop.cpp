@@ -42,7 +42,7 @@ void AddFolder(const std::string& folder, DroppedReports& dropped)
 
 std::string SkipText(const DropSkip& skip)
 {
-    const std::string quoted = "'" + skip.path + "'";
+    std::string quoted = "'" + skip.path + "'";
     switch (skip.reason)
     {
     case DropSkip::Reason::Missing:

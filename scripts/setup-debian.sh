@@ -16,7 +16,7 @@ build_packages=(
 # Debian package, and the icon images (rsvg-convert and icotool make them from the SVG).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   locales
   dpkg-dev lintian desktop-file-utils appstream man-db bash-completion xvfb xauth xdotool
   librsvg2-bin icoutils

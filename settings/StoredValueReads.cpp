@@ -8,7 +8,9 @@ std::string CSettingsStore::ReadText(const std::string& section, const std::stri
                                      const std::string& defaultValue) const
 {
     StoredText text = QueryText(section, entry);
-    return text.state == StoredState::Read ? std::move(text.value) : defaultValue;
+    if (text.state != StoredState::Read)
+        return defaultValue;
+    return std::move(text.value);
 }
 
 int CSettingsStore::ReadInt(const std::string& section, const std::string& entry, int defaultValue) const

@@ -40,7 +40,7 @@ void CConverterApp::StartUp()
     QMetaObject::Connection termination;
     if (m_pTermination != nullptr)
         termination =
-            QObject::connect(m_pTermination, &CTerminationSignals::terminationRequested, m_pTermination, [&endDialog] {
+            QObject::connect(m_pTermination, &CTerminationSignals::TerminationRequested, m_pTermination, [&endDialog] {
                 if (endDialog)
                     endDialog();
                 QCoreApplication::exit(0);

@@ -93,7 +93,7 @@ void CTerminationSignals::OnReadable()
             m_nReceived = bytes[0];
     }
     if (first && m_nReceived != 0)
-        emit terminationRequested();
+        emit TerminationRequested();
 }
 
 void CTerminationSignals::EndByReceived() const

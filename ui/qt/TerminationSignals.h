@@ -34,7 +34,7 @@ public:
 
 signals:
     /// A termination signal came (the first one only).
-    void terminationRequested();
+    void TerminationRequested();
 
 private:
     void OnReadable();
