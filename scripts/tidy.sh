@@ -14,4 +14,4 @@ else
   mapfile -t files < <(git ls-files 'convert/*.cpp' 'codec/*.cpp' 'platform/*.cpp' 'runlog/*.cpp' 'batch/*.cpp' \
     'preview/*.cpp' 'cli/*.cpp' 'settings/*.cpp' 'dialog/*.cpp' 'ui/qt/*.cpp' 'res/*.cpp' | grep -v -- '-win32\.cpp$')
 fi
-printf '%s\0' "${files[@]}" | xargs -0 -n 8 -P "$(nproc)" clang-tidy -p "$build" --quiet
+printf '%s\0' "${files[@]}" | xargs -0 -n 8 -P "$(nproc)" clang-tidy -p "$build" --quiet 2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
