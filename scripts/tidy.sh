@@ -11,7 +11,8 @@ shift || true
 if [ "$#" -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(git ls-files 'convert/*.cpp' 'codec/*.cpp' 'platform/*.cpp' 'runlog/*.cpp' 'batch/*.cpp' \
-    'preview/*.cpp' 'cli/*.cpp' 'settings/*.cpp' 'dialog/*.cpp' 'ui/qt/*.cpp' 'res/*.cpp' | grep -v -- '-win32\.cpp$')
+  # Found by name, not by git: a CI machine may have the tree without git.
+  mapfile -t files < <(find convert codec platform runlog batch preview cli settings dialog ui/qt res \
+    -maxdepth 1 -name '*.cpp' ! -name '*-win32.cpp' | sort)
 fi
 printf '%s\0' "${files[@]}" | xargs -0 -n 8 -P "$(nproc)" clang-tidy -p "$build" --quiet 2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
