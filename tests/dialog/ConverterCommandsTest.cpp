@@ -11,6 +11,7 @@
 #include "dialog/PreviewModel.h"
 #include "dialog/RunMessage.h"
 #include "platform/PathSeparator.h"
+#include "tests/dialog/HeldRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Gate.h"
 #include "tests/support/ScratchFolder.h"
@@ -134,34 +135,6 @@ private:
 
     CConverterState& m_state;
     std::shared_ptr<CGate> m_finished;
-};
-
-BatchResult Converted(std::size_t reports)
-{
-    BatchResult result;
-    result.importPath = "QASTOR11.TMP";
-    result.importWritten = true;
-    result.reportsListed = result.reportsConverted = reports;
-    result.dim2Records = static_cast<std::int64_t>(reports);
-    return result;
-}
-
-/// A run that records its request and, once started, waits until the test lets it go.
-struct SHeldRun
-{
-    CGate started;
-    CGate release;
-    std::vector<BatchRequest> requests;
-
-    BatchRunner Runner()
-    {
-        return [this](const BatchRequest& request, const BatchProgress&) {
-            requests.push_back(request);
-            started.Open();
-            release.Wait();
-            return Converted(request.reportPaths.size());
-        };
-    }
 };
 
 PickerAnswer Unchosen(PickerAnswer::Outcome outcome, unsigned long error = 0)
@@ -309,7 +282,7 @@ TEST_F(ConverterCommandsTest, ProcessRunsTheTypedFoldersAndCompleteWaitsForTheRu
     EXPECT_EQ(idleFront.calls, Calls{});
 
     m_commands.OnProcess();
-    m_run.started.Wait();
+    m_run.reported.Wait();
     ASSERT_EQ(m_run.requests.size(), 1u);
     EXPECT_EQ(m_run.requests.front().reportFolder, P("/typed"));
     EXPECT_EQ(m_run.requests.front().databaseFolder, P("/typed-db"));
@@ -337,12 +310,12 @@ TEST_F(ConverterCommandsTest, ProcessRunsTheTypedFoldersAndCompleteWaitsForTheRu
 TEST_F(ConverterCommandsTest, EndOfSessionStopsTheRunAndEndsTheDialog)
 {
     m_commands.OnProcess();
-    m_run.started.Wait();
+    m_run.reported.Wait();
     m_front.calls.clear();
     m_run.release.Open();
     const std::optional<DialogMessage> message = m_commands.OnEndSession();
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->text, MessageOfRun(Converted(3)).text);
+    EXPECT_EQ(message->text, MessageOfRun(Converted(2)).text);
     EXPECT_TRUE(m_front.presented.empty());
     EXPECT_FALSE(m_commands.IsRunning());
     ASSERT_GE(m_front.calls.size(), 2u);
@@ -412,7 +385,7 @@ TEST_F(ConverterCommandsTest, ReportListCommandsShowTheirResults)
 TEST_F(ConverterCommandsTest, DuringARunTheListAndItsCommandsDoNothing)
 {
     m_commands.OnProcess();
-    m_run.started.Wait();
+    m_run.reported.Wait();
     m_front.calls.clear();
     m_front.selected = {0};
     const CScratchFolder folder;
