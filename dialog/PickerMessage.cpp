@@ -32,3 +32,18 @@ DialogMessage MessageOfFileDialogFailure(unsigned long errorCode)
     message.icon = MessageIcon::Warning;
     return message;
 }
+
+std::optional<DialogMessage> MessageOfPickerAnswer(const PickerAnswer& answer)
+{
+    switch (answer.outcome)
+    {
+    case PickerAnswer::Outcome::TooLarge:
+        return MessageOfTooLargeSelection();
+    case PickerAnswer::Outcome::Failed:
+        return MessageOfFileDialogFailure(answer.error);
+    case PickerAnswer::Outcome::Chosen:
+    case PickerAnswer::Outcome::Cancelled:
+        break;
+    }
+    return std::nullopt;
+}

@@ -6,6 +6,7 @@
 
 #include "dialog/ControlTexts.h"
 #include "dialog/RunMessage.h"
+#include "tests/dialog/HeldRun.h"
 #include "tests/support/Gate.h"
 
 #include <gtest/gtest.h>
@@ -85,16 +86,6 @@ private:
     std::shared_ptr<CGate> m_finished;
 };
 
-BatchResult Converted(std::size_t reports)
-{
-    BatchResult result;
-    result.importPath = "QASTOR11.TMP";
-    result.importWritten = true;
-    result.reportsListed = result.reportsConverted = reports;
-    result.dim2Records = static_cast<std::int64_t>(reports);
-    return result;
-}
-
 BatchRequest Listing(std::size_t reports)
 {
     BatchRequest request;
@@ -102,26 +93,6 @@ BatchRequest Listing(std::size_t reports)
         request.reportPaths.push_back(std::to_string(i) + ".rtf");
     return request;
 }
-
-/// A run that reports its first report, says so, and then waits to be let go.
-struct SHeldRun
-{
-    CGate reported;
-    CGate release;
-    std::vector<BatchRequest> requests;
-
-    BatchRunner Runner()
-    {
-        return [this](const BatchRequest& request, const BatchProgress& progress) {
-            requests.push_back(request);
-            progress(1, request.reportPaths.size());
-            reported.Open();
-            release.Wait();
-            progress(2, request.reportPaths.size());
-            return Converted(2);
-        };
-    }
-};
 
 const ButtonTexts kCompleteTexts{"Complete", "Close the program; both folders and the naming choice are kept",
                                  "Complete"};

@@ -1,20 +1,17 @@
 // The main dialog on Qt. Its controls come from dialog template 102 and are bound to the
-// members at the first data exchange; what the commands do is CConverterState's, so this file
-// only copies between the controls and that state and shows what it returns. Every way of
-// closing the dialog arrives at reject() and so at OnComplete, which takes the edit fields'
-// texts before the dialog ends; Process takes them too before it runs, so a run always uses
-// the folders the user sees.
+// members at the first data exchange; what each command does, step by step, is
+// CConverterCommands', so this file routes Qt's events there and is the commands' view: it
+// copies between the controls and the state, opens the file dialogs and the windows over the
+// dialog, and shows what it is told. Every way of closing the dialog arrives at reject() and
+// so at Complete.
 //
 // This front end is for POSIX desktops; Windows has its own native one.
 //
-// A run is the CRunController's, on its worker thread; this dialog is the run's view. The
-// run's progress and its end come back to this thread as queued calls, so the dialog paints,
-// moves and answers Cancel while it runs.
+// A run goes on the CRunController's worker thread. The run's progress and its end come back
+// to this thread as queued calls, so the dialog paints, moves and answers Cancel while it runs.
 #include "ui/qt/ConverterDlg.h"
 
 #include "dialog/ControlTexts.h"
-#include "dialog/HelpText.h"
-#include "dialog/PreviewModel.h"
 #include "dialog/ReportListStatus.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
@@ -90,7 +87,7 @@ bool AcceptAsCopy(QDropEvent& drag)
 
 CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     : QDialog(parent), m_hIcon(ApplicationIcon()), m_services(std::move(services)),
-      m_run(*this, m_services.runBatch, m_services.progressDelay)
+      m_commands(m_state, *this, m_services.runBatch, m_services.progressDelay)
 {
     CreateControls(*this, kMainDialog, m_hIcon);
 
@@ -109,7 +106,7 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     m_staticReportCount->setTextFormat(Qt::PlainText);
     PlaceAll();
     m_delayTimer.setSingleShot(true);
-    connect(&m_delayTimer, &QTimer::timeout, this, [this] { m_run.OnDelayPassed(); });
+    connect(&m_delayTimer, &QTimer::timeout, this, [this] { m_commands.Run().OnDelayPassed(); });
 
     auto* listReports = findChild<QListWidget*>(QStringLiteral("listReports"));
     listReports->setAcceptDrops(true);
@@ -120,7 +117,7 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     connect(listReports, &QWidget::customContextMenuRequested, this, [this, listReports](const QPoint& position) {
         OnReportListMenu(listReports->viewport()->mapToGlobal(position));
     });
-    connect(listReports, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { OnPreview(); });
+    connect(listReports, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { m_commands.OnPreview(); });
 
     const auto button = [this](const char* name) {
         return findChild<QAbstractButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -128,10 +125,10 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     m_buttonComplete = button("buttonComplete");
     connect(button("buttonProcess"), &QAbstractButton::clicked, this, &CConverterDlg::accept);
     connect(m_buttonComplete, &QAbstractButton::clicked, this, &CConverterDlg::reject);
-    connect(button("buttonBrowse"), &QAbstractButton::clicked, this, &CConverterDlg::OnBrowse);
-    connect(button("buttonDbPath"), &QAbstractButton::clicked, this, &CConverterDlg::OnDbPath);
-    connect(button("radioDimension"), &QAbstractButton::clicked, this, &CConverterDlg::OnDimension);
-    connect(button("radioFeatureName"), &QAbstractButton::clicked, this, &CConverterDlg::OnFeatureName);
+    connect(button("buttonBrowse"), &QAbstractButton::clicked, this, [this] { m_commands.OnBrowse(); });
+    connect(button("buttonDbPath"), &QAbstractButton::clicked, this, [this] { m_commands.OnDbPath(); });
+    connect(button("radioDimension"), &QAbstractButton::clicked, this, [this] { m_commands.OnDimension(); });
+    connect(button("radioFeatureName"), &QAbstractButton::clicked, this, [this] { m_commands.OnFeatureName(); });
 
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     {
@@ -141,17 +138,21 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     }
 }
 
-// A run still going is cancelled and waited for by m_run; its queued calls die with us.
+// A run still going is cancelled and waited for by m_commands; its queued calls die with us.
 CConverterDlg::~CConverterDlg() = default;
+
+bool CConverterDlg::BindControls()
+{
+    return Bind(*this, m_listReports, "listReports") != nullptr &&
+           Bind(*this, m_editDatabasePath, "editDatabasePath") != nullptr &&
+           Bind(*this, m_editEditPath, "editEditPath") != nullptr &&
+           Bind(*this, m_radioDimension, "radioDimension") != nullptr &&
+           Bind(*this, m_radioFeatureName, "radioFeatureName") != nullptr;
+}
 
 bool CConverterDlg::ExchangeData(bool fromControls)
 {
-    const bool bound = Bind(*this, m_listReports, "listReports") != nullptr &&
-                       Bind(*this, m_editDatabasePath, "editDatabasePath") != nullptr &&
-                       Bind(*this, m_editEditPath, "editEditPath") != nullptr &&
-                       Bind(*this, m_radioDimension, "radioDimension") != nullptr &&
-                       Bind(*this, m_radioFeatureName, "radioFeatureName") != nullptr;
-    if (!bound)
+    if (!BindControls())
         return false;
 
     if (fromControls)
@@ -169,7 +170,7 @@ bool CConverterDlg::ExchangeData(bool fromControls)
 
 bool CConverterDlg::OnDialogInit()
 {
-    if (!ExchangeData(false))
+    if (!BindControls())
     {
         done(-1);
         return true;
@@ -178,60 +179,13 @@ bool CConverterDlg::OnDialogInit()
     // Window managers here give programs no way to extend the system menu; the About entry
     // is in the dialog's context menu instead (contextMenuEvent).
     setWindowIcon(m_hIcon);
-    ShowReports();
-    ShowNaming();
-    if (QWidget* first = Control(InitialFocus(m_state.m_listReports.size())))
-        first->setFocus();
+    m_commands.ShowInitialState();
     return true;
-}
-
-void CConverterDlg::OnSystemCommand(unsigned id, int /*param*/)
-{
-    if (!IsAboutCommand(id))
-        return;
-    CAboutBox about(this);
-    about.exec();
-}
-
-void CConverterDlg::OnDimension()
-{
-    m_state.OnDimension();
-    ShowNaming();
-}
-
-void CConverterDlg::OnFeatureName()
-{
-    m_state.OnFeatureName();
-    ShowNaming();
-}
-
-void CConverterDlg::OnProcess()
-{
-    if (!CanProcess(m_run.State(), m_state.m_listReports.size()))
-        return; // Enter with nothing listed, or during a run, does nothing
-    ExchangeData(true);
-    m_run.Start(m_state.MakeRequest());
-}
-
-void CConverterDlg::OnComplete()
-{
-    if (m_run.Cancel())
-        return;
-    ExchangeData(true);
-    QDialog::done(kResultComplete);
-}
-
-std::optional<DialogMessage> CConverterDlg::OnEndSession()
-{
-    std::optional<DialogMessage> message = m_run.StopAndWait();
-    ExchangeData(true);
-    QDialog::done(kResultComplete);
-    return message;
 }
 
 void CConverterDlg::OnCommitData()
 {
-    const std::optional<DialogMessage> message = m_run.StopAndWait();
+    const std::optional<DialogMessage> message = m_commands.Run().StopAndWait();
     if (!message)
         return;
     // Shown once the desktop has its answer: a modal message here would hold up the logout.
@@ -245,91 +199,6 @@ void CConverterDlg::OnCommitData()
         Qt::QueuedConnection);
 }
 
-void CConverterDlg::OnBrowse()
-{
-    ChooseReports(ListChange::Replace);
-}
-
-void CConverterDlg::ChooseReports(ListChange change)
-{
-    ExchangeData(true);
-    const QStringList chosen = m_services.picker.chooseReports(this, PathToQt(m_state.m_strEditPath));
-    std::vector<std::string> paths;
-    for (const QString& path : chosen)
-        paths.push_back(NativePathFromQt(path));
-    if (paths.empty())
-        return;
-    if (change == ListChange::Append)
-        m_state.AppendReportSelection(paths);
-    else
-        m_state.ApplyReportSelection(paths);
-    ExchangeData(false);
-    ShowReports();
-}
-
-void CConverterDlg::OnDbPath()
-{
-    ExchangeData(true);
-    const QString chosen = m_services.picker.chooseDatabaseFile(this, PathToQt(m_state.m_strDatabasePath));
-    if (chosen.isEmpty())
-        return;
-    m_state.ApplyDatabaseFile(NativePathFromQt(chosen));
-    m_editDatabasePath->setText(PathToQt(m_state.m_strDatabasePath));
-}
-
-void CConverterDlg::OnHelp()
-{
-    m_services.presenter(this, HelpMessage());
-}
-
-void CConverterDlg::OnDropReports(const std::vector<std::string>& droppedPaths, ListChange change)
-{
-    if (IsRunning())
-        return;
-    ExchangeData(true);
-    if (const auto message = m_state.ApplyDrop(droppedPaths, change))
-    {
-        m_services.presenter(this, *message);
-        return;
-    }
-    ExchangeData(false);
-    ShowReports();
-}
-
-void CConverterDlg::OnReportListCommand(ReportListCommand command)
-{
-    if (IsRunning())
-        return;
-    m_state.RunReportListCommand(command, SelectedReports(),
-                                 {
-                                     .addReports = [this] { ChooseReports(ListChange::Append); },
-                                     .preview = [this] { OnPreview(); },
-                                     .history = [this] { m_services.history(this, m_state.m_strEditPath); },
-                                     .showList =
-                                         [this](std::optional<std::size_t> next) {
-                                             ShowReports();
-                                             if (next)
-                                                 m_listReports->setCurrentRow(static_cast<int>(*next));
-                                         },
-                                 });
-}
-
-void CConverterDlg::OnPreview()
-{
-    if (IsRunning())
-        return;
-    const std::vector<std::string> reports = ReportsToPreview(m_state, SelectedReports());
-    if (reports.empty() || SelectedReports().empty())
-        return;
-    ExchangeData(true);
-    // The reports are read here, on the dialog's thread: a preview reads, it writes nothing.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CPreviewModel preview(reports, m_state.m_strDatabasePath, m_state.Naming());
-    QApplication::restoreOverrideCursor();
-    CPreviewDialog dialog(preview, m_services, this);
-    dialog.exec();
-}
-
 void CConverterDlg::OnReportListMenu(const QPoint& globalPos)
 {
     if (IsRunning())
@@ -337,7 +206,7 @@ void CConverterDlg::OnReportListMenu(const QPoint& globalPos)
     const std::optional<ReportListCommand> command =
         ChooseReportListCommand(this, globalPos, m_state.m_listReports.size(), SelectedReports().size());
     if (command)
-        OnReportListCommand(*command);
+        m_commands.OnReportListCommand(*command);
 }
 
 std::vector<std::size_t> CConverterDlg::SelectedReports() const
@@ -353,14 +222,14 @@ bool CConverterDlg::OnReportListKey(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier)
     {
-        OnReportListCommand(ReportListCommand::Remove);
+        m_commands.OnReportListCommand(ReportListCommand::Remove);
         return true;
     }
     // Enter previews the selected reports; the dialog's Process does not see it.
     if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !SelectedReports().empty())
     {
-        OnPreview();
+        m_commands.OnPreview();
         return true;
     }
     if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)
@@ -374,7 +243,12 @@ bool CConverterDlg::OnReportListKey(const QKeyEvent& key)
     return false;
 }
 
-void CConverterDlg::ShowReports()
+void CConverterDlg::ShowDatabaseFolder()
+{
+    m_editDatabasePath->setText(PathToQt(m_state.m_strDatabasePath));
+}
+
+void CConverterDlg::ShowReportList()
 {
     m_listReports->clear();
     for (const std::string& path : m_state.m_listReports)
@@ -382,7 +256,11 @@ void CConverterDlg::ShowReports()
     const QString status = ResourceText(ReportListStatus(m_state.m_listReports));
     m_staticReportCount->setText(status);
     m_staticReportCount->setToolTip(status);
-    m_run.OnReportsListed(m_state.m_listReports.size());
+}
+
+void CConverterDlg::SelectReport(std::size_t position)
+{
+    m_listReports->setCurrentRow(static_cast<int>(position));
 }
 
 void CConverterDlg::ShowNaming()
@@ -394,6 +272,46 @@ void CConverterDlg::ShowNaming()
     // template's order, and the arrow keys move between them.
     m_radioDimension->setFocusPolicy(dimension ? Qt::StrongFocus : Qt::ClickFocus);
     m_radioFeatureName->setFocusPolicy(dimension ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+PickerAnswer CConverterDlg::ChooseReports(const std::string& initialFolder)
+{
+    return m_services.picker.chooseReports(this, PathToQt(initialFolder));
+}
+
+PickerAnswer CConverterDlg::ChooseDatabaseFile(const std::string& databaseFolder)
+{
+    return m_services.picker.chooseDatabaseFile(this, PathToQt(databaseFolder));
+}
+
+void CConverterDlg::ShowWaitCursor(bool waiting)
+{
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void CConverterDlg::ShowPreview(const CPreviewModel& preview)
+{
+    CPreviewDialog dialog(preview, m_services, this);
+    dialog.exec();
+}
+
+void CConverterDlg::ShowHistory(const std::string& reportFolder)
+{
+    m_services.history(this, reportFolder);
+}
+
+void CConverterDlg::ShowAbout()
+{
+    CAboutBox about(this);
+    about.exec();
+}
+
+void CConverterDlg::EndDialog()
+{
+    QDialog::done(kResultComplete);
 }
 
 QWidget* CConverterDlg::Control(int id) const
@@ -461,7 +379,7 @@ RunHandOff CConverterDlg::HandOff()
                     self,
                     [self, done, total] {
                         if (self)
-                            self->m_run.OnProgress(done, total);
+                            self->m_commands.Run().OnProgress(done, total);
                     },
                     Qt::QueuedConnection);
             },
@@ -470,7 +388,7 @@ RunHandOff CConverterDlg::HandOff()
                     self,
                     [self] {
                         if (self)
-                            self->m_run.OnFinished();
+                            self->m_commands.Run().OnFinished();
                     },
                     Qt::QueuedConnection);
             }};
@@ -478,12 +396,12 @@ RunHandOff CConverterDlg::HandOff()
 
 void CConverterDlg::accept()
 {
-    OnProcess();
+    m_commands.OnProcess();
 }
 
 void CConverterDlg::reject()
 {
-    OnComplete();
+    m_commands.OnComplete();
 }
 
 void CConverterDlg::showEvent(QShowEvent* event)
@@ -501,7 +419,7 @@ void CConverterDlg::closeEvent(QCloseEvent* event)
     if (IsRunning())
     {
         event->ignore(); // a close request during a run asks it to stop; the dialog stays
-        OnComplete();
+        m_commands.OnComplete();
         return;
     }
     QDialog::closeEvent(event);
@@ -527,14 +445,14 @@ void CConverterDlg::contextMenuEvent(QContextMenuEvent* event)
     menu.setObjectName(QStringLiteral("menuSystem"));
     QAction* about = menu.addAction(aboutText);
     if (menu.exec(event->globalPos()) == about)
-        OnSystemCommand(kSysCommandAbout, 0);
+        m_commands.OnSystemCommand(kSysCommandAbout);
 }
 
 void CConverterDlg::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
     {
-        OnHelp();
+        m_commands.OnHelp();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -557,9 +475,9 @@ bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
         {
             auto* drop = static_cast<QDropEvent*>(event);
             if (AcceptAsCopy(*drop))
-                OnDropReports(LocalPaths(drop->mimeData()), drop->modifiers().testFlag(Qt::ControlModifier)
-                                                                ? ListChange::Append
-                                                                : ListChange::Replace);
+                m_commands.OnDropReports(LocalPaths(drop->mimeData()), drop->modifiers().testFlag(Qt::ControlModifier)
+                                                                           ? ListChange::Append
+                                                                           : ListChange::Replace);
             return true;
         }
         default:

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dialog/ConverterCommands.h"
 #include "dialog/ConverterState.h"
+#include "dialog/ConverterView.h"
 #include "dialog/ReportListMenu.h"
-#include "dialog/RunController.h"
-#include "dialog/RunView.h"
 #include "ui/qt/DialogServices.h"
 
 #include <QDialog>
@@ -23,10 +23,9 @@ class QProgressBar;
 class QRadioButton;
 
 /// The main dialog (dialog 102) on Qt: the controls of the template, copied to and from the
-/// shared state m_state, whose commands hold the dialog's behaviour. A Process run is
-/// m_run's: this dialog is its view, and Cancel, Escape and every close request during a run
-/// ask the run to stop instead of closing.
-class CConverterDlg : public QDialog, private IRunView
+/// shared state m_state. What each command does is m_commands', and this dialog is its view;
+/// Cancel, Escape and every close request during a run ask the run to stop instead of closing.
+class CConverterDlg : public QDialog, private IConverterView
 {
     Q_OBJECT
 
@@ -45,36 +44,28 @@ public:
     /// Binds the control members (at the first call) and moves the two folder texts between
     /// the edits and m_state: from the controls when fromControls, else towards them.
     bool ExchangeData(bool fromControls);
-    /// Shows the state in the controls, sets the icon and the radio buttons.
+    /// Binds the controls (the dialog ends with -1 when one is missing), sets the icon, and
+    /// shows the state in the controls.
     bool OnDialogInit();
     /// Commands 16 to 31 open the About box; no other system command means anything here.
-    void OnSystemCommand(unsigned id, int param);
-    void OnDimension();
-    void OnFeatureName();
+    void OnSystemCommand(unsigned id, int /*param*/) { m_commands.OnSystemCommand(id); }
     /// Process: takes the edit fields' texts, then starts the run. Never closes the dialog.
-    void OnProcess();
+    void OnProcess() { m_commands.OnProcess(); }
     /// Complete: takes the edit fields' texts, then ends the dialog with 2; during a run it
     /// asks the run to stop instead.
-    void OnComplete();
-    void OnBrowse();
-    void OnDbPath();
-    void OnHelp();
-    /// A drop on the report list: the dropped files and the reports in dropped folders; with
-    /// ListChange::Append (Ctrl held) they join the list's end.
-    void OnDropReports(const std::vector<std::string>& droppedPaths, ListChange change = ListChange::Replace);
+    void OnComplete() { m_commands.OnComplete(); }
     /// A command of the report list's context menu (Remove also comes from the Delete key).
-    void OnReportListCommand(ReportListCommand command);
-    /// "Preview records...", a double-click or Enter on the list: the records of the selected
-    /// reports, one after another in one table, in a window of their own.
-    void OnPreview();
+    void OnReportListCommand(ReportListCommand command) { m_commands.OnReportListCommand(command); }
+    /// "Preview records...", a double-click or Enter on the list (see CConverterCommands).
+    void OnPreview() { m_commands.OnPreview(); }
     /// Opens the report list's context menu at this point of the screen.
     void OnReportListMenu(const QPoint& globalPos);
     /// True while a Process run is going.
-    bool IsRunning() const { return m_run.IsRunning(); }
+    bool IsRunning() const { return m_commands.IsRunning(); }
     /// The session ends (a termination signal, the program quitting): a run going on is
     /// stopped and waited for until it has removed what it wrote, then the dialog ends as by
     /// Complete. The run's message, which the dialog no longer shows, is the result.
-    std::optional<DialogMessage> OnEndSession();
+    std::optional<DialogMessage> OnEndSession() { return m_commands.OnEndSession(); }
     /// The desktop asks the program to save its work before a logout, which may still be
     /// called off: a run going on is stopped and waited for, and its message is shown once the
     /// desktop has its answer; the dialog stays.
@@ -92,19 +83,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowReports();
-    /// Browse (Replace) and "Add reports..." (Append): the picker's reports into the list.
-    void ChooseReports(ListChange change);
-    /// The list's selected entries, as positions in m_state.m_listReports.
-    std::vector<std::size_t> SelectedReports() const;
+    /// Binds the control members to the template's controls, at the first call; false when
+    /// one of them is missing.
+    bool BindControls();
     /// Handles the list's own keys: Delete removes, Shift+F10 opens the menu. True when used.
     bool OnReportListKey(const QKeyEvent& key);
-    void ShowNaming();
     void PlaceAll();
     /// The control of the main dialog's template with this identifier; nullptr for none.
     QWidget* Control(int id) const;
 
-    // The run's view (see IRunView); the queued calls of HandOff are the worker's way back.
+    // The commands' view (see IConverterView)...
+    void TakeFolders() override { ExchangeData(true); }
+    void ShowFolders() override { ExchangeData(false); }
+    void ShowDatabaseFolder() override;
+    void ShowReportList() override;
+    void SelectReport(std::size_t position) override;
+    std::vector<std::size_t> SelectedReports() const override;
+    void ShowNaming() override;
+    PickerAnswer ChooseReports(const std::string& initialFolder) override;
+    PickerAnswer ChooseDatabaseFile(const std::string& databaseFolder) override;
+    void ShowWaitCursor(bool waiting) override;
+    void ShowPreview(const CPreviewModel& preview) override;
+    void ShowHistory(const std::string& reportFolder) override;
+    void ShowAbout() override;
+    void EndDialog() override;
+    // ...and the run's (see IRunView); the queued calls of HandOff are the worker's way back.
     void ShowRunState(const RunStateLook& look) override;
     void ShowProgress(const ProgressLook& progress) override;
     void Present(const DialogMessage& message) override;
@@ -120,5 +123,5 @@ private:
     QTimer m_delayTimer; ///< the progress delay of the run going on
     bool m_bBusyCursor = false;
     bool m_bInitialised = false;
-    CRunController m_run; ///< last, so that a run still going ends before the rest goes
+    CConverterCommands m_commands; ///< last, so that a run still going ends before the rest goes
 };

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 
 #include <span>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -58,15 +60,28 @@ QString ChooseCsvFileByDialog(QWidget* owner, const QString& suggestedPath)
     return dialog.selectedFiles().front();
 }
 
+PickerAnswer AnswerOfChosenReports(const QStringList& chosen)
+{
+    std::vector<std::string> paths;
+    for (const QString& path : chosen)
+        paths.push_back(NativePathFromQt(path));
+    return AnswerOfChosenReports(paths);
+}
+
+PickerAnswer AnswerOfChosenFile(const QString& chosen)
+{
+    return AnswerOfChosenFile(NativePathFromQt(chosen));
+}
+
 FilePicker DefaultFilePicker()
 {
     return {
         [](QWidget* owner, const QString& initialFolder) {
-            return RunDialog(owner, PickerKind::Reports, initialFolder);
+            return AnswerOfChosenReports(RunDialog(owner, PickerKind::Reports, initialFolder));
         },
         [](QWidget* owner, const QString& initialPath) {
             const QStringList chosen = RunDialog(owner, PickerKind::DatabaseFile, initialPath);
-            return chosen.isEmpty() ? QString() : chosen.front();
+            return AnswerOfChosenFile(chosen.isEmpty() ? QString() : chosen.front());
         },
         ChooseCsvFileByDialog,
     };

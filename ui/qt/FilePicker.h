@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialog/PickerAnswer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,11 +13,11 @@ class QWidget;
 /// The file dialogs of "Browse" and "DB Path", replaceable so that tests can give the answers.
 struct FilePicker
 {
-    /// Existing report files, as full paths in the order the dialog reports them; empty when
-    /// the user cancelled. initialFolder is where the dialog opens.
-    std::function<QStringList(QWidget* owner, const QString& initialFolder)> chooseReports;
-    /// One existing file of the database, as a full path; empty when the user cancelled.
-    std::function<QString(QWidget* owner, const QString& initialPath)> chooseDatabaseFile;
+    /// Existing report files, chosen in the order the dialog reports them; a cancel, or why
+    /// the dialog gave no choice. initialFolder is where the dialog opens.
+    std::function<PickerAnswer(QWidget* owner, const QString& initialFolder)> chooseReports;
+    /// One existing file of the database, or a cancel, or why the dialog gave no choice.
+    std::function<PickerAnswer(QWidget* owner, const QString& initialPath)> chooseDatabaseFile;
     /// Where "Save as CSV..." of the preview writes, as a full path; empty when the user
     /// cancelled. suggestedPath is the name it offers. Left empty, the save dialog is asked.
     std::function<QString(QWidget* owner, const QString& suggestedPath)> chooseCsvFile;
@@ -35,5 +37,12 @@ void ConfigureOpenFileDialog(QFileDialog& dialog, PickerKind kind, const QString
 /// The save dialog of "Save as CSV...": CSV files, a file that exists is replaced after asking.
 QString ChooseCsvFileByDialog(QWidget* owner, const QString& suggestedPath);
 
-/// The picker that asks the user through QFileDialog.
+/// The answer of "Browse" for the files a dialog chose (full paths as Qt gives them); none
+/// is a cancel.
+PickerAnswer AnswerOfChosenReports(const QStringList& chosen);
+/// The answer of "DB Path" for the file a dialog chose; an empty one is a cancel.
+PickerAnswer AnswerOfChosenFile(const QString& chosen);
+
+/// The picker that asks the user through QFileDialog. QFileDialog says no more than chosen
+/// or not, so its answers are a choice or a cancel.
 FilePicker DefaultFilePicker();

@@ -1,19 +1,17 @@
 // The main dialog on Windows. The window comes from template 102, built in memory from the
-// shared table; what each command does is CConverterState's, and this file only copies
-// between the controls and the state and shows what the state says.
+// shared table; what each command does, step by step, is CConverterCommands', so this file
+// routes the window's messages there and is the commands' view: it copies between the
+// controls and the state, opens the file dialogs and the windows over the dialog, and shows
+// what it is told.
 //
 // Every way of closing the dialog (Complete, Escape, the close box, Alt+F4, the system
-// menu's Close) arrives as command 2 and so at OnComplete, which takes the edit fields'
-// texts before the dialog ends. A Process run goes on the CBatchWorker's thread; its progress
-// and its end come back as posted messages, so the dialog paints, moves and answers Cancel
-// while it runs. During a run command 2 cancels the run, and the dialog stays. What a run
-// shows, and when, is the CRunController's; this file only shows it.
+// menu's Close) arrives as command 2 and so at Complete. A Process run goes on the
+// CBatchWorker's thread; its progress and its end come back as posted messages, so the dialog
+// paints, moves and answers Cancel while it runs. During a run command 2 cancels the run, and
+// the dialog stays. What a run shows, and when, is the CRunController's; this file only shows it.
 #include "ui/win32/ConverterDlg.h"
 
 #include "dialog/ControlTexts.h"
-#include "dialog/HelpText.h"
-#include "dialog/PickerMessage.h"
-#include "dialog/PreviewModel.h"
 #include "dialog/ReportListStatus.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
@@ -83,7 +81,8 @@ DWORD ExtraStyle(const ControlTemplate& control)
 } // namespace
 
 CConverterDlg::CConverterDlg(CConverterState& state, DialogServices services)
-    : m_state(state), m_services(std::move(services)), m_run(*this, m_services.runBatch, m_services.progressDelay)
+    : m_state(state), m_services(std::move(services)),
+      m_commands(m_state, *this, m_services.runBatch, m_services.progressDelay)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     m_hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON,
@@ -146,22 +145,22 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         switch (LOWORD(wParam))
         {
         case kIdOk:
-            OnProcess();
+            m_commands.OnProcess();
             return TRUE;
         case kIdCancel:
-            OnComplete();
+            m_commands.OnComplete();
             return TRUE;
         case kIdBrowse:
-            OnBrowse();
+            m_commands.OnBrowse();
             return TRUE;
         case kIdDimension:
-            OnDimension();
+            m_commands.OnDimension();
             return TRUE;
         case kIdFeatureName:
-            OnFeatureName();
+            m_commands.OnFeatureName();
             return TRUE;
         case kIdDbPath:
-            OnDbPath();
+            m_commands.OnDbPath();
             return TRUE;
         default:
             return FALSE;
@@ -176,20 +175,20 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(OnDragIcon());
     case WM_HELP:
-        OnHelp();
+        m_commands.OnHelp();
         return TRUE;
     case WM_TIMER:
         if (wParam != kTimerProgress)
             return FALSE;
         KillTimer(m_hWnd, kTimerProgress);
-        m_run.OnDelayPassed();
+        m_commands.Run().OnDelayPassed();
         return TRUE;
     case kMsgRunProgress:
-        m_run.OnProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
+        m_commands.Run().OnProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
         return TRUE;
     case kMsgRunFinished:
         ReleaseSessionEnd(); // the run has cleaned up; its message may wait for the user
-        m_run.OnFinished();
+        m_commands.Run().OnFinished();
         return TRUE;
     case WM_QUERYENDSESSION:
         SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, OnQueryEndSession() ? TRUE : FALSE);
@@ -225,8 +224,6 @@ BOOL CConverterDlg::OnDialogInit()
     SendDlgItemMessageA(m_hWnd, kIdEditPath, EM_SETLIMITTEXT, 0, 0);
     SendDlgItemMessageA(m_hWnd, kIdDatabasePath, EM_SETLIMITTEXT, 0, 0);
     CreateReportStatus();
-    ExchangeData(false);
-    ShowReportList();
 
     if (HMENU menu = GetSystemMenu(m_hWnd, FALSE); menu != nullptr)
     {
@@ -240,7 +237,6 @@ BOOL CConverterDlg::OnDialogInit()
 
     SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
-    ShowNaming();
 
     for (const ControlTexts& texts : kMainDialogTexts)
     {
@@ -257,7 +253,7 @@ BOOL CConverterDlg::OnDialogInit()
     DragAcceptFiles(list, TRUE);
 
     CentreWindow(m_hWnd, nullptr);
-    FocusControl(InitialFocus(m_state.m_listReports.size()));
+    m_commands.ShowInitialState();
     return FALSE; // the focus is set
 }
 
@@ -338,10 +334,7 @@ void CConverterDlg::CreateReportStatus()
 
 bool CConverterDlg::OnSystemCommand(UINT id, LPARAM /*param*/)
 {
-    if (!IsAboutCommand(id))
-        return false;
-    CAboutBox().DoModal(m_hWnd);
-    return true;
+    return m_commands.OnSystemCommand(id);
 }
 
 // Draws the icon in the middle of the minimised dialog's client area.
@@ -356,142 +349,6 @@ void CConverterDlg::OnPaintDialog()
     const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
     DrawIcon(dc, x, y, m_hIcon);
     EndPaint(m_hWnd, &paint);
-}
-
-void CConverterDlg::OnBrowse()
-{
-    ChooseReports(ListChange::Replace);
-}
-
-void CConverterDlg::ChooseReports(ListChange change)
-{
-    ExchangeData(true);
-    const PickerAnswer answer = m_services.picker.chooseReports(m_hWnd, m_state.m_strEditPath);
-    if (answer.outcome != PickerAnswer::Outcome::Chosen)
-    {
-        ShowPickerProblem(answer);
-        return;
-    }
-    if (change == ListChange::Append)
-        m_state.AppendReportSelection(answer.selection);
-    else
-        m_state.ApplyReportSelection(answer.selection);
-    ExchangeData(false);
-    ShowReportList();
-}
-
-void CConverterDlg::OnDbPath()
-{
-    ExchangeData(true);
-    const PickerAnswer answer = m_services.picker.chooseDatabaseFile(m_hWnd, m_state.m_strDatabasePath);
-    if (answer.outcome != PickerAnswer::Outcome::Chosen)
-    {
-        ShowPickerProblem(answer);
-        return;
-    }
-    m_state.ApplyDatabaseFile(answer.file);
-    SetDlgItemTextW(m_hWnd, kIdDatabasePath, Widened(m_state.m_strDatabasePath).c_str());
-}
-
-void CConverterDlg::ShowPickerProblem(const PickerAnswer& answer)
-{
-    switch (answer.outcome)
-    {
-    case PickerAnswer::Outcome::TooLarge:
-        Show(MessageOfTooLargeSelection());
-        break;
-    case PickerAnswer::Outcome::Failed:
-        Show(MessageOfFileDialogFailure(answer.error));
-        break;
-    case PickerAnswer::Outcome::Chosen:
-    case PickerAnswer::Outcome::Cancelled:
-        break; // nothing went wrong: there is nothing to tell
-    }
-}
-
-void CConverterDlg::OnDimension()
-{
-    m_state.OnDimension();
-    ShowNaming();
-}
-
-void CConverterDlg::OnFeatureName()
-{
-    m_state.OnFeatureName();
-    ShowNaming();
-}
-
-void CConverterDlg::OnProcess()
-{
-    if (!CanProcess(m_run.State(), m_state.m_listReports.size()))
-        return; // Enter with nothing listed, or during a run, does nothing
-    ExchangeData(true);
-    m_run.Start(m_state.MakeRequest());
-}
-
-void CConverterDlg::OnComplete()
-{
-    if (m_run.Cancel())
-        return;
-    ExchangeData(true);
-    End(kIdCancel);
-}
-
-void CConverterDlg::OnHelp()
-{
-    Show(HelpMessage());
-}
-
-void CConverterDlg::OnDropFiles(const std::vector<std::string>& paths, ListChange change)
-{
-    if (IsRunning())
-        return;
-    ExchangeData(true);
-    if (const std::optional<DialogMessage> message = m_state.ApplyDrop(paths, change))
-    {
-        Show(*message);
-        return;
-    }
-    ExchangeData(false);
-    ShowReportList();
-}
-
-void CConverterDlg::OnReportListCommand(ReportListCommand command)
-{
-    if (IsRunning())
-        return;
-    m_state.RunReportListCommand(command, SelectedReports(),
-                                 {
-                                     .addReports = [this] { ChooseReports(ListChange::Append); },
-                                     .preview = [this] { OnPreview(); },
-                                     .history = [this] { m_services.history(m_hWnd, m_state.m_strEditPath); },
-                                     .showList =
-                                         [this](std::optional<std::size_t> next) {
-                                             ShowReportList();
-                                             if (!next)
-                                                 return;
-                                             // The entry after the removed ones takes the selection,
-                                             // so Delete can go on.
-                                             HWND list = GetDlgItem(m_hWnd, kIdReportList);
-                                             SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(*next));
-                                             SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(*next), FALSE);
-                                         },
-                                 });
-}
-
-void CConverterDlg::OnPreview()
-{
-    if (IsRunning())
-        return;
-    const std::vector<std::size_t> selected = SelectedReports();
-    if (selected.empty())
-        return;
-    ExchangeData(true);
-    // The reports are read here, on the dialog's thread: a preview reads, it writes nothing.
-    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    const CPreviewModel preview(ReportsToPreview(m_state, selected), m_state.m_strDatabasePath, m_state.Naming());
-    SetCursor(previous);
-    ShowPreviewWindow(m_hWnd, preview, m_services);
 }
 
 void CConverterDlg::OnReportListMenu(POINT screen)
@@ -528,7 +385,7 @@ void CConverterDlg::OnReportListMenu(POINT screen)
     const std::optional<ReportListCommand> command =
         ChooseReportListCommand(m_hWnd, screen, m_state.m_listReports.size(), SelectedReports().size());
     if (command)
-        OnReportListCommand(*command);
+        m_commands.OnReportListCommand(*command);
 }
 
 std::vector<std::size_t> CConverterDlg::SelectedReports() const
@@ -558,7 +415,7 @@ bool CConverterDlg::OnQueryEndSession()
         ShutdownBlockReasonCreate(m_hWnd, reason.c_str());
         m_bBlockingSessionEnd = true;
     }
-    m_run.Cancel();
+    m_commands.Run().Cancel();
     return false;
 }
 
@@ -568,7 +425,7 @@ void CConverterDlg::OnEndSession(bool ending)
         return; // the session goes on; a cancelled run ends as any other
     // Nothing of the process may run once this returns: the run stops and cleans up now. Its
     // message, which no one would read, is not shown.
-    m_run.StopAndWait();
+    m_commands.Run().StopAndWait();
     ReleaseSessionEnd();
 }
 
@@ -589,7 +446,8 @@ LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wPara
         const std::vector<std::string> paths = DroppedPaths(drop);
         DragFinish(drop);
         const bool append = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-        reinterpret_cast<CConverterDlg*>(data)->OnDropFiles(paths, append ? ListChange::Append : ListChange::Replace);
+        reinterpret_cast<CConverterDlg*>(data)->m_commands.OnDropReports(paths, append ? ListChange::Append
+                                                                                       : ListChange::Replace);
         return 0;
     }
     if (message == WM_CONTEXTMENU)
@@ -601,7 +459,7 @@ LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wPara
     if (message == WM_KEYDOWN && wParam == VK_DELETE && (GetKeyState(VK_SHIFT) & 0x8000) == 0 &&
         (GetKeyState(VK_CONTROL) & 0x8000) == 0)
     {
-        reinterpret_cast<CConverterDlg*>(data)->OnReportListCommand(ReportListCommand::Remove);
+        reinterpret_cast<CConverterDlg*>(data)->m_commands.OnReportListCommand(ReportListCommand::Remove);
         return 0;
     }
     // Enter on the list previews the selected reports: the list asks the dialog manager for
@@ -614,13 +472,13 @@ LRESULT CALLBACK CConverterDlg::ListProc(HWND window, UINT message, WPARAM wPara
     }
     if (message == WM_KEYDOWN && wParam == VK_RETURN)
     {
-        reinterpret_cast<CConverterDlg*>(data)->OnPreview();
+        reinterpret_cast<CConverterDlg*>(data)->m_commands.OnPreview();
         return 0;
     }
     if (message == WM_LBUTTONDBLCLK)
     {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-        reinterpret_cast<CConverterDlg*>(data)->OnPreview();
+        reinterpret_cast<CConverterDlg*>(data)->m_commands.OnPreview();
         return result;
     }
     if (message == WM_NCDESTROY)
@@ -638,7 +496,13 @@ void CConverterDlg::ShowReportList()
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
     SetWindowTextW(m_hReportStatus, Widened(ReportListStatus(m_state.m_listReports)).c_str());
-    m_run.OnReportsListed(m_state.m_listReports.size());
+}
+
+void CConverterDlg::SelectReport(std::size_t position)
+{
+    HWND list = GetDlgItem(m_hWnd, kIdReportList);
+    SendMessageA(list, LB_SETSEL, TRUE, static_cast<LPARAM>(position));
+    SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(position), FALSE);
 }
 
 void CConverterDlg::ShowNaming()
@@ -646,6 +510,44 @@ void CConverterDlg::ShowNaming()
     const bool dimension = m_state.Naming() == NamingChoice::Dimension;
     CheckDlgButton(m_hWnd, kIdDimension, dimension ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(m_hWnd, kIdFeatureName, dimension ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CConverterDlg::ShowDatabaseFolder()
+{
+    SetDlgItemTextW(m_hWnd, kIdDatabasePath, Widened(m_state.m_strDatabasePath).c_str());
+}
+
+PickerAnswer CConverterDlg::ChooseReports(const std::string& initialFolder)
+{
+    return m_services.picker.chooseReports(m_hWnd, initialFolder);
+}
+
+PickerAnswer CConverterDlg::ChooseDatabaseFile(const std::string& databaseFolder)
+{
+    return m_services.picker.chooseDatabaseFile(m_hWnd, databaseFolder);
+}
+
+void CConverterDlg::ShowWaitCursor(bool waiting)
+{
+    if (waiting)
+        m_hCursorBeforeWait = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    else
+        SetCursor(m_hCursorBeforeWait);
+}
+
+void CConverterDlg::ShowPreview(const CPreviewModel& preview)
+{
+    ShowPreviewWindow(m_hWnd, preview, m_services);
+}
+
+void CConverterDlg::ShowHistory(const std::string& reportFolder)
+{
+    m_services.history(m_hWnd, reportFolder);
+}
+
+void CConverterDlg::ShowAbout()
+{
+    CAboutBox().DoModal(m_hWnd);
 }
 
 void CConverterDlg::ShowRunState(const RunStateLook& look)
@@ -678,7 +580,7 @@ void CConverterDlg::ShowProgress(const ProgressLook& progress)
 
 void CConverterDlg::Present(const DialogMessage& message)
 {
-    Show(message);
+    m_services.presenter(m_hWnd, message);
 }
 
 void CConverterDlg::FocusControl(int id)
@@ -701,16 +603,11 @@ RunHandOff CConverterDlg::HandOff()
             [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
 }
 
-void CConverterDlg::End(INT_PTR result)
+void CConverterDlg::EndDialog()
 {
-    m_nResult = result;
+    m_nResult = kIdCancel;
     if (m_bModal)
-        EndDialog(m_hWnd, result);
+        ::EndDialog(m_hWnd, m_nResult);
     else
         DestroyWindow(m_hWnd);
-}
-
-void CConverterDlg::Show(const DialogMessage& message)
-{
-    m_services.presenter(m_hWnd, message);
 }

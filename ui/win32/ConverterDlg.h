@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dialog/ConverterCommands.h"
 #include "dialog/ConverterState.h"
+#include "dialog/ConverterView.h"
 #include "dialog/ReportListMenu.h"
-#include "dialog/RunController.h"
-#include "dialog/RunView.h"
 #include "ui/win32/DialogServices.h"
 
 #include <windows.h>
@@ -13,9 +13,9 @@
 #include <vector>
 
 /// The main dialog (dialog 102) on Windows: the controls of the template, copied to and from
-/// the shared CConverterState, whose commands hold the dialog's behaviour. A Process run is
-/// m_run's, and this dialog is its view.
-class CConverterDlg : private IRunView
+/// the shared CConverterState. What each command does is m_commands', and this dialog is its
+/// view.
+class CConverterDlg : private IConverterView
 {
 public:
     explicit CConverterDlg(CConverterState& state, DialogServices services = {});
@@ -34,10 +34,10 @@ public:
     /// The result the dialog ended with; 0 while it has not ended.
     INT_PTR Result() const { return m_nResult; }
     /// True while a Process run goes on.
-    bool IsRunning() const { return m_run.IsRunning(); }
+    bool IsRunning() const { return m_commands.IsRunning(); }
 
     /// Moves the two folder texts between the edits and the state: from the controls when
-    /// fromControls, else towards them (the report list is shown from the state too).
+    /// fromControls, else towards them.
     void ExchangeData(bool fromControls);
 
     BOOL OnDialogInit();
@@ -45,24 +45,8 @@ public:
     bool OnSystemCommand(UINT id, LPARAM param);
     void OnPaintDialog();
     HICON OnDragIcon() const { return m_hIcon; }
-    void OnBrowse();
-    void OnDbPath();
-    void OnDimension();
-    void OnFeatureName();
-    /// Process: takes the edit fields' texts and starts the run on the worker's thread.
-    void OnProcess();
-    /// Complete: takes the edit fields' texts and ends the dialog with 2; during a run it
-    /// cancels the run instead, and the dialog stays.
-    void OnComplete();
-    void OnHelp();
-    /// Files and folders dropped onto the report list, as full paths in the order dropped;
-    /// with ListChange::Append (Ctrl held) they join the list's end.
-    void OnDropFiles(const std::vector<std::string>& paths, ListChange change = ListChange::Replace);
     /// A command of the report list's context menu (Remove also comes from the Delete key).
-    void OnReportListCommand(ReportListCommand command);
-    /// "Preview records...", a double-click or Enter on the list: the records of the selected
-    /// reports, one after another in one table, in a window of their own.
-    void OnPreview();
+    void OnReportListCommand(ReportListCommand command) { m_commands.OnReportListCommand(command); }
     /// Opens the report list's context menu at this screen point; (-1, -1), as the keyboard
     /// asks for it, opens it at the list's current entry.
     void OnReportListMenu(POINT screen);
@@ -83,21 +67,26 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateRunControls();
     void CreateReportStatus();
-    /// The list's selected entries, as positions in the state's list, in order.
-    std::vector<std::size_t> SelectedReports() const;
     void AddToolTips();
-    void ShowReportList();
-    /// Browse (Replace) and "Add reports..." (Append): the picker's reports into the list.
-    void ChooseReports(ListChange change);
-    void ShowNaming();
-    void End(INT_PTR result);
     /// Lets the end of the session go on, once the run that held it up has ended.
     void ReleaseSessionEnd();
-    void Show(const DialogMessage& message);
-    /// Tells the user why a file dialog gave no choice; says nothing for a cancelled one.
-    void ShowPickerProblem(const PickerAnswer& answer);
 
-    // The run's view (see IRunView); the posted messages of HandOff are the worker's way back.
+    // The commands' view (see IConverterView)...
+    void TakeFolders() override { ExchangeData(true); }
+    void ShowFolders() override { ExchangeData(false); }
+    void ShowDatabaseFolder() override;
+    void ShowReportList() override;
+    void SelectReport(std::size_t position) override;
+    std::vector<std::size_t> SelectedReports() const override;
+    void ShowNaming() override;
+    PickerAnswer ChooseReports(const std::string& initialFolder) override;
+    PickerAnswer ChooseDatabaseFile(const std::string& databaseFolder) override;
+    void ShowWaitCursor(bool waiting) override;
+    void ShowPreview(const CPreviewModel& preview) override;
+    void ShowHistory(const std::string& reportFolder) override;
+    void ShowAbout() override;
+    void EndDialog() override;
+    // ...and the run's (see IRunView); the posted messages of HandOff are the worker's way back.
     void ShowRunState(const RunStateLook& look) override;
     void ShowProgress(const ProgressLook& progress) override;
     void Present(const DialogMessage& message) override;
@@ -114,9 +103,10 @@ private:
     HWND m_hProgress = nullptr;
     HWND m_hReportStatus = nullptr; ///< "3 reports" above the list
     HWND m_hToolTip = nullptr;
+    HCURSOR m_hCursorBeforeWait = nullptr; ///< the cursor that the wait cursor stands in for
     bool m_bModal = false;
     bool m_bBlockingSessionEnd = false;
     INT_PTR m_nResult = 0;
     std::vector<std::string> m_toolTexts; ///< the tooltips' texts, alive as long as the tooltips
-    CRunController m_run;                 ///< last, so that a run still going ends before the rest goes
+    CConverterCommands m_commands;        ///< last, so that a run still going ends before the rest goes
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 // The two file dialogs of the main dialog, "Browse" and "DB Path", behind replaceable
-// callbacks: the program uses GetOpenFileNameA, tests queue answers.
+// callbacks: the program uses GetOpenFileNameW, tests queue answers.
 
-#include "dialog/FileSelection.h"
+#include "dialog/PickerAnswer.h"
 
 #include <windows.h>
 
@@ -15,23 +15,6 @@
 inline constexpr std::size_t kReportSelectionBytes = 256 * 1024;
 /// Characters of the file-name buffer of "DB Path": the longest path the system takes.
 inline constexpr std::size_t kDatabaseFileBytes = 32768;
-
-/// What a file dialog answered.
-struct PickerAnswer
-{
-    enum class Outcome
-    {
-        Chosen,    ///< the user chose; selection (Browse) or file (DB Path) holds it
-        Cancelled, ///< the user cancelled or closed the dialog
-        TooLarge,  ///< the choice did not fit into the buffer; nothing of it is taken
-        Failed,    ///< the dialog could not be shown; error holds the common dialog's code
-    };
-
-    Outcome outcome = Outcome::Cancelled;
-    ReportSelection selection; ///< Browse: the chosen reports in the classic form
-    std::string file;          ///< DB Path: the chosen file's full path
-    unsigned long error = 0;   ///< Failed: CommDlgExtendedError's code
-};
 
 /// The file dialogs. Each runs modally over owner.
 struct FilePicker

@@ -367,6 +367,41 @@ private slots:
         QCOMPARE(EditPath()->text(), Q("/typed"));
     }
 
+    // A file dialog that could not be opened is told, in the same words as on Windows, for
+    // Browse and for DB Path alike; the list and both folders stay as the user typed them.
+    void pickerFailure_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("Browse") << QByteArray("buttonBrowse");
+        QTest::newRow("DB Path") << QByteArray("buttonDbPath");
+    }
+
+    void pickerFailure()
+    {
+        QFETCH(QByteArray, button);
+        m_dialog->m_state.m_listReports = {"/old/x.rtf"};
+        m_dialog->m_listReports->addItem(Q("/old/x.rtf"));
+        EditPath()->setText(Q("/typed"));
+        m_dialog->m_editDatabasePath->setText(Q("/typed-db"));
+        PickerAnswer failed;
+        failed.outcome = PickerAnswer::Outcome::Failed;
+        failed.error = 0x3002;
+        m_picker.failure = failed;
+
+        QTest::mouseClick(Button(button.constData()), Qt::LeftButton);
+
+        QCOMPARE(m_presenter.shown.size(), std::size_t{1});
+        QCOMPARE(m_presenter.shown.front().text,
+                 std::string("The file dialog could not be opened (system code 0x3002)."));
+        QCOMPARE(m_presenter.shown.front().caption, std::string("RTF2Qastor11"));
+        QCOMPARE(m_presenter.shown.front().icon, MessageIcon::Warning);
+        QCOMPARE(ListTexts(*m_dialog->m_listReports), QStringList{Q("/old/x.rtf")});
+        QCOMPARE(EditPath()->text(), Q("/typed"));
+        QCOMPARE(m_dialog->m_editDatabasePath->text(), Q("/typed-db"));
+        QCOMPARE(TextOf(m_dialog->m_state.m_strEditPath), Q("/typed"));
+        QCOMPARE(TextOf(m_dialog->m_state.m_strDatabasePath), Q("/typed-db"));
+    }
+
     // A drop is taken as a copy, never a move, even when the source proposes a move; a folder
     // gives the reports inside it; a drop that gives nothing says so and changes nothing.
     // The report list's context menu: its entries in order, enabled as the list allows;

@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct CFakePicker
     std::deque<QStringList> reportAnswers;
     std::deque<QString> databaseAnswers;
     std::deque<QString> csvAnswers;
+    /// When set, Browse and DB Path answer this instead of their queues: a dialog that failed.
+    std::optional<PickerAnswer> failure;
     QStringList reportInitialFolders;
     QStringList databaseInitialPaths;
     QStringList csvSuggestedPaths;
@@ -38,19 +41,23 @@ struct CFakePicker
         return {
             [this](QWidget*, const QString& initialFolder) {
                 reportInitialFolders.append(initialFolder);
+                if (failure)
+                    return *failure;
                 if (reportAnswers.empty())
-                    return QStringList();
-                QStringList answer = reportAnswers.front();
+                    return AnswerOfChosenReports(QStringList());
+                const QStringList answer = reportAnswers.front();
                 reportAnswers.pop_front();
-                return answer;
+                return AnswerOfChosenReports(answer);
             },
             [this](QWidget*, const QString& initialPath) {
                 databaseInitialPaths.append(initialPath);
+                if (failure)
+                    return *failure;
                 if (databaseAnswers.empty())
-                    return QString();
-                QString answer = databaseAnswers.front();
+                    return AnswerOfChosenFile(QString());
+                const QString answer = databaseAnswers.front();
                 databaseAnswers.pop_front();
-                return answer;
+                return AnswerOfChosenFile(answer);
             },
             [this](QWidget*, const QString& suggestedPath) {
                 csvSuggestedPaths.append(suggestedPath);
