@@ -60,19 +60,20 @@ std::optional<int> WaitSeconds(const std::string& value)
         return std::nullopt;
     return seconds;
 }
+} // namespace
 
-/// The folder of the first report, where the import file goes when no folder is given: the
-/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name, and
-/// on Windows the drive alone for "Z:a.rtf" (that drive's current folder).
-std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
+std::string ReportFolderFor(const std::optional<std::string>& given, const std::vector<std::string>& reports)
 {
-    const std::string& first = reportPaths.front();
+    if (given)
+        return *given;
+    if (reports.empty())
+        return {};
+    const std::string& first = reports.front();
     const std::size_t folderEnd = NameStartOf(first);
     if (folderEnd == 0)
         return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
     return first.substr(0, folderEnd);
 }
-} // namespace
 
 std::string BatchCliUsage()
 {
@@ -151,7 +152,6 @@ std::string BatchCliUsage()
 BatchCliCommand ParseBatchCli(std::vector<std::string> args)
 {
     BatchCliCommand command;
-    std::optional<std::string> reportFolder;
     bool optionsEnded = false;
     bool history = false;
     // The arguments are taken by value and the paths moved out of them, so that a list of
@@ -256,7 +256,7 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         {
             if (IsBlankFolder(value))
                 return UsageError("option '--report-folder' needs a folder");
-            reportFolder = value;
+            command.reportFolder = value;
         }
         else if (value == "dimension")
             command.request.naming = NamingChoice::Dimension;
@@ -280,11 +280,6 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         return UsageError("option '--null' needs '--files-from'");
     if (command.request.reportPaths.empty() && !command.filesFrom)
         return UsageError("no REPORT given");
-    command.reportFolderGiven = reportFolder.has_value();
-    if (reportFolder)
-        command.request.reportFolder = *reportFolder;
-    else if (!command.request.reportPaths.empty())
-        command.request.reportFolder = FolderOfFirstReport(command.request.reportPaths);
     return command;
 }
 
@@ -361,12 +356,9 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     // a list that cannot be read, nor may the list name the import file unseen.
     BatchRequest& request = command.request;
     request.stop = environment.stop;
-    // Folders and (on Windows) wildcards among the arguments stand for their reports; the
-    // report folder is then that of the first report they give.
+    // Folders and (on Windows) wildcards among the arguments stand for their reports.
     ExpandedReports expanded = ExpandReportArguments(std::move(request.reportPaths));
     request.reportPaths = std::move(expanded.reports);
-    if (!command.reportFolderGiven && !request.reportPaths.empty())
-        request.reportFolder = FolderOfFirstReport(request.reportPaths);
     if (command.filesFrom)
     {
         const std::error_code error = ReadListedReports(command, environment, request.reportPaths);
@@ -386,28 +378,29 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
                 << std::flush;
             return {kExitProblems};
         }
-        if (request.reportPaths.empty() && !expanded.problems.empty())
-            return {ShowArgumentsGaveNothing(err, expanded.problems)};
-        if (request.reportPaths.empty())
-        {
-            const BatchProblem noReport{
-                BatchProblem::Kind::NoReportListed, {}, {}, BatchProblem::Consequence::NothingChanged};
-            err << kBatchProgramName << ": " << BatchProblemText(noReport) << '\n' << std::flush;
-            return {kExitProblems};
-        }
-        if (!command.reportFolderGiven)
-            request.reportFolder = FolderOfFirstReport(request.reportPaths);
     }
     if (request.reportPaths.empty() && !expanded.problems.empty())
         return {ShowArgumentsGaveNothing(err, expanded.problems)};
+    // Each REPORT argument gives a report or a problem: only an empty list leaves none.
+    if (request.reportPaths.empty())
+    {
+        const BatchProblem noReport{
+            BatchProblem::Kind::NoReportListed, {}, {}, BatchProblem::Consequence::NothingChanged};
+        err << kBatchProgramName << ": " << BatchProblemText(noReport) << '\n' << std::flush;
+        return {kExitProblems};
+    }
     if (command.preview || command.csvFile)
     {
         // A preview changes nothing: no report folder, lock, backup or import file is involved.
         const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict};
         return {RunPreviewCli(request, preview, out, err, std::move(expanded.problems))};
     }
-    // A folder that the import file could not hold is a mistake in the command itself.
-    const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
+    // Only now is the first report known: that of the first argument that gave one, else the
+    // list's first.
+    request.reportFolder = ReportFolderFor(command.reportFolder, request.reportPaths);
+    // A folder that the import file could not hold is a mistake in the command itself. The
+    // run writes where this says: the folders are looked at once.
+    const ResolvedImportLocation location = ResolveImportLocation(request);
     if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
         problem && (problem->kind == BatchProblem::Kind::ReportFolderControlByte ||
                     problem->kind == BatchProblem::Kind::DatabaseFolderControlByte ||
@@ -428,7 +421,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         if (environment.afterReport)
             environment.afterReport(done, total);
     };
-    BatchResult result = ProcessReports(request, progress);
+    BatchResult result = ProcessReportsInto(request, location, progress);
     progressLine.Clear();
     PrependProblems(result, std::move(expanded.problems));
     // A stop that comes after the new file is in place cannot undo it any more.
