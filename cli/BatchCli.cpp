@@ -13,6 +13,8 @@
 #include "cli/ProgressLine.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportList.h"
+#include "cmdline/CommandLineReader.h"
+#include "cmdline/CommandLineTexts.h"
 #include "convert/ErrnoFailure.h"
 #include "platform/ConsoleText.h"
 #include "platform/ListStream.h"
@@ -38,8 +40,39 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 constexpr std::chrono::seconds kProgressDelay{1};
-/// The command prompt's way of asking for help, where "/" does not begin a path of its own.
-constexpr bool kSlashQuestionIsHelp = kPathSeparator == '\\';
+/// Where the help's descriptions of the options begin.
+constexpr std::size_t kHelpColumn = 26;
+
+/// The converter's own options; the help, the version and "--" are every program's.
+enum class Option
+{
+    DatabaseFolder,
+    NameBy,
+    ReportFolder,
+    FilesFrom,
+    Null,
+    Wait,
+    Strict,
+    Preview,
+    Csv,
+    AllowRepeat,
+    History,
+    Json,
+};
+constexpr CommandLineOption<Option> kOptions[] = {
+    {.name = "--database-folder", .id = Option::DatabaseFolder, .takesValue = true},
+    {.name = "--name-by", .id = Option::NameBy, .takesValue = true},
+    {.name = "--report-folder", .id = Option::ReportFolder, .takesValue = true},
+    {.name = "--files-from", .id = Option::FilesFrom, .takesValue = true},
+    {.name = "--null", .id = Option::Null},
+    {.name = "--wait", .id = Option::Wait, .takesValue = true},
+    {.name = "--strict", .id = Option::Strict},
+    {.name = "--preview", .id = Option::Preview},
+    {.name = "--csv", .id = Option::Csv, .takesValue = true},
+    {.name = "--allow-repeat", .id = Option::AllowRepeat},
+    {.name = "--history", .id = Option::History},
+    {.name = "--json", .id = Option::Json},
+};
 
 BatchCliCommand UsageError(std::string error)
 {
@@ -110,15 +143,9 @@ std::string BatchCliUsage()
              "  --history [FOLDER]      print the runs of FOLDER's run log (default: the\n"
              "                          current folder), newest first, and exit\n"
              "  --json                  with --history: the log's own lines, one JSON object\n"
-             "                          a run\n"
-             "  -h, --help              show this help and exit"
-#ifdef _WIN32
-             " (also /?)"
-#endif
-             "\n"
-             "  --version               show the version and exit\n"
-             "  --                      end of options; every later argument is a REPORT\n"
-             "\n"
+             "                          a run\n";
+    usage += CommonOptionsHelp(kHelpColumn, "REPORT");
+    usage += "\n"
              "A REPORT that is a folder stands for the *.rtf files directly inside it, sorted by\n"
              "name."
 #ifdef _WIN32
@@ -151,119 +178,90 @@ std::string BatchCliUsage()
 
 BatchCliCommand ParseBatchCli(std::vector<std::string> args)
 {
+    using Kind = CommandLineItem<Option>::Kind;
     BatchCliCommand command;
-    bool optionsEnded = false;
     bool history = false;
     // The arguments are taken by value and the paths moved out of them, so that a list of
     // thousands of reports is held once, in an array of its final size.
     command.request.reportPaths.reserve(args.size());
 
-    for (std::size_t i = 0; i < args.size(); ++i)
+    CCommandLineReader<Option> reader(args, kOptions);
+    while (std::optional<CommandLineItem<Option>> item = reader.Next())
     {
-        std::string& arg = args[i];
-        if (kSlashQuestionIsHelp && !optionsEnded && arg == "/?")
+        switch (item->kind)
         {
+        case Kind::Operand:
+            command.request.reportPaths.push_back(std::move(item->text));
+            continue;
+        case Kind::Help:
             command.action = BatchCliCommand::Action::Help;
             return command;
-        }
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
-        {
-            command.request.reportPaths.push_back(std::move(arg)); // "-" alone is a file name
-            continue;
-        }
-        if (arg == "--")
-        {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h")
-        {
-            command.action = BatchCliCommand::Action::Help;
-            return command;
-        }
-        if (arg == "--version")
-        {
+        case Kind::Version:
             command.action = BatchCliCommand::Action::Version;
             return command;
+        case Kind::Unknown:
+            return UsageError("unknown option '" + std::string(OptionNameOf(item->text)) + "'");
+        case Kind::MissingValue:
+            return UsageError("option '" + item->text + "' needs a value");
+        case Kind::Option:
+            break;
         }
-        if (arg == "--null")
+        const std::string& value = item->text;
+        switch (item->id)
         {
+        case Option::Null:
             command.nullSeparated = true;
-            continue;
-        }
-        if (arg == "--strict")
-        {
+            break;
+        case Option::Strict:
             command.strict = true;
-            continue;
-        }
-        if (arg == "--preview")
-        {
+            break;
+        case Option::Preview:
             command.preview = true;
-            continue;
-        }
-        if (arg == "--allow-repeat")
-        {
+            break;
+        case Option::AllowRepeat:
             command.request.allowRepeat = true;
-            continue;
-        }
-        if (arg == "--history")
-        {
+            break;
+        case Option::History:
             history = true;
-            continue;
-        }
-        if (arg == "--json")
-        {
+            break;
+        case Option::Json:
             command.json = true;
-            continue;
-        }
-
-        // The options that take a value.
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder" && name != "--files-from" &&
-            name != "--wait" && name != "--csv")
-            return UsageError("unknown option '" + name + "'");
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
-            return UsageError("option '" + name + "' needs a value");
-
-        if (name == "--database-folder")
+            break;
+        case Option::DatabaseFolder:
             command.request.databaseFolder = value;
-        else if (name == "--wait")
+            break;
+        case Option::Wait:
         {
             const std::optional<int> seconds = WaitSeconds(value);
             if (!seconds)
                 return UsageError("option '--wait' takes a number of seconds, not '" + value + "'");
             command.request.waitSeconds = *seconds;
+            break;
         }
-        else if (name == "--csv")
-        {
+        case Option::Csv:
             if (value.empty())
                 return UsageError("option '--csv' needs a file");
             command.csvFile = value;
-        }
-        else if (name == "--files-from")
-        {
+            break;
+        case Option::FilesFrom:
             if (value.empty())
                 return UsageError("option '--files-from' needs a file");
             command.filesFrom = value;
-        }
-        else if (name == "--report-folder")
-        {
+            break;
+        case Option::ReportFolder:
             if (IsBlankFolder(value))
                 return UsageError("option '--report-folder' needs a folder");
             command.reportFolder = value;
+            break;
+        case Option::NameBy:
+            if (value == "dimension")
+                command.request.naming = NamingChoice::Dimension;
+            else if (value == "feature")
+                command.request.naming = NamingChoice::FeatureName;
+            else
+                return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
+            break;
         }
-        else if (value == "dimension")
-            command.request.naming = NamingChoice::Dimension;
-        else if (value == "feature")
-            command.request.naming = NamingChoice::FeatureName;
-        else
-            return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
     }
 
     if (command.json && !history)
@@ -287,10 +285,7 @@ namespace
 {
 int ShowUsageError(std::ostream& err, const std::string& error)
 {
-    // One line of what is wrong and where to look, as GNU tools do; the help is not repeated.
-    err << kBatchProgramName << ": " << error << '\n'
-        << "Try '" << kBatchProgramName << " --help' for more information.\n"
-        << std::flush;
+    err << UsageErrorLines(kBatchProgramName, error) << std::flush;
     return kExitUsage;
 }
 
@@ -342,7 +337,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         out << BatchCliUsage() << std::flush;
         return {kExitSuccess};
     case BatchCliCommand::Action::Version:
-        out << kBatchProgramName << ' ' << kBatchProgramVersion << '\n' << std::flush;
+        out << VersionLine(kBatchProgramName, kBatchProgramVersion) << '\n' << std::flush;
         return {kExitSuccess};
     case BatchCliCommand::Action::UsageError:
         return {ShowUsageError(err, command.error)};

@@ -106,6 +106,11 @@ TEST(BatchCliParseTest, RejectsWhatItCannotRun)
         {{"--name-by", "feature"}, "no REPORT given"},
         {{"--frobnicate", "a.rtf"}, "unknown option '--frobnicate'"},
         {{"-x", "a.rtf"}, "unknown option '-x'"},
+        // An option is named without the value it was given; the first mistake is told, even
+        // before a --help.
+        {{"--bogus=1", "a.rtf"}, "unknown option '--bogus'"},
+        {{"--strict=yes", "a.rtf"}, "unknown option '--strict'"},
+        {{"a.rtf", "--bogus", "--help"}, "unknown option '--bogus'"},
         {{"--name-by=Feature", "a.rtf"}, "option '--name-by' takes dimension or feature, not 'Feature'"},
         {{"a.rtf", "--report-folder"}, "option '--report-folder' needs a value"},
         // An empty report folder would put the import file into the root folder.
