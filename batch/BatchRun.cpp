@@ -508,6 +508,12 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
 
 BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& progress)
 {
+    return ProcessReportsInto(request, ResolveImportLocation(request), progress);
+}
+
+BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImportLocation& resolved,
+                               const BatchProgress& progress)
+{
     BatchResult result;
     result.reportsListed = request.reportPaths.size();
     if (request.reportPaths.empty())
@@ -515,10 +521,9 @@ BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& pro
         result.problems.push_back({Kind::NoReportListed, {}, {}, Consequence::NothingChanged});
         return result;
     }
-    std::variant<ImportLocation, BatchProblem> resolved = ResolveImportLocation(request);
-    if (BatchProblem* problem = std::get_if<BatchProblem>(&resolved))
+    if (const BatchProblem* problem = std::get_if<BatchProblem>(&resolved))
     {
-        result.problems.push_back(std::move(*problem));
+        result.problems.push_back(*problem);
         return result;
     }
     const ImportLocation& location = std::get<ImportLocation>(resolved);

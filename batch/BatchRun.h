@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 /// Everything one batch run needs, as plain values.
@@ -126,6 +127,11 @@ struct BatchResult
 /// Called after each report with the number of reports done and the total.
 using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 
+struct ImportLocation;
+/// Where a request's run writes, or the problem that stops it before anything on disk is
+/// touched, as ResolveImportLocation (batch/ImportLocation.h) gives it.
+using ResolvedImportLocation = std::variant<ImportLocation, BatchProblem>;
+
 /// Converts every report of the request into one fresh import file, whole or not at all, as a
 /// transaction on the report folder: the run holds the folder's lock, the records go to a
 /// temporary file in the folder, and only a run that reached its end having converted a report
@@ -134,3 +140,8 @@ using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;
 /// the folder's run log, whatever its ending, and warns of reports whose content the log (or
 /// the run itself) shows converted before.
 BatchResult ProcessReports(const BatchRequest& request, const BatchProgress& progress = {});
+/// ProcessReports into the location that ResolveImportLocation(request) gave, for a caller
+/// that has looked at it already: the request's folders are not looked at again. A location
+/// that is a problem ends the run with it, as ProcessReports would.
+BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImportLocation& location,
+                               const BatchProgress& progress = {});

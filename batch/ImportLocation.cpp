@@ -28,7 +28,7 @@ BatchProblem Refusal(BatchProblem::Kind kind, const std::string& path)
 }
 } // namespace
 
-std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequest& request)
+ResolvedImportLocation ResolveImportLocation(const BatchRequest& request)
 {
     using Kind = BatchProblem::Kind;
     if (IsBlankFolder(request.reportFolder))

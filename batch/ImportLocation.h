@@ -32,7 +32,7 @@ struct ImportLocation
 /// 0x09 to 0x0D and 0x20; leading whitespace stays) and given the platform's separator unless
 /// its last byte is a separator already (the platform's, or "/", which Windows takes as well);
 /// on Windows "Z:" becomes the full path of drive Z's current folder first.
-std::variant<ImportLocation, BatchProblem> ResolveImportLocation(const BatchRequest& request);
+ResolvedImportLocation ResolveImportLocation(const BatchRequest& request);
 
 /// The database folder as the DIRECTORY line holds it: the ANSI code page's bytes on Windows
 /// (ResolveImportLocation refuses a folder that code page cannot hold), the bytes themselves

@@ -9,8 +9,13 @@
 //       --fresh may be given more than once.
 //   rtf-bench engine --import PATH [--database-folder DIR] REPORT...
 //       Converts the reports in this process with the engine alone, into a fresh import file
-//       at PATH; exit status 0 when every report converted, 1 otherwise.
+//       at PATH; exit status 0 when every report converted, 1 otherwise. The conversion is
+//       watched by the run's checks, which gather its warnings, as in every run of the
+//       programs.
 
+#include "batch/BatchRun.h"
+#include "batch/BatchWarning.h"
+#include "batch/ReportChecks.h"
 #include "bench/ChildRun.h"
 #include "convert/ReportConverter.h"
 
@@ -106,11 +111,16 @@ int RunEngine(int argc, char** argv)
         return Usage();
 
     std::remove(importPath.c_str());
+    CReportChecks checks(options.naming);
     CReportConverter converter(std::move(options));
+    // The warnings as a run keeps them: the first kWarningsKept, the others only counted.
+    std::vector<BatchWarning> warnings;
     int failures = 0;
     for (; i < argc; ++i)
     {
-        const ConvertOutcome outcome = converter.ConvertReport(argv[i], importPath);
+        checks.Start(argv[i]);
+        const ConvertOutcome outcome = converter.ConvertReport(argv[i], importPath, &checks);
+        checks.Finish(outcome, warnings, kWarningsKept);
         if (outcome.status != ConvertOutcome::Status::Converted)
         {
             std::fprintf(stderr, "rtf-bench: %s did not convert: %s\n", argv[i], outcome.error.message().c_str());

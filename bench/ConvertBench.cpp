@@ -1,7 +1,10 @@
-// Throughput of the conversion, from memory and through files. Not a test: run it by hand
+// Throughput of the conversion, from memory and through files, watched by the run's checks as
+// every run of the programs is. Not a test: run it by hand
 // (build/<preset>/bench/convert_bench [megabytes]) after changing the reader, the scanner or
 // the record writer. The file run writes its report and import file to the system's
 // temporary folder and removes them.
+#include "batch/BatchWarning.h"
+#include "batch/ReportChecks.h"
 #include "convert/ImportWriter.h"
 #include "convert/MemorySource.h"
 #include "convert/ReportConverter.h"
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,6 +61,8 @@ int main(int argc, char** argv)
     const double mb = static_cast<double>(report.size()) / (1024.0 * 1024.0);
 
     CReportConverter converter(ConvertOptions{"", NamingChoice::Dimension});
+    CReportChecks checks(NamingChoice::Dimension);
+    std::vector<BatchWarning> warnings;
     for (int run = 0; run < 3; ++run)
     {
         CMemorySource source(report);
@@ -64,8 +70,11 @@ int main(int argc, char** argv)
         CCountingSink sink;
         CImportWriter writer(sink);
         const auto start = std::chrono::steady_clock::now();
-        const ConvertOutcome outcome = converter.ConvertStreams(reader, writer);
+        checks.Start("memory");
+        const ConvertOutcome outcome = converter.ConvertStreams(reader, writer, &checks);
         writer.Flush();
+        warnings.clear();
+        checks.Finish(outcome, warnings);
         const double seconds = Seconds(start);
         std::printf("memory: %.1f MiB in %.3f s = %.0f MiB/s, %lld records, %.1f MiB out\n", mb, seconds, mb / seconds,
                     static_cast<long long>(outcome.dim2Records),
@@ -80,7 +89,10 @@ int main(int argc, char** argv)
     {
         std::remove(importPath.c_str());
         const auto start = std::chrono::steady_clock::now();
-        const ConvertOutcome outcome = converter.ConvertReport(reportPath, importPath);
+        checks.Start(reportPath);
+        const ConvertOutcome outcome = converter.ConvertReport(reportPath, importPath, &checks);
+        warnings.clear();
+        checks.Finish(outcome, warnings);
         const double seconds = Seconds(start);
         std::printf("files:  %.1f MiB in %.3f s = %.0f MiB/s, status %d\n", mb, seconds, mb / seconds,
                     static_cast<int>(outcome.status));

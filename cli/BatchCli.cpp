@@ -13,6 +13,8 @@
 #include "cli/ProgressLine.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportList.h"
+#include "cmdline/CommandLineReader.h"
+#include "cmdline/CommandLineTexts.h"
 #include "convert/ErrnoFailure.h"
 #include "platform/ConsoleStreams.h"
 #include "platform/PathSeparator.h"
@@ -37,8 +39,39 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitProblems = 1;
 constexpr int kExitUsage = 2;
 constexpr std::chrono::seconds kProgressDelay{1};
-/// The command prompt's way of asking for help, where "/" does not begin a path of its own.
-constexpr bool kSlashQuestionIsHelp = kPathSeparator == '\\';
+/// Where the help's descriptions of the options begin.
+constexpr std::size_t kHelpColumn = 26;
+
+/// The converter's own options; the help, the version and "--" are every program's.
+enum class Option
+{
+    DatabaseFolder,
+    NameBy,
+    ReportFolder,
+    FilesFrom,
+    Null,
+    Wait,
+    Strict,
+    Preview,
+    Csv,
+    AllowRepeat,
+    History,
+    Json,
+};
+constexpr CommandLineOption<Option> kOptions[] = {
+    {.name = "--database-folder", .id = Option::DatabaseFolder, .takesValue = true},
+    {.name = "--name-by", .id = Option::NameBy, .takesValue = true},
+    {.name = "--report-folder", .id = Option::ReportFolder, .takesValue = true},
+    {.name = "--files-from", .id = Option::FilesFrom, .takesValue = true},
+    {.name = "--null", .id = Option::Null},
+    {.name = "--wait", .id = Option::Wait, .takesValue = true},
+    {.name = "--strict", .id = Option::Strict},
+    {.name = "--preview", .id = Option::Preview},
+    {.name = "--csv", .id = Option::Csv, .takesValue = true},
+    {.name = "--allow-repeat", .id = Option::AllowRepeat},
+    {.name = "--history", .id = Option::History},
+    {.name = "--json", .id = Option::Json},
+};
 
 BatchCliCommand UsageError(std::string error)
 {
@@ -59,19 +92,20 @@ std::optional<int> WaitSeconds(const std::string& value)
         return std::nullopt;
     return seconds;
 }
+} // namespace
 
-/// The folder of the first report, where the import file goes when no folder is given: the
-/// path up to and with its last separator, "in/a.rtf" giving "in/"; "./" for a bare name, and
-/// on Windows the drive alone for "Z:a.rtf" (that drive's current folder).
-std::string FolderOfFirstReport(const std::vector<std::string>& reportPaths)
+std::string ReportFolderFor(const std::optional<std::string>& given, const std::vector<std::string>& reports)
 {
-    const std::string& first = reportPaths.front();
+    if (given)
+        return *given;
+    if (reports.empty())
+        return {};
+    const std::string& first = reports.front();
     const std::size_t folderEnd = NameStartOf(first);
     if (folderEnd == 0)
         return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
     return first.substr(0, folderEnd);
 }
-} // namespace
 
 std::string BatchCliUsage()
 {
@@ -108,15 +142,9 @@ std::string BatchCliUsage()
              "  --history [FOLDER]      print the runs of FOLDER's run log (default: the\n"
              "                          current folder), newest first, and exit\n"
              "  --json                  with --history: the log's own lines, one JSON object\n"
-             "                          a run\n"
-             "  -h, --help              show this help and exit"
-#ifdef _WIN32
-             " (also /?)"
-#endif
-             "\n"
-             "  --version               show the version and exit\n"
-             "  --                      end of options; every later argument is a REPORT\n"
-             "\n"
+             "                          a run\n";
+    usage += CommonOptionsHelp(kHelpColumn, "REPORT");
+    usage += "\n"
              "A REPORT that is a folder stands for the *.rtf files directly inside it, sorted by\n"
              "name."
 #ifdef _WIN32
@@ -149,120 +177,90 @@ std::string BatchCliUsage()
 
 BatchCliCommand ParseBatchCli(std::vector<std::string> args)
 {
+    using Kind = CommandLineItem<Option>::Kind;
     BatchCliCommand command;
-    std::optional<std::string> reportFolder;
-    bool optionsEnded = false;
     bool history = false;
     // The arguments are taken by value and the paths moved out of them, so that a list of
     // thousands of reports is held once, in an array of its final size.
     command.request.reportPaths.reserve(args.size());
 
-    for (std::size_t i = 0; i < args.size(); ++i)
+    CCommandLineReader<Option> reader(args, kOptions);
+    while (std::optional<CommandLineItem<Option>> item = reader.Next())
     {
-        std::string& arg = args[i];
-        if (kSlashQuestionIsHelp && !optionsEnded && arg == "/?")
+        switch (item->kind)
         {
+        case Kind::Operand:
+            command.request.reportPaths.push_back(std::move(item->text));
+            continue;
+        case Kind::Help:
             command.action = BatchCliCommand::Action::Help;
             return command;
-        }
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
-        {
-            command.request.reportPaths.push_back(std::move(arg)); // "-" alone is a file name
-            continue;
-        }
-        if (arg == "--")
-        {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h")
-        {
-            command.action = BatchCliCommand::Action::Help;
-            return command;
-        }
-        if (arg == "--version")
-        {
+        case Kind::Version:
             command.action = BatchCliCommand::Action::Version;
             return command;
+        case Kind::Unknown:
+            return UsageError("unknown option '" + std::string(OptionNameOf(item->text)) + "'");
+        case Kind::MissingValue:
+            return UsageError("option '" + item->text + "' needs a value");
+        case Kind::Option:
+            break;
         }
-        if (arg == "--null")
+        const std::string& value = item->text;
+        switch (item->id)
         {
+        case Option::Null:
             command.nullSeparated = true;
-            continue;
-        }
-        if (arg == "--strict")
-        {
+            break;
+        case Option::Strict:
             command.strict = true;
-            continue;
-        }
-        if (arg == "--preview")
-        {
+            break;
+        case Option::Preview:
             command.preview = true;
-            continue;
-        }
-        if (arg == "--allow-repeat")
-        {
+            break;
+        case Option::AllowRepeat:
             command.request.allowRepeat = true;
-            continue;
-        }
-        if (arg == "--history")
-        {
+            break;
+        case Option::History:
             history = true;
-            continue;
-        }
-        if (arg == "--json")
-        {
+            break;
+        case Option::Json:
             command.json = true;
-            continue;
-        }
-
-        // The options that take a value.
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (name != "--database-folder" && name != "--name-by" && name != "--report-folder" && name != "--files-from" &&
-            name != "--wait" && name != "--csv")
-            return UsageError("unknown option '" + name + "'");
-        std::string value;
-        if (equals != std::string::npos)
-            value = arg.substr(equals + 1);
-        else if (i + 1 < args.size())
-            value = args[++i];
-        else
-            return UsageError("option '" + name + "' needs a value");
-
-        if (name == "--database-folder")
+            break;
+        case Option::DatabaseFolder:
             command.request.databaseFolder = value;
-        else if (name == "--wait")
+            break;
+        case Option::Wait:
         {
             const std::optional<int> seconds = WaitSeconds(value);
             if (!seconds)
                 return UsageError("option '--wait' takes a number of seconds, not '" + value + "'");
             command.request.waitSeconds = *seconds;
+            break;
         }
-        else if (name == "--csv")
-        {
+        case Option::Csv:
             if (value.empty())
                 return UsageError("option '--csv' needs a file");
             command.csvFile = value;
-        }
-        else if (name == "--files-from")
-        {
+            break;
+        case Option::FilesFrom:
             if (value.empty())
                 return UsageError("option '--files-from' needs a file");
             command.filesFrom = value;
-        }
-        else if (name == "--report-folder")
-        {
+            break;
+        case Option::ReportFolder:
             if (IsBlankFolder(value))
                 return UsageError("option '--report-folder' needs a folder");
-            reportFolder = value;
+            command.reportFolder = value;
+            break;
+        case Option::NameBy:
+            if (value == "dimension")
+                command.request.naming = NamingChoice::Dimension;
+            else if (value == "feature")
+                command.request.naming = NamingChoice::FeatureName;
+            else
+                return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
+            break;
         }
-        else if (value == "dimension")
-            command.request.naming = NamingChoice::Dimension;
-        else if (value == "feature")
-            command.request.naming = NamingChoice::FeatureName;
-        else
-            return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
     }
 
     if (command.json && !history)
@@ -279,11 +277,6 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         return UsageError("option '--null' needs '--files-from'");
     if (command.request.reportPaths.empty() && !command.filesFrom)
         return UsageError("no REPORT given");
-    command.reportFolderGiven = reportFolder.has_value();
-    if (reportFolder)
-        command.request.reportFolder = *reportFolder;
-    else if (!command.request.reportPaths.empty())
-        command.request.reportFolder = FolderOfFirstReport(command.request.reportPaths);
     return command;
 }
 
@@ -291,10 +284,7 @@ namespace
 {
 int ShowUsageError(std::ostream& err, const std::string& error)
 {
-    // One line of what is wrong and where to look, as GNU tools do; the help is not repeated.
-    err << kBatchProgramName << ": " << error << '\n'
-        << "Try '" << kBatchProgramName << " --help' for more information.\n"
-        << std::flush;
+    err << UsageErrorLines(kBatchProgramName, error) << std::flush;
     return kExitUsage;
 }
 
@@ -346,7 +336,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         out << BatchCliUsage() << std::flush;
         return {kExitSuccess};
     case BatchCliCommand::Action::Version:
-        out << kBatchProgramName << ' ' << kBatchProgramVersion << '\n' << std::flush;
+        out << VersionLine(kBatchProgramName, kBatchProgramVersion) << '\n' << std::flush;
         return {kExitSuccess};
     case BatchCliCommand::Action::UsageError:
         return {ShowUsageError(err, command.error)};
@@ -360,12 +350,9 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     // a list that cannot be read, nor may the list name the import file unseen.
     BatchRequest& request = command.request;
     request.stop = environment.stop;
-    // Folders and (on Windows) wildcards among the arguments stand for their reports; the
-    // report folder is then that of the first report they give.
+    // Folders and (on Windows) wildcards among the arguments stand for their reports.
     ExpandedReports expanded = ExpandReportArguments(std::move(request.reportPaths));
     request.reportPaths = std::move(expanded.reports);
-    if (!command.reportFolderGiven && !request.reportPaths.empty())
-        request.reportFolder = FolderOfFirstReport(request.reportPaths);
     if (command.filesFrom)
     {
         const std::error_code error = ReadListedReports(command, environment, request.reportPaths);
@@ -385,28 +372,29 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
                 << std::flush;
             return {kExitProblems};
         }
-        if (request.reportPaths.empty() && !expanded.problems.empty())
-            return {ShowArgumentsGaveNothing(err, expanded.problems)};
-        if (request.reportPaths.empty())
-        {
-            const BatchProblem noReport{
-                BatchProblem::Kind::NoReportListed, {}, {}, BatchProblem::Consequence::NothingChanged};
-            err << kBatchProgramName << ": " << BatchProblemText(noReport) << '\n' << std::flush;
-            return {kExitProblems};
-        }
-        if (!command.reportFolderGiven)
-            request.reportFolder = FolderOfFirstReport(request.reportPaths);
     }
     if (request.reportPaths.empty() && !expanded.problems.empty())
         return {ShowArgumentsGaveNothing(err, expanded.problems)};
+    // Each REPORT argument gives a report or a problem: only an empty list leaves none.
+    if (request.reportPaths.empty())
+    {
+        const BatchProblem noReport{
+            BatchProblem::Kind::NoReportListed, {}, {}, BatchProblem::Consequence::NothingChanged};
+        err << kBatchProgramName << ": " << BatchProblemText(noReport) << '\n' << std::flush;
+        return {kExitProblems};
+    }
     if (command.preview || command.csvFile)
     {
         // A preview changes nothing: no report folder, lock, backup or import file is involved.
         const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict};
         return {RunPreviewCli(request, preview, out, err, std::move(expanded.problems))};
     }
-    // A folder that the import file could not hold is a mistake in the command itself.
-    const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
+    // Only now is the first report known: that of the first argument that gave one, else the
+    // list's first.
+    request.reportFolder = ReportFolderFor(command.reportFolder, request.reportPaths);
+    // A folder that the import file could not hold is a mistake in the command itself. The
+    // run writes where this says: the folders are looked at once.
+    const ResolvedImportLocation location = ResolveImportLocation(request);
     if (const BatchProblem* problem = std::get_if<BatchProblem>(&location);
         problem && (problem->kind == BatchProblem::Kind::ReportFolderControlByte ||
                     problem->kind == BatchProblem::Kind::DatabaseFolderControlByte ||
@@ -427,7 +415,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         if (environment.afterReport)
             environment.afterReport(done, total);
     };
-    BatchResult result = ProcessReports(request, progress);
+    BatchResult result = ProcessReportsInto(request, location, progress);
     progressLine.Clear();
     PrependProblems(result, std::move(expanded.problems));
     // A stop that comes after the new file is in place cannot undo it any more.

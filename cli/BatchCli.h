@@ -24,16 +24,18 @@ struct BatchCliCommand
     };
 
     Action action = Action::Run;
-    BatchRequest request;                 ///< filled for Run; the report folder only once all reports are known
-    std::optional<std::string> filesFrom; ///< --files-from: a file of report paths, "-" for standard input
-    bool nullSeparated = false;           ///< --null: the list's entries end in NUL bytes, not lines
-    bool strict = false;                  ///< --strict: a warning makes the exit status 1
-    bool reportFolderGiven = false;       ///< --report-folder was given
-    bool preview = false;                 ///< --preview: print the table of the records, write no import file
-    std::optional<std::string> csvFile;   ///< --csv: write that table as CSV, and no import file
-    bool json = false;                    ///< --json: the history as the log's lines
-    std::string historyFolder;            ///< the folder of --history; "." when none is given
-    std::string error;                    ///< what is wrong, for UsageError
+    /// Filled for Run, but for the report folder, which ReportFolderFor decides once every
+    /// report is known.
+    BatchRequest request;
+    std::optional<std::string> reportFolder; ///< --report-folder, when given
+    std::optional<std::string> filesFrom;    ///< --files-from: a file of report paths, "-" for standard input
+    bool nullSeparated = false;              ///< --null: the list's entries end in NUL bytes, not lines
+    bool strict = false;                     ///< --strict: a warning makes the exit status 1
+    bool preview = false;                    ///< --preview: print the table of the records, write no import file
+    std::optional<std::string> csvFile;      ///< --csv: write that table as CSV, and no import file
+    bool json = false;                       ///< --json: the history as the log's lines
+    std::string historyFolder;               ///< the folder of --history; "." when none is given
+    std::string error;                       ///< what is wrong, for UsageError
 };
 
 /// What the program around the command-line converter hands it besides the arguments.
@@ -46,10 +48,16 @@ struct BatchCliEnvironment
     bool outputIsTerminal = false;    ///< out is a terminal: a preview aligns its columns
 };
 
-/// Reads the arguments that follow the program name. The --files-from list is not read here;
-/// without --report-folder and without a REPORT argument the report folder stays empty until
-/// the list's first report is known.
+/// Reads the arguments that follow the program name. Neither the --files-from list nor the
+/// folders among the REPORTs are read here.
 BatchCliCommand ParseBatchCli(std::vector<std::string> args);
+
+/// The report folder of a run: the one --report-folder gave, else the folder of the first
+/// report, the path up to and with its last separator ("in/a.rtf" gives "in/"), "./" for a bare
+/// name, and on Windows the drive alone for "Z:a.rtf" (that drive's current folder). `reports`
+/// are all of the run's, as the folders among the arguments and the list give them; empty
+/// when there are none and none was given.
+std::string ReportFolderFor(const std::optional<std::string>& given, const std::vector<std::string>& reports);
 
 struct BatchSummary;
 

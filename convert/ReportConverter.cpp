@@ -1,7 +1,9 @@
 // The report scanner: reads the report piece by piece, cleans each piece (trim, then the leading
 // control words) and steers it by a four-state machine to the operation that handles it.
 // ConvertReport owns the two files for the length of one call; ConvertStreams is the same scan
-// over streams that are already open, so that it can be fed from memory.
+// over streams that are already open, so that it can be fed from memory. There is one scan, the
+// watched one: every run of the programs watches its conversions, for the warnings or for the
+// preview, and the benchmarks measure what they run.
 // Hot path: rerun the conversion benchmark after a change.
 #include "convert/ReportConverter.h"
 
@@ -104,8 +106,9 @@ ConvertOutcome CReportConverter::ConvertBytes(std::string_view report, std::stri
 
 ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWriter& import, CReportObserver* observer)
 {
-    // Two copies of the scan: the one nobody watches pays nothing for the watching.
-    return observer != nullptr ? Scan<true>(report, import, observer) : Scan<false>(report, import, nullptr);
+    // Without an observer the scan is watched by one that wants nothing.
+    CReportObserver nobody;
+    return Scan(report, import, observer != nullptr ? *observer : nobody);
 }
 
 void CReportConverter::ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer)
@@ -151,23 +154,21 @@ void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& plac
     observer.OnRow(row);
 }
 
-template <bool kObserved>
-ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& import, CReportObserver* observer)
+ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& import, CReportObserver& observer)
 {
     m_report.Reset();
-    if constexpr (kObserved)
-        m_bHeadingInReport = false;
-    [[maybe_unused]] const bool bEveryRow = kObserved && observer->WantsEveryRow();
+    m_bHeadingInReport = false;
+    const bool bEveryRow = observer.WantsEveryRow();
     // The number of the current heading's names, at hand for every row. A report's rows come
     // only after a heading of its own.
-    [[maybe_unused]] std::size_t headingColumns = m_headingNames.size();
+    std::size_t headingColumns = m_headingNames.size();
     // The pieces are only counted; where a piece lies is worked out when something is told of
     // it. Its line is 1 plus the line feeds before it: each piece before it holds one, but for
     // those that end without one, which the reader counts (this piece too when it is one).
-    [[maybe_unused]] std::int64_t pieces = 0;
+    std::int64_t pieces = 0;
     std::size_t length = 0;
-    [[maybe_unused]] const auto pieceEnded = [&] { return m_szLine[length - 1] == '\n'; };
-    [[maybe_unused]] const auto placeOfPiece = [&] {
+    const auto pieceEnded = [&] { return m_szLine[length - 1] == '\n'; };
+    const auto placeOfPiece = [&] {
         return ReportPlace{pieces - report.UnendedPieces() + (pieceEnded() ? 0 : 1), report.PieceOffset()};
     };
 
@@ -183,14 +184,12 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     {
         // The line ends at its first NUL; trimming removes the piece's LF.
         std::string_view piece(m_szLine, length);
-        if constexpr (kObserved)
-            ++pieces;
+        ++pieces;
         if (report.PieceHoldsNul())
         {
             piece = piece.substr(0, std::strlen(m_szLine));
-            if constexpr (kObserved)
-                observer->OnNulCut(NulCutObservation{placeOfPiece(), m_report.m_strDimName,
-                                                     length - (pieceEnded() ? 1 : 0) - piece.size()});
+            observer.OnNulCut(NulCutObservation{placeOfPiece(), m_report.m_strDimName,
+                                                length - (pieceEnded() ? 1 : 0) - piece.size()});
         }
         // The cleaned line is a view into m_szLine, which every operation takes as it stands.
         const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
@@ -204,14 +203,11 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                 const bool bMended = MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime);
                 if (bMended)
                     ++m_report.m_nMendedTexts;
-                if constexpr (kObserved)
-                {
-                    const ReportPlace place = placeOfPiece();
-                    if (bMended)
-                        observer->OnMend(MendObservation{place, MendObservation::Text::PartHeader});
-                    observer->OnPartHeader(
-                        PartHeaderObservation{place, m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime});
-                }
+                const ReportPlace place = placeOfPiece();
+                if (bMended)
+                    observer.OnMend(MendObservation{place, MendObservation::Text::PartHeader});
+                observer.OnPartHeader(
+                    PartHeaderObservation{place, m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime});
                 state = ScanState::SeekDimension;
             }
             break;
@@ -227,14 +223,11 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                     bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName);
                 if (bMended)
                     ++m_report.m_nMendedTexts;
-                if constexpr (kObserved)
-                {
-                    const ReportPlace place = placeOfPiece();
-                    if (bMended)
-                        observer->OnMend(MendObservation{place, MendObservation::Text::DimensionLine});
-                    observer->OnDimension(DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName,
-                                                               bytes.bBackslash});
-                }
+                const ReportPlace place = placeOfPiece();
+                if (bMended)
+                    observer.OnMend(MendObservation{place, MendObservation::Text::DimensionLine});
+                observer.OnDimension(
+                    DimensionObservation{place, m_report.m_strDimName, m_report.m_strFeatureName, bytes.bBackslash});
                 state = ScanState::SeekAxisHeader;
             }
             else if (line.starts_with(kStatsCountKeyword))
@@ -246,46 +239,40 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
             // The column header carries nothing that is written.
             if (line.starts_with(kAxisHeaderKeyword))
             {
-                if constexpr (kObserved)
-                {
-                    // Blocks mostly repeat the heading line of the block before, and reports that
-                    // of the report before: that is told as it was, neither trimmed nor split.
-                    if (!m_headingNames.empty() && line == m_strHeadingLine)
-                        observer->OnHeading(
-                            HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames, m_bHeadingInReport});
-                    else
-                        ObserveNewHeadingLine(line, placeOfPiece(), *observer);
-                    m_bHeadingInReport = true;
-                    headingColumns = m_headingNames.size();
-                }
+                // Blocks mostly repeat the heading line of the block before, and reports that
+                // of the report before: that is told as it was, neither trimmed nor split.
+                if (!m_headingNames.empty() && line == m_strHeadingLine)
+                    observer.OnHeading(
+                        HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames, m_bHeadingInReport});
+                else
+                    ObserveNewHeadingLine(line, placeOfPiece(), observer);
+                m_bHeadingInReport = true;
+                headingColumns = m_headingNames.size();
                 state = ScanState::ReadAxisRows;
             }
             break;
         case ScanState::ReadAxisRows:
-            // The bytes behind the view up to the piece's NUL are whitespace, as WriteAxisRow
+        {
+            // The bytes behind the view up to the piece's NUL are whitespace, as the row writer
             // needs.
-            if constexpr (kObserved)
+            const WrittenRow written = WriteWatchedAxisRow(line, m_report, m_options, import);
+            if (!written.Has(WrittenRow::kWritten))
             {
-                const WrittenRow written = WriteWatchedAxisRow(line, m_report, m_options, import);
-                if (!written.Has(WrittenRow::kWritten))
-                {
-                    state = ScanState::SeekDimension;
-                    break;
-                }
-                if (bEveryRow || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
-                    ObserveRow(line, placeOfPiece(), bEveryRow, *observer);
-                // The folder is mended in the file header block, the row's texts apart.
-                if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
-                {
-                    if (written.Has(WrittenRow::kFolderMended))
-                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
-                    if (written.Has(WrittenRow::kRowMended))
-                        observer->OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
-                }
-            }
-            else if (!WriteAxisRow(line, m_report, m_options, import))
                 state = ScanState::SeekDimension;
+                break;
+            }
+            if (bEveryRow || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
+                ObserveRow(line, placeOfPiece(), bEveryRow, observer);
+            // The folder is mended in the file header block, the row's texts apart.
+            if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
+            {
+                if (written.Has(WrittenRow::kFolderMended))
+                    observer.OnMend(MendObservation{placeOfPiece(), MendObservation::Text::DatabaseFolder});
+                if (written.Has(WrittenRow::kRowMended))
+                    observer.OnMend(MendObservation{placeOfPiece(), MendObservation::Text::Row});
+            }
             break;
+        }
         }
         if (import.Failed())
             break;
@@ -314,20 +301,17 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     }
     else if (report.EndedByEndOfText())
         end.how = ReadingEnd::How::EndOfText;
-    if constexpr (kObserved)
-    {
-        // m_szLine and length still give the last piece read: a read that finds none leaves
-        // both as they were.
-        const bool bLastLineEnded = pieces == 0 || pieceEnded();
-        const std::int64_t nextLine = pieces - (pieces == 0 ? 0 : report.UnendedPieces()) + 1;
-        end.state = state;
-        end.bLastLineEnded = bLastLineEnded;
-        end.bBytesAfterEnd = report.BytesAfterEndOfText();
-        end.lines = bLastLineEnded ? nextLine - 1 : nextLine;
-        end.dimensionName = m_report.m_strDimName;
-        end.place =
-            ReportPlace{nextLine, end.how == ReadingEnd::How::EndOfText ? report.EndOfTextOffset() : report.Offset()};
-        observer->OnEnd(end);
-    }
+    // m_szLine and length still give the last piece read: a read that finds none leaves both as
+    // they were.
+    const bool bLastLineEnded = pieces == 0 || pieceEnded();
+    const std::int64_t nextLine = pieces - (pieces == 0 ? 0 : report.UnendedPieces()) + 1;
+    end.state = state;
+    end.bLastLineEnded = bLastLineEnded;
+    end.bBytesAfterEnd = report.BytesAfterEndOfText();
+    end.lines = bLastLineEnded ? nextLine - 1 : nextLine;
+    end.dimensionName = m_report.m_strDimName;
+    end.place =
+        ReportPlace{nextLine, end.how == ReadingEnd::How::EndOfText ? report.EndOfTextOffset() : report.Offset()};
+    observer.OnEnd(end);
     return outcome;
 }

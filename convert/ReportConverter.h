@@ -22,8 +22,8 @@ public:
     explicit CReportConverter(ConvertOptions options) : m_options(std::move(options)) {}
 
     /// Converts the report at reportPath and appends its records to the import file.
-    /// An observer, when given, watches the conversion (see CReportObserver); without one the
-    /// conversion does nothing on its behalf.
+    /// An observer, when given, watches the conversion (see CReportObserver); it changes
+    /// nothing that is written.
     ConvertOutcome ConvertReport(const std::string& reportPath, const std::string& importPath,
                                  CReportObserver* observer = nullptr);
     /// Scans an already opened report into an already opened import writer (without flushing
@@ -38,9 +38,8 @@ public:
                                 CReportObserver* observer = nullptr);
 
 private:
-    /// The scan; kObserved keeps count of lines and places and tells `observer`.
-    template <bool kObserved>
-    ConvertOutcome Scan(CReportReader& report, CImportWriter& import, CReportObserver* observer);
+    /// The scan: keeps count of lines and places and tells `observer`.
+    ConvertOutcome Scan(CReportReader& report, CImportWriter& import, CReportObserver& observer);
     /// Takes the words of an "AX " line other than the one before as the current heading's
     /// names and tells the observer.
     void ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer);
@@ -55,7 +54,7 @@ private:
     // The reading and writing memory of ConvertReport and ConvertBytes, kept for the next report.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
-    // The current block's heading while a conversion is observed, kept for the next report.
+    // The current block's heading, kept for the next report.
     std::string m_strHeading;
     std::string m_strHeadingLine; ///< the cleaned "AX " line that gave m_strHeading
     std::vector<std::string_view> m_headingNames;

@@ -5,14 +5,24 @@
 // reports, the report folder) is the drop's rule, applied by the dialog's state.
 #include "dialog/DialogCommandLine.h"
 
+#include "cmdline/CommandLineReader.h"
+#include "cmdline/CommandLineTexts.h"
 #include "platform/Files.h"
-#include "platform/PathSeparator.h"
 #include "res/Version.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
 
 namespace
 {
-/// The command prompt's way of asking for help, where "/" does not begin a path of its own.
-constexpr bool kSlashQuestionIsHelp = kPathSeparator == '\\';
+/// The dialog program has no options of its own: the help, the version and "--" are every
+/// program's.
+enum class Option
+{};
+
+/// Where the help's descriptions of the options begin.
+constexpr std::size_t kHelpColumn = 17;
 
 DialogCommandLine WithAction(DialogCommandLine::Action action)
 {
@@ -22,28 +32,32 @@ DialogCommandLine WithAction(DialogCommandLine::Action action)
 }
 } // namespace
 
-DialogCommandLine ParseDialogCommandLine(const std::vector<std::string>& args)
+DialogCommandLine ParseDialogCommandLine(std::vector<std::string> args)
 {
+    using Kind = CommandLineItem<Option>::Kind;
     using Action = DialogCommandLine::Action;
     DialogCommandLine command;
-    bool optionsEnded = false;
-    for (const std::string& arg : args)
+    CCommandLineReader<Option> reader(args, std::span<const CommandLineOption<Option>>());
+    while (std::optional<CommandLineItem<Option>> item = reader.Next())
     {
-        if (arg.empty())
-            continue;
-        if (optionsEnded || arg == "-" || (arg[0] != '-' && !(kSlashQuestionIsHelp && arg == "/?")))
+        switch (item->kind)
         {
-            command.reports.push_back(AbsolutePath(arg));
-            continue;
-        }
-        if (arg == "--")
-            optionsEnded = true;
-        else if (arg == "--help" || arg == "-h" || arg == "/?")
+        case Kind::Operand:
+            if (!item->text.empty())
+                command.reports.push_back(AbsolutePath(item->text));
+            break;
+        case Kind::Help:
             return WithAction(Action::Help);
-        else if (arg == "--version")
+        case Kind::Version:
             return WithAction(Action::Version);
-        else if (command.refusal.empty())
-            command.refusal = "unknown option '" + arg + "'";
+        case Kind::Unknown:
+        case Kind::Option:
+        case Kind::MissingValue:
+            // The help or the version further on still wins: the first refusal is kept.
+            if (command.refusal.empty())
+                command.refusal = "unknown option '" + item->text + "'";
+            break;
+        }
     }
     if (!command.refusal.empty())
     {
@@ -64,15 +78,9 @@ std::string DialogUsage()
              "The REPORTs come up listed, as if they had been dropped on the list: a folder\n"
              "stands for the *.rtf files directly inside it, sorted by name, and the report\n"
              "folder becomes the folder of the first report.\n"
-             "\n"
-             "  -h, --help     show this help and exit"
-#ifdef _WIN32
-             " (also /?)"
-#endif
-             "\n"
-             "  --version      show the version and exit\n"
-             "  --             end of options; every later argument is a REPORT\n"
-             "\n"
+             "\n";
+    usage += CommonOptionsHelp(kHelpColumn, "REPORT");
+    usage += "\n"
              "The command-line converter rtf2qastor11-batch makes the same import file\n"
              "without the dialog.\n";
     return usage;
@@ -80,13 +88,12 @@ std::string DialogUsage()
 
 std::string DialogVersionLine()
 {
-    return std::string(kProgramCaption) + ' ' + kProductVersion;
+    return VersionLine(kProgramCaption, kProductVersion);
 }
 
 std::string RefusalLines(const DialogCommandLine& command)
 {
-    return std::string(kProgramCaption) + ": " + command.refusal + "\nTry '" + kProgramCaption +
-           " --help' for more information.\n";
+    return UsageErrorLines(kProgramCaption, command.refusal);
 }
 
 DialogMessage MessageOfCommandLine(const DialogCommandLine& command)

@@ -28,7 +28,7 @@ struct DialogCommandLine
 /// Reads the arguments that follow the program name. "--help" ("-h", and "/?" on Windows) or
 /// "--version" anywhere before "--" wins over everything else; otherwise an argument that
 /// begins with "-" (but "-" alone) before "--" is refused. Empty arguments are no reports.
-DialogCommandLine ParseDialogCommandLine(const std::vector<std::string>& args);
+DialogCommandLine ParseDialogCommandLine(std::vector<std::string> args);
 
 /// The help, ending with a line break.
 std::string DialogUsage();

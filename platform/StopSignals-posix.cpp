@@ -53,7 +53,11 @@ const StopFlag& InstallStopSignals()
 
 void EndByStopSignal()
 {
-    const int signalNumber = g_stopSignal.load();
+    EndBySignal(g_stopSignal.load());
+}
+
+void EndBySignal(int signalNumber)
+{
     if (signalNumber == 0)
         return;
     struct sigaction fallback

@@ -24,7 +24,13 @@ inline bool StopRequested(const StopFlag* stop)
 const StopFlag& InstallStopSignals();
 
 /// After the run has cleaned up: when a signal set the stop request, ends the process by that
-/// signal with its default action (so a calling shell sees 130, 143 or 129), or on Windows with
-/// the exit status of a console interruption, letting a closing console go on. Returns when no
-/// stop was requested.
+/// signal (EndBySignal), or on Windows with the exit status of a console interruption, letting
+/// a closing console go on. Returns when no stop was requested.
 void EndByStopSignal();
+
+#ifndef _WIN32
+/// Ends the process by `signalNumber` with the signal's default action, whatever handler it had
+/// and though it was blocked, so that whoever started the program sees how it ended (a shell
+/// sees 130, 143 or 129). Returns for 0: no signal came. POSIX only; Windows has no such ending.
+void EndBySignal(int signalNumber);
+#endif

@@ -5,24 +5,26 @@ cmake_minimum_required(VERSION 3.25)
 
 # Each folder and the folders whose headers it may include (itself always). From the ground
 # up: the conversion, the byte codecs, the system calls, the run log, the batch run, the
-# preview, the command line; beside them the settings store and the resources; above them the
-# dialog's behaviour and its two front ends.
+# preview, the command line; on the system calls, beside the run log, the command-line
+# conventions that both programs share; beside them all the settings store and the resources;
+# above them the dialog's behaviour and its two front ends.
 set(layers
   "convert:"
   "codec:convert"
   "platform:convert codec"
+  "cmdline:convert codec platform"
   "runlog:convert codec platform"
   "batch:convert codec platform runlog"
   "preview:convert codec platform runlog batch"
-  "cli:convert codec platform runlog batch preview"
+  "cli:convert codec platform cmdline runlog batch preview"
   "settings:"
   "res:"
-  "dialog:convert codec platform runlog batch preview settings res"
-  "ui/qt:convert codec platform runlog batch preview settings dialog res"
-  "ui/win32:convert codec platform runlog batch preview settings dialog res"
+  "dialog:convert codec platform cmdline runlog batch preview settings res"
+  "ui/qt:convert codec platform cmdline runlog batch preview settings dialog res"
+  "ui/win32:convert codec platform cmdline runlog batch preview settings dialog res"
   "tools:convert ui/qt"
   "fuzz:convert tools"
-  "bench:convert codec platform runlog batch preview cli tools"
+  "bench:convert codec platform cmdline runlog batch preview cli tools"
 )
 set(failures "")
 foreach(layer IN LISTS layers)

@@ -1,5 +1,6 @@
 #include "batch/BatchRun.h"
 #include "batch/BatchSummary.h"
+#include "batch/ImportLocation.h"
 
 #include "platform/PathSeparator.h"
 #include "tests/batch/ProblemTexts.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -214,6 +216,31 @@ TEST_F(BatchRunTest, BlankReportFolderWritesNothing)
         EXPECT_EQ(fs::exists("/QASTOR11.TMP"), rootHadOne);
         EXPECT_EQ(fs::exists("QASTOR11.TMP"), workHadOne);
     }
+}
+
+// A run handed its location resolved writes there, and ends with the location's problem as
+// one that resolved it itself would: the request's folders are not looked at again.
+TEST_F(BatchRunTest, ResolvedLocationIsWhereTheRunWrites)
+{
+    CScratchFolder other;
+    BatchRequest request = Request({"a.rtf"});
+    const ResolvedImportLocation location = ResolveImportLocation(request);
+    ASSERT_TRUE(std::holds_alternative<ImportLocation>(location));
+    request.reportFolder = other.Folder();
+    const BatchResult result = ProcessReportsInto(request, location);
+    EXPECT_TRUE(result.Succeeded()) << ProblemTexts(result).front();
+    EXPECT_EQ(result.importPath, ImportPath());
+    EXPECT_TRUE(SameBytes(RecordsA(0, "/db/"), ReadBytes(ImportPath())));
+    EXPECT_TRUE(FolderNames(other.Folder()).empty());
+
+    BatchRequest blank = Request({"a.rtf"});
+    blank.reportFolder = " ";
+    const BatchResult refused = ProcessReportsInto(Request({"a.rtf"}), ResolveImportLocation(blank));
+    const BatchResult itself = ProcessReports(blank);
+    EXPECT_EQ(ProblemTexts(refused), ProblemTexts(itself));
+    EXPECT_EQ(refused.reportsListed, 1u);
+    EXPECT_EQ(refused.importPath, "");
+    EXPECT_TRUE(refused.reports.empty());
 }
 
 // A report that cannot be opened is named with the reason, and the run goes on.

@@ -186,11 +186,11 @@ TEST_P(ReportWarningsTest, GivesItsWarningsAndItsRecords)
         expected.insert(file, header);
     EXPECT_TRUE(SameBytes(expected, ReadBytesIfAny(folder.File("QASTOR11.TMP")).value_or("")));
 
-    // The engine alone, unwatched, writes the very same bytes.
+    // The engine alone, without the run's checks, writes the very same bytes.
     CReportConverter converter(ConvertOptions{database.Path(), c.naming});
-    std::string unwatched;
-    converter.ConvertBytes(c.report, unwatched);
-    EXPECT_TRUE(SameBytes(expected, unwatched));
+    std::string unchecked;
+    converter.ConvertBytes(c.report, unchecked);
+    EXPECT_TRUE(SameBytes(expected, unchecked));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportWarningsTest, ::testing::ValuesIn(Cases()),

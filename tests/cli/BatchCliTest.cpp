@@ -1,10 +1,13 @@
 #include "cli/BatchCli.h"
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/InputStream.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ struct ParseCase
     const char* name;
     Args args;
     std::vector<std::string> reports;
-    std::string reportFolder;
+    std::optional<std::string> reportFolder; ///< as --report-folder gave it
     std::string databaseFolder;
     NamingChoice naming;
 };
@@ -26,10 +29,8 @@ struct ParseCase
 TEST(BatchCliParseTest, ReadsOptionsAndReports)
 {
     const ParseCase cases[] = {
-        // Defaults: feature names, no database folder, the folder of the first report.
-        {"defaults", {"in/a.rtf", "other/b.rtf"}, {"in/a.rtf", "other/b.rtf"}, "in/", "", NamingChoice::FeatureName},
-        {"bare file name lies in ./", {"a.rtf"}, {"a.rtf"}, "./", "", NamingChoice::FeatureName},
-        {"report in the root folder", {"/a.rtf"}, {"/a.rtf"}, "/", "", NamingChoice::FeatureName},
+        // Defaults: feature names, no database folder, no report folder yet.
+        {"defaults", {"in/a.rtf", "other/b.rtf"}, {"in/a.rtf", "other/b.rtf"}, {}, "", NamingChoice::FeatureName},
         {"separate values",
          {"--name-by", "dimension", "--database-folder", "/db/", "--report-folder", "out", "a.rtf"},
          {"a.rtf"},
@@ -46,18 +47,18 @@ TEST(BatchCliParseTest, ReadsOptionsAndReports)
         {"values that look like options",
          {"--database-folder", "--x=y", "a.rtf"},
          {"a.rtf"},
-         "./",
+         {},
          "--x=y",
          NamingChoice::FeatureName},
         {"options after reports, later one wins",
-         {"a.rtf", "--name-by", "dimension", "--name-by=feature"},
+         {"a.rtf", "--name-by", "dimension", "--name-by=feature", "--report-folder=x", "--report-folder", "y"},
          {"a.rtf"},
-         "./",
+         "y",
          "",
          NamingChoice::FeatureName},
-        {"-- ends the options", {"--", "--help", "-x.rtf"}, {"--help", "-x.rtf"}, "./", "", NamingChoice::FeatureName},
-        {"a lone - is a file name", {"-"}, {"-"}, "./", "", NamingChoice::FeatureName},
-        {"empty database folder", {"--database-folder", "", "a.rtf"}, {"a.rtf"}, "./", "", NamingChoice::FeatureName},
+        {"-- ends the options", {"--", "--help", "-x.rtf"}, {"--help", "-x.rtf"}, {}, "", NamingChoice::FeatureName},
+        {"a lone - is a file name", {"-"}, {"-"}, {}, "", NamingChoice::FeatureName},
+        {"empty database folder", {"--database-folder", "", "a.rtf"}, {"a.rtf"}, {}, "", NamingChoice::FeatureName},
     };
     for (const ParseCase& c : cases)
     {
@@ -65,9 +66,36 @@ TEST(BatchCliParseTest, ReadsOptionsAndReports)
         const BatchCliCommand command = ParseBatchCli(c.args);
         ASSERT_EQ(command.action, BatchCliCommand::Action::Run) << command.error;
         EXPECT_EQ(command.request.reportPaths, c.reports);
-        EXPECT_EQ(command.request.reportFolder, c.reportFolder);
+        EXPECT_EQ(command.reportFolder, c.reportFolder);
+        EXPECT_EQ(command.request.reportFolder, "");
         EXPECT_EQ(command.request.databaseFolder, c.databaseFolder);
         EXPECT_EQ(command.request.naming, c.naming);
+    }
+}
+
+TEST(BatchCliParseTest, ReportFolderIsTheGivenOneOrThatOfTheFirstReport)
+{
+    const bool windows = std::filesystem::path::preferred_separator == '\\';
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> given;
+        std::vector<std::string> reports;
+        std::string folder;
+    } cases[] = {
+        {"the folder given wins", "out", {"in/a.rtf"}, "out"},
+        {"given, and no report yet", "out", {}, "out"},
+        {"the first report's folder, separator kept", {}, {"in/a.rtf", "other/b.rtf"}, "in/"},
+        {"a bare file name lies in ./", {}, {"a.rtf"}, "./"},
+        {"a report in the root folder", {}, {"/a.rtf"}, "/"},
+        // On Windows "Z:a.rtf" lies in drive Z's current folder; elsewhere "Z:a.rtf" is a name.
+        {"a drive and a name", {}, {"Z:a.rtf"}, windows ? "Z:" : "./"},
+        {"no report and none given", {}, {}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportFolderFor(c.given, c.reports), c.folder);
     }
 }
 
@@ -78,6 +106,11 @@ TEST(BatchCliParseTest, RejectsWhatItCannotRun)
         {{"--name-by", "feature"}, "no REPORT given"},
         {{"--frobnicate", "a.rtf"}, "unknown option '--frobnicate'"},
         {{"-x", "a.rtf"}, "unknown option '-x'"},
+        // An option is named without the value it was given; the first mistake is told, even
+        // before a --help.
+        {{"--bogus=1", "a.rtf"}, "unknown option '--bogus'"},
+        {{"--strict=yes", "a.rtf"}, "unknown option '--strict'"},
+        {{"a.rtf", "--bogus", "--help"}, "unknown option '--bogus'"},
         {{"--name-by=Feature", "a.rtf"}, "option '--name-by' takes dimension or feature, not 'Feature'"},
         {{"a.rtf", "--report-folder"}, "option '--report-folder' needs a value"},
         // An empty report folder would put the import file into the root folder.
@@ -161,6 +194,46 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
               "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
                   " (1 record); 1 warning; the previous import file is kept as QASTOR11.TMP.previous\n");
     EXPECT_EQ(onTerminal.err, kNoFolderWarning);
+}
+
+// The import file goes into the folder of the first report the run gets: a folder argument
+// stands for its reports, and one without reports gives none, so the list's may come first.
+TEST(BatchCliRunTest, ReportFolderIsThatOfTheFirstReportOfArgumentsAndList)
+{
+    CScratchFolder folder;
+    std::filesystem::create_directories(folder.File("empty"));
+    std::filesystem::create_directories(folder.File("in"));
+    std::filesystem::create_directories(folder.File("in2"));
+    WriteBytes(folder.File("in/a.rtf"), kReport);
+    WriteBytes(folder.File("in2/b.rtf"), kReport);
+    const struct
+    {
+        const char* name;
+        Args args;
+        int status;
+        std::string importFolder;
+    } cases[] = {
+        {"a folder without reports, then the list", {folder.File("empty"), "--files-from", "-"}, 1, "in"},
+        {"a folder's reports before the list", {folder.File("in2"), "--files-from", "-"}, 0, "in2"},
+        {"the folder given", {"--report-folder", folder.File("empty"), folder.File("in2")}, 0, "empty"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto input = InputOf(folder.File("in/a.rtf") + "\n");
+        ASSERT_TRUE(input);
+        BatchCliEnvironment environment;
+        environment.standardInput = input.get();
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunBatchCli(c.args, out, err, environment), c.status) << err.str();
+        for (const char* sub : {"empty", "in", "in2"})
+        {
+            const std::string import = folder.File(std::string(sub) + "/QASTOR11.TMP");
+            EXPECT_EQ(Exists(import), sub == c.importFolder) << import;
+            std::filesystem::remove(import);
+        }
+    }
 }
 
 // Each problem and each report without data gets a line on standard error; one problem is

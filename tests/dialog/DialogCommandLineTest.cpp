@@ -46,6 +46,9 @@ TEST(DialogCommandLineTest, AsksForWhatItSays)
         {"version", {"--version"}, Action::Version, {}, ""},
         {"help wins over an unknown option", {"--bogus", "--help"}, Action::Help, {}, ""},
         {"unknown option", {"a.rtf", "--bogus", "-x"}, Action::Refused, {}, "unknown option '--bogus'"},
+        // The dialog takes no values: an option is named as it was given.
+        {"unknown option with a value", {"--bogus=1", "--help=x"}, Action::Refused, {}, "unknown option '--bogus=1'"},
+        {"version wins over an unknown option", {"-x", "--version"}, Action::Version, {}, ""},
         {"single-dash option", {"-platform"}, Action::Refused, {}, "unknown option '-platform'"},
         {"a dash alone is a name", {"-"}, Action::Open, {"-"}, ""},
         {"after -- every argument is a report", {"--", "--help", "-x.rtf"}, Action::Open, {"--help", "-x.rtf"}, ""},

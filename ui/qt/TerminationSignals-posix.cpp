@@ -95,19 +95,3 @@ void CTerminationSignals::OnReadable()
     if (first && m_nReceived != 0)
         emit TerminationRequested();
 }
-
-void CTerminationSignals::EndByReceived() const
-{
-    if (m_nReceived == 0)
-        return;
-    struct sigaction fallback
-    {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(m_nReceived, &fallback, nullptr);
-    sigset_t only{};
-    sigemptyset(&only);
-    sigaddset(&only, m_nReceived);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(m_nReceived);
-}

@@ -25,12 +25,9 @@ public:
     CTerminationSignals(const CTerminationSignals&) = delete;
     CTerminationSignals& operator=(const CTerminationSignals&) = delete;
 
-    /// The signal that came first; 0 while none did.
+    /// The signal that came first; 0 while none did. EndBySignal (platform/StopSignals.h) ends
+    /// the process by it.
     int Received() const { return m_nReceived; }
-
-    /// Ends the process by the signal that came, with its default action, so that whoever
-    /// started the program sees how it ended. Returns when none came.
-    void EndByReceived() const;
 
 signals:
     /// A termination signal came (the first one only).

@@ -3,6 +3,7 @@
 // answered before Qt starts, so they need no display; an unknown option ends the program with
 // exit status 2. Without a display it says so and ends with exit status 1.
 #include "dialog/DialogCommandLine.h"
+#include "platform/StopSignals.h"
 #include "res/ApplicationIcon.h"
 #include "res/Version.h"
 #include "ui/qt/ConverterApp.h"
@@ -60,6 +61,6 @@ int main(int argc, char* argv[])
     converterApp.SetStartReports(command.reports);
     converterApp.SetTerminationSignals(&termination);
     converterApp.StartUp();
-    termination.EndByReceived(); // after a termination signal, ended by it
-    return 0;                    // otherwise the exit status carries no meaning
+    EndBySignal(termination.Received()); // after a termination signal, ended by it
+    return 0;                            // otherwise the exit status carries no meaning
 }
