@@ -579,6 +579,6 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
     }
     // Still under the lock, so that no other run writes into the log meanwhile, and before the
     // run says how it ended.
-    KeepHistory(request, result, location.reportFolder + std::string(kRunLogFileName));
+    KeepHistory(request, result, location.runLogPath);
     return result;
 }

@@ -12,6 +12,7 @@
 #include "platform/AnsiNames.h"
 #include "platform/Files.h"
 #include "platform/PathSeparator.h"
+#include "runlog/RunLogEntry.h"
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ ResolvedImportLocation ResolveImportLocation(const BatchRequest& request)
     location.importPath = location.reportFolder + kImportFileName;
     location.backupPath = location.reportFolder + kBackupFileName;
     location.lockPath = location.reportFolder + kLockFileName;
+    location.runLogPath = location.reportFolder + std::string(kRunLogFileName);
     // "\\?\pipe\" (say, the folder of a report that was a device) must not have its
     // "QASTOR11.TMP" opened, which would be a pipe of that name.
     if (NamesADevice(location.importPath))

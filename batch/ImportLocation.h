@@ -22,6 +22,7 @@ struct ImportLocation
     std::string importPath;   ///< the report folder followed by "QASTOR11.TMP"
     std::string backupPath;   ///< the report folder followed by kBackupFileName
     std::string lockPath;     ///< the report folder followed by kLockFileName
+    std::string runLogPath;   ///< the report folder followed by kRunLogFileName
 };
 
 /// Where the request's run writes, or the problem that stops it before anything on disk is

@@ -24,7 +24,7 @@ int ShowRunHistory(const std::string& folder, bool json, std::ostream& out, std:
         err << kBatchProgramName << ": " << BatchProblemText(*problem) << '\n' << std::flush;
         return 1;
     }
-    const std::string logPath = std::get<ImportLocation>(location).reportFolder + std::string(kRunLogFileName);
+    const std::string& logPath = std::get<ImportLocation>(location).runLogPath;
     const std::string shown = "'" + VisiblePath(logPath) + "'";
 
     CReportFile log(nullptr);

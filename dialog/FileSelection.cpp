@@ -36,12 +36,6 @@ std::string DirectoryOf(std::string_view path)
     return std::string(isRoot ? path.substr(0, position + 1) : before);
 }
 
-std::string FileTitleOf(std::string_view path)
-{
-    const auto it = std::find_if(path.rbegin(), path.rend(), IsPathSeparator);
-    return std::string(path.substr(static_cast<std::size_t>(path.rend() - it)));
-}
-
 std::string CommonFolder(const std::vector<std::string>& paths)
 {
     if (paths.empty())
@@ -60,18 +54,13 @@ std::string CommonFolder(const std::vector<std::string>& paths)
     return common;
 }
 
-std::string JoinFolderAndName(std::string_view folder, std::string_view name)
-{
-    return JoinedPath(folder, name);
-}
-
 ReportSelection DescribeSelection(const std::vector<std::string>& chosenPaths)
 {
     ReportSelection selection;
     if (chosenPaths.size() == 1)
     {
         selection.pathName = chosenPaths.front();
-        selection.fileTitle = FileTitleOf(selection.pathName);
+        selection.fileTitle = std::string(FileNameOf(selection.pathName));
         return selection;
     }
     if (chosenPaths.empty())
@@ -96,7 +85,7 @@ std::vector<std::string> SelectedPaths(const ReportSelection& selection)
     std::vector<std::string> paths;
     paths.reserve(selection.names.size());
     for (const std::string& name : selection.names)
-        paths.push_back(JoinFolderAndName(selection.pathName, name));
+        paths.push_back(JoinedPath(selection.pathName, name));
     return paths;
 }
 
@@ -109,6 +98,5 @@ std::string ReportFolderOf(const ReportSelection& selection)
 
 std::string DatabaseFolderOf(std::string_view chosenFile)
 {
-    const std::string title = FileTitleOf(chosenFile);
-    return std::string(chosenFile.substr(0, chosenFile.size() - title.size()));
+    return std::string(chosenFile.substr(0, NameStartOf(chosenFile)));
 }

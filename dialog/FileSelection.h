@@ -27,14 +27,8 @@ struct ReportSelection
 /// itself ("/", or a drive's root on Windows) with its separator; empty without a separator.
 std::string DirectoryOf(std::string_view path);
 
-/// The name after the path's last separator (the whole path without one).
-std::string FileTitleOf(std::string_view path);
-
 /// The deepest folder that holds every one of the paths, as DirectoryOf gives folders.
 std::string CommonFolder(const std::vector<std::string>& paths);
-
-/// Folder and name joined by one separator, or directly when the folder already ends in one.
-std::string JoinFolderAndName(std::string_view folder, std::string_view name);
 
 /// The classic answer for the chosen full paths, in the order chosen; empty for no path.
 ReportSelection DescribeSelection(const std::vector<std::string>& chosenPaths);

@@ -97,7 +97,7 @@ std::string FolderHistoryPath(const std::string& reportFolder)
     const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
     if (!std::holds_alternative<ImportLocation>(location))
         return {};
-    return std::get<ImportLocation>(location).reportFolder + std::string(kRunLogFileName);
+    return std::get<ImportLocation>(location).runLogPath;
 }
 
 CHistoryTable ReadFolderHistory(const std::string& reportFolder)

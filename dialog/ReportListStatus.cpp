@@ -2,7 +2,7 @@
 
 #include "batch/PathIdentity.h"
 #include "convert/StringRules.h"
-#include "dialog/FileSelection.h"
+#include "platform/PathSeparator.h"
 
 #include <algorithm>
 #include <map>
@@ -33,7 +33,7 @@ std::vector<std::size_t> RepeatedReports(const std::vector<std::string>& reports
     names.reserve(reports.size());
     for (const std::string& report : reports)
     {
-        std::string name = FileTitleOf(report);
+        std::string name(FileNameOf(report));
         std::transform(name.begin(), name.end(), name.begin(), FoldAsciiCase);
         ++nameCounts[name];
         names.push_back(std::move(name));
@@ -64,7 +64,7 @@ std::string ReportListStatus(const std::vector<std::string>& reports)
     std::set<std::string> named;
     for (const std::size_t position : repeated)
     {
-        std::string name = FileTitleOf(reports[position]);
+        std::string name(FileNameOf(reports[position]));
         if (named.insert(name).second)
             names.push_back(std::move(name));
     }

@@ -89,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileSelection, JoinAddsOneSeparatorOnly)
 {
-    EXPECT_EQ(JoinFolderAndName(P("/r"), "a.rtf"), P("/r/a.rtf"));
-    EXPECT_EQ(JoinFolderAndName(P("/r/"), "a.rtf"), P("/r/a.rtf"));
-    EXPECT_EQ(JoinFolderAndName(P("/"), "a.rtf"), P("/a.rtf"));
-    EXPECT_EQ(JoinFolderAndName("", "a.rtf"), "a.rtf");
+    EXPECT_EQ(JoinedPath(P("/r"), "a.rtf"), P("/r/a.rtf"));
+    EXPECT_EQ(JoinedPath(P("/r/"), "a.rtf"), P("/r/a.rtf"));
+    EXPECT_EQ(JoinedPath(P("/"), "a.rtf"), P("/a.rtf"));
+    EXPECT_EQ(JoinedPath("", "a.rtf"), "a.rtf");
 }
 
 TEST(FileSelection, DirectoryOfKeepsRoots)

@@ -1,5 +1,7 @@
 #include "tests/ui/win32/Win32TestSupport.h"
 
+#include "platform/PathSeparator.h"
+
 #include <thread>
 #include <utility>
 
@@ -112,7 +114,7 @@ PickerAnswer ChosenReports(const std::string& folder, const std::vector<std::str
     answer.outcome = PickerAnswer::Outcome::Chosen;
     if (names.size() == 1)
     {
-        answer.selection.pathName = JoinFolderAndName(folder, names.front());
+        answer.selection.pathName = JoinedPath(folder, names.front());
         answer.selection.fileTitle = names.front();
     }
     else
