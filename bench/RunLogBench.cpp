@@ -1,8 +1,9 @@
 // The writing of the run log's lines, the look through the log for earlier conversions, and
 // the reading of the whole history, on a log of 50,000 runs (ten years of a station that
 // converts several times a day), each run with a few reports; and the look through one line of
-// a run of 20,000 reports, every one of them wanted. Not a test: run by hand
-// (build/<preset>/bench/runlog_bench).
+// a run of 20,000 reports, every one of them wanted. The looks and the reading give the most
+// heap their loop held (heap_peak_KiB, counted by this program's operator new). Not a test:
+// run by hand (build/<preset>/bench/runlog_bench).
 #include "convert/ByteSink.h"
 #include "convert/MemorySource.h"
 #include "runlog/RunHistory.h"
@@ -11,10 +12,70 @@
 #include "runlog/RunLogLookup.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace
+{
+/// The heap in use and its peak, counted by the operator new and delete below, so that a case
+/// can tell the most memory its loop held beyond what it started with.
+struct HeapUse
+{
+    static inline std::atomic<std::size_t> now{0};
+    static inline std::atomic<std::size_t> peak{0};
+
+    static void Add(void* block)
+    {
+        const std::size_t after = now += malloc_usable_size(block);
+        std::size_t seen = peak.load();
+        while (after > seen && !peak.compare_exchange_weak(seen, after))
+        {}
+    }
+};
+
+/// Starts counting the peak from the heap in use now; Held gives the most held beyond it.
+class CHeapPeak
+{
+public:
+    CHeapPeak() : m_nStart(HeapUse::now.load()) { HeapUse::peak = m_nStart; }
+    double HeldKiB() const { return static_cast<double>(HeapUse::peak.load() - m_nStart) / 1024; }
+
+private:
+    std::size_t m_nStart;
+};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(std::max<std::size_t>(size, 1));
+    if (block == nullptr)
+        throw std::bad_alloc();
+    HeapUse::Add(block);
+    return block;
+}
+
+// This operator delete frees what the operator new above took from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr)
+        HeapUse::now -= malloc_usable_size(block);
+    std::free(block);
+}
+#pragma GCC diagnostic pop
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
 
 namespace
 {
@@ -123,6 +184,7 @@ void LookUp(benchmark::State& state)
     for (std::uint64_t i = 0; i < 19; ++i)
         wanted.push_back(HashNumber(1000000000 + i));
     wanted.push_back(HashNumber(kRuns * kReportsPerRun / 2));
+    const CHeapPeak heap;
     for (auto _ : state)
     {
         CMemorySource source(log);
@@ -131,6 +193,7 @@ void LookUp(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(log.size()));
     state.counters["log_MiB"] = static_cast<double>(log.size()) / (1 << 20);
+    state.counters["heap_peak_KiB"] = heap.HeldKiB();
 }
 BENCHMARK(LookUp)->Unit(benchmark::kMillisecond);
 
@@ -141,6 +204,7 @@ void LookUpInALongLine(benchmark::State& state)
     std::vector<ContentHash> wanted;
     for (int i = 0; i < kReports; ++i)
         wanted.push_back(HashNumber(static_cast<std::uint64_t>(i)));
+    const CHeapPeak heap;
     for (auto _ : state)
     {
         CMemorySource source(log);
@@ -149,12 +213,14 @@ void LookUpInALongLine(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(log.size()));
     state.counters["line_MiB"] = static_cast<double>(log.size()) / (1 << 20);
+    state.counters["heap_peak_KiB"] = heap.HeldKiB();
 }
 BENCHMARK(LookUpInALongLine)->Unit(benchmark::kMillisecond);
 
 void ReadHistory(benchmark::State& state)
 {
     const std::string& log = Log();
+    const CHeapPeak heap;
     for (auto _ : state)
     {
         CMemorySource source(log);
@@ -162,6 +228,7 @@ void ReadHistory(benchmark::State& state)
         benchmark::DoNotOptimize(history.runs.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(log.size()));
+    state.counters["heap_peak_KiB"] = heap.HeldKiB();
 }
 BENCHMARK(ReadHistory)->Unit(benchmark::kMillisecond);
 } // namespace
