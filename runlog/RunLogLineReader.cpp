@@ -11,7 +11,9 @@
 // the log's lines always have been: the writer puts every byte that is not UTF-8 as an escape,
 // and a line written by hand with such bytes still reads as it did. Whole numbers are read as
 // 64-bit integers; a number with a fraction or an exponent, or beyond 64 bits, is a number
-// that no field takes.
+// that no field takes. RapidJSON refuses a number beyond a double's range (an exponent past
+// 308, or over 308 digits), which the log's readers before it took as one more such number;
+// the writer writes none.
 #include "runlog/RunLogLineReader.h"
 
 #include "runlog/RunLogKeys.h"
@@ -25,7 +27,7 @@
 
 namespace
 {
-/// How deep a value may stand, the line's object being at 0 (a report's warnings stand at 4).
+/// How deep a value may stand, the line's object being at 0 (a report's counts stand at 4).
 constexpr int kDeepestValue = 16;
 
 /// The bytes of a line as RapidJSON reads a stream: a NUL where the line ends. A NUL inside
@@ -469,7 +471,9 @@ bool ReadRunLogLine(std::string_view line, RunLogEntry& run, const std::function
     CLineHandler handler(run, report);
     CLineStream stream(line);
     rapidjson::Reader reader;
-    // The default flags: RFC 8259 and no more, strings byte for byte, the whole line one value.
+    // No flag: RFC 8259 and no more; strings byte for byte (no kParseValidateEncodingFlag);
+    // the whole line one value (no kParseStopWhenDoneFlag), as far as a NUL, hence the check of
+    // where it stopped; numbers as integers or doubles, of which no field takes the doubles.
     constexpr unsigned kFlags = rapidjson::kParseNoFlags;
     if (reader.Parse<kFlags>(stream, handler).IsError() || stream.Tell() != line.size())
         return false;
