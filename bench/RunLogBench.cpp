@@ -61,16 +61,21 @@ void* operator new(std::size_t size)
     return block;
 }
 
-// This operator delete frees what the operator new above took from malloc.
+// This operator delete frees what the operator new above took from malloc, which GCC cannot
+// tell.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* block) noexcept
 {
     if (block != nullptr)
         HeapUse::now -= malloc_usable_size(block);
     std::free(block);
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 void operator delete(void* block, std::size_t) noexcept
 {
