@@ -108,8 +108,8 @@ std::optional<EarlierConversion> ConversionIn(const std::optional<RunLogEntry>& 
 // (ParseRunLogLine, which --history and --history --json show), the history of the dialog
 // (ReadRunHistory), and the look for earlier conversions, which reads only the lines that name
 // a wanted digest. Each line is what the writer writes or a change of it; `change` turns the
-// written run into the entry the line holds, where the line is one of the log's. Every reader must give the same answer, whatever the line's blanks, escapes, order of
-// members or damage.
+// written run into the entry the line holds, where the line is one of the log's. Every reader
+// must give the same answer, whatever the line's blanks, escapes, order of members or damage.
 TEST(RunLogLineReaderTest, EveryReaderGivesTheSameAnswerForEveryLine)
 {
     const auto same = [](RunLogEntry&) {};
