@@ -5,13 +5,14 @@
 
 #include "platform/Files.h"
 #include "platform/ReportFile.h"
+#include "runlog/RunLogKeys.h"
 
 #include <algorithm>
 
 namespace
 {
-/// How every line of this program's log begins.
-constexpr std::string_view kLineStart = "{\"time\":";
+/// How every line of this program's log begins: the writer's first member.
+constexpr std::string_view kLineStart = kRunLogMember<RunLogKey::kTime, '{'>;
 
 /// A byte source that keeps the first bytes it passes on, so that the log's format is known
 /// from the same read that searches it.

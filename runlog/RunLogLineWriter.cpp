@@ -3,6 +3,7 @@
 #include "runlog/RunLogLineWriter.h"
 
 #include "codec/JsonText.h"
+#include "runlog/RunLogKeys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,64 +24,69 @@ CRunLogLineWriter::CRunLogLineWriter(CByteSink& sink, bool lineFeedFirst)
 
 void CRunLogLineWriter::Begin(const RunLogEntry& run)
 {
-    Put(R"({"time":)");
+    using namespace RunLogKey;
+    Put(kRunLogMember<kTime, '{'>);
     String(run.time);
-    Put(R"(,"user":)");
+    Put(kRunLogMember<kUser, ','>);
     String(run.user);
-    Put(R"(,"host":)");
+    Put(kRunLogMember<kHost, ','>);
     String(run.host);
-    Put(R"(,"program":)");
+    Put(kRunLogMember<kProgram, ','>);
     String(run.program);
-    Put(R"(,"version":)");
+    Put(kRunLogMember<kVersion, ','>);
     String(run.version);
-    Put(R"(,"databaseFolder":)");
+    Put(kRunLogMember<kDatabaseFolder, ','>);
     String(run.databaseFolder);
-    Put(R"(,"naming":)");
+    Put(kRunLogMember<kNaming, ','>);
     String(run.naming);
-    Put(R"(,"outcome":)");
+    Put(kRunLogMember<kOutcome, ','>);
     String(run.outcome);
-    Put(R"(,"importFile":{"name":)");
+    Put(kRunLogMember<kImportFile, ','>);
+    Put(kRunLogMember<kName, '{'>);
     String(run.importFile);
     if (run.importSize)
     {
-        Put(R"(,"size":)");
+        Put(kRunLogMember<kSize, ','>);
         Integer(*run.importSize);
     }
     if (run.importHash)
     {
-        Put(R"(,"xxh3":)");
+        Put(kRunLogMember<kDigest, ','>);
         Hash(*run.importHash);
     }
-    Put(R"(},"reports":[)");
+    Put('}');
+    Put(kRunLogMember<kReports, ','>);
+    Put('[');
 }
 
 void CRunLogLineWriter::Report(const RunLogReportView& report)
 {
+    using namespace RunLogKey;
     if (!m_bFirstReport)
         Put(',');
     m_bFirstReport = false;
-    Put(R"({"path":)");
+    Put(kRunLogMember<kPath, '{'>);
     String(report.path);
     if (report.size)
     {
-        Put(R"(,"size":)");
+        Put(kRunLogMember<kSize, ','>);
         Integer(*report.size);
     }
     if (!report.modified.empty())
     {
-        Put(R"(,"modified":)");
+        Put(kRunLogMember<kModified, ','>);
         String(report.modified);
     }
     if (report.hash)
     {
-        Put(R"(,"xxh3":)");
+        Put(kRunLogMember<kDigest, ','>);
         Hash(*report.hash);
     }
-    Put(R"(,"records":)");
+    Put(kRunLogMember<kRecords, ','>);
     Integer(report.records);
-    Put(R"(,"warnings":)");
+    Put(kRunLogMember<kWarnings, ','>);
     Counts(report.warnings);
-    Put(R"(,"problems":)");
+    Put(kRunLogMember<kProblems, ','>);
     Counts(report.problems);
     Put('}');
 }

@@ -1,22 +1,80 @@
 #include "runlog/RunLogLookup.h"
 
-#include "runlog/JsonValue.h"
-#include "runlog/JsonView.h"
+#include "runlog/RunLogKeys.h"
+#include "runlog/RunLogLineReader.h"
 #include "runlog/RunLogLines.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace
 {
-constexpr std::string_view kDigestKey = "\"xxh3\":\"";
-constexpr std::size_t kDigestDigits = 32;
+constexpr std::size_t kDigestDigits = ContentHash::kHexDigits;
+/// The longest a digest's string may be written: every digit an escape (\u0061).
+constexpr std::size_t kLongestDigestText = 6 * kDigestDigits;
 
-/// Looks through blocks of the log for the wanted digests. The lines that name no wanted digest
-/// (nearly all) are never split or parsed; a line is parsed whole only when one of its digests
-/// is wanted.
+/// The bytes a digest's string may be written with: the hex digits, and the backslash and the
+/// 'u' of an escape.
+constexpr std::array<bool, 256> kDigestBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (const char c : std::string_view("0123456789abcdefABCDEF\\u"))
+        bytes[static_cast<unsigned char>(c)] = true;
+    return bytes;
+}();
+
+bool IsDigestByte(char c)
+{
+    return kDigestBytes[static_cast<unsigned char>(c)];
+}
+
+/// The value of a hex digit; none for another character.
+std::optional<int> HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char lower = static_cast<char>(c | 0x20);
+    if (lower >= 'a' && lower <= 'f')
+        return lower - 'a' + 10;
+    return std::nullopt;
+}
+
+/// The digest that the characters of a JSON string are, written as they stand in the line;
+/// none for characters that are no digest.
+std::optional<ContentHash> DigestOfText(std::string_view text)
+{
+    if (text.find('\\') == std::string_view::npos)
+        return ContentHash::FromHex(text);
+    std::string digits;
+    for (std::size_t at = 0; at < text.size(); ++at)
+    {
+        if (text[at] != '\\')
+        {
+            digits += text[at];
+            continue;
+        }
+        // Only an escape of a digit, "\u00XX", can stand in a digest.
+        if (text.substr(at, 4) != "\\u00" || at + 6 > text.size())
+            return std::nullopt;
+        const std::optional<int> high = HexValue(text[at + 4]);
+        const std::optional<int> low = HexValue(text[at + 5]);
+        if (!high || !low)
+            return std::nullopt;
+        digits += static_cast<char>(*high * 16 + *low);
+        at += 5;
+    }
+    return ContentHash::FromHex(digits);
+}
+
+/// Looks through blocks of the log for the wanted digests. A line is read only when it holds
+/// a JSON string that is a wanted digest, which a look at the bytes finds without reading the
+/// line: such a string's characters are hex digits or escapes of them, 32 to 192 bytes of
+/// [0-9A-Fa-f\\u] between two quotes, and so cover one of every 32 bytes of the block. The look
+/// tries those bytes alone, and widens around one that may belong to a digest; nearly all the
+/// lines, which name no wanted digest, are never read.
 class CLookup
 {
 public:
@@ -24,89 +82,55 @@ public:
 
     void Block(std::string_view block)
     {
-        for (std::size_t at = FindKey(block, 0); at != std::string_view::npos; at = FindKey(block, at + 1))
+        // Rerun bench/runlog_bench (LookUp) after a change here: this loop is the look's time.
+        for (std::size_t at = kDigestDigits - 1; at < block.size(); at += kDigestDigits)
         {
-            const std::optional<ContentHash> hash =
-                ContentHash::FromHex(block.substr(at + kDigestKey.size(), kDigestDigits));
+            if (!IsDigestByte(block[at]))
+                continue;
+            std::size_t start = at;
+            while (start > 0 && IsDigestByte(block[start - 1]))
+                --start;
+            std::size_t end = at + 1;
+            while (end < block.size() && IsDigestByte(block[end]))
+                ++end;
+            // The next try is a digest's length past this run: a run after it starts later.
+            at = end - 1;
+            const std::size_t length = end - start;
+            if (length < kDigestDigits || length > kLongestDigestText || start == 0 || block[start - 1] != '"' ||
+                end == block.size() || block[end] != '"')
+                continue;
+            const std::optional<ContentHash> hash = DigestOfText(block.substr(start, length));
             if (!hash || !m_isWanted(*hash))
                 continue;
-            const std::string_view line = LineAround(block, at);
+            const std::string_view line = LineAround(block, start);
             Line(line);
             // Go on after this line: its other digests were looked at with it.
-            at = static_cast<std::size_t>(line.data() - block.data()) + line.size();
+            at = static_cast<std::size_t>(line.data() - block.data()) + line.size() - 1;
         }
     }
 
 private:
-    /// Looks at a line that names a wanted digest as ParseRunLogLine would read it, but holds
-    /// only what it looks for: the line is checked as JSON without being read into values, and
-    /// only the run's few fields and the paths of its wanted reports are taken from it, so that
-    /// a line of thousands of reports costs no more memory than itself.
+    /// Reads a line that names a wanted digest as ParseRunLogLine reads it, but holds only what
+    /// it looks for: the run's few fields and the paths of its wanted reports, so that a line
+    /// of thousands of reports costs no more memory than one of them.
     void Line(std::string_view line)
     {
-        if (!IsJson(line))
-            return;
-        const CJsonView run(line);
-        const std::optional<CJsonView> time = run.Member("time");
-        const std::optional<CJsonView> importFile = run.Member("importFile");
-        const std::optional<CJsonView> reports = run.Member("reports");
-        if (!run.IsObject() || !time || !importFile || !importFile->IsObject() || !reports || !reports->IsArray())
-            return;
-        // Only a run that put its import file in place brought its records anywhere.
-        if (StringOf(run.Member("outcome")) != "converted")
-            return;
         m_matches.clear();
-        bool allObjects = true;
-        reports->ForEachItem([&](const CJsonView& report) {
-            if (!report.IsObject())
-                return allObjects = false;
-            const std::optional<CJsonView> digest = report.Member("xxh3");
-            if (!digest || !digest->IsString())
-                return true;
-            const std::optional<ContentHash> hash = ContentHash::FromHex(StringOf(digest));
-            const std::optional<CJsonView> records = report.Member("records");
-            if (!hash || !records || records->Integer().value_or(0) <= 0 || !m_isWanted(*hash))
-                return true;
-            m_matches.push_back({*hash, StringOf(report.Member("path"))});
-            return true;
+        const bool ours = ReadRunLogLine(line, m_run, [&](RunLogReport& report) {
+            if (report.hash && report.records > 0 && m_isWanted(*report.hash))
+                m_matches.push_back({*report.hash, std::move(report.path)});
         });
-        if (!allObjects) // no line of the log's own
+        // Only a run that put its import file in place brought its records anywhere.
+        if (!ours || m_run.outcome != kRunLogOutcomeConverted)
             return;
         for (auto& [hash, path] : m_matches)
             m_found.earlier[hash] =
-                EarlierConversion{std::move(path), StringOf(time), StringOf(run.Member("user")),
-                                  StringOf(run.Member("host")), StringOf(importFile->Member("name"))};
-    }
-
-    /// A string member's characters; empty for none or another type.
-    static std::string StringOf(const std::optional<CJsonView>& value)
-    {
-        std::string text;
-        if (value)
-            value->String(text);
-        return text;
+                EarlierConversion{std::move(path), m_run.time, m_run.user, m_run.host, m_run.importFile};
     }
 
     RunLogLookup& m_found;
-    /// Where the next digest key starts, from `from` on: memchr finds the key's 'h', which is
-    /// rare in the rest of a line, at the speed of the C library's byte search.
-    static std::size_t FindKey(std::string_view block, std::size_t from)
-    {
-        constexpr std::size_t kBeforeH = 3; // "\"xx" comes before the 'h'
-        for (std::size_t at = from + kBeforeH; at < block.size();)
-        {
-            const void* h = std::memchr(block.data() + at, 'h', block.size() - at);
-            if (h == nullptr)
-                return std::string_view::npos;
-            const auto found = static_cast<std::size_t>(static_cast<const char*>(h) - block.data());
-            if (block.compare(found - kBeforeH, kDigestKey.size(), kDigestKey) == 0)
-                return found - kBeforeH;
-            at = found + 1;
-        }
-        return std::string_view::npos;
-    }
-
     const WantedContent& m_isWanted;
+    RunLogEntry m_run; ///< the fields of the line being read, without its reports
     std::vector<std::pair<ContentHash, std::string>> m_matches; ///< the wanted reports of a line
 };
 } // namespace

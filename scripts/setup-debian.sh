@@ -9,7 +9,7 @@ set -euo pipefail
 # Building the programs.
 build_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libxxhash-dev
+  qt6-base-dev libxxhash-dev rapidjson-dev
 )
 
 # Testing, benchmarks, fuzzing, the clang build and the layout check, the checks of the

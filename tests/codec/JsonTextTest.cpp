@@ -1,46 +1,76 @@
 #include "codec/JsonText.h"
-#include "runlog/JsonValue.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/reader.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+namespace
+{
+/// The characters of the one string that `json` is, as RapidJSON reads it with every UTF-8
+/// sequence checked; none for text that is no such string.
+std::optional<std::string> ReadBack(const std::string& json)
+{
+    struct CString : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, CString>
+    {
+        bool Default() { return false; }
+        bool String(const char* data, rapidjson::SizeType size, bool)
+        {
+            m_str.assign(data, size);
+            return true;
+        }
+        std::string m_str;
+    } handler;
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(json.c_str());
+    if (reader.Parse<rapidjson::kParseValidateEncodingFlag>(stream, handler).IsError() || stream.Tell() != json.size())
+        return std::nullopt;
+    return handler.m_str;
+}
+} // namespace
+
+// Whatever the bytes, the string is valid JSON of valid UTF-8, and reads back as the text, each
+// byte that is no part of UTF-8 as the character of its number.
 TEST(JsonTextTest, StringsStayValidJsonWhateverTheirBytes)
 {
     struct Case
     {
         std::string text;
         std::string json;
+        std::string read; ///< what a reader of the JSON gets
     };
     const Case cases[] = {
-        {"C:\\Quality\\a \"b\".rtf", R"("C:\\Quality\\a \"b\".rtf")"},
-        {"line\nfeed\ttab\r\x01\x7f", R"("line\nfeed\ttab\r\u0001\u007f")"},
+        {"C:\\Quality\\a \"b\".rtf", R"("C:\\Quality\\a \"b\".rtf")", "C:\\Quality\\a \"b\".rtf"},
+        {"line\nfeed\ttab\r\x01\x7f", R"("line\nfeed\ttab\r\u0001\u007f")", "line\nfeed\ttab\r\x01\x7f"},
         {"Pr\xc3\xbc"
          "f \xe6\x97\xa5.rtf",
          "\"Pr\xc3\xbc"
-         "f \xe6\x97\xa5.rtf\""}, // UTF-8 kept
+         "f \xe6\x97\xa5.rtf\"",
+         "Pr\xc3\xbc"
+         "f \xe6\x97\xa5.rtf"}, // UTF-8 kept
         {"Pr\xfc"
          "f.rtf",
-         R"("Pr\u00fcf.rtf")"},                      // a cp1252 byte
-        {"\xc3", R"("\u00c3")"},                     // cut sequence
-        {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"}, // a surrogate
-        {"\xc0\xaf", R"("\u00c0\u00af")"},           // overlong
+         R"("Pr\u00fcf.rtf")",
+         "Pr\xc3\xbc"
+         "f.rtf"},                                                               // a cp1252 byte
+        {"\xc3", R"("\u00c3")", "\xc3\x83"},                                     // cut sequence
+        {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")", "\xc3\xad\xc2\xa0\xc2\x80"}, // a surrogate
+        {"\xc0\xaf", R"("\u00c0\u00af")", "\xc3\x80\xc2\xaf"},                   // overlong
     };
     for (const Case& c : cases)
     {
         std::string json;
         AppendJsonString(json, c.text);
         EXPECT_EQ(json, c.json);
-        const std::optional<JsonValue> back = ParseJson(json);
-        ASSERT_TRUE(back) << json;
-        EXPECT_EQ(back->type, JsonValue::Type::String);
+        EXPECT_EQ(ReadBack(json), c.read) << json;
     }
 }
 

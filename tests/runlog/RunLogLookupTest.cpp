@@ -62,10 +62,9 @@ TEST(RunLogLookupTest, ALineCountsAsItsWholeEntryWould)
     const std::string lines[] = {
         head + R"("outcome":"converted","importFile":{"name":"QASTOR11.TMP"},"reports":[{"path":"a.rtf","xxh3":)" +
             digest + R"(,"records":3}]})",
-        // Blanks where JSON allows them (but inside a digest's member, which the look finds by its
-        // bytes as the log writes them), names escaped, a member given twice (the first counts).
+        // Blanks wherever JSON allows them, names escaped, a member given twice (the first counts).
         " { \"\\u0074ime\" : \"2026-12-20T14:03:00+01:00\" , \"outcome\":\"converted\", \"outcome\":\"failed\", "
-        "\"importFile\" : { \"name\" : \"Q\\\"1.TMP\" } , \"reports\" : [ { \"records\" : 3 , \"xxh3\":" +
+        "\"importFile\" : { \"name\" : \"Q\\\"1.TMP\" } , \"reports\" : [ { \"records\" : 3 , \"xxh3\"\t: " +
             digest + R"( , "path" : "b\\c.rtf" } , {} ] } )",
         // The later report of a digest in one line is the one named.
         head + R"("outcome":"converted","importFile":{"name":"Q"},"reports":[{"path":"1.rtf","xxh3":)" + digest +
@@ -128,4 +127,30 @@ TEST(RunLogLookupTest, ALineCountsAsItsWholeEntryWould)
     ASSERT_EQ(found.earlier.count(a), 1u);
     EXPECT_EQ(found.earlier.at(a).reportPath, "b\\c.rtf");
     EXPECT_EQ(found.earlier.at(a).importFile, "Q\"1.TMP");
+}
+
+// The look tries one byte in every 32 for a digest and widens around it: a digest is found
+// wherever it stands in the log's pieces, at every offset from a piece's start, and whatever
+// bytes that could belong to a digest stand around its quotes.
+TEST(RunLogLookupTest, ADigestIsFoundWhereverItStands)
+{
+    std::vector<ContentHash> wanted;
+    std::string log;
+    for (std::size_t shift = 0; shift < 70; ++shift)
+    {
+        RunLogEntry entry = LoggedRun("2026-12-20T14:03:00+01:00", "converted");
+        entry.host = std::string(shift, shift % 2 == 0 ? 'a' : '0'); // hex digits before the report
+        RunLogReport& report = entry.reports.emplace_back();
+        report.path = std::string(shift % 7, 'f');
+        report.hash = HashOf("report " + std::to_string(shift));
+        report.records = 1;
+        wanted.push_back(*report.hash);
+        log += RunLogLine(entry);
+    }
+    for (const std::size_t maxRead : {std::size_t{1}, std::size_t{333}, log.size()})
+    {
+        CMemorySource source(log, maxRead);
+        const RunLogLookup found = LookUpEarlierConversions(source, wanted);
+        EXPECT_EQ(found.earlier.size(), wanted.size()) << maxRead;
+    }
 }
