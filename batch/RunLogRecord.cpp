@@ -5,6 +5,7 @@
 
 #include "batch/ImportLocation.h"
 #include "platform/MachineTime.h"
+#include "runlog/RunLogKeys.h"
 
 #include <span>
 #include <vector>
@@ -83,13 +84,13 @@ std::string_view ProblemKindName(BatchProblem::Kind kind)
 std::string_view RunLogOutcome(const BatchResult& result)
 {
     if (result.importWritten)
-        return "converted";
+        return kRunLogOutcomeConverted;
     for (const BatchProblem& problem : result.problems)
     {
         if (problem.kind != BatchProblem::Kind::Interrupted)
-            return "failed";
+            return kRunLogOutcomeFailed;
     }
-    return "nothing changed";
+    return kRunLogOutcomeNothingChanged;
 }
 
 void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,

@@ -148,7 +148,12 @@ void CConverterCommands::OnReportListCommand(ReportListCommand command)
                                  {
                                      .addReports = [this] { ChooseReports(ListChange::Append); },
                                      .preview = [this] { OnPreview(); },
-                                     .history = [this] { m_view.ShowHistory(m_state.m_strEditPath); },
+                                     .history =
+                                         [this] {
+                                             // The folder as typed, as Process would take it.
+                                             m_view.TakeFolders();
+                                             m_view.ShowHistory(m_state.m_strEditPath);
+                                         },
                                      .showList =
                                          [this](std::optional<std::size_t> next) {
                                              ShowReportList();

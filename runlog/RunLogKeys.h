@@ -33,6 +33,11 @@ inline constexpr std::string_view kProblems = "problems";
 /// The outcome of a run that put its import file in place, the one whose reports count as
 /// converted.
 inline constexpr std::string_view kRunLogOutcomeConverted = "converted";
+/// The outcome of a run that a problem of its own stopped, leaving the import file as it was.
+inline constexpr std::string_view kRunLogOutcomeFailed = "failed";
+/// The outcome of a run that ended without a new import file and without a problem of its own
+/// (stopped, or no report converted).
+inline constexpr std::string_view kRunLogOutcomeNothingChanged = "nothing changed";
 
 /// The text that stands before a member's value as the writer writes it, `{"time":` or
 /// `,"user":`: the character `before` (`{` or `,`) and the quoted `key` with its colon, joined

@@ -349,7 +349,7 @@ TEST_F(ConverterCommandsTest, DropShowsTheReportsOrSaysWhyThereAreNone)
 }
 
 // The list's commands: Remove shows the list and selects the entry that took the removed
-// one's place, Clear list selects nothing, History opens on the report folder, Preview reads
+// one's place, Clear list selects nothing, History opens on the typed report folder, Preview reads
 // the selected reports under the wait cursor; without a selection Preview does nothing.
 TEST_F(ConverterCommandsTest, ReportListCommandsShowTheirResults)
 {
@@ -358,9 +358,11 @@ TEST_F(ConverterCommandsTest, ReportListCommandsShowTheirResults)
     EXPECT_EQ(m_front.calls, (Calls{"ShowReportList", "RunState idle, Process on", "SelectReport 1"}));
     EXPECT_EQ(m_front.listShown, (std::vector<std::string>{P("/old/x.rtf"), P("/old/z.rtf")}));
 
+    // History shows the folder typed in the edit, the one Process would write into, not the
+    // one the state held before.
     m_front.calls.clear();
     m_commands.OnReportListCommand(ReportListCommand::History);
-    EXPECT_EQ(m_front.calls, (Calls{"ShowHistory " + P("/old/")}));
+    EXPECT_EQ(m_front.calls, (Calls{"TakeFolders", "ShowHistory " + P("/typed")}));
 
     m_front.calls.clear();
     m_commands.OnReportListCommand(ReportListCommand::ClearList);

@@ -915,17 +915,19 @@ private slots:
         }
     }
 
-    // "History of this folder..." shows the runs of the report folder's log, newest first, and
+    // "History of this folder..." shows the runs of the typed report folder's log, newest first, and
     // the reports of the run selected, in tables that cannot be edited.
     void historyOfThisFolder()
     {
         QTemporaryDir folder;
-        const std::string folderPath = PathFromQt(folder.path());
         QFile log(folder.filePath(Q("RTF2Qastor11-runs.jsonl")));
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write(QByteArray::fromStdString(TwoRunLog("BRACKET-7.rtf")));
         log.close();
-        m_dialog->m_state.m_strEditPath = folderPath;
+        // The folder as typed: the history is of the folder in the edit, not of the one the
+        // dialog held before.
+        m_dialog->m_state.m_strEditPath = PathFromQt(QDir::tempPath());
+        EditPath()->setText(folder.path());
 
         QStringList runs;
         QStringList reports;
