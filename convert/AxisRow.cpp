@@ -22,10 +22,20 @@ constexpr char kSep = CImportWriter::kFieldSeparator;
 constexpr std::string_view kDim2 = "DIM2: ";
 
 /// Whether an axis row's label is "TP" in any case: a true position row, whose numbers are not
-/// read. Only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set.
+/// read. Only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set. The label counts as
+/// the record shows it: 0x03 and CR bytes after the two letters are written as blanks there, so
+/// "TP\r" reads as TP in the record and is a TP row here too, rather than one whose numbers
+/// would stand under a TP label.
 constexpr bool IsTruePositionLabel(std::string_view label) noexcept
 {
-    return label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
+    if (label.size() < 2 || (label[0] | 0x20) != 't' || (label[1] | 0x20) != 'p')
+        return false;
+    for (std::size_t i = 2; i < label.size(); ++i)
+    {
+        if (!IsStructureByte(label[i]))
+            return false;
+    }
+    return true;
 }
 
 /// The digit of "VARNAME:" that tells the database which name the records carry.

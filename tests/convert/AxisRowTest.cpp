@@ -126,6 +126,17 @@ TEST_F(AxisRowTest, RowSplittingAndReading)
                        zeros},
         {"TPX 1 2 3 4", "DIM2: D1\x03"
                         "F1\x03TPX     2.000000     3.000000     3.000000     1.000000\r\n"},
+        // a label that the record shows as TP, its 0x03 or CR bytes written as blanks, is TP:
+        // no record may read as a TP row with numbers
+        {"TP\r 23  1", "DIM2: D1\x03"
+                       "F1\x03TP " +
+                           zeros},
+        {"tp\x03\r 1 2", "DIM2: D1\x03"
+                         "F1\x03tp  " +
+                             zeros},
+        // one that the record shows as something else is no TP row
+        {"T\rP 1 2", "DIM2: D1\x03"
+                     "F1\x03T P     2.000000     0.000000     0.000000     1.000000\r\n"},
         // text where the first number should be: the note, then zeros
         {"X n/a", "Other line Axis [X] [n/a]\r\nDIM2: D1\x03"
                   "F1\x03X " +
