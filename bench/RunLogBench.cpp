@@ -181,14 +181,11 @@ void Write(benchmark::State& state)
 }
 BENCHMARK(Write)->Unit(benchmark::kMillisecond);
 
-void LookUp(benchmark::State& state)
+/// Times the look for `wanted` through `log`, with its size under `sizeCounter` and the most
+/// heap the look held.
+void TimeLookUp(benchmark::State& state, const std::string& log, const std::vector<ContentHash>& wanted,
+                const char* sizeCounter)
 {
-    const std::string& log = Log();
-    // The reports of a new run of 20: one converted before, in the log's middle.
-    std::vector<ContentHash> wanted;
-    for (std::uint64_t i = 0; i < 19; ++i)
-        wanted.push_back(HashNumber(1000000000 + i));
-    wanted.push_back(HashNumber(kRuns * kReportsPerRun / 2));
     const CHeapPeak heap;
     for (auto _ : state)
     {
@@ -197,8 +194,18 @@ void LookUp(benchmark::State& state)
         benchmark::DoNotOptimize(found.earlier.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(log.size()));
-    state.counters["log_MiB"] = static_cast<double>(log.size()) / (1 << 20);
+    state.counters[sizeCounter] = static_cast<double>(log.size()) / (1 << 20);
     state.counters["heap_peak_KiB"] = heap.HeldKiB();
+}
+
+void LookUp(benchmark::State& state)
+{
+    // The reports of a new run of 20: one converted before, in the log's middle.
+    std::vector<ContentHash> wanted;
+    for (std::uint64_t i = 0; i < 19; ++i)
+        wanted.push_back(HashNumber(1000000000 + i));
+    wanted.push_back(HashNumber(kRuns * kReportsPerRun / 2));
+    TimeLookUp(state, Log(), wanted, "log_MiB");
 }
 BENCHMARK(LookUp)->Unit(benchmark::kMillisecond);
 
@@ -209,16 +216,7 @@ void LookUpInALongLine(benchmark::State& state)
     std::vector<ContentHash> wanted;
     for (int i = 0; i < kReports; ++i)
         wanted.push_back(HashNumber(static_cast<std::uint64_t>(i)));
-    const CHeapPeak heap;
-    for (auto _ : state)
-    {
-        CMemorySource source(log);
-        const RunLogLookup found = LookUpEarlierConversions(source, wanted);
-        benchmark::DoNotOptimize(found.earlier.size());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(log.size()));
-    state.counters["line_MiB"] = static_cast<double>(log.size()) / (1 << 20);
-    state.counters["heap_peak_KiB"] = heap.HeldKiB();
+    TimeLookUp(state, log, wanted, "line_MiB");
 }
 BENCHMARK(LookUpInALongLine)->Unit(benchmark::kMillisecond);
 

@@ -111,10 +111,9 @@ void AppendMended(CImportWriter& out, std::string_view text, bool bMend)
     out.Commit(p + text.size());
 }
 
-/// The row writer; kObserved also notes what its reading found (see WrittenRow). Nothing
-/// written depends on it. A copy each, so that each is compiled into its one caller.
-template <bool kObserved>
-WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+} // namespace
+
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
     WrittenRow written;
     if (row.empty())
@@ -160,11 +159,8 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
         int read = 0;
         while (read < 3 && ScanReportNumber(p, *numbers[read]))
             ++read;
-        if constexpr (kObserved)
-        {
-            written.numbersRead = read;
-            written.stop = p;
-        }
+        written.numbersRead = read;
+        written.stop = p;
         if (read == 0)
         {
             const bool bRestMended = HoldsStructureByte(rest);
@@ -229,24 +225,11 @@ WrittenRow WriteRow(std::string_view row, ReportFields& fields, const ConvertOpt
     return written;
 }
 
-} // namespace
-
 AxisRowParts SplitAxisRow(std::string_view row) noexcept
 {
     const std::size_t blank = row.find(' ');
     const std::string_view rawLabel = blank != std::string_view::npos ? row.substr(0, blank) : std::string_view();
     return {TrimLeftView(rawLabel), TrimLeftView(row.substr(rawLabel.size()))};
-}
-
-bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
-{
-    return WriteRow<false>(row, fields, options, out).Has(WrittenRow::kWritten);
-}
-
-WrittenRow WriteWatchedAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options,
-                               CImportWriter& out)
-{
-    return WriteRow<true>(row, fields, options, out);
 }
 
 AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept

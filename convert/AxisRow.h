@@ -10,14 +10,6 @@
 #include <cstddef>
 #include <string_view>
 
-/// Writes one cleaned axis row of the current dimension block: the "Other line Axis" note for
-/// a row whose numbers cannot be read, the file header block while `fields` has it pending
-/// (and then no longer), and the row's DIM2 record. Gives false for an empty row, which ends
-/// the block and writes nothing, else true.
-/// The number reader reads on behind the row up to the next NUL byte: the bytes there must all
-/// be whitespace, as they are behind a std::string, a literal or a cleaned line piece.
-bool WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out);
-
 /// The label and the rest of an axis row, split as WriteAxisRow splits them.
 struct AxisRowParts
 {
@@ -26,8 +18,8 @@ struct AxisRowParts
 };
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
-/// What the watched WriteAxisRow did with a row and where its reading stopped, in one value
-/// that the caller gets back in registers.
+/// What WriteAxisRow did with a row and where its reading stopped, in one value that the
+/// caller gets back in registers.
 struct WrittenRow
 {
     /// The row went into the records; an empty row ends the block and writes nothing.
@@ -43,12 +35,15 @@ struct WrittenRow
     constexpr bool Has(unsigned anyOf) const noexcept { return (flags & anyOf) != 0; }
 };
 
-/// WriteAxisRow for a watched conversion, which also tells what the reading of the numbers
-/// found.
-WrittenRow WriteWatchedAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options,
-                               CImportWriter& out);
+/// Writes one cleaned axis row of the current dimension block: the "Other line Axis" note for
+/// a row whose numbers cannot be read, the file header block while `fields` has it pending
+/// (and then no longer), and the row's DIM2 record, and tells what the reading of the numbers
+/// found. An empty row ends the block and writes nothing (no kWritten).
+/// The number reader reads on behind the row up to the next NUL byte: the bytes there must all
+/// be whitespace, as they are behind a std::string, a literal or a cleaned line piece.
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out);
 
-/// Whether a row that WriteWatchedAxisRow wrote, ending at `rowEnd`, may be in doubt under a
+/// Whether a row that WriteAxisRow wrote, ending at `rowEnd`, may be in doubt under a
 /// heading of `headingColumns` names. False means it is not (see RowInDoubt); true is exact for
 /// a row of three numbers and said of every row of fewer, for ReadAxisRow to settle. Behind the
 /// third number only a comma or too few words make a doubt: whether the words reach the
@@ -73,5 +68,5 @@ struct AxisRowReading
     std::array<std::string_view, 3> numbers{}; ///< reading.numbersRead of them
 };
 /// Reads `row` as WriteAxisRow does, under a heading of `headingColumns` names, for a row that
-/// is handed to an observer. The same buffer rule as the watched WriteAxisRow.
+/// is handed to an observer. The same buffer rule as WriteAxisRow.
 AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept;

@@ -255,7 +255,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         {
             // The bytes behind the view up to the piece's NUL are whitespace, as the row writer
             // needs.
-            const WrittenRow written = WriteWatchedAxisRow(line, m_report, m_options, import);
+            const WrittenRow written = WriteAxisRow(line, m_report, m_options, import);
             if (!written.Has(WrittenRow::kWritten))
             {
                 state = ScanState::SeekDimension;

@@ -34,7 +34,8 @@ struct RunLogLookup
 
 /// Reads the log once, in pieces, and finds for every wanted content the latest run that
 /// converted it: a report counts as converted by a run when that run put its import file in
-/// place and its line gives the report a digest (it was read to its end) and records. Lines that are not the log's own are passed over.
+/// place and its line gives the report a digest (it was read to its end) and records. Lines
+/// that are not the log's own are passed over.
 RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted);
 /// The same for the contents of a list.
 RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted);

@@ -24,7 +24,10 @@ protected:
     }
 
     /// One row through the record writer, as the converter hands it over.
-    bool Write(std::string_view row) { return WriteAxisRow(row, m_fields, m_options, m_writer); }
+    bool Write(std::string_view row)
+    {
+        return WriteAxisRow(row, m_fields, m_options, m_writer).Has(WrittenRow::kWritten);
+    }
 
     /// Everything written so far.
     const std::string& Written()
