@@ -483,6 +483,9 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
         return at != byContent.end() && result.facts[*at].hash == hash;
     });
     note.lastLineCut = reading.lookup.lastLineCut;
+    note.foreignLine = reading.foreignLine;
+    note.damagedLines = reading.lookup.newDamagedLines;
+    note.firstDamagedLine = reading.lookup.firstNewDamagedLine;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
     if (result.importWritten && result.dim2Records > 0 && !request.allowRepeat)

@@ -103,6 +103,13 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
 {
     if (history.logPath.empty())
         return;
+    if (history.damagedLines == 1)
+        notes.push_back(Phrase(Kind::History, "line " + std::to_string(history.firstDamagedLine) + " of the history '",
+                               history.logPath, "' is damaged; it is passed over"));
+    else if (history.damagedLines > 1)
+        notes.push_back(Phrase(
+            Kind::History, std::to_string(history.damagedLines) + " lines of the history '", history.logPath,
+            "' are damaged, the first line " + std::to_string(history.firstDamagedLine) + "; they are passed over"));
     if (history.lastLineCut)
         notes.push_back(Phrase(Kind::History, "the last line of the history '", history.logPath,
                                "' was cut short by a run that ended while writing it; it is passed over"));
@@ -117,8 +124,10 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
     switch (history.left)
     {
     case RunHistoryNote::Left::Foreign:
-        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
-                               "' could not be written: it is another program's file, and it is left as it is"));
+        notes.push_back(
+            Phrase(Kind::History, "the history '", history.logPath,
+                   "' could not be written: it is another program's file (line " + std::to_string(history.foreignLine) +
+                       ", its first line with text, is no line of this program's), and it is left as it is"));
         return;
     case RunHistoryNote::Left::NotRegular:
         notes.push_back(Phrase(Kind::History, "the history '", history.logPath,

@@ -16,11 +16,13 @@ std::string_view WithoutLineEnd(std::string_view line)
 }
 } // namespace
 
-RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block)
+RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block,
+                                  std::size_t longestLine)
 {
     RunLogLinesEnd end;
     std::string piece(kPieceBytes, '\0');
-    std::string carried; // the start of a line that the last piece cut
+    std::string carried;  // the start of a line that the last piece cut
+    bool tooLong = false; // the line being read is longer than the longest: its bytes are not kept
     for (;;)
     {
         const SourceRead read = log.Read(piece.data(), piece.size());
@@ -32,17 +34,22 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
         if (read.count == 0)
             break;
         std::string_view rest(piece.data(), read.count);
-        if (!carried.empty())
+        if (!carried.empty() || tooLong)
         {
             const std::size_t lineEnd = rest.find('\n');
-            if (lineEnd == std::string_view::npos)
+            const std::size_t length = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
+            if (!tooLong && carried.size() + length > longestLine + 1)
             {
-                carried.append(rest);
-                continue;
+                tooLong = true;
+                std::string().swap(carried);
             }
-            carried.append(rest.substr(0, lineEnd + 1));
-            block(carried);
+            if (!tooLong)
+                carried.append(rest.substr(0, length));
+            if (lineEnd == std::string_view::npos)
+                continue;
+            block(tooLong ? kTooLongRunLogLine : std::string_view(carried));
             carried.clear();
+            tooLong = false;
             rest.remove_prefix(lineEnd + 1);
         }
         const std::size_t lastLineEnd = rest.rfind('\n');
@@ -53,7 +60,7 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
         }
         carried.assign(rest);
     }
-    end.lastLineCut = !carried.empty();
+    end.lastLineCut = !carried.empty() || tooLong;
     return end;
 }
 

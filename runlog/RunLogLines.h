@@ -2,6 +2,7 @@
 
 #include "convert/ByteSource.h"
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <system_error>
@@ -13,11 +14,21 @@ struct RunLogLinesEnd
     std::error_code error;    ///< why the log could not be read to its end
 };
 
+/// The longest line that is held to be read: the line of a run of about a million reports. A
+/// longer one is damage (or another program's), and is given as kTooLongRunLogLine.
+inline constexpr std::size_t kLongestRunLogLine = std::size_t{256} << 20;
+
+/// What stands in a block for a line longer than the longest: one NUL byte, which every reader
+/// passes over as damage.
+inline constexpr std::string_view kTooLongRunLogLine{"\0\n", 2};
+
 /// Reads the log in pieces and gives it as blocks of whole lines, each block ending in its last
-/// line's line feed, so that memory holds one piece (and one line longer than a piece). A last
-/// line without its line feed is one a run did not finish writing: it is not given, and the end
-/// says so.
-RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block);
+/// line's line feed, so that memory holds one piece of 1 MiB (and one line longer than a piece,
+/// up to `longestLine` bytes, which is no less than a piece; a longer line is passed over
+/// without being held, and stands in its block as kTooLongRunLogLine). A last line without its line feed is one a run did not finish
+/// writing: it is not given, and the end says so.
+RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block,
+                                  std::size_t longestLine = kLongestRunLogLine);
 
 /// Gives every line of a block without its line end (LF or CR LF); empty lines are left out.
 void ForEachLineOfBlock(std::string_view block, const std::function<void(std::string_view)>& line);

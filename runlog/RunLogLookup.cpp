@@ -2,6 +2,7 @@
 
 #include "runlog/RunLogKeys.h"
 #include "runlog/RunLogLineReader.h"
+#include "runlog/RunLogLineShape.h"
 #include "runlog/RunLogLines.h"
 
 #include <algorithm>
@@ -82,6 +83,9 @@ public:
 
     void Block(std::string_view block)
     {
+        Shapes(block);
+        if (m_found.foreignLine != 0)
+            return;
         // Rerun bench/runlog_bench (LookUp) after a change here: this loop is the look's time.
         for (std::size_t at = kDigestDigits - 1; at < block.size(); at += kDigestDigits)
         {
@@ -110,6 +114,43 @@ public:
     }
 
 private:
+    /// Looks at the shape of each line of the block: the first line with text tells whose the
+    /// log is, and the damaged lines since the last whole line of this program's are counted.
+    void Shapes(std::string_view block)
+    {
+        while (!block.empty() && m_found.foreignLine == 0)
+        {
+            const std::size_t lineEnd = block.find('\n');
+            const std::size_t length = lineEnd == std::string_view::npos ? block.size() : lineEnd + 1;
+            const std::string_view line = block.substr(0, lineEnd);
+            block.remove_prefix(length);
+            ++m_nLine;
+            const RunLogLineShape shape = ShapeOfRunLogLine(line);
+            if (shape == RunLogLineShape::Blank)
+                continue;
+            // A line in another shape may still be one of this program's, its members in another
+            // order or written with escapes: only then is it read, and such lines are few.
+            const bool ours =
+                shape == RunLogLineShape::Whole || (shape != RunLogLineShape::NoText && IsRunLogObject(line));
+            if (!m_bTextSeen && shape != RunLogLineShape::NoText)
+            {
+                m_bTextSeen = true;
+                if (shape == RunLogLineShape::Foreign && !ours)
+                {
+                    m_found.foreignLine = m_nLine;
+                    return;
+                }
+            }
+            if (ours)
+            {
+                m_found.newDamagedLines = 0;
+                m_found.firstNewDamagedLine = 0;
+            }
+            else if (m_found.newDamagedLines++ == 0)
+                m_found.firstNewDamagedLine = m_nLine;
+        }
+    }
+
     /// Reads a line that names a wanted digest as ParseRunLogLine reads it, but holds only what
     /// it looks for: the run's few fields and the paths of its wanted reports, so that a line
     /// of thousands of reports costs no more memory than one of them.
@@ -130,7 +171,9 @@ private:
 
     RunLogLookup& m_found;
     const WantedContent& m_isWanted;
-    RunLogEntry m_run; ///< the fields of the line being read, without its reports
+    RunLogEntry m_run;        ///< the fields of the line being read, without its reports
+    std::size_t m_nLine = 0;  ///< the lines looked at so far
+    bool m_bTextSeen = false; ///< a line with text was among them
     std::vector<std::pair<ContentHash, std::string>> m_matches; ///< the wanted reports of a line
 };
 } // namespace
