@@ -38,13 +38,15 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
         {
             const std::size_t lineEnd = rest.find('\n');
             const std::size_t length = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
-            if (!tooLong && carried.size() + length > longestLine + 1)
+            if (!tooLong)
+                carried.append(rest.substr(0, length));
+            // Its line end, CR LF, is not counted.
+            if (!tooLong && (carried.size() > longestLine + 2 ||
+                             (lineEnd != std::string_view::npos && WithoutLineEnd(carried).size() > longestLine)))
             {
                 tooLong = true;
                 std::string().swap(carried);
             }
-            if (!tooLong)
-                carried.append(rest.substr(0, length));
             if (lineEnd == std::string_view::npos)
                 continue;
             block(tooLong ? kTooLongRunLogLine : std::string_view(carried));
