@@ -23,10 +23,10 @@ inline constexpr std::size_t kLongestRunLogLine = std::size_t{256} << 20;
 inline constexpr std::string_view kTooLongRunLogLine{"\0\n", 2};
 
 /// Reads the log in pieces and gives it as blocks of whole lines, each block ending in its last
-/// line's line feed, so that memory holds one piece of 1 MiB (and one line longer than a piece,
-/// up to `longestLine` bytes and its line end, no less than a piece; a longer line is passed over
-/// without being held, and stands in its block as kTooLongRunLogLine). A last line without its line feed is one a run did not finish
-/// writing: it is not given, and the end says so.
+/// line's line feed, so that memory holds one piece of 1 MiB, and one line longer than a piece
+/// up to `longestLine` bytes and its line end (no less than a piece): a longer line is passed
+/// over without being held, and stands in its block as kTooLongRunLogLine. A last line without
+/// its line feed is one a run did not finish writing: it is not given, and the end says so.
 RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block,
                                   std::size_t longestLine = kLongestRunLogLine);
 
