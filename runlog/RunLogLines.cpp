@@ -1,6 +1,8 @@
 #include "runlog/RunLogLines.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -21,8 +23,20 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
 {
     RunLogLinesEnd end;
     std::string piece(kPieceBytes, '\0');
-    std::string carried;  // the start of a line that the last piece cut
+    // The start of a line that the last piece cut, in a vector, whose capacity is what it is
+    // asked to be: so a line's bytes take no more than the longest line.
+    std::vector<char> carried;
     bool tooLong = false; // the line being read is longer than the longest: its bytes are not kept
+    const auto carry = [&](std::string_view bytes) {
+        if (carried.size() + bytes.size() > carried.capacity())
+            carried.reserve(std::min(std::max(2 * carried.capacity(), carried.size() + bytes.size()), longestLine + 2));
+        carried.insert(carried.end(), bytes.begin(), bytes.end());
+    };
+    const auto letGo = [&] {
+        if (carried.capacity() > 2 * kPieceBytes)
+            std::vector<char>().swap(carried);
+        carried.clear();
+    };
     for (;;)
     {
         const SourceRead read = log.Read(piece.data(), piece.size());
@@ -38,19 +52,22 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
         {
             const std::size_t lineEnd = rest.find('\n');
             const std::size_t length = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
-            if (!tooLong)
-                carried.append(rest.substr(0, length));
-            // Its line end, CR LF, is not counted.
-            if (!tooLong && (carried.size() > longestLine + 2 ||
-                             (lineEnd != std::string_view::npos && WithoutLineEnd(carried).size() > longestLine)))
+            // Its line end, CR LF, is not counted. The bytes of a line too long are let go before
+            // they would be kept.
+            if (!tooLong && carried.size() + length > longestLine + 2)
             {
                 tooLong = true;
-                std::string().swap(carried);
+                letGo();
             }
+            if (!tooLong)
+                carry(rest.substr(0, length));
+            const std::string_view line(carried.data(), carried.size());
+            if (!tooLong && lineEnd != std::string_view::npos && WithoutLineEnd(line).size() > longestLine)
+                tooLong = true;
             if (lineEnd == std::string_view::npos)
                 continue;
-            block(tooLong ? kTooLongRunLogLine : std::string_view(carried));
-            carried.clear();
+            block(tooLong ? kTooLongRunLogLine : line);
+            letGo();
             tooLong = false;
             rest.remove_prefix(lineEnd + 1);
         }
@@ -60,7 +77,7 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
             block(rest.substr(0, lastLineEnd + 1));
             rest.remove_prefix(lastLineEnd + 1);
         }
-        carried.assign(rest);
+        carry(rest);
     }
     end.lastLineCut = !carried.empty() || tooLong;
     return end;

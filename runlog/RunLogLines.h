@@ -14,9 +14,9 @@ struct RunLogLinesEnd
     std::error_code error;    ///< why the log could not be read to its end
 };
 
-/// The longest line that is held to be read: the line of a run of about a million reports. A
-/// longer one is damage (or another program's), and is given as kTooLongRunLogLine.
-inline constexpr std::size_t kLongestRunLogLine = std::size_t{256} << 20;
+/// The longest line that is held to be read, 64 MiB: the line of a run of about 200,000 reports.
+/// A longer one is damage (or another program's), and is given as kTooLongRunLogLine.
+inline constexpr std::size_t kLongestRunLogLine = std::size_t{64} << 20;
 
 /// What stands in a block for a line longer than the longest: one NUL byte, which every reader
 /// passes over as damage.
