@@ -284,13 +284,18 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     writer.Flush();
     // A byte 0x1A ends the conversion before the file's end; the digest takes the rest too.
     const bool readWhole = outcome.status == ConvertOutcome::Status::Converted && ReadToTheEnd(hashed);
+    std::int64_t places = 0; // those of the warnings not kept, once the kept ones are taken off
+    const std::size_t keptBefore = m_result.warnings.size();
     // Every warning counts in the run log; only the first kWarningsKept of the run are kept, so
     // that the others keep their memory in the checks for the next report.
     m_result.warningsNotKept +=
         m_checks.Finish(outcome, m_result.warnings, kWarningsKept, [&](const BatchWarning& warning) {
             facts.warningBytes += static_cast<std::uint32_t>(m_result.warningCounts.Add({warning.kind, warning.count}));
-            m_result.warningPlaces += WarningPlaces(warning);
+            places += WarningPlaces(warning);
         });
+    for (std::size_t i = keptBefore; i < m_result.warnings.size(); ++i)
+        places -= WarningPlaces(m_result.warnings[i]);
+    m_result.warningPlacesNotKept += places;
     report.dim2Records = outcome.dim2Records;
     report.readWhole = !m_checks.EndedEarly();
     m_result.dim2Records += outcome.dim2Records;
@@ -310,10 +315,10 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
     if (std::optional<BatchProblem> problem = ConversionProblem(outcome, reportPath, kept))
         ReportFailed(report, std::move(*problem));
-    else if (const ForeignFile notReport = m_checks.NoReportContent(); notReport != ForeignFile::None)
-        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, notReport});
     else if (file.ChangedSinceOpen())
         ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
+    else if (const ForeignFile notReport = m_checks.NoReportContent(); notReport != ForeignFile::None)
+        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, notReport});
     else
     {
         report.converted = true;
@@ -495,11 +500,13 @@ BatchProblem LockProblem(const CRunLock::Result& taking, const ImportLocation& l
 /// Adds a warning to the run's, or counts it where the run keeps no more.
 void AddWarning(BatchResult& result, BatchWarning warning)
 {
-    result.warningPlaces += WarningPlaces(warning);
     if (result.warnings.size() < kWarningsKept)
         result.warnings.push_back(std::move(warning));
     else
+    {
         ++result.warningsNotKept;
+        result.warningPlacesNotKept += WarningPlaces(warning);
+    }
 }
 
 /// "2026-12-20 14:03 by quality on CMM-2 into QASTOR11.TMP".
@@ -621,6 +628,26 @@ void AppendHistory(const BatchRequest& request, BatchResult& result, const RunLo
         note.left = RunHistoryNote::Left::NotRegular;
 }
 
+/// Drops the warnings that speak of nothing any more: every one of a run that was stopped, and
+/// the database folder's of a run that gave no record for the folder to be named in.
+void DropIdleWarnings(BatchResult& result)
+{
+    if (result.interrupted)
+    {
+        result.warnings.clear();
+        result.warningsNotKept = 0;
+        result.warningPlacesNotKept = 0;
+        return;
+    }
+    if (result.recordsConverted > 0)
+        return;
+    std::erase_if(result.warnings, [&](const BatchWarning& warning) {
+        return warning.kind == BatchWarning::Kind::NoDatabaseFolder ||
+               warning.kind == BatchWarning::Kind::DatabaseFolderNotFound ||
+               warning.kind == BatchWarning::Kind::DatabaseFolderNoDbd;
+    });
+}
+
 /// What the run decides once its findings are in.
 RunDecision Decide(const BatchRequest& request, const BatchResult& result)
 {
@@ -716,11 +743,20 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         if (names.previous)
             result.waiting = LookAtWaitingImport(location, request.decide != nullptr || request.append);
         run.Finish(location, complete ? Decide(request, result) : RunDecision::Replace);
+        DropIdleWarnings(result);
     }
     // Still under the lock, so that no other run writes into the log meanwhile, and before the
     // run says how it ended.
     AppendHistory(request, result, reading);
     return result;
+}
+
+std::int64_t WarningPlacesOf(const BatchResult& result)
+{
+    std::int64_t places = result.warningPlacesNotKept;
+    for (const BatchWarning& warning : result.warnings)
+        places += WarningPlaces(warning);
+    return places;
 }
 
 bool RunNeedsDecision(const BatchResult& result)

@@ -142,9 +142,9 @@ struct BatchResult
     std::vector<BatchWarning> warnings; ///< the doubts about what was written, report by report,
                                         ///< the first kWarningsKept of them
     std::size_t warningsNotKept = 0;    ///< further warnings, only counted
-    /// The places that all the warnings name, each counted once: every line a warning gives,
-    /// and the places its "and N more" counts.
-    std::int64_t warningPlaces = 0;
+    /// The places of the warnings not kept (see WarningPlaces), so that the run's count of
+    /// warnings (WarningPlacesOf) holds them too.
+    std::int64_t warningPlacesNotKept = 0;
     WaitingImport waiting;                       ///< what the run found at the import file's name
     RunDecision decision = RunDecision::Replace; ///< what was decided once the findings were in
     bool cancelled = false;                      ///< the decision (or --strict) left the folder as it was
@@ -172,6 +172,10 @@ struct BatchResult
     /// True when the run found no problem and no warning.
     bool Clean() const { return problems.empty() && warnings.empty() && warningsNotKept == 0; }
 };
+
+/// The places of all the run's warnings, each counted once: every line a warning gives and the
+/// places its "and N more" counts, kept or not.
+std::int64_t WarningPlacesOf(const BatchResult& result);
 
 /// Whether a run whose findings are `result` asks its `decide` before it changes the folder:
 /// it found a problem or a warning, or an import file is waiting.

@@ -137,7 +137,7 @@ keys Tab Tab Tab Tab Tab Return
 status=$(window Status) || fail "the second Process showed no message"
 text=$(control_text Status 65535)
 case "$text" in
-  "Process Complete!"*"2 reports converted into "*) ;;
+  "Converted with 1 warning"*"2 reports converted into "*"converted "*) ;;
   *) fail "the second message box says: $text" ;;
 esac
 focus "$status"
