@@ -669,8 +669,11 @@ private slots:
             QFile import(dir.filePath(Q("QASTOR11.TMP")));
             QVERIFY2(import.open(QIODevice::ReadOnly), qPrintable(import.errorString()));
             QCOMPARE(import.readAll(), expected);
-            // The report's warnings come first, before what was produced.
-            QVERIFY2(m_presenter.shown.back().text.starts_with("Converted with 2 warnings\n1 report converted"),
+            // The report's warnings come first, before what was produced; the second run
+            // converts the same report again, which is one more.
+            QVERIFY2(m_presenter.shown.back().text.starts_with(run == 1
+                                                                   ? "Converted with 2 warnings\n1 report converted"
+                                                                   : "Converted with 3 warnings\n1 report converted"),
                      m_presenter.shown.back().text.c_str());
         }
     }
