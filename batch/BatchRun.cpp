@@ -2,10 +2,13 @@
 // transaction on the report folder. The run first takes the folder's lock, so that no other run
 // writes into it meanwhile, and removes what runs that ended early left there. Reports that are
 // the import file itself, its backup, the lock file or a temporary import file are found by
-// name and identity and refused. The records go into a temporary file of the run's own in the
-// report folder, created at the first report that opens, and only a run that reached its end
-// having converted a report puts it in place: the previous import file becomes the backup and
-// the new file takes its name. A stop request, a fault of the new file, a list in which no
+// name and identity and passed over. The records go into a temporary file of the run's own in
+// the report folder, created at the first report that opens. Once every report is converted the
+// run gathers what it found (problems, warnings, repeats, the waiting import file) before the
+// folder changes, and a decision (the caller's, or --strict and --append) says whether the new
+// file replaces the waiting one, is added to it, or is dropped. Only a run that reached its end
+// having converted a record puts a file in place: the previous import file becomes the backup
+// and the new file takes its name. A stop request, a fault of the new file, a list in which no
 // report converts or a crash leaves the import file as it was (a crash at most leaves the
 // temporary file, which the next run removes). One converter serves the whole run, one report
 // at a time, so memory does not grow with the reports. A report that cannot be opened or read
