@@ -100,16 +100,14 @@ struct RunHistoryNote
         NotRegular, ///< the log's name holds a folder, a link, a device or a pipe
     };
 
-    std::string logPath;         ///< empty for a run that did not hold the folder's lock: no line
-    bool written = false;        ///< the run's line is in the log, durable
-    Left left = Left::No;        ///< what stands at the log's name was left alone
-    std::error_code writeError;  ///< why the line could not be written
-    std::error_code readError;   ///< why the log could not be read through before
-    bool lastLineCut = false;    ///< the log ended inside a line, which the run's line ended
-    std::size_t foreignLine = 0; ///< for Left::Foreign, the line (from 1) that showed it
-    /// Damaged lines since the last run's line, passed over; the first of them, from 1.
-    std::size_t damagedLines = 0;
-    std::size_t firstDamagedLine = 0;
+    std::string logPath;          ///< empty for a run that did not hold the folder's lock: no line
+    bool written = false;         ///< the run's line is in the log, durable
+    Left left = Left::No;         ///< what stands at the log's name was left alone
+    std::error_code writeError;   ///< why the line could not be written
+    std::error_code readError;    ///< why the log could not be read through before
+    bool lastLineCut = false;     ///< the log ended inside a line, which the run's line ended
+    std::size_t foreignLine = 0;  ///< for Left::Foreign, the line (from 1) that showed it
+    std::size_t damagedLines = 0; ///< damaged lines at the log's end, since the last run's line, passed over
 };
 
 /// The import file that waits in the report folder for the database to read it, as the run

@@ -147,13 +147,11 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
 {
     if (history.logPath.empty())
         return;
-    if (history.damagedLines == 1)
-        notes.push_back(Phrase(Kind::History, "line " + std::to_string(history.firstDamagedLine) + " of the history '",
-                               history.logPath, "' is damaged; it is passed over"));
-    else if (history.damagedLines > 1)
-        notes.push_back(Phrase(
-            Kind::History, std::to_string(history.damagedLines) + " lines of the history '", history.logPath,
-            "' are damaged, the first line " + std::to_string(history.firstDamagedLine) + "; they are passed over"));
+    if (history.damagedLines > 0)
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               history.damagedLines == 1 ? std::string("' ends in a damaged line; it is passed over")
+                                                         : "' ends in " + std::to_string(history.damagedLines) +
+                                                               " damaged lines; they are passed over"));
     if (history.lastLineCut)
         notes.push_back(Phrase(Kind::History, "the last line of the history '", history.logPath,
                                "' was cut short by a run that ended while writing it; it is passed over"));

@@ -108,6 +108,14 @@ Transfer CSystemFile::Read(char* buffer, std::size_t capacity)
     return {static_cast<std::size_t>(count), {}};
 }
 
+Transfer CSystemFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity)
+{
+    const ssize_t count = ::pread(Descriptor(m_hFile), buffer, capacity, static_cast<off_t>(offset));
+    if (count < 0)
+        return {0, LastSystemError()};
+    return {static_cast<std::size_t>(count), {}};
+}
+
 Transfer CSystemFile::Write(const char* data, std::size_t size)
 {
     const ssize_t count = ::write(Descriptor(m_hFile), data, size);

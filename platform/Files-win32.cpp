@@ -111,6 +111,22 @@ Transfer CSystemFile::Read(char* buffer, std::size_t capacity)
     return {count, {}};
 }
 
+Transfer CSystemFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity)
+{
+    const DWORD wanted = capacity > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(capacity);
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD count = 0;
+    if (!ReadFile(HandleOf(m_hFile), buffer, wanted, &count, &at))
+    {
+        if (GetLastError() == ERROR_HANDLE_EOF)
+            return {0, {}};
+        return {0, LastSystemError()};
+    }
+    return {count, {}};
+}
+
 Transfer CSystemFile::Write(const char* data, std::size_t size)
 {
     const DWORD chunk = size > kLargestTransfer ? kLargestTransfer : static_cast<DWORD>(size);

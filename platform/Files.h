@@ -93,6 +93,8 @@ public:
 
     FileFacts Facts() const;
     Transfer Read(char* buffer, std::size_t capacity);
+    /// Reads from `offset` on, wherever the last read or write left off; 0 bytes at the end.
+    Transfer ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity);
     Transfer Write(const char* data, std::size_t size);
     /// Makes the bytes written so far durable.
     std::error_code Flush();

@@ -5,6 +5,9 @@
 
 #include "platform/Files.h"
 #include "platform/ReportFile.h"
+#include "runlog/RunLogEnds.h"
+
+#include <utility>
 
 namespace
 {
@@ -21,9 +24,50 @@ public:
 private:
     CSystemFile& m_file;
 };
+/// The reading with its state as the look through the log found it.
+RunLogReading Decided(RunLogReading reading)
+{
+    if (reading.lookup.foreignLine != 0)
+    {
+        reading.state = RunLogState::Foreign;
+        reading.foreignLine = reading.lookup.foreignLine;
+        reading.lookup = {};
+        return reading;
+    }
+    reading.state = reading.lookup.error ? RunLogState::NotRead : RunLogState::Ours;
+    reading.error = reading.lookup.error;
+    return reading;
+}
+
+/// The reading of a log that no content is looked for in: its ends alone.
+RunLogReading LookAtEnds(const std::string& path)
+{
+    RunLogReading reading;
+    CSystemFile file;
+    if ((reading.error = file.OpenForReading(path)))
+    {
+        reading.state = RunLogState::NotRead;
+        return reading;
+    }
+    const FileFacts facts = file.Facts();
+    if (facts.error)
+    {
+        reading.state = RunLogState::NotRead;
+        reading.error = facts.error;
+        return reading;
+    }
+    if (facts.kind != FileKind::Regular)
+    {
+        reading.error.clear();
+        reading.state = RunLogState::NotRegular;
+        return reading;
+    }
+    reading.lookup = LookAtRunLogEnds(file, facts.size);
+    return Decided(std::move(reading));
+}
 } // namespace
 
-RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted)
+RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted)
 {
     RunLogReading reading;
     const FileFacts facts = FactsOfPath(path);
@@ -34,6 +78,8 @@ RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wan
         reading.state = RunLogState::NotRegular;
         return reading;
     }
+    if (wanted.empty())
+        return LookAtEnds(path);
     CReportFile file(nullptr);
     const CReportFile::Opening opening = file.Open(path);
     switch (opening.opened)
@@ -51,17 +97,8 @@ RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wan
     }
     // The first line with text decides: another program's file is not searched through, only
     // left alone.
-    reading.lookup = LookUpEarlierConversions(file, wanted);
-    if (reading.lookup.foreignLine != 0)
-    {
-        reading.state = RunLogState::Foreign;
-        reading.foreignLine = reading.lookup.foreignLine;
-        reading.lookup = {};
-        return reading;
-    }
-    reading.state = reading.lookup.error ? RunLogState::NotRead : RunLogState::Ours;
-    reading.error = reading.lookup.error;
-    return reading;
+    reading.lookup = LookUpEarlierConversions(file, std::move(wanted));
+    return Decided(std::move(reading));
 }
 
 RunLogAppend AppendRunLogLine(const std::string& path, bool freshLine,

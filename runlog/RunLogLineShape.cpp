@@ -4,6 +4,7 @@
 #include "runlog/RunLogLineShape.h"
 
 #include "runlog/RunLogKeys.h"
+#include "runlog/RunLogLineReader.h"
 
 #include <cstring>
 
@@ -61,4 +62,37 @@ RunLogLineShape ShapeOfRunLogLine(std::string_view line)
     if (!complete || line[last - 1] != '}' || std::memchr(line.data(), '\0', line.size()) != nullptr)
         return RunLogLineShape::Begun;
     return RunLogLineShape::Whole;
+}
+
+void CRunLogShapes::Line(std::string_view line)
+{
+    ++m_nLine;
+    if (m_nForeignLine != 0)
+        return;
+    const RunLogLineShape shape = ShapeOfRunLogLine(line);
+    if (shape == RunLogLineShape::Blank)
+        return;
+    const bool ours = shape == RunLogLineShape::Whole || (shape != RunLogLineShape::NoText && IsRunLogObject(line));
+    if (!m_bTextSeen && shape != RunLogLineShape::NoText)
+    {
+        m_bTextSeen = true;
+        if (shape == RunLogLineShape::Foreign && !ours)
+        {
+            m_nForeignLine = m_nLine;
+            return;
+        }
+    }
+    m_nDamaged = ours ? 0 : m_nDamaged + 1;
+}
+
+void CRunLogShapes::CutLastLine(std::string_view start)
+{
+    if (m_bTextSeen || m_nForeignLine != 0)
+        return;
+    const RunLogLineShape shape = ShapeOfRunLogLine(start);
+    if (shape == RunLogLineShape::Blank || shape == RunLogLineShape::NoText)
+        return;
+    m_bTextSeen = true;
+    if (shape == RunLogLineShape::Foreign)
+        m_nForeignLine = m_nLine + 1;
 }

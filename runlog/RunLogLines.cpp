@@ -80,6 +80,7 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
         carry(rest);
     }
     end.lastLineCut = !carried.empty() || tooLong;
+    end.cutLineStart.assign(carried.data(), std::min(carried.size(), kCutLineStartBytes));
     return end;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -11,8 +12,12 @@
 struct RunLogLinesEnd
 {
     bool lastLineCut = false; ///< the log ends inside a line (a run that crashed writing it)
+    std::string cutLineStart; ///< the first bytes of that line, at most kCutLineStartBytes
     std::error_code error;    ///< why the log could not be read to its end
 };
+
+/// How many of a cut last line's first bytes the end of a read gives.
+inline constexpr std::size_t kCutLineStartBytes = 64;
 
 /// The longest line that is held to be read, 64 MiB: the line of a run of about 200,000 reports.
 /// A longer one is damage (or another program's), and is given as kTooLongRunLogLine.

@@ -15,6 +15,9 @@
 namespace
 {
 constexpr std::size_t kDigestDigits = ContentHash::kHexDigits;
+/// The first bits of a digest by which a look through a list of them passes over most digests
+/// that are not wanted: a table of 2^20 bits, 128 KiB, of which 10,000 wanted digests set 1 %.
+constexpr unsigned kLeadingBits = 20;
 /// The longest a digest's string may be written: every digit an escape (\u0061).
 constexpr std::size_t kLongestDigestText = 6 * kDigestDigits;
 
@@ -79,7 +82,20 @@ std::optional<ContentHash> DigestOfText(std::string_view text)
 class CLookup
 {
 public:
-    CLookup(RunLogLookup& found, const WantedContent& wanted) : m_found(found), m_isWanted(wanted) {}
+    /// `leading` (may be null) holds a bit for the first kLeadingBits bits of each wanted digest:
+    /// a digest whose bit is clear is not wanted, which its first digits tell.
+    CLookup(RunLogLookup& found, const WantedContent& wanted, const std::vector<bool>* leading = nullptr)
+        : m_found(found), m_isWanted(wanted), m_pLeading(leading)
+    {}
+
+    /// The log's end: the start of a last line cut short (empty when none), which may tell
+    /// whose the log is.
+    void End(std::string_view cutLineStart)
+    {
+        m_shapes.CutLastLine(cutLineStart);
+        m_found.foreignLine = m_shapes.ForeignLine();
+        m_found.damagedLines = m_shapes.DamagedAtEnd();
+    }
 
     void Block(std::string_view block)
     {
@@ -103,6 +119,8 @@ public:
             if (length < kDigestDigits || length > kLongestDigestText || start == 0 || block[start - 1] != '"' ||
                 end == block.size() || block[end] != '"')
                 continue;
+            if (m_pLeading != nullptr && !MayBeWanted(block.substr(start, length)))
+                continue;
             const std::optional<ContentHash> hash = DigestOfText(block.substr(start, length));
             if (!hash || !m_isWanted(*hash))
                 continue;
@@ -114,41 +132,33 @@ public:
     }
 
 private:
-    /// Looks at the shape of each line of the block: the first line with text tells whose the
-    /// log is, and the damaged lines since the last whole line of this program's are counted.
+    /// False when the digest's first digits, written as they stand, are those of no wanted
+    /// digest; true when they may be, or are written with an escape.
+    bool MayBeWanted(std::string_view text) const
+    {
+        std::size_t leading = 0;
+        for (std::size_t at = 0; at < kLeadingBits / 4; ++at)
+        {
+            const std::optional<int> digit = HexValue(text[at]);
+            if (!digit)
+                return true;
+            leading = leading << 4 | static_cast<std::size_t>(*digit);
+        }
+        return (*m_pLeading)[leading];
+    }
+
+    /// Looks at the shape of each line of the block, until the log shows to be another
+    /// program's.
     void Shapes(std::string_view block)
     {
-        while (!block.empty() && m_found.foreignLine == 0)
+        while (!block.empty() && m_shapes.ForeignLine() == 0)
         {
             const std::size_t lineEnd = block.find('\n');
             const std::size_t length = lineEnd == std::string_view::npos ? block.size() : lineEnd + 1;
-            const std::string_view line = block.substr(0, lineEnd);
+            m_shapes.Line(block.substr(0, lineEnd));
             block.remove_prefix(length);
-            ++m_nLine;
-            const RunLogLineShape shape = ShapeOfRunLogLine(line);
-            if (shape == RunLogLineShape::Blank)
-                continue;
-            // A line in another shape may still be one of this program's, its members in another
-            // order or written with escapes: only then is it read, and such lines are few.
-            const bool ours =
-                shape == RunLogLineShape::Whole || (shape != RunLogLineShape::NoText && IsRunLogObject(line));
-            if (!m_bTextSeen && shape != RunLogLineShape::NoText)
-            {
-                m_bTextSeen = true;
-                if (shape == RunLogLineShape::Foreign && !ours)
-                {
-                    m_found.foreignLine = m_nLine;
-                    return;
-                }
-            }
-            if (ours)
-            {
-                m_found.newDamagedLines = 0;
-                m_found.firstNewDamagedLine = 0;
-            }
-            else if (m_found.newDamagedLines++ == 0)
-                m_found.firstNewDamagedLine = m_nLine;
         }
+        m_found.foreignLine = m_shapes.ForeignLine();
     }
 
     /// Reads a line that names a wanted digest as ParseRunLogLine reads it, but holds only what
@@ -171,26 +181,42 @@ private:
 
     RunLogLookup& m_found;
     const WantedContent& m_isWanted;
-    RunLogEntry m_run;        ///< the fields of the line being read, without its reports
-    std::size_t m_nLine = 0;  ///< the lines looked at so far
-    bool m_bTextSeen = false; ///< a line with text was among them
+    const std::vector<bool>* m_pLeading;
+    RunLogEntry m_run; ///< the fields of the line being read, without its reports
+    CRunLogShapes m_shapes;
     std::vector<std::pair<ContentHash, std::string>> m_matches; ///< the wanted reports of a line
 };
 } // namespace
 
-RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted)
+namespace
+{
+RunLogLookup LookThrough(CByteSource& log, const WantedContent& wanted, const std::vector<bool>* leading)
 {
     RunLogLookup found;
-    CLookup lookup(found, wanted);
+    CLookup lookup(found, wanted, leading);
     const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) { lookup.Block(block); });
+    lookup.End(end.cutLineStart);
     found.lastLineCut = end.lastLineCut;
     found.error = end.error;
     return found;
+}
+} // namespace
+
+RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted)
+{
+    return LookThrough(log, wanted, nullptr);
 }
 
 RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted)
 {
     std::sort(wanted.begin(), wanted.end());
-    return LookUpEarlierConversions(
-        log, [&](const ContentHash& hash) { return std::binary_search(wanted.begin(), wanted.end(), hash); });
+    // Nearly every digest of a long log is no wanted one: its first digits tell most of them
+    // so, before it is read and searched for.
+    std::vector<bool> leading(std::size_t{1} << kLeadingBits);
+    for (const ContentHash& hash : wanted)
+        leading[hash.high >> (64 - kLeadingBits)] = true;
+    const WantedContent isWanted = [&](const ContentHash& hash) {
+        return std::binary_search(wanted.begin(), wanted.end(), hash);
+    };
+    return LookThrough(log, isWanted, &leading);
 }

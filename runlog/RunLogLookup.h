@@ -34,11 +34,10 @@ struct RunLogLookup
     /// first line that holds text, when it does not begin as this program's lines do. 0 for a
     /// log of this program's, which the look went through.
     std::size_t foreignLine = 0;
-    /// Damaged lines (NUL bytes, cut, too long, or text of another kind) after the last whole
-    /// line of this program's: those that came since the last run that wrote its line, which
-    /// this run is the first to find. The cut last line is not among them.
-    std::size_t newDamagedLines = 0;
-    std::size_t firstNewDamagedLine = 0; ///< the first of them, counted from 1; 0 when none
+    /// Damaged lines (NUL bytes, cut, too long, or text of another kind) at the log's end,
+    /// after its last line of this program's: those that came since the last run that wrote
+    /// its line, which this run is the first to find. A cut last line is not among them.
+    std::size_t damagedLines = 0;
 };
 
 /// Reads the log once, in pieces, and finds for every wanted content the latest run that

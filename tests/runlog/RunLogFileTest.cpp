@@ -343,49 +343,52 @@ TEST(RunLogFileTest, ADamagedLineAnywhereIsPassedOverAndSaidOnce)
     const Case cases[] = {
         {"NUL bytes as the first line", std::string(4096, '\0') + "\nL", ""},
         {"NUL bytes as the first line, then nothing", std::string(4096, '\0') + "\n",
-         "line 1 of " + at + " is damaged; it is passed over"},
+         at + " ends in a damaged line; it is passed over"},
         {"NUL bytes in the middle", "L\0\0\0\nL", ""},
         {"NUL bytes after the last run's line", "L"s + std::string(300, '\0') + "\n",
-         "line 2 of " + at + " is damaged; it is passed over"},
+         at + " ends in a damaged line; it is passed over"},
         {"blanks before the first key", "{ \"time\" :\"2026-12-20T14:03:00+01:00\"}\r\nL", ""},
         {"a short line of another kind", "L{\"time\":\"2026-12-20T14:03:00+01:00\",\"placed\":\"QASTOR11.TMP\"}\n", ""},
         {"lines cut, not JSON and of NUL bytes", "L{\"time\":\"2026\n\n{\"time\":\"2026\"}x\n\0\0\n"s,
-         "3 lines of " + at + " are damaged, the first line 2; they are passed over"},
+         at + " ends in 3 damaged lines; they are passed over"},
         {"NUL bytes in a cut first line of ours", "{\"ti\0\0\0\nL"s, ""},
         {"NUL lines, then another program's text", "\0\0\n\n\0\ntime,user\nL"s,
          at + " could not be written: it is another program's file (line 4, its first line with text, is no line "
               "of this program's), and it is left as it is",
          true},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        CScratchFolder folder;
-        WriteBytes(folder.File("a.rtf"), kReport);
-        RunIn(folder, {"a.rtf"});
-        const std::string line = ReadBytes(LogPath(folder));
-        std::string log = c.log;
-        for (std::size_t l = log.find('L'); l != std::string::npos; l = log.find('L', l + line.size()))
-            log.replace(l, 1, line);
-        WriteBytes(LogPath(folder), log);
-        std::string note = c.note;
-        if (const std::size_t path = note.find('@'); path != std::string::npos)
-            note.replace(path, 1, LogPath(folder));
-        const std::size_t runs = HistoryOf(folder).runs.size();
-
-        const BatchResult next = RunIn(folder, {"a.rtf"});
-        EXPECT_EQ(HistoryNotes(next), note.empty() ? std::vector<std::string>{} : std::vector<std::string>{note});
-        EXPECT_EQ(RepeatWarnings(next).size(), c.foreign || runs == 0 ? 0u : 1u);
-        if (c.foreign)
+    // A run that looks for no content (--allow-repeat) reads the log's ends alone, and says the
+    // same of them.
+    for (const bool allowRepeat : {false, true})
+        for (const Case& c : cases)
         {
-            EXPECT_EQ(ReadBytes(LogPath(folder)), log);
-            continue;
+            SCOPED_TRACE(c.what + (allowRepeat ? ", allowing repeats" : ""));
+            CScratchFolder folder;
+            WriteBytes(folder.File("a.rtf"), kReport);
+            RunIn(folder, {"a.rtf"});
+            const std::string line = ReadBytes(LogPath(folder));
+            std::string log = c.log;
+            for (std::size_t l = log.find('L'); l != std::string::npos; l = log.find('L', l + line.size()))
+                log.replace(l, 1, line);
+            WriteBytes(LogPath(folder), log);
+            std::string note = c.note;
+            if (const std::size_t path = note.find('@'); path != std::string::npos)
+                note.replace(path, 1, LogPath(folder));
+            const std::size_t runs = HistoryOf(folder).runs.size();
+
+            const BatchResult next = RunIn(folder, {"a.rtf"}, allowRepeat);
+            EXPECT_EQ(HistoryNotes(next), note.empty() ? std::vector<std::string>{} : std::vector<std::string>{note});
+            EXPECT_EQ(RepeatWarnings(next).size(), c.foreign || runs == 0 || allowRepeat ? 0u : 1u);
+            if (c.foreign)
+            {
+                EXPECT_EQ(ReadBytes(LogPath(folder)), log);
+                continue;
+            }
+            const BatchResult after = RunIn(folder, {"a.rtf"});
+            EXPECT_EQ(HistoryNotes(after), std::vector<std::string>{});
+            EXPECT_EQ(RepeatWarnings(after).size(), 1u);
+            EXPECT_EQ(HistoryOf(folder).runs.size(), runs + 2);
         }
-        const BatchResult after = RunIn(folder, {"a.rtf"});
-        EXPECT_EQ(HistoryNotes(after), std::vector<std::string>{});
-        EXPECT_EQ(RepeatWarnings(after).size(), 1u);
-        EXPECT_EQ(HistoryOf(folder).runs.size(), runs + 2);
-    }
 }
 
 // Ten years of daily runs: the content converted in the log's middle is found, and the latest
