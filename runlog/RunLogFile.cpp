@@ -24,6 +24,7 @@ public:
 private:
     CSystemFile& m_file;
 };
+
 /// The reading with its state as the look through the log found it.
 RunLogReading Decided(RunLogReading reading)
 {
