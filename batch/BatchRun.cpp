@@ -105,7 +105,7 @@ class CRun
 public:
     CRun(const BatchRequest& request, BatchResult& result)
         : m_request(request), m_result(result),
-          m_converter(ConvertOptions{ImportDatabaseFolder(request.databaseFolder), request.naming}),
+          m_converter(ConvertOptions{ImportDatabaseFolder(request.databaseFolder), request.naming, request.reading}),
           m_checks(request.naming)
     {}
 

@@ -117,10 +117,12 @@ void CReportConverter::ObserveNewHeadingLine(std::string_view line, const Report
     // A line that differs from the one before may still give the same heading once trimmed,
     // which is not split again. Only a heading of the same report counts as the same as before.
     m_strHeadingLine.assign(line);
+    // Where the names end counts for the filling, so it is worked out for every new line.
+    FillingOfHeading(m_strHeadingLine, m_options.reading.fill, m_filling);
     const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
     if (after == m_strHeading && !m_headingNames.empty())
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, m_bHeadingInReport});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, m_bHeadingInReport, &m_filling});
         return;
     }
     m_strHeading.assign(after);
@@ -132,7 +134,7 @@ void CReportConverter::ObserveNewHeadingLine(std::string_view line, const Report
         if (!name.empty())
             m_headingNames.push_back(name);
     });
-    observer.OnHeading(HeadingObservation{place, text, m_headingNames, false});
+    observer.OnHeading(HeadingObservation{place, text, m_headingNames, false, &m_filling});
 }
 
 void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow,
@@ -140,7 +142,7 @@ void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& plac
 {
     // The row is read once more, for the observation: only for rows that may be in doubt (or
     // every row when the observer asks for them), so the others pay nothing for it.
-    const AxisRowReading read = ReadAxisRow(line, m_headingNames.size());
+    const AxisRowReading read = ReadAxisRow(line, m_filling, m_options);
     if (!bEveryRow && !RowInDoubt(read.reading, m_headingNames.size()))
         return;
     RowObservation row;
@@ -151,6 +153,8 @@ void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& plac
     row.label = read.parts.label;
     row.rest = read.parts.rest;
     row.numbers = read.numbers;
+    row.restColumn = read.restColumn;
+    row.placement = read.placement;
     observer.OnRow(row);
 }
 
@@ -159,6 +163,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     m_report.Reset();
     m_bHeadingInReport = false;
     const bool bEveryRow = observer.WantsEveryRow();
+    const bool bAsChosen = m_options.ReadsAsChosen();
     // The number of the current heading's names, at hand for every row. A report's rows come
     // only after a heading of its own.
     std::size_t headingColumns = m_headingNames.size();
@@ -242,8 +247,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                 // Blocks mostly repeat the heading line of the block before, and reports that
                 // of the report before: that is told as it was, neither trimmed nor split.
                 if (!m_headingNames.empty() && line == m_strHeadingLine)
-                    observer.OnHeading(
-                        HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames, m_bHeadingInReport});
+                    observer.OnHeading(HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames,
+                                                          m_bHeadingInReport, &m_filling});
                 else
                     ObserveNewHeadingLine(line, placeOfPiece(), observer);
                 m_bHeadingInReport = true;
@@ -255,13 +260,15 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         {
             // The bytes behind the view up to the piece's NUL are whitespace, as the row writer
             // needs.
-            const WrittenRow written = WriteAxisRow(line, m_report, m_options, import);
+            const WrittenRow written = bAsChosen ? WriteAxisRowAsChosen(line, m_report, m_options, m_filling, import)
+                                                 : WriteAxisRow(line, m_report, m_options, import);
             if (!written.Has(WrittenRow::kWritten))
             {
                 state = ScanState::SeekDimension;
                 break;
             }
-            if (bEveryRow || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
+            // Read otherwise, a row may be in doubt whatever the established reading says.
+            if (bEveryRow || bAsChosen || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
                 ObserveRow(line, placeOfPiece(), bEveryRow, observer);
             // The folder is mended in the file header block, the row's texts apart.
             if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]

@@ -58,5 +58,6 @@ private:
     std::string m_strHeading;
     std::string m_strHeadingLine; ///< the cleaned "AX " line that gave m_strHeading
     std::vector<std::string_view> m_headingNames;
+    ColumnFilling m_filling;         ///< how the current heading's rows fill the fields
     bool m_bHeadingInReport = false; ///< whether the current report has had a heading yet
 };

@@ -64,7 +64,7 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
         result.problems.push_back({Kind::NoReportListed, {}, {}, Consequence::NothingChanged});
         return preview;
     }
-    const ConvertOptions options{ImportDatabaseFolder(request.databaseFolder), request.naming};
+    const ConvertOptions options{ImportDatabaseFolder(request.databaseFolder), request.naming, request.reading};
     CReportConverter converter(options);
     CReportChecks checks(request.naming);
     CPreviewRows rows(preview.table, options);
