@@ -69,7 +69,8 @@ private:
     // The last new heading seen, of this report or one before, and what it gave.
     bool m_bHeadingKept = false;
     std::string m_strKeptHeading;
-    std::string m_strKeptSentence;  ///< its ColumnOrderSentence; empty when it gives no warning
-    std::string m_strKeptShortened; ///< its names joined by blanks, shortened
+    std::string m_strKeptSentence;           ///< its ColumnOrderSentence; empty when it gives no warning
+    std::string m_strKeptShortened;          ///< its names joined by blanks, shortened
+    std::vector<std::string> m_headingNames; ///< the current heading's names, shortened
     ReadingEnd m_end;
 };
