@@ -252,8 +252,16 @@ void CPreviewRows::OnRow(const RowObservation& row)
     if (!row.reading.bTruePosition && !bUnreadable &&
         std::all_of(at.begin(), at.end(), [&](const auto& index) { return index && *index < words.size(); }))
     {
-        const std::optional<bool> outside =
-            IsOutOfTolerance(words[*at[0]], words[*at[1]], words[*at[2]], words[*at[3]]);
+        // Read as the records read them: with decimal commas chosen, "1,5" is 1.5.
+        const auto read = [&](std::size_t index) {
+            std::string word = words[index];
+            const std::size_t comma = word.find(',');
+            if (m_options.reading.bDecimalComma && comma != std::string::npos && comma > 0 &&
+                word.find('.') == std::string::npos && comma + 1 < word.size())
+                word[comma] = '.';
+            return word;
+        };
+        const std::optional<bool> outside = IsOutOfTolerance(read(*at[0]), read(*at[1]), read(*at[2]), read(*at[3]));
         if (outside.value_or(false))
             kept.flags |= kFlagOutOfTolerance;
     }
