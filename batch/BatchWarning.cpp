@@ -63,7 +63,10 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
                ", and the records take it as the variable name";
     case Kind::EscapeInName:
         return "the " + example.which + " " + Quoted(example.subject) +
-               " holds RTF control words or escapes, written into the records as they stand";
+               (warning.sentence.empty()
+                    ? std::string(" holds RTF control words or escapes, written into the records as they stand")
+                    : std::string(" holds RTF control words or escapes of characters that code page 1252 cannot "
+                                  "hold, written into the records as they stand"));
     case Kind::EndOfTextByte:
         return "a byte 0x1A ends the report here; the bytes after it were not read";
     case Kind::NulCutLine:

@@ -53,6 +53,7 @@ struct BatchWarning
     std::vector<WarningExample> examples; ///< the first ones, at most kExampleLimit
     std::string heading;                  ///< ColumnOrder: the heading
     std::string sentence;                 ///< ColumnOrder: what the records take from where;
+                                          ///< EscapeInName: not empty when the names were decoded;
                                           ///< ConvertedBefore: when, by whom and into what
                                           ///< ("2026-12-20 14:03 by quality on CMM-2 into
                                           ///< QASTOR11.TMP"), empty for earlier in this run

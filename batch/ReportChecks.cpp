@@ -351,8 +351,12 @@ std::size_t CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<Bat
                 handOn(m_headings[h]);
             continue;
         }
-        if (m_seen[i])
-            handOn(m_kinds[i]);
+        if (!m_seen[i])
+            continue;
+        // Names that were decoded hold an escape only where code page 1252 lacks the character.
+        if (kind == Kind::EscapeInName && m_bDecodeNames)
+            m_kinds[i].sentence = "decoded";
+        handOn(m_kinds[i]);
     }
     return notKept;
 }

@@ -18,7 +18,11 @@
 class CReportChecks final : public CReportObserver
 {
 public:
-    explicit CReportChecks(NamingChoice naming) : m_naming(naming) {}
+    /// `bDecodeNames`: the names reach the records decoded, so an escape left in them is a
+    /// character that code page 1252 cannot hold.
+    explicit CReportChecks(NamingChoice naming, bool bDecodeNames = false)
+        : m_naming(naming), m_bDecodeNames(bDecodeNames)
+    {}
 
     /// Starts the checks of the report at `path`.
     void Start(const std::string& path);
@@ -59,6 +63,7 @@ private:
     void Add(BatchWarning::Kind kind, WarningExample example);
 
     NamingChoice m_naming;
+    bool m_bDecodeNames = false;
     std::string m_strPath;
     std::array<BatchWarning, kKinds> m_kinds;
     std::array<bool, kKinds> m_seen{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/NameDecoder.h"
 #include "convert/NamingChoice.h"
 #include "convert/ReadingChoices.h"
 
@@ -18,6 +19,8 @@ struct ConvertOptions
     std::string databaseFolder; ///< named by the DIRECTORY line; empty leaves the line out
     NamingChoice naming = NamingChoice::FeatureName;
     ReadingChoices reading;
+    /// Decodes the names when reading.bDecodeNames; without one they stay as they are.
+    const INameDecoder* nameDecoder = nullptr;
 
     /// Whether the rows are read otherwise than by the established reading: by name or with
     /// decimal commas.

@@ -46,6 +46,20 @@ ConvertOutcome Failure(ConvertOutcome::Status status)
     return outcome;
 }
 
+/// The code page that a \ansicpgN control word in the piece names; 0 for none.
+int AnsiCodePageNamed(std::string_view piece) noexcept
+{
+    constexpr std::string_view kWord = "\\ansicpg";
+    const std::size_t at = piece.find(kWord);
+    if (at == std::string_view::npos)
+        return 0;
+    int number = 0;
+    for (std::size_t i = at + kWord.size(); i < piece.size() && piece[i] >= '0' && piece[i] <= '9' && number < 100000;
+         ++i)
+        number = number * 10 + (piece[i] - '0');
+    return number;
+}
+
 } // namespace
 
 ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, const std::string& importPath,
@@ -164,6 +178,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     m_bHeadingInReport = false;
     const bool bEveryRow = observer.WantsEveryRow();
     const bool bAsChosen = m_options.ReadsAsChosen();
+    const bool bDecodeNames = m_options.reading.bDecodeNames && m_options.nameDecoder != nullptr;
+    int codePage = 0; // named by the report's \ansicpg, read only for the names' decoding
     // The number of the current heading's names, at hand for every row. A report's rows come
     // only after a heading of its own.
     std::size_t headingColumns = m_headingNames.size();
@@ -202,9 +218,14 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         switch (state)
         {
         case ScanState::SeekHeader:
+            // The code page the report's text is in stands in its RTF header, before the part header.
+            if (bDecodeNames && codePage == 0)
+                codePage = AnsiCodePageNamed(piece);
             if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
                 ParsePartHeader(line, m_report);
+                if (bDecodeNames)
+                    m_options.nameDecoder->Decode(m_report.m_strPartName, codePage);
                 const bool bMended = MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime);
                 if (bMended)
                     ++m_report.m_nMendedTexts;
@@ -224,6 +245,11 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                 // The names are parts of the line: a line without such bytes needs no mending,
                 // and one without a backslash no look for escapes in its names.
                 const LineBytes bytes = FindLineBytes(line);
+                if (bDecodeNames)
+                {
+                    m_options.nameDecoder->Decode(m_report.m_strDimName, codePage);
+                    m_options.nameDecoder->Decode(m_report.m_strFeatureName, codePage);
+                }
                 const bool bMended =
                     bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName);
                 if (bMended)

@@ -158,9 +158,24 @@ std::string CPreviewRows::Plain(std::string_view text) const
     return std::string(TrimLeftView(TrimRightView(plain)));
 }
 
+std::string CPreviewRows::PlainName(std::string_view name) const
+{
+    if (!m_options.reading.bDecodeNames)
+        return Plain(name);
+    // Decoded, a name is in code page 1252 whatever the report's own.
+    const std::string plain = PlainTextOfRtf(name, kDefaultCodePage);
+    std::string shown(TrimLeftView(TrimRightView(plain)));
+    for (char& c : shown)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    }
+    return shown;
+}
+
 void CPreviewRows::OnPartHeader(const PartHeaderObservation& header)
 {
-    m_strPart = Plain(header.partName);
+    m_strPart = PlainName(header.partName);
     m_nPartFlags = HoldsEscape(header.partName) ? kFlagEscapeInName : 0;
 }
 
@@ -169,8 +184,8 @@ void CPreviewRows::OnDimension(const DimensionObservation& dimension)
     m_block = CPreviewTable::Block{};
     m_block.report = m_nReport;
     m_block.part = m_strPart;
-    m_block.dimension = Plain(dimension.dimensionName);
-    m_block.feature = Plain(dimension.featureName);
+    m_block.dimension = PlainName(dimension.dimensionName);
+    m_block.feature = PlainName(dimension.featureName);
     m_nBlock = -1;
     const std::string_view variable =
         m_options.naming == NamingChoice::FeatureName ? dimension.featureName : dimension.dimensionName;

@@ -37,6 +37,8 @@ private:
     std::string Shown(std::string_view text) const;
     /// The same, trimmed.
     std::string Plain(std::string_view text) const;
+    /// A name as Plain shows it; a decoded name is in code page 1252.
+    std::string PlainName(std::string_view name) const;
     /// The row's words, each under the heading's column it was printed in.
     std::vector<std::string> PrintedCells(const RowObservation& row) const;
     /// The four number fields of the DIM2 record that the import file gets for this row.
