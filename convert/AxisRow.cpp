@@ -221,22 +221,33 @@ constexpr bool IsDigit(char c) noexcept
     return c >= '0' && c <= '9';
 }
 
+/// Reads the number that began at `before` and was read up to the comma at `p` once more,
+/// with the comma as its point, when it is a decimal comma.
+void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number);
+
 /// The number at `p` as ScanReportNumber reads it; with `bDecimalComma`, a comma that stands
 /// between digits of a number without a point or exponent is read as its point ("-0,0500").
-bool ScanRowNumber(const char*& p, ReportNumber& number, bool bDecimalComma)
+[[gnu::always_inline]] inline bool ScanRowNumber(const char*& p, ReportNumber& number, bool bDecimalComma)
 {
     const char* const before = p;
     if (!ScanReportNumber(p, number))
         return false;
-    if (!bDecimalComma || *p != ',' || !IsDigit(p[1]) || !IsDigit(p[-1]))
-        return true;
+    if (bDecimalComma && *p == ',') [[unlikely]]
+        ReadOnOverComma(before, p, number);
+    return true;
+}
+
+void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number)
+{
+    if (!IsDigit(p[1]) || !IsDigit(p[-1]))
+        return;
     const char* begin = before;
     while (IsWhitespace(*begin))
         ++begin;
     for (const char* q = begin; q < p; ++q)
     {
         if (*q == '.' || *q == 'e' || *q == 'E')
-            return true;
+            return;
     }
     // The number again with a point in place of the comma, in a copy of its text; one too long
     // for the copy is rather read up to the comma.
@@ -264,12 +275,12 @@ bool ScanRowNumber(const char*& p, ReportNumber& number, bool bDecimalComma)
         take(true);
     }
     if (size >= kRoom)
-        return true;
+        return;
     text[size] = '\0';
     const char* t = text;
     ReportNumber read;
     if (!ScanReportNumber(t, read))
-        return true;
+        return;
     if (read.digits != nullptr)
     {
         // Its digits stand in the copy, which ends here: the number keeps their value instead.
@@ -288,24 +299,26 @@ bool ScanRowNumber(const char*& p, ReportNumber& number, bool bDecimalComma)
     }
     number = read;
     p = begin + (t - text);
-    return true;
 }
 
-/// The numbers of a row's rest, as many as asked for, with where each stands in the rest.
+/// The numbers of a row's rest, as many as asked for up to kCapacity, with where each stands in
+/// the rest. The established reading needs three, the reading by name up to kMaxRowNumbers.
+template <std::size_t kCapacity>
 struct RowCells
 {
     std::size_t count = 0;
-    std::array<ReportNumber, kMaxRowNumbers> numbers;
-    std::array<std::uint32_t, kMaxRowNumbers> begins;
-    std::array<std::uint32_t, kMaxRowNumbers> ends;
+    std::array<ReportNumber, kCapacity> numbers;
+    std::array<std::uint32_t, kCapacity> begins;
+    std::array<std::uint32_t, kCapacity> ends;
     const char* stop = nullptr; ///< behind the last number read; the rest's start without one
 };
 
-void ReadRowCells(std::string_view rest, std::size_t wanted, bool bDecimalComma, RowCells& cells)
+template <std::size_t kCapacity>
+void ReadRowCells(std::string_view rest, std::size_t wanted, bool bDecimalComma, RowCells<kCapacity>& cells)
 {
     const char* p = rest.data();
     cells.count = 0;
-    while (cells.count < wanted && cells.count < kMaxRowNumbers)
+    while (cells.count < wanted && cells.count < kCapacity)
     {
         const char* begin = p;
         while (IsWhitespace(*begin))
@@ -328,14 +341,15 @@ struct CellPlacement
     std::array<std::size_t, 3> column{kNoColumn, kNoColumn, kNoColumn};
 };
 
-CellPlacement PlaceCells(const RowCells& cells, std::size_t restColumn, const ColumnFilling& filling)
+template <std::size_t kCapacity>
+CellPlacement PlaceCells(const RowCells<kCapacity>& cells, std::size_t restColumn, const ColumnFilling& filling)
 {
     CellPlacement placement;
     const std::size_t names = filling.nameEnds.size();
     // A row that gives a number for every name stands in the heading's order; a shorter one
     // where its numbers are printed, when each stands under a name of its own, further right
     // than the one before.
-    std::array<std::size_t, kMaxRowNumbers> printed{};
+    std::array<std::size_t, kCapacity> printed;
     bool bPlaced = true;
     for (std::size_t k = 0; k < cells.count; ++k)
     {
@@ -426,7 +440,7 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
     bool bRowMended = parts.bLabelMended;
     const ReportNumber zero;
     const ReportNumber* forFields[3] = {&zero, &zero, &zero};
-    RowCells cells;
+    RowCells<kMaxRowNumbers> cells;
     if (!IsTruePositionLabel(parts.label))
     {
         ReadRowCells(parts.rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma, cells);
@@ -455,7 +469,11 @@ AxisRowParts SplitAxisRow(std::string_view row) noexcept
     return {TrimLeftView(rawLabel), TrimLeftView(row.substr(rawLabel.size()))};
 }
 
-AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options) noexcept
+namespace
+{
+template <std::size_t kCapacity>
+AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options,
+                               RowCells<kCapacity>& cells) noexcept
 {
     // The same steps as the row writer's, with the texts of the numbers kept.
     const std::size_t headingColumns = filling.nameEnds.size();
@@ -471,7 +489,6 @@ AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, c
         return result;
     }
     const char* const restEnd = rest.data() + rest.size();
-    RowCells cells;
     ReadRowCells(rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma, cells);
     const std::size_t firstThree = cells.count < 3 ? cells.count : 3;
     reading.numbersRead = static_cast<int>(firstThree);
@@ -505,6 +522,21 @@ AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, c
             reading.stopByte = ',';
         }
     }
+    // Read by position, a row that is no shorter than its heading has its numbers in the
+    // heading's order, and its fields need no look at the columns.
+    if (!filling.bByName && static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter >= headingColumns)
+    {
+        constexpr std::array<std::size_t, 3> kByPosition{1, 2, 0};
+        for (std::size_t f = 0; f < 3; ++f)
+        {
+            if (const std::size_t k = kByPosition[f]; k < cells.count)
+            {
+                result.placement.texts[f] = result.numbers[k];
+                result.placement.columns[f] = k < headingColumns ? k : kNoColumn;
+            }
+        }
+        return result;
+    }
     const CellPlacement placement = PlaceCells(cells, result.restColumn, filling);
     result.placement.how = placement.how;
     for (std::size_t f = 0; f < 3; ++f)
@@ -514,4 +546,17 @@ AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, c
             result.placement.texts[f] = rest.substr(cells.begins[k], cells.ends[k] - cells.begins[k]);
     }
     return result;
+}
+} // namespace
+
+AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options) noexcept
+{
+    // The established reading takes three numbers; by name a row is read for every name.
+    if (!filling.bByName)
+    {
+        RowCells<3> cells;
+        return ReadAxisRowInto(row, filling, options, cells);
+    }
+    RowCells<kMaxRowNumbers> cells;
+    return ReadAxisRowInto(row, filling, options, cells);
 }

@@ -174,11 +174,17 @@ void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& plac
 
 ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& import, CReportObserver& observer)
 {
+    return m_options.ReadsAsChosen() || m_options.reading.bDecodeNames ? ScanReading<true>(report, import, observer)
+                                                                       : ScanReading<false>(report, import, observer);
+}
+
+template <bool bAsChosen>
+ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWriter& import, CReportObserver& observer)
+{
     m_report.Reset();
     m_bHeadingInReport = false;
     const bool bEveryRow = observer.WantsEveryRow();
-    const bool bAsChosen = m_options.ReadsAsChosen();
-    const bool bDecodeNames = m_options.reading.bDecodeNames && m_options.nameDecoder != nullptr;
+    const bool bDecodeNames = bAsChosen && m_options.reading.bDecodeNames && m_options.nameDecoder != nullptr;
     int codePage = 0; // named by the report's \ansicpg, read only for the names' decoding
     // The number of the current heading's names, at hand for every row. A report's rows come
     // only after a heading of its own.
@@ -287,8 +293,14 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         {
             // The bytes behind the view up to the piece's NUL are whitespace, as the row writer
             // needs.
-            const WrittenRow written = bAsChosen ? WriteAxisRowAsChosen(line, m_report, m_options, m_filling, import)
-                                                 : WriteAxisRow(line, m_report, m_options, import);
+            WrittenRow written;
+            if constexpr (bAsChosen)
+            {
+                written = m_options.ReadsAsChosen() ? WriteAxisRowAsChosen(line, m_report, m_options, m_filling, import)
+                                                    : WriteAxisRow(line, m_report, m_options, import);
+            }
+            else
+                written = WriteAxisRow(line, m_report, m_options, import);
             if (!written.Has(WrittenRow::kWritten))
             {
                 state = ScanState::SeekDimension;

@@ -40,6 +40,10 @@ public:
 private:
     /// The scan: keeps count of lines and places and tells `observer`.
     ConvertOutcome Scan(CReportReader& report, CImportWriter& import, CReportObserver& observer);
+    /// The scan with the rows and names read by the established reading or, `bAsChosen`, as
+    /// the options choose: two copies, so that the established one pays nothing for the choice.
+    template <bool bAsChosen>
+    ConvertOutcome ScanReading(CReportReader& report, CImportWriter& import, CReportObserver& observer);
     /// Takes the words of an "AX " line other than the one before as the current heading's
     /// names and tells the observer.
     void ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer);
