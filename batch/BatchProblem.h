@@ -44,6 +44,8 @@ struct BatchProblem
         ImportNotWritten,          ///< a write to the new import file failed; the run stops
         ImportNotPlaced,           ///< the finished file could not be given the import file's name
         TemporaryNotRemoved,       ///< after a stop the run's temporary file stays behind
+        KeptNotRemoved,            ///< a kept import file beyond the bound could not be removed
+        NotAKeptImport,            ///< the file to restore is no import file that a run kept
         Interrupted,               ///< a stop request (Ctrl-C, a signal, Cancel) ended the run
     };
 

@@ -18,8 +18,10 @@
 #include "batch/DatabaseFolder.h"
 #include "batch/ImportLocation.h"
 #include "batch/ImportReplacement.h"
+#include "batch/KeptImports.h"
 #include "batch/Leftovers.h"
 #include "batch/PathIdentity.h"
+#include "batch/PlacementLog.h"
 #include "batch/ReportChecks.h"
 #include "batch/RunLock.h"
 #include "batch/RunLogRecord.h"
@@ -76,7 +78,7 @@ std::optional<Kind> RefusalByName(const std::string& path)
     const std::string_view name = FileNameOf(path);
     if (IsTemporaryImportName(name))
         return Kind::ReportIsUnfinished;
-    if (EqualNoCase(name, kBackupFileName))
+    if (IsKeptImportName(name))
         return Kind::ReportIsBackup;
     if (EqualNoCase(name, kLockFileName))
         return Kind::ReportIsLockFile;
@@ -345,15 +347,22 @@ void CRun::Finish(const ImportLocation& location)
             m_result.interrupted = true;
         else
         {
-            const Replacement replacement = PutInPlace(m_temporary, location);
+            // The log learns of the change before the rename, by the new file's digest.
+            m_result.importBytes = m_hashedImport.Bytes();
+            m_result.importHash = m_importHasher.Digest();
+            const Replacement replacement =
+                PutInPlace(m_temporary, location, m_request.keep, [&](const ReplacementPlan& plan) {
+                    AnnouncePlacement(location, m_request, m_result, RunLogKeeping{plan.moves, {}, {}});
+                });
             m_result.oldImport = replacement.previous;
+            m_result.keeping = RunLogKeeping{replacement.moves, replacement.removed, {}};
             if (replacement.problem)
                 Problem(*replacement.problem);
+            for (const BatchProblem& note : replacement.notes)
+                Problem(note);
             if (replacement.placed)
             {
                 m_result.importWritten = true;
-                m_result.importBytes = m_hashedImport.Bytes();
-                m_result.importHash = m_importHasher.Digest();
                 m_result.stopCameLate = StopRequested(m_request.stop);
                 return;
             }
@@ -548,6 +557,10 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         result.problems.push_back(LockProblem(taking, location));
         return result;
     }
+
+    // A run that ended between its placing line and its own line is settled first, so that
+    // its reports count as converted before.
+    SettleRunLog(location, result.history);
 
     LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder);
     result.leftoversRemoved = leftovers.removed;

@@ -125,6 +125,13 @@ std::error_code CSystemFile::Flush()
     return FlushFileBuffers(HandleOf(m_hFile)) ? std::error_code() : LastSystemError();
 }
 
+std::error_code CSystemFile::SeekTo(std::uint64_t offset)
+{
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(HandleOf(m_hFile), distance, nullptr, FILE_BEGIN) ? std::error_code() : LastSystemError();
+}
+
 std::error_code CSystemFile::Close()
 {
     if (m_hFile == kClosed)
@@ -166,6 +173,29 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
 std::error_code RenameOver(const std::string& from, const std::string& to)
 {
     if (!MoveFileExW(Utf16Of(from).c_str(), Utf16Of(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return LastSystemError();
+    return {};
+}
+
+std::error_code LinkFile(const std::string& from, const std::string& to)
+{
+    // The new name is in the folder once the call returns; NTFS writes its log at once.
+    if (!CreateHardLinkW(Utf16Of(to).c_str(), Utf16Of(from).c_str(), nullptr))
+        return LastSystemError();
+    return {};
+}
+
+bool LinksUnsupported(const std::error_code& error)
+{
+    return IsSystemError(error, ERROR_NOT_SUPPORTED) || IsSystemError(error, ERROR_INVALID_FUNCTION) ||
+           IsSystemError(error, ERROR_NOT_SAME_DEVICE) || IsSystemError(error, ERROR_TOO_MANY_LINKS) ||
+           IsSystemError(error, ERROR_CALL_NOT_IMPLEMENTED);
+}
+
+std::error_code RenameNoReplace(const std::string& from, const std::string& to)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where `to` exists.
+    if (!MoveFileExW(Utf16Of(from).c_str(), Utf16Of(to).c_str(), MOVEFILE_WRITE_THROUGH))
         return LastSystemError();
     return {};
 }
