@@ -72,6 +72,8 @@ void SettleRunLog(const ImportLocation& location, RunHistoryNote& note)
     RunLogKeeping keeping = KeepingOfLine(tail.lastLine);
     const std::optional<ContentHash> import = DigestOfFile(location.importPath);
     const bool placed = import && run->importHash && *import == *run->importHash;
+    if (placed && !keeping.restored.empty())
+        run->outcome = kRunLogOutcomeRestored;
     if (!placed)
     {
         run->outcome = kRunLogOutcomeFailed;
