@@ -491,7 +491,8 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
             [&](std::uint32_t report, const ContentHash& wanted) { return result.facts[report].hash < wanted; });
         return at != byContent.end() && result.facts[*at].hash == hash;
     });
-    note.lastLineCut = reading.lookup.lastLineCut;
+    // The run may have ended the cut line already, with its placing line.
+    note.lastLineCut = note.lastLineCut || reading.lookup.lastLineCut;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
     if (result.importWritten && result.dim2Records > 0 && !request.allowRepeat)
@@ -505,7 +506,7 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
 
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
     // A log whose end could not be seen gets a line end first too: an empty line is passed over.
-    const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
+    const bool freshLine = reading.lookup.lastLineCut || reading.state == RunLogState::NotRead;
     const RunLogAppend append = AppendRunLogLine(
         logPath, freshLine, [&](CRunLogLineWriter& line) { WriteRunLogLineOf(line, request, result, context); });
     note.written = append.Written();

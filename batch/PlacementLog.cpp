@@ -64,6 +64,7 @@ std::vector<RunLogMove> MovesMade(const ImportLocation& location, const std::vec
 void SettleRunLog(const ImportLocation& location, RunHistoryNote& note)
 {
     const RunLogTail tail = ReadRunLogTail(location.runLogPath);
+    note.lastLineCut = tail.ours && tail.cut;
     if (!tail.ours || !IsPlacingLine(tail.lastLine))
         return;
     std::optional<RunLogEntry> run = RunOfPlacingLine(tail.lastLine);
