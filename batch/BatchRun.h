@@ -125,7 +125,7 @@ struct BatchResult
     std::uint64_t importBytes = 0;    ///< the size of the new import file
     ContentHash importHash;           ///< the digest of its bytes, when importWritten
     RunHistoryNote history;
-    RunLogKeeping keeping; ///< the names kept import files took and the ones removed, as made
+    RunLogKeeping keeping;         ///< the names kept import files took and the ones removed, as made
     std::size_t leftoversHeld = 0; ///< deleted, but held by another program until it lets go
 
     /// True when every report converted and nothing else went wrong.

@@ -126,8 +126,9 @@ Replacement PutInPlace(CTemporaryImport& temporary, const ImportLocation& locati
         olderName = FreeKeptName(folder, WrittenAt(location.backupPath));
         if (olderName.empty())
         {
-            replacement.problem = BatchProblem{Kind::PreviousNotKept, folder + KeptImportName(WrittenAt(location.backupPath)),
-                                               std::make_error_code(std::errc::file_exists), Consequence::None};
+            replacement.problem =
+                BatchProblem{Kind::PreviousNotKept, folder + KeptImportName(WrittenAt(location.backupPath)),
+                             std::make_error_code(std::errc::file_exists), Consequence::None};
             return replacement;
         }
     }

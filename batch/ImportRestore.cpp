@@ -25,8 +25,7 @@ using Kind = BatchProblem::Kind;
 using Consequence = BatchProblem::Consequence;
 
 /// Copies the file at `path` into the temporary file, taking its digest; gives why it failed.
-std::error_code CopyInto(const std::string& path, CTemporaryImport& copy, CContentHasher& hasher,
-                         std::uint64_t& bytes)
+std::error_code CopyInto(const std::string& path, CTemporaryImport& copy, CContentHasher& hasher, std::uint64_t& bytes)
 {
     CSystemFile source;
     if (const std::error_code error = source.OpenForReading(path))
@@ -109,7 +108,8 @@ RestoreResult RestoreImport(const RestoreRequest& request)
         if (taking.outcome == CRunLock::Outcome::Held)
             result.problems.push_back({Kind::FolderLocked, HolderText(taking.holder), {}, Consequence::NothingChanged});
         else
-            result.problems.push_back({Kind::LockNotTaken, location.lockPath, taking.error, Consequence::NothingChanged});
+            result.problems.push_back(
+                {Kind::LockNotTaken, location.lockPath, taking.error, Consequence::NothingChanged});
         return result;
     }
     SettleRunLog(location, result.history);
@@ -119,10 +119,10 @@ RestoreResult RestoreImport(const RestoreRequest& request)
     const FileFacts facts = FactsOfPath(request.keptPath);
     if (facts.error || facts.kind != FileKind::Regular)
     {
-        result.problems.push_back(facts.error ? BatchProblem{Kind::ReportNotOpened, request.keptPath, facts.error,
-                                                             Consequence::NothingChanged}
-                                              : BatchProblem{Kind::NameNotRegular, request.keptPath, {},
-                                                             Consequence::NothingChanged});
+        result.problems.push_back(
+            facts.error
+                ? BatchProblem{Kind::ReportNotOpened, request.keptPath, facts.error, Consequence::NothingChanged}
+                : BatchProblem{Kind::NameNotRegular, request.keptPath, {}, Consequence::NothingChanged});
         return result;
     }
     CTemporaryImport copy;
@@ -146,17 +146,16 @@ RestoreResult RestoreImport(const RestoreRequest& request)
     announced.importBytes = bytes;
     announced.importHash = hash;
     const std::string restored(name);
-    const Replacement replacement =
-        PutInPlace(copy, location, request.keep, [&](const ReplacementPlan& plan) {
-            AnnouncePlacement(location, logged, announced, RunLogKeeping{plan.moves, {}, restored});
-        });
+    const Replacement replacement = PutInPlace(copy, location, request.keep, [&](const ReplacementPlan& plan) {
+        AnnouncePlacement(location, logged, announced, RunLogKeeping{plan.moves, {}, restored});
+    });
     result.placed = replacement.placed;
     result.previous = replacement.previous;
     if (replacement.problem)
         result.problems.push_back(*replacement.problem);
     for (const BatchProblem& note : replacement.notes)
         result.problems.push_back(note);
-    LogRestore(location, request, result, RunLogKeeping{replacement.moves, replacement.removed, restored}, bytes,
-               hash, result.history);
+    LogRestore(location, request, result, RunLogKeeping{replacement.moves, replacement.removed, restored}, bytes, hash,
+               result.history);
     return result;
 }

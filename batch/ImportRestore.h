@@ -20,8 +20,8 @@ struct RestoreRequest
 /// What putting it back did.
 struct RestoreResult
 {
-    std::string importPath;             ///< the import file put back; empty before the folder was known
-    bool placed = false;                ///< the kept file's bytes are the import file's now
+    std::string importPath; ///< the import file put back; empty before the folder was known
+    bool placed = false;    ///< the kept file's bytes are the import file's now
     OldImportFile previous = OldImportFile::NotTouched;
     std::vector<BatchProblem> problems; ///< what went wrong; nothing was changed unless placed
     RunHistoryNote history;

@@ -65,7 +65,8 @@ std::string KeptImportName(std::int64_t unixSeconds, int sequence)
 
 std::optional<KeptImportStamp> KeptImportStampOf(std::string_view name)
 {
-    if (name.size() < kPrefix.size() + kStampBytes + kSuffix.size() || !EqualNoCase(name.substr(0, kPrefix.size()), kPrefix) ||
+    if (name.size() < kPrefix.size() + kStampBytes + kSuffix.size() ||
+        !EqualNoCase(name.substr(0, kPrefix.size()), kPrefix) ||
         !EqualNoCase(name.substr(name.size() - kSuffix.size()), kSuffix))
         return std::nullopt;
     const std::string_view stamp = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
@@ -77,8 +78,8 @@ std::optional<KeptImportStamp> KeptImportStampOf(std::string_view name)
     const std::optional<int> hour = Digits(stamp, 11, 2);
     const std::optional<int> minute = Digits(stamp, 13, 2);
     const std::optional<int> second = Digits(stamp, 15, 2);
-    if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 || *day < 1 ||
-        *day > 31 || *hour > 23 || *minute > 59 || *second > 60)
+    if (!year || !month || !day || !hour || !minute || !second || *month < 1 || *month > 12 || *day < 1 || *day > 31 ||
+        *hour > 23 || *minute > 59 || *second > 60)
         return std::nullopt;
     KeptImportStamp found;
     found.unixSeconds = DaysFromCivil(*year, *month, *day) * kSecondsADay + *hour * 3600 + *minute * 60 + *second;

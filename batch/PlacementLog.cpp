@@ -101,7 +101,6 @@ void AnnouncePlacement(const ImportLocation& location, const BatchRequest& reque
     if (tail.error || (!tail.ours && !tail.absent))
         return;
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
-    AppendRunLogLine(location.runLogPath, tail.cut, [&](CRunLogLineWriter& line) {
-        WritePlacingLineOf(line, request, result, context, planned);
-    });
+    AppendRunLogLine(location.runLogPath, tail.cut,
+                     [&](CRunLogLineWriter& line) { WritePlacingLineOf(line, request, result, context, planned); });
 }

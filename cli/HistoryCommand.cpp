@@ -7,10 +7,10 @@
 #include "cli/BatchCli.h"
 #include "platform/Files.h"
 #include "platform/ReportFile.h"
+#include "runlog/KeptFilesTrail.h"
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogEntry.h"
 #include "runlog/RunLogLines.h"
-#include "runlog/KeptFilesTrail.h"
 #include "runlog/RunLogPlacing.h"
 
 #include <variant>

@@ -29,8 +29,7 @@ void CKeptFilesTrail::Run(const RunLogEntry& run, const RunLogKeeping& keeping)
     }
     for (const std::string& name : keeping.removed)
         m_names.erase(name);
-    if (!run.importFile.empty() &&
-        (run.outcome == kRunLogOutcomeConverted || run.outcome == kRunLogOutcomeRestored))
+    if (!run.importFile.empty() && (run.outcome == kRunLogOutcomeConverted || run.outcome == kRunLogOutcomeRestored))
         m_names[std::string(kImportName)] = index;
     m_replaced.push_back(replaced);
 }

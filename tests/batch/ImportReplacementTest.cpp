@@ -28,8 +28,8 @@ ImportLocation LocationIn(const CScratchFolder& folder)
 }
 
 /// Writes `bytes` into a new temporary file of the folder and puts it in place.
-Replacement Place(const ImportLocation& location, const std::string& bytes, std::vector<ReplacementPlan>* told = nullptr,
-                  KeptImportsBound bound = {})
+Replacement Place(const ImportLocation& location, const std::string& bytes,
+                  std::vector<ReplacementPlan>* told = nullptr, KeptImportsBound bound = {})
 {
     CTemporaryImport temporary;
     EXPECT_FALSE(temporary.Create(location.reportFolder));

@@ -22,8 +22,8 @@ TEST(KeptImportsTest, NamesHoldTheirMomentAndSortByIt)
     EXPECT_EQ(KeptImportName(kNoon), "QASTOR11.TMP.2027-01-03T183012Z.previous");
     EXPECT_EQ(KeptImportName(kNoon, 1), "QASTOR11.TMP.2027-01-03T183012Z_01.previous");
     // Moments from 1970 to far ahead, seconds of one moment and leap days read back.
-    const std::vector<std::pair<std::int64_t, int>> moments{
-        {0, 0}, {kNoon, 0}, {kNoon, 1}, {kNoon, 12}, {kNoon + 1, 0}, {951782400, 0}, {4102444799, 3}};
+    const std::vector<std::pair<std::int64_t, int>> moments{{0, 0},         {kNoon, 0},     {kNoon, 1},     {kNoon, 12},
+                                                            {kNoon + 1, 0}, {951782400, 0}, {4102444799, 3}};
     std::vector<std::string> names;
     for (const auto& [seconds, sequence] : moments)
     {

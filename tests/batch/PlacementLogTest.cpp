@@ -48,15 +48,16 @@ std::string PlacingLine(const std::string& bytes)
     return line;
 }
 
-const std::string kEarlierRun = "{\"time\":\"2027-01-02T08:00:00+01:00\",\"importFile\":{\"name\":\"\"},\"reports\":[]}\n";
+const std::string kEarlierRun =
+    "{\"time\":\"2027-01-02T08:00:00+01:00\",\"importFile\":{\"name\":\"\"},\"reports\":[]}\n";
 
 TEST(PlacementLogTest, UnendedPlacingLineIsSettledByTheImportFile)
 {
     struct Case
     {
         const char* name;
-        std::string import;   // what QASTOR11.TMP holds when the next run comes
-        std::string logTail;  // after the placing line: nothing, or a run's line cut short
+        std::string import;  // what QASTOR11.TMP holds when the next run comes
+        std::string logTail; // after the placing line: nothing, or a run's line cut short
         bool placed;
     };
     const std::vector<Case> cases{

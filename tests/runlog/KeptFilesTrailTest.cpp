@@ -19,15 +19,14 @@ TEST(KeptFilesTrailTest, EachReplacedFileIsFollowedToWhereItIs)
 {
     const std::string older = "QASTOR11.TMP.2027-01-03T183012Z.previous";
     CKeptFilesTrail trail;
-    trail.Run(Placing(), {});                                                   // 0: the first file
+    trail.Run(Placing(), {});                                                    // 0: the first file
     trail.Run(Placing(), {{{"QASTOR11.TMP", "QASTOR11.TMP.previous"}}, {}, {}}); // 1: replaces 0's
     trail.Run(Placing("failed"), {{{"QASTOR11.TMP.previous", older}}, {}, {}});  // 2: moved 0's, placed nothing
     trail.Run(Placing(), {{{"QASTOR11.TMP", "QASTOR11.TMP.previous"}}, {}, {}}); // 3: replaces 1's
-    trail.Run(Placing("restored"),
-              {{{"QASTOR11.TMP.previous", "QASTOR11.TMP.2027-01-04T000000Z.previous"},
-                {"QASTOR11.TMP", "QASTOR11.TMP.previous"}},
-               {older},
-               older}); // 4: replaces 3's, removes 0's
+    trail.Run(Placing("restored"), {{{"QASTOR11.TMP.previous", "QASTOR11.TMP.2027-01-04T000000Z.previous"},
+                                     {"QASTOR11.TMP", "QASTOR11.TMP.previous"}},
+                                    {older},
+                                    older}); // 4: replaces 3's, removes 0's
     const std::vector<std::optional<ReplacedImport>> replaced = trail.Replaced();
     ASSERT_EQ(replaced.size(), 5u);
     EXPECT_FALSE(replaced[0]);
