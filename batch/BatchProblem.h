@@ -43,6 +43,8 @@ struct BatchProblem
         FolderNotWritable,         ///< no new file can be made in the report folder; the run stops
         ImportNotWritten,          ///< a write to the new import file failed; the run stops
         ImportNotPlaced,           ///< the finished file could not be given the import file's name
+        WaitingNotRead,            ///< the waiting import file, to be added to, could not be read
+        WaitingChanged,            ///< the waiting import file changed before the new records were added
         TemporaryNotRemoved,       ///< after a stop the run's temporary file stays behind
         KeptNotRemoved,            ///< a kept import file beyond the bound could not be removed
         NotAKeptImport,            ///< the file to restore is no import file that a run kept
