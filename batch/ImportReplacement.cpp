@@ -168,8 +168,19 @@ Replacement PutInPlace(CTemporaryImport& temporary, const ImportLocation& locati
     }
     if (const std::error_code error = temporary.Place(location.importPath))
     {
-        // The import file is as it was; its second name stays, and the next run finds it so.
+        // The import file is as it was. The names the kept files took are given back, the
+        // backup's second name of the import file first, which is no file of its own; what
+        // cannot be given back stays, and the next run finds it so.
         replacement.problem = BatchProblem{Kind::ImportNotPlaced, location.importPath, error, Consequence::None};
+        if (names.previous && !linked)
+        {
+            const std::optional<FileIdentity> import = IdentityAtPath(location.importPath);
+            if (import && import == IdentityAtPath(location.backupPath) && !RemoveFile(location.backupPath))
+                replacement.moves.pop_back();
+        }
+        if (!olderName.empty() && replacement.moves.size() == 1 &&
+            !RenameNoReplace(folder + olderName, location.backupPath))
+            replacement.moves.clear();
         return replacement;
     }
     replacement.placed = true;
