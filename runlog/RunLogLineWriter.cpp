@@ -64,6 +64,11 @@ void CRunLogLineWriter::RunFields(const RunLogEntry& run)
     String(run.databaseFolder);
     Put(kRunLogMember<kNaming, ','>);
     String(run.naming);
+    if (!run.reading.empty())
+    {
+        Put(kRunLogMember<kReading, ','>);
+        String(run.reading);
+    }
 }
 
 void CRunLogLineWriter::ImportFields(const RunLogEntry& run)
