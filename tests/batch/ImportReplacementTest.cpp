@@ -101,7 +101,8 @@ TEST(ImportReplacementTest, LinkOfARunThatEndedIsTakenAsItStands)
     EXPECT_EQ(Contents(folder), (std::multiset<std::string>{"NEW", "WAITING", "OLDEST"}));
 }
 
-// A new file that cannot take the name leaves QASTOR11.TMP as it was and removes no kept file.
+// A new file that cannot take the name leaves QASTOR11.TMP as it was, gives the kept files their
+// names back and removes none.
 TEST(ImportReplacementTest, FailedPlacementLosesNothing)
 {
     CScratchFolder folder;
@@ -119,8 +120,10 @@ TEST(ImportReplacementTest, FailedPlacementLosesNothing)
     EXPECT_EQ(replacement.problem->kind, BatchProblem::Kind::ImportNotPlaced);
     EXPECT_EQ(replacement.previous, OldImportFile::Unchanged);
     EXPECT_EQ(ReadBytes(location.importPath), "WAITING");
-    EXPECT_EQ(Contents(folder), (std::multiset<std::string>{"WAITING", "WAITING", "OLDER"}));
-    // The next run finds the link and goes on from there.
+    // The kept files have their names back: the folder is as it was.
+    EXPECT_TRUE(replacement.moves.empty());
+    EXPECT_EQ(ReadBytes(location.backupPath), "OLDER");
+    EXPECT_EQ(Contents(folder), (std::multiset<std::string>{"WAITING", "OLDER"}));
     EXPECT_TRUE(Place(location, "NEW").placed);
     EXPECT_EQ(Contents(folder), (std::multiset<std::string>{"NEW", "WAITING", "OLDER"}));
 }
