@@ -2,6 +2,7 @@
 
 #include "codec/Utf8.h"
 #include "runlog/RunLogLines.h"
+#include "runlog/RunLogPlacing.h"
 
 RunHistory ReadRunHistory(CByteSource& log)
 {
@@ -10,7 +11,7 @@ RunHistory ReadRunHistory(CByteSource& log)
         ForEachLineOfBlock(block, [&](std::string_view line) {
             if (std::optional<RunLogEntry> entry = ParseRunLogLine(line))
                 history.runs.push_back(std::move(*entry));
-            else
+            else if (!IsPlacingLine(line)) // the line before a placement, which its run's line follows
                 ++history.unreadableLines;
         });
     });

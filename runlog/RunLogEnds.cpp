@@ -19,10 +19,14 @@ constexpr std::size_t kPieceBytes = 1 << 20;
 bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, std::string& out, std::error_code& error)
 {
     out.resize(count);
+    if ((error = log.SeekTo(from)))
+        return false;
     std::size_t done = 0;
     while (done < count)
     {
-        const Transfer read = log.ReadAt(from + done, out.data() + done, count - done);
+        const Transfer read = log.Read(out.data() + done, count - done);
+        if (read.error && CutShortBySignal(read.error))
+            continue;
         if (read.error)
         {
             error = read.error;
@@ -61,11 +65,10 @@ bool BeginsWithOurLine(std::string_view bytes)
 }
 } // namespace
 
-RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
+std::size_t ForeignLineOfRunLog(CSystemFile& log, std::uint64_t size, std::error_code& error)
 {
-    RunLogLookup found;
-    // The head, forward until the first line with text: the lines before it are NUL bytes or
-    // blanks, and the line that decides, however long, is held only up to the longest.
+    // Forward until the first line with text: the lines before it are NUL bytes or blanks, and
+    // the line that decides, however long, is held only up to the longest.
     CRunLogShapes head;
     std::string bytes;
     std::uint64_t headEnd = 0; // the bytes given to the shapes, whole lines
@@ -74,7 +77,7 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
     {
         const auto count =
             static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, size - headEnd - bytes.size()));
-        if (count == 0 || !ReadBytes(log, headEnd + bytes.size(), count, piece, found.error))
+        if (count == 0 || !ReadBytes(log, headEnd + bytes.size(), count, piece, error))
             break;
         bytes += piece;
         const std::size_t lastLineEnd = bytes.rfind('\n');
@@ -97,13 +100,18 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
             break;
         }
     }
-    if (found.error)
-        return found;
-    if (!head.Decided() && headEnd + bytes.size() == size)
+    if (!error && !head.Decided() && headEnd + bytes.size() == size)
         head.CutLastLine(std::string_view(bytes).substr(0, std::min(bytes.size(), kCutLineStartBytes)));
-    found.foreignLine = head.ForeignLine();
-    if (found.foreignLine != 0 || size == 0)
+    return head.ForeignLine();
+}
+
+RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
+{
+    RunLogLookup found;
+    found.foreignLine = ForeignLineOfRunLog(log, size, found.error);
+    if (found.error || found.foreignLine != 0 || size == 0)
         return found;
+    std::string piece;
 
     // The tail, backward in pieces until it begins with a line of this program's (or the log's
     // start): the lines after that one are the damage since the last run's line.

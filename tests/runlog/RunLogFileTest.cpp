@@ -200,8 +200,12 @@ TEST(RunLogFileTest, TheLineOfARunOfManyReportsComesOutWhole)
 
     const std::string log = ReadBytes(LogPath(folder));
     EXPECT_GT(log.size(), 2 * CRunLogLineWriter::kPieceBytes);
-    EXPECT_EQ(log.find('\n'), log.size() - 1);
-    const std::optional<RunLogEntry> run = ParseRunLogLine(std::string_view(log).substr(0, log.size() - 1));
+    // The placing line before the rename, then the run's own line.
+    const std::size_t placingEnd = log.find('\n');
+    ASSERT_NE(placingEnd, std::string::npos);
+    EXPECT_EQ(log.find('\n', placingEnd + 1), log.size() - 1);
+    const std::optional<RunLogEntry> run =
+        ParseRunLogLine(std::string_view(log).substr(placingEnd + 1, log.size() - placingEnd - 2));
     ASSERT_TRUE(run);
     ASSERT_EQ(run->reports.size(), kReports);
     for (std::size_t i = 0; i < kReports; ++i)
@@ -322,7 +326,9 @@ TEST(RunLogFileTest, ACutLastLineIsPassedOverAndSaidOnce)
     WriteBytes(folder.File("a.rtf"), kReport);
     RunIn(folder, {"a.rtf"});
     const std::string whole = ReadBytes(LogPath(folder));
-    WriteBytes(LogPath(folder), whole + whole.substr(0, whole.size() / 2));
+    // The run's own line, the last, cut in its middle.
+    const std::string last = whole.substr(whole.rfind('\n', whole.size() - 2) + 1);
+    WriteBytes(LogPath(folder), whole + last.substr(0, last.size() / 2));
 
     const BatchResult next = RunIn(folder, {"a.rtf"});
     EXPECT_EQ(HistoryNotes(next),
