@@ -33,11 +33,9 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
             carried.reserve(std::max(carried.size() + bytes.size(), longestLine + 2));
         carried.insert(carried.end(), bytes.begin(), bytes.end());
     };
-    const auto letGo = [&] {
-        if (carried.capacity() > 2 * kPieceBytes)
-            std::vector<char>().swap(carried);
-        carried.clear();
-    };
+    // A line too long has had all the room written: it goes back to the system. Any other room
+    // is kept for the next line, whose bytes then take pages already given.
+    const auto letGo = [&] { std::vector<char>().swap(carried); };
     for (;;)
     {
         const SourceRead read = log.Read(piece.data(), piece.size());
@@ -68,7 +66,7 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
             if (lineEnd == std::string_view::npos)
                 continue;
             block(tooLong ? kTooLongRunLogLine : line);
-            letGo();
+            carried.clear();
             tooLong = false;
             rest.remove_prefix(lineEnd + 1);
         }
