@@ -139,7 +139,11 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
 }
 
 // A run still going is cancelled and waited for by m_commands; its queued calls die with us.
-CConverterDlg::~CConverterDlg() = default;
+CConverterDlg::~CConverterDlg()
+{
+    if (m_pInbox != nullptr)
+        m_pInbox->ClearReceiver();
+}
 
 bool CConverterDlg::BindControls()
 {
@@ -180,6 +184,19 @@ bool CConverterDlg::OnDialogInit()
     // is in the dialog's context menu instead (contextMenuEvent).
     setWindowIcon(m_hIcon);
     m_commands.ShowInitialState();
+    // Reports handed over before the dialog was up join it once it is shown.
+    QTimer::singleShot(0, this, [this] {
+        if (m_pInbox == nullptr)
+            return;
+        m_pInbox->SetReceiver([this](const std::vector<std::string>& reports) {
+            // The start that handed them over has ended; the user looks for this dialog now.
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+            m_commands.OnReportsHanded(reports);
+        });
+    });
     return true;
 }
 
@@ -388,7 +405,7 @@ RunHandOff CConverterDlg::HandOff()
                     self,
                     [self] {
                         if (self)
-                            self->m_commands.Run().OnFinished();
+                            self->m_commands.OnRunFinished();
                     },
                     Qt::QueuedConnection);
             }};
