@@ -7,6 +7,7 @@
 #include "dialog/DialogTemplates.h"
 #include "dialog/HelpText.h"
 #include "dialog/RunMessage.h"
+#include "res/Version.h"
 #include "tests/dialog/HistoryFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/ui/qt/CloseWays.h"
@@ -814,7 +815,7 @@ private slots:
             m_dialog->OnSystemCommand(id, 0);
         QCOMPARE(watcher.Handled(), 16);
         QCOMPARE(title, Q("About RTF2Qastor11"));
-        QCOMPARE(version, Q("RTF2Qastor11 Version 1.0"));
+        QCOMPARE(version, Q("RTF2Qastor11 Version ") + QString::fromLatin1(kProductVersion));
         QVERIFY(okIsDefault);
         QVERIFY(hasIcon);
 
