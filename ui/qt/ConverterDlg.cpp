@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSessionManager>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -216,12 +217,14 @@ void CConverterDlg::OnCommitData()
         Qt::QueuedConnection);
 }
 
-void CConverterDlg::OnReportListMenu(const QPoint& globalPos)
+void CConverterDlg::OnReportListMenu(const QPoint& globalPos, bool byKeyboard)
 {
     if (IsRunning())
         return;
+    // The list's tooltip would stay over the menu's first entries.
+    QToolTip::hideText();
     const std::optional<ReportListCommand> command =
-        ChooseReportListCommand(this, globalPos, m_state.m_listReports.size(), SelectedReports().size());
+        ChooseReportListCommand(this, globalPos, m_state.m_listReports.size(), SelectedReports().size(), byKeyboard);
     if (command)
         m_commands.OnReportListCommand(*command);
 }
@@ -254,7 +257,7 @@ bool CConverterDlg::OnReportListKey(const QKeyEvent& key)
         // The menu opens at the current entry, or at the list's top left without one.
         const QRect entry = m_listReports->visualItemRect(m_listReports->currentItem());
         const QPoint local = entry.isValid() ? entry.center() : QPoint(0, 0);
-        OnReportListMenu(m_listReports->viewport()->mapToGlobal(local));
+        OnReportListMenu(m_listReports->viewport()->mapToGlobal(local), true);
         return true;
     }
     return false;
@@ -477,6 +480,15 @@ void CConverterDlg::keyPressEvent(QKeyEvent* event)
 
 bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu key: as Shift+F10, at the current entry and starting on the first usable entry.
+    if (m_listReports != nullptr && watched == m_listReports && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+    {
+        const QRect entry = m_listReports->visualItemRect(m_listReports->currentItem());
+        const QPoint local = entry.isValid() ? entry.center() : QPoint(0, 0);
+        OnReportListMenu(m_listReports->viewport()->mapToGlobal(local), true);
+        return true;
+    }
     if (m_listReports != nullptr && watched == m_listReports && event->type() == QEvent::KeyPress &&
         OnReportListKey(*static_cast<QKeyEvent*>(event)))
         return true;

@@ -59,8 +59,9 @@ public:
     void OnReportListCommand(ReportListCommand command) { m_commands.OnReportListCommand(command); }
     /// "Preview records...", a double-click or Enter on the list (see CConverterCommands).
     void OnPreview() { m_commands.OnPreview(); }
-    /// Opens the report list's context menu at this point of the screen.
-    void OnReportListMenu(const QPoint& globalPos);
+    /// Opens the report list's context menu at this point of the screen; from the keyboard
+    /// it starts on its first entry that can be used.
+    void OnReportListMenu(const QPoint& globalPos, bool byKeyboard = false);
     /// Reports later starts of the program hand over go into the list once the dialog is
     /// up, and bring it to the front; the inbox must outlive the dialog.
     void SetReportInbox(CReportInbox* inbox) { m_pInbox = inbox; }

@@ -379,7 +379,8 @@ void CConverterDlg::OnReportListMenu(POINT screen)
     if (IsRunning())
         return;
     HWND list = GetDlgItem(m_hWnd, kIdReportList);
-    if (screen.x == -1 && screen.y == -1)
+    const bool byKeyboard = screen.x == -1 && screen.y == -1;
+    if (byKeyboard)
     {
         // From the keyboard: at the current entry, or at the list's top left without one.
         RECT entry{};
@@ -405,8 +406,16 @@ void CConverterDlg::OnReportListMenu(POINT screen)
             SendMessageA(list, LB_SETCARETINDEX, item, FALSE);
         }
     }
+    // The list's tooltip would stay over the menu's first entries, or come up over it.
+    if (m_hToolTip != nullptr)
+    {
+        SendMessageA(m_hToolTip, TTM_POP, 0, 0);
+        SendMessageA(m_hToolTip, TTM_ACTIVATE, FALSE, 0);
+    }
     const std::optional<ReportListCommand> command =
-        ChooseReportListCommand(m_hWnd, screen, m_state.m_listReports.size(), SelectedReports().size());
+        ChooseReportListCommand(m_hWnd, screen, m_state.m_listReports.size(), SelectedReports().size(), byKeyboard);
+    if (m_hToolTip != nullptr)
+        SendMessageA(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
     if (command)
         m_commands.OnReportListCommand(*command);
 }
