@@ -15,6 +15,7 @@
 // whole is noted and the run goes on; a fault of the new import file stops the run at once,
 // since every later report would fail the same way.
 #include "batch/BatchRun.h"
+#include "batch/RunConvertOptions.h"
 
 #include "batch/BackgroundSink.h"
 #include "batch/BatchVersion.h"
@@ -108,9 +109,8 @@ class CRun
 {
 public:
     CRun(const BatchRequest& request, BatchResult& result)
-        : m_request(request), m_result(result),
-          m_converter(ConvertOptions{ImportDatabaseFolder(request.databaseFolder), request.naming}),
-          m_checks(request.naming)
+        : m_request(request), m_result(result), m_converter(RunConvertOptions(request)),
+          m_checks(request.naming, request.reading.bDecodeNames)
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the

@@ -5,6 +5,7 @@
 #include "batch/WarningCounts.h"
 #include "codec/ContentHash.h"
 #include "convert/NamingChoice.h"
+#include "convert/ReadingChoices.h"
 #include "platform/StopSignals.h"
 
 #include <cstddef>
@@ -32,6 +33,7 @@ struct BatchRequest
     std::string reportFolder;             ///< where QASTOR11.TMP is written
     std::string databaseFolder;           ///< named by the DIRECTORY line; empty leaves it out
     NamingChoice naming = NamingChoice::FeatureName;
+    ReadingChoices reading;                     ///< how rows and names are read
     std::string program = "rtf2qastor11-batch"; ///< the program that the run log names
     bool allowRepeat = false;                   ///< no warning for a report whose content was converted before
     const StopFlag* stop = nullptr;             ///< when set and true, the run stops at the next piece

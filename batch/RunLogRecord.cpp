@@ -104,6 +104,14 @@ void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, con
     run.version = context.version;
     run.databaseFolder = request.databaseFolder;
     run.naming = request.naming == NamingChoice::Dimension ? "dimension" : "feature";
+    const ReadingChoices& reading = request.reading;
+    for (const auto& [bChosen, words] :
+         {std::pair{reading.fill == FillChoice::ByName, "fill by-name"},
+          std::pair{reading.bDecimalComma, "decimal comma"}, std::pair{reading.bDecodeNames, "decode names"}})
+    {
+        if (bChosen)
+            run.reading += (run.reading.empty() ? "" : ", ") + std::string(words);
+    }
     run.outcome = std::string(RunLogOutcome(result));
     if (result.importWritten)
     {

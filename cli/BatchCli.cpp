@@ -58,6 +58,9 @@ enum class Option
     History,
     Json,
     Append,
+    Fill,
+    DecimalComma,
+    DecodeNames,
 };
 constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--database-folder", .id = Option::DatabaseFolder, .takesValue = true},
@@ -73,6 +76,9 @@ constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--history", .id = Option::History},
     {.name = "--json", .id = Option::Json},
     {.name = "--append", .id = Option::Append},
+    {.name = "--fill", .id = Option::Fill, .takesValue = true},
+    {.name = "--decimal-comma", .id = Option::DecimalComma},
+    {.name = "--decode-names", .id = Option::DecodeNames},
 };
 
 BatchCliCommand UsageError(std::string error)
@@ -114,6 +120,7 @@ std::string BatchCliUsage()
     std::string usage = "Usage: ";
     usage += kBatchProgramName;
     usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
+             "       [--fill by-position|by-name] [--decimal-comma] [--decode-names]\n"
              "       [--files-from FILE [--null]] [--wait SECONDS] [--strict] [--append]\n"
              "       [REPORT...]\n"
              "   or: ";
@@ -125,6 +132,17 @@ std::string BatchCliUsage()
              "  --database-folder DIR   database folder that the import file names (default: none)\n"
              "  --name-by dimension|feature\n"
              "                          which name serves as the variable name (default: feature)\n"
+             "  --fill by-position|by-name\n"
+             "                          how the record's four number fields take the row's\n"
+             "                          numbers: by their position (default), or by the\n"
+             "                          heading's names, as if the columns stood in the order\n"
+             "                          MEAS NOMINAL +TOL -TOL; a heading without a measured\n"
+             "                          value, NOMINAL and +TOL is filled by position\n"
+             "  --decimal-comma         read a comma between the digits of a number without a\n"
+             "                          point (1,5125) as its decimal point\n"
+             "  --decode-names          write RTF escapes in part, dimension and feature names\n"
+             "                          (\\'c4, \\uN) as their characters, in code page 1252;\n"
+             "                          the names in the database change, so it is no default\n"
              "  --report-folder DIR     where QASTOR11.TMP is written\n"
              "                          (default: the folder of the first REPORT)\n"
              "  --files-from FILE       also convert the reports named in FILE, one a line,\n"
@@ -276,6 +294,20 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
                 command.request.naming = NamingChoice::FeatureName;
             else
                 return UsageError("option '--name-by' takes dimension or feature, not '" + value + "'");
+            break;
+        case Option::Fill:
+            if (value == "by-position")
+                command.request.reading.fill = FillChoice::ByPosition;
+            else if (value == "by-name")
+                command.request.reading.fill = FillChoice::ByName;
+            else
+                return UsageError("option '--fill' takes by-position or by-name, not '" + value + "'");
+            break;
+        case Option::DecimalComma:
+            command.request.reading.bDecimalComma = true;
+            break;
+        case Option::DecodeNames:
+            command.request.reading.bDecodeNames = true;
             break;
         }
     }

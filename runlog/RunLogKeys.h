@@ -16,6 +16,7 @@ inline constexpr std::string_view kProgram = "program";
 inline constexpr std::string_view kVersion = "version";
 inline constexpr std::string_view kDatabaseFolder = "databaseFolder";
 inline constexpr std::string_view kNaming = "naming";
+inline constexpr std::string_view kReading = "reading";
 inline constexpr std::string_view kOutcome = "outcome";
 inline constexpr std::string_view kImportFile = "importFile";
 inline constexpr std::string_view kReports = "reports";

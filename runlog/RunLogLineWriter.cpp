@@ -39,6 +39,11 @@ void CRunLogLineWriter::Begin(const RunLogEntry& run)
     String(run.databaseFolder);
     Put(kRunLogMember<kNaming, ','>);
     String(run.naming);
+    if (!run.reading.empty())
+    {
+        Put(kRunLogMember<kReading, ','>);
+        String(run.reading);
+    }
     Put(kRunLogMember<kOutcome, ','>);
     String(run.outcome);
     Put(kRunLogMember<kImportFile, ','>);

@@ -153,7 +153,8 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.out, BatchCliUsage());
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
-                             "[--report-folder DIR]\n       [--files-from FILE [--null]] [--wait SECONDS] [--strict] "
+                             "[--report-folder DIR]\n       [--fill by-position|by-name] [--decimal-comma] "
+                             "[--decode-names]\n       [--files-from FILE [--null]] [--wait SECONDS] [--strict] "
                              "[--append]\n       [REPORT...]\n",
                              0),
               0u);
