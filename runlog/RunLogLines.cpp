@@ -23,18 +23,16 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
 {
     RunLogLinesEnd end;
     std::string piece(kPieceBytes, '\0');
-    // The start of a line that the last piece cut. Where it needs more room than it has, it is
-    // given room for the longest line at once: the system gives pages as they are written, so
-    // a line takes what it holds, and no chain of ever larger blocks stays behind in the heap.
+    // The start of a line that the last piece cut, in room that doubles as it needs, up to the
+    // longest line, and is kept for the next line.
     std::vector<char> carried;
     bool tooLong = false; // the line being read is longer than the longest: its bytes are not kept
     const auto carry = [&](std::string_view bytes) {
         if (carried.size() + bytes.size() > carried.capacity())
-            carried.reserve(std::max(carried.size() + bytes.size(), longestLine + 2));
+            carried.reserve(std::min(std::max(2 * carried.capacity(), carried.size() + bytes.size()), longestLine + 2));
         carried.insert(carried.end(), bytes.begin(), bytes.end());
     };
-    // A line too long has had all the room written: it goes back to the system. Any other room
-    // is kept for the next line, whose bytes then take pages already given.
+    // The room of a line too long goes back to the system.
     const auto letGo = [&] { std::vector<char>().swap(carried); };
     for (;;)
     {
