@@ -119,6 +119,8 @@ struct BatchResult
     ContentHash importHash;           ///< the digest of its bytes, when importWritten
     RunHistoryNote history;
     std::size_t leftoversHeld = 0; ///< deleted, but held by another program until it lets go
+    /// Files named like unfinished import files that no run of ours left, so not removed.
+    std::vector<std::string> leftoversLeftAlone;
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }
