@@ -63,14 +63,14 @@ LeftoverRemoval RemoveLeftovers(const std::string& folder, const std::string& li
     std::vector<std::string> names;
     // A folder that cannot be listed has nothing that could be removed either; what stops the
     // run there is said by the step that needs the folder.
-    if (NamesInFolder(folder, kTemporaryImportPrefix, names))
+    // Every name, since one in another case is to be named too (POSIX compares in case).
+    if (NamesInFolder(folder, "", names))
         return removal;
+    std::erase_if(names, [](const std::string& name) { return !IsTemporaryImportName(name); });
     // Windows lists names in a folder's own order; the notes follow the names' order.
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)
     {
-        if (!IsTemporaryImportName(name))
-            continue;
         const std::string path = folder + name;
         const FileFacts named = FactsOfPath(path);
         if (named.error && NothingAtPath(named.error))

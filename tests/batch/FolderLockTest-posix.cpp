@@ -320,6 +320,64 @@ TEST_P(FolderLockTest, AnotherUsersLockFileIsHeldOrTakenOver)
               (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
 }
 
+// Without flock, a lock file left in the folder decides by what it says: one of a run of
+// another computer, or one that names no run whole (a run that has just created it, or died
+// doing so), is never taken over, and the message says how to remove it; one of a run of this
+// computer that is gone is replaced, and the unfinished file it names is removed.
+TEST_P(FolderLockTest, LockFileLeftInTheFolderWithoutFlock)
+{
+    if (GetParam() == Flock::Available)
+        GTEST_SKIP() << "with flock, a lock file that no run holds is taken over whatever it says";
+    const std::string unverifiable = ") is writing into this folder, as its lock file says; the folder's file "
+                                     "system keeps no locks, so if that computer is known to be down, remove "
+                                     "QASTOR11.TMP.lock from the folder; nothing was changed\n";
+    const std::string leftover = "rtf2q-unfinished-00000000000000ff.part";
+    const struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string err; ///< empty: the run goes on
+    } cases[] = {
+        {"another computer's run", "host desk-2\nprocess 4711\nsince 09:15:02\nunfinished " + leftover + "\n",
+         "rtf2qastor11-batch: another run (desk-2, process 4711, since 09:15:02" + unverifiable},
+        {"a file a run has just created", "",
+         "rtf2qastor11-batch: another run (unknown host, process 0, since an unknown time" + unverifiable},
+        {"a run of this computer that is gone",
+         "host " + HostName() + "\nprocess 1073741820\nsince 09:15:02\nunfinished " + leftover + "\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Dir() + "QASTOR11.TMP", "OLD");
+        WriteBytes(Dir() + "QASTOR11.TMP.lock", c.text);
+        WriteBytes(Dir() + leftover, RecordsOf("b.rtf"));
+        const CliRunResult run = RunCli(RTF_BATCH_EXE, {Dir() + "a.rtf"}, m_output.Path());
+        if (!c.err.empty())
+        {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, c.err);
+            EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP.lock"), c.text);
+            EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), "OLD");
+            EXPECT_TRUE(Exists(Dir() + leftover));
+            // As the message says: once the file is removed, the next run goes on.
+            ::unlink((Dir() + "QASTOR11.TMP.lock").c_str());
+            ::unlink((Dir() + leftover).c_str());
+            const CliRunResult next = RunCli(RTF_BATCH_EXE, {Dir() + "a.rtf"}, m_output.Path());
+            EXPECT_EQ(next.exitCode, 0) << next.err;
+        }
+        else
+        {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_NE(run.err.find("note: removed 1 unfinished import file of runs that ended early"),
+                      std::string::npos)
+                << run.err;
+        }
+        EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("a.rtf"));
+        EXPECT_EQ(FolderNames(m_folder.Path()),
+                  (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Flock, FolderLockTest, ::testing::Values(Flock::Available, Flock::Refused),
                          [](const ::testing::TestParamInfo<Flock>& param) {
                              return param.param == Flock::Available ? "FlockAvailable" : "FlockRefused";

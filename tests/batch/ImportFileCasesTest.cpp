@@ -295,7 +295,7 @@ TEST(ImportFileSummaryTest, LeftoversOfEarlierRunsAreRemoved)
 {
     CScratchFolder folder;
     WriteBytes(folder.File("a.rtf"), kReportA);
-    WriteBytes(folder.File(kLeftover), "READLOCK:10\x03" + std::string(1488, 'x'));
+    WriteBytes(folder.File(kLeftover), "READLOCK:10\x03 WRITELOCK:20\x03" + std::string(1474, 'x'));
     WriteBytes(folder.File("rtf2q-unfinished-fedcba9876543210.part"), "Other line Axis [" + std::string(483, 'x'));
     WriteBytes(folder.File("rtf2q-unfinished-notes.part"), "mine");
     BatchRequest request;
