@@ -190,37 +190,40 @@ CLockFile::Taking CLockFile::ReplaceDead(const std::string& path, const LockFile
     if (!now || now->identity != dead.identity || now->text != dead.text)
         return Taking::Held;
 
-    // The fresh file's name is this process's own. It is renamed while open, so its handle
-    // shares deletion; once it is the lock, no one else replaces it but a run that knows this
-    // process is gone.
+    // The fresh file's name is this process's own. It is closed before it is renamed, and the
+    // lock is then opened by its name and checked to be that file.
     const std::string freshPath = path + ".new-" + std::to_string(GetCurrentProcessId());
     const std::wstring fresh = Utf16Of(freshPath);
-    const HANDLE handle =
-        CreateFileW(fresh.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    const HANDLE written = CreateFileW(fresh.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (written == INVALID_HANDLE_VALUE)
     {
         error = LastSystemError();
         return Taking::Failed;
     }
-    const std::optional<FileIdentity> identity = DiskFileIdentity(handle);
+    const std::optional<FileIdentity> identity = DiskFileIdentity(written);
     if (!identity)
         error = std::make_error_code(std::errc::invalid_argument);
     if (!error)
-        error = WriteAll(handle, text);
-    if (!error && !FlushFileBuffers(handle))
+        error = WriteAll(written, text);
+    if (!error && !FlushFileBuffers(written))
         error = LastSystemError();
+    CloseHandle(written);
     if (!error &&
         !MoveFileExW(fresh.c_str(), Utf16Of(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error = LastSystemError();
     if (error)
     {
-        CloseHandle(handle);
         DeleteFileW(fresh.c_str());
         return Taking::Failed;
     }
-    const std::optional<LockFileLook> placed = LookAtLockFile(path);
-    if (!placed || placed->identity != *identity)
+    // As Create holds it: others may only read it.
+    const HANDLE handle =
+        CreateFileW(Utf16Of(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return Taking::Held; // opened by another run meanwhile, or gone: that run's, not this one's
+    if (DiskFileIdentity(handle) != identity)
     {
         CloseHandle(handle); // the name leads elsewhere: that file is the lock, not this one
         return Taking::Held;

@@ -25,6 +25,12 @@ constexpr const char* kUnfinished = "rtf2q-unfinished-0123456789abcdef.part";
 /// it too, but none this high while a test runs).
 constexpr std::int64_t kGoneProcess = 1073741820;
 
+/// The lock file's text, read as another run reads it while a run holds it.
+std::string LockText(const std::string& path)
+{
+    return LookAtLockFile(path).value_or(LockFileLook{}).text;
+}
+
 std::string TextOf(const std::string& host, std::int64_t process, const std::string& unfinished = kUnfinished)
 {
     return LockFileText({host, process, "09:15:02", unfinished});
@@ -63,7 +69,7 @@ TEST(RunLockTest, EachStateOfTheLockFile)
             const CRunLock::Result result = lock.Take(path, "rtf2q-unfinished-fedcba9876543210.part", 0, nullptr);
             EXPECT_EQ(result.outcome, c.outcome) << result.error.message();
             EXPECT_EQ(result.unverifiable, c.unverifiable);
-            const LockHolder holder = ParseLockFileText(ReadBytes(path));
+            const LockHolder holder = ParseLockFileText(LockText(path));
             if (c.outcome == CRunLock::Outcome::Taken)
             {
                 EXPECT_EQ(holder.host, self);
@@ -73,7 +79,7 @@ TEST(RunLockTest, EachStateOfTheLockFile)
             }
             else
             {
-                EXPECT_EQ(ReadBytes(path), c.text); // never written over
+                EXPECT_EQ(LockText(path), c.text); // never written over
                 EXPECT_EQ(result.holder.host, ParseLockFileText(c.text).host);
             }
         }
@@ -90,7 +96,7 @@ TEST(RunLockTest, SecondRunIsKeptOutUntilTheFirstEnds)
     const std::string path = folder.File("QASTOR11.TMP.lock");
     auto first = std::make_unique<CRunLock>(CRunLock::Means::FileCreation);
     ASSERT_EQ(first->Take(path, kUnfinished, 0, nullptr).outcome, CRunLock::Outcome::Taken);
-    const std::string firstText = ReadBytes(path);
+    const std::string firstText = LockText(path);
 
     CRunLock second(CRunLock::Means::FileCreation);
     const CRunLock::Result refused = second.Take(path, "rtf2q-unfinished-fedcba9876543210.part", 0, nullptr);
@@ -98,7 +104,7 @@ TEST(RunLockTest, SecondRunIsKeptOutUntilTheFirstEnds)
     EXPECT_FALSE(refused.unverifiable);
     EXPECT_EQ(refused.holder.process, ThisProcessNumber());
     EXPECT_EQ(refused.holder.unfinished, kUnfinished);
-    EXPECT_EQ(ReadBytes(path), firstText);
+    EXPECT_EQ(LockText(path), firstText);
 
     first.reset();
     EXPECT_EQ(second.Take(path, "rtf2q-unfinished-fedcba9876543210.part", 0, nullptr).outcome,
@@ -122,7 +128,7 @@ TEST(RunLockTest, TwoRunsThatFoundTheSameDeadFileReplaceItOnce)
     CLockFile second;
     EXPECT_EQ(second.ReplaceDead(path, *seen, TextOf(HostName(), 2), error), CLockFile::Taking::Held)
         << error.message();
-    EXPECT_EQ(ReadBytes(path), TextOf(HostName(), 1));
+    EXPECT_EQ(LockText(path), TextOf(HostName(), 1));
     EXPECT_EQ(IdentityAtPath(path), first.Identity());
 
     first.Release();
