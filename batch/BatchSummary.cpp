@@ -88,7 +88,8 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
                       result.importPath, std::move(after));
     }
     if (result.cancelled)
-        return Phrase(Kind::Outcome, std::string(kNotPlacedText));
+        return Phrase(Kind::Outcome,
+                      std::string(result.recordsConverted > 0 ? kNotPlacedText : kNothingChangedText));
     if (result.oldImport != OldImportFile::NotTouched && !result.interrupted && !result.stopped &&
         result.recordsConverted == 0 && result.dim2Records == 0 && result.reportsConverted > 0)
         return Phrase(Kind::Outcome, std::string(kNoRecordText));

@@ -233,7 +233,7 @@ TEST_P(FolderLockTest, SecondRunWithWaitComesAfterTheFirst)
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("b.rtf"));
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP.previous"), RecordsOf("a.rtf") + RecordsOf("a.rtf"));
     EXPECT_EQ(FolderNames(m_folder.Path()),
-              (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
+              (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", kKeptName, "a.rtf", "b.rtf"}));
 }
 
 TEST_P(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)

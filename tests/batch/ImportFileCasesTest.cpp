@@ -124,7 +124,8 @@ const ImportCase kCases[] = {
       "passed over '{dir}/RTF2Qastor11-runs.jsonl': it is the run log of a report folder, not a report",
       std::string("passed over '{dir}/") + kLeftover + "': it is an unfinished import file, not a report"},
      "A",
-     kReplaced,
+     // The backup that was there is kept under a name of its own.
+     {"QASTOR11.TMP", "QASTOR11.TMP.previous", kKeptName, "a.rtf", "b.rtf"},
      std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 warning") + kKept},
     {"every report fails to open",
      {"typo.rtf", "missing.rtf"},

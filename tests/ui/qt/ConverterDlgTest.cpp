@@ -516,7 +516,7 @@ private slots:
             QCOMPARE(watcher.Handled(), 1);
         }
         QCOMPARE(rows, 12);
-        QCOMPARE(columns, 16);
+        QCOMPARE(columns, 17);
         QCOMPARE(title, Q("Preview of 2 reports"));
         QVERIFY(markedWithIcon);
         QVERIFY2(clipboard.startsWith(Q("report\tline\tpart\t")), qPrintable(clipboard));
