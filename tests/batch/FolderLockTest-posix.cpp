@@ -373,8 +373,9 @@ TEST_P(FolderLockTest, LockFileLeftInTheFolderWithoutFlock)
                 << run.err;
         }
         EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("a.rtf"));
-        EXPECT_EQ(FolderNames(m_folder.Path()),
-                  (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
+        std::vector<std::string> names = FolderNames(m_folder.Path());
+        std::erase(names, "QASTOR11.TMP.{time}.previous"); // the cases before kept theirs
+        EXPECT_EQ(names, (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
     }
 }
 

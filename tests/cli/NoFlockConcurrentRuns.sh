@@ -2,9 +2,9 @@
 # Fifty runs of the program started at once into one folder, each with --wait and each with
 # every flock refused (ENOLCK, injected by strace), as on a file system without locks: every
 # run must succeed, one after another. Each run converts a report of its own, so the run log's
-# lines give the order the runs went in, and the import file and its backup must be the
-# records of the last two; no run may meet a file another removed under it ("No such file"),
-# and nothing of the runs may stay behind. Exit 77 (skipped) where strace cannot run.
+# lines give the order the runs went in: the import file and its backup must be the records
+# of the last two, and the kept import files the old one and every other run's. No run may
+# meet a file another removed under it ("No such file"), and nothing else may stay behind. Exit 77 (skipped) where strace cannot run.
 #   NoFlockConcurrentRuns.sh <rtf2qastor11-batch> <report>
 set -eu
 batch=$1 report=$2
@@ -54,7 +54,16 @@ records_of() {
 [ "$(cat "$work/r/QASTOR11.TMP")" = "$(records_of "$last")" ] || { echo "the import file is not $last's" >&2; fail=1; }
 [ "$(cat "$work/r/QASTOR11.TMP.previous")" = "$(records_of "$before")" ] ||
   { echo "the backup is not $before's" >&2; fail=1; }
-left=$(cd "$work/r" && ls | grep -v -e '^r[0-9]*\.rtf$' -e '^QASTOR11.TMP$' -e '^QASTOR11.TMP.previous$' \
-  -e '^RTF2Qastor11-runs.jsonl$' || true)
+# Every replaced import file is kept: the old one and each run's but the last, once each.
+kept=$(cd "$work/r" && ls | grep '^QASTOR11\.TMP\..*previous$')
+[ "$(echo "$kept" | wc -l)" -eq "$runs" ] || { echo "kept $(echo "$kept" | wc -l) import files, not $runs" >&2; fail=1; }
+for name in $kept; do cksum < "$work/r/$name"; done | sort > "$work/kept.sums"
+{
+  printf OLD | cksum
+  for run in $(echo "$order" | head -n $((runs - 1))); do records_of "$run" | cksum; done
+} | sort > "$work/expected.sums"
+cmp -s "$work/kept.sums" "$work/expected.sums" || { echo "the kept import files are not the chain of the runs" >&2; fail=1; }
+left=$(cd "$work/r" && ls | grep -v -e '^r[0-9]*\.rtf$' -e '^QASTOR11\.TMP$' -e '^QASTOR11\.TMP\..*previous$' \
+  -e '^RTF2Qastor11-runs\.jsonl$' || true)
 [ -z "$left" ] || { echo "left behind: $left" >&2; fail=1; }
 exit $fail
