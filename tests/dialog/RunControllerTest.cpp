@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,9 @@ public:
     std::vector<int> focusGiven;
     std::vector<int> focusAtPresent; ///< the control last given the focus, as each message shows
     std::vector<std::chrono::milliseconds> timers;
+    std::vector<RunFindings> asked;    ///< the findings each question showed
+    std::vector<RunDecision> answers;  ///< given in turn; Cancel once they run out
+    std::function<void()> whileAsking; ///< what happens while the window is up
 
     void ShowRunState(const RunStateLook& look) override { states.push_back(look); }
     void ShowProgress(const ProgressLook& look) override { progress.push_back(look); }
@@ -47,17 +51,32 @@ public:
         presented.push_back(message);
         focusAtPresent.push_back(focusGiven.empty() ? 0 : focusGiven.back());
     }
+    RunDecision AskDecision(const RunFindings& findings) override
+    {
+        asked.push_back(findings);
+        if (whileAsking)
+            whileAsking();
+        return asked.size() <= answers.size() ? answers[asked.size() - 1] : RunDecision::Cancel;
+    }
     void FocusControl(int id) override { focusGiven.push_back(id); }
     void StartDelayTimer(std::chrono::milliseconds delay) override { timers.push_back(delay); }
 
     RunHandOff HandOff() override
     {
         m_finished = std::make_shared<CGate>();
+        m_asked = std::make_shared<CGate>();
         return {[this](std::size_t done, std::size_t total) {
                     std::lock_guard lock(m_mutex);
                     m_queued.push_back({done, total});
                 },
-                [finished = m_finished] { finished->Open(); }};
+                [finished = m_finished] { finished->Open(); }, [asked = m_asked] { asked->Open(); }};
+    }
+
+    /// Waits for the run's question and hands it to the controller.
+    void DeliverQuestion(CRunController& controller)
+    {
+        m_asked->Wait();
+        controller.OnDecisionAsked();
     }
 
     /// Hands the progress queued so far to the controller, in order.
@@ -84,6 +103,7 @@ private:
     std::mutex m_mutex;
     std::vector<SProgress> m_queued;
     std::shared_ptr<CGate> m_finished;
+    std::shared_ptr<CGate> m_asked;
 };
 
 BatchRequest Listing(std::size_t reports)
