@@ -413,4 +413,51 @@ TEST(RunController, ThrowingRunIsToldAndTheNextOneStarts)
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(view.presented.size(), 2u);
 }
+// A run that asks shows its findings in the window, and the run goes on with the choice. The
+// end of a session while the window is up answers Cancel for the user: the run ends at once,
+// and the window's own answer, when it closes, finds no question and changes nothing.
+TEST(RunController, TheFindingsWindowAnswersTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        RunDecision answer;
+        bool sessionEnds;
+        RunDecision decided;
+    };
+    for (const Case& c : {Case{"replace", RunDecision::Replace, false, RunDecision::Replace},
+                          Case{"add to it", RunDecision::Append, false, RunDecision::Append},
+                          Case{"cancel", RunDecision::Cancel, false, RunDecision::Cancel},
+                          Case{"the session ends", RunDecision::Replace, true, RunDecision::Cancel}})
+    {
+        SCOPED_TRACE(c.name);
+        CFakeRunView view;
+        view.answers = {c.answer};
+        std::optional<RunDecision> decided;
+        CRunController controller(view, [&](const BatchRequest& request, const BatchProgress&) {
+            BatchResult findings = Converted(1);
+            findings.waiting.present = true;
+            decided = request.decide(findings);
+            return Converted(1);
+        });
+        std::optional<DialogMessage> unseen;
+        if (c.sessionEnds)
+            view.whileAsking = [&] { unseen = controller.StopAndWait(); };
+        ASSERT_TRUE(controller.Start(Listing(1)));
+        view.DeliverQuestion(controller);
+        ASSERT_EQ(view.asked.size(), 1u);
+        EXPECT_EQ(view.asked.front().waiting.rfind("QASTOR11.TMP waits", 0), 0u) << view.asked.front().waiting;
+        if (c.sessionEnds)
+        {
+            EXPECT_TRUE(unseen.has_value());
+            EXPECT_EQ(controller.State(), RunState::Idle);
+            controller.OnDecisionAsked(); // a late hand-off finds no question
+            EXPECT_EQ(view.asked.size(), 1u);
+        }
+        else
+            view.DeliverEnd(controller);
+        EXPECT_EQ(decided, c.decided);
+        EXPECT_EQ(view.presented.size(), c.sessionEnds ? 0u : 1u);
+    }
+}
 } // namespace
