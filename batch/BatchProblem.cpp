@@ -220,6 +220,13 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
         text = Opening("remove the temporary file", path) + reason +
                "; it holds no finished import file and may be deleted";
         break;
+    case Kind::KeptNotRemoved:
+        text = Opening("remove the kept import file", path) + reason + "; it is kept on";
+        break;
+    case Kind::NotAKeptImport:
+        text = Opening("restore", path) + "it is no import file that a run kept (QASTOR11.TMP.previous or "
+                                          "QASTOR11.TMP.*.previous)";
+        break;
     case Kind::Interrupted:
         text = "interrupted before the end of the run";
         break;

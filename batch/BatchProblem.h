@@ -46,6 +46,8 @@ struct BatchProblem
         WaitingNotRead,            ///< the waiting import file, to be added to, could not be read
         WaitingChanged,            ///< the waiting import file changed before the new records were added
         TemporaryNotRemoved,       ///< after a stop the run's temporary file stays behind
+        KeptNotRemoved,            ///< a kept import file beyond the bound could not be removed
+        NotAKeptImport,            ///< the file to restore is no import file that a run kept
         Interrupted,               ///< a stop request (Ctrl-C, a signal, Cancel) ended the run
     };
 

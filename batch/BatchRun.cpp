@@ -2,24 +2,30 @@
 // transaction on the report folder. The run first takes the folder's lock, so that no other run
 // writes into it meanwhile, and removes what runs that ended early left there. Reports that are
 // the import file itself, its backup, the lock file or a temporary import file are found by
-// name and identity and refused. The records go into a temporary file of the run's own in the
-// report folder, created at the first report that opens, and only a run that reached its end
-// having converted a report puts it in place: the previous import file becomes the backup and
-// the new file takes its name. A stop request, a fault of the new file, a list in which no
+// name and identity and passed over. The records go into a temporary file of the run's own in
+// the report folder, created at the first report that opens. Once every report is converted the
+// run gathers what it found (problems, warnings, repeats, the waiting import file) before the
+// folder changes, and a decision (the caller's, or --strict and --append) says whether the new
+// file replaces the waiting one, is added to it, or is dropped. Only a run that reached its end
+// having converted a record puts a file in place: the previous import file becomes the backup
+// and the new file takes its name. A stop request, a fault of the new file, a list in which no
 // report converts or a crash leaves the import file as it was (a crash at most leaves the
 // temporary file, which the next run removes). One converter serves the whole run, one report
 // at a time, so memory does not grow with the reports. A report that cannot be opened or read
 // whole is noted and the run goes on; a fault of the new import file stops the run at once,
 // since every later report would fail the same way.
 #include "batch/BatchRun.h"
+#include "batch/RunConvertOptions.h"
 
 #include "batch/BackgroundSink.h"
 #include "batch/BatchVersion.h"
 #include "batch/DatabaseFolder.h"
 #include "batch/ImportLocation.h"
 #include "batch/ImportReplacement.h"
+#include "batch/KeptImports.h"
 #include "batch/Leftovers.h"
 #include "batch/PathIdentity.h"
+#include "batch/PlacementLog.h"
 #include "batch/ReportChecks.h"
 #include "batch/RunLock.h"
 #include "batch/RunLogRecord.h"
@@ -35,6 +41,7 @@
 #include "platform/ReportFile.h"
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogFile.h"
+#include "runlog/RunLogPlacing.h"
 
 #include <algorithm>
 #include <map>
@@ -77,7 +84,7 @@ std::optional<Kind> RefusalByName(const std::string& path)
     const std::string_view name = FileNameOf(path);
     if (IsTemporaryImportName(name))
         return Kind::ReportIsUnfinished;
-    if (EqualNoCase(name, kBackupFileName))
+    if (IsKeptImportName(name))
         return Kind::ReportIsBackup;
     if (EqualNoCase(name, kLockFileName))
         return Kind::ReportIsLockFile;
@@ -105,9 +112,8 @@ class CRun
 {
 public:
     CRun(const BatchRequest& request, BatchResult& result)
-        : m_request(request), m_result(result),
-          m_converter(ConvertOptions{ImportDatabaseFolder(request.databaseFolder), request.naming}),
-          m_checks(request.naming)
+        : m_request(request), m_result(result), m_converter(RunConvertOptions(request)),
+          m_checks(request.naming, request.reading.bDecodeNames)
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
@@ -284,13 +290,18 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     writer.Flush();
     // A byte 0x1A ends the conversion before the file's end; the digest takes the rest too.
     const bool readWhole = outcome.status == ConvertOutcome::Status::Converted && ReadToTheEnd(hashed);
+    std::int64_t places = 0; // those of the warnings not kept, once the kept ones are taken off
+    const std::size_t keptBefore = m_result.warnings.size();
     // Every warning counts in the run log; only the first kWarningsKept of the run are kept, so
     // that the others keep their memory in the checks for the next report.
     m_result.warningsNotKept +=
         m_checks.Finish(outcome, m_result.warnings, kWarningsKept, [&](const BatchWarning& warning) {
             facts.warningBytes += static_cast<std::uint32_t>(m_result.warningCounts.Add({warning.kind, warning.count}));
-            m_result.warningPlaces += WarningPlaces(warning);
+            places += WarningPlaces(warning);
         });
+    for (std::size_t i = keptBefore; i < m_result.warnings.size(); ++i)
+        places -= WarningPlaces(m_result.warnings[i]);
+    m_result.warningPlacesNotKept += places;
     report.dim2Records = outcome.dim2Records;
     report.readWhole = !m_checks.EndedEarly();
     m_result.dim2Records += outcome.dim2Records;
@@ -310,10 +321,10 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     const Consequence kept = outcome.dim2Records > 0 ? Consequence::RecordsKept : Consequence::None;
     if (std::optional<BatchProblem> problem = ConversionProblem(outcome, reportPath, kept))
         ReportFailed(report, std::move(*problem));
-    else if (const ForeignFile notReport = m_checks.NoReportContent(); notReport != ForeignFile::None)
-        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, notReport});
     else if (file.ChangedSinceOpen())
         ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
+    else if (const ForeignFile notReport = m_checks.NoReportContent(); notReport != ForeignFile::None)
+        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, notReport});
     else
     {
         report.converted = true;
@@ -390,18 +401,25 @@ void CRun::Finish(const ImportLocation& location, RunDecision decision)
         else
         {
             CTemporaryImport& placed = m_appended.Exists() ? m_appended : m_temporary;
-            const Replacement replacement = PutInPlace(placed, location);
+            // The log learns of the change before the rename, by the new file's digest.
+            if (&placed == &m_temporary)
+            {
+                m_result.importBytes = m_hashedImport.Bytes();
+                m_result.importHash = m_importHasher.Digest();
+            }
+            const Replacement replacement =
+                PutInPlace(placed, location, m_request.keep, [&](const ReplacementPlan& plan) {
+                    AnnouncePlacement(location, m_request, m_result, RunLogKeeping{plan.moves, {}, {}});
+                });
             m_result.oldImport = replacement.previous;
+            m_result.keeping = RunLogKeeping{replacement.moves, replacement.removed, {}};
             if (replacement.problem)
                 Problem(*replacement.problem);
+            for (const BatchProblem& note : replacement.notes)
+                Problem(note);
             if (replacement.placed)
             {
                 m_result.importWritten = true;
-                if (&placed == &m_temporary)
-                {
-                    m_result.importBytes = m_hashedImport.Bytes();
-                    m_result.importHash = m_importHasher.Digest();
-                }
                 m_result.stopCameLate = StopRequested(m_request.stop);
                 DiscardNewFile(); // the first new file, when the appended one took its place
                 return;
@@ -495,11 +513,13 @@ BatchProblem LockProblem(const CRunLock::Result& taking, const ImportLocation& l
 /// Adds a warning to the run's, or counts it where the run keeps no more.
 void AddWarning(BatchResult& result, BatchWarning warning)
 {
-    result.warningPlaces += WarningPlaces(warning);
     if (result.warnings.size() < kWarningsKept)
         result.warnings.push_back(std::move(warning));
     else
+    {
         ++result.warningsNotKept;
+        result.warningPlacesNotKept += WarningPlaces(warning);
+    }
 }
 
 /// "2026-12-20 14:03 by quality on CMM-2 into QASTOR11.TMP".
@@ -592,7 +612,8 @@ RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, co
             [&](std::uint32_t report, const ContentHash& wanted) { return result.facts[report].hash < wanted; });
         return at != byContent.end() && result.facts[*at].hash == hash;
     });
-    note.lastLineCut = reading.lookup.lastLineCut;
+    // The run may have ended the cut line already, with its placing line.
+    note.lastLineCut = note.lastLineCut || reading.lookup.lastLineCut;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
     if (result.dim2Records > 0 && !request.allowRepeat)
@@ -612,13 +633,34 @@ void AppendHistory(const BatchRequest& request, BatchResult& result, const RunLo
         return;
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
     // A log whose end could not be seen gets a line end first too: an empty line is passed over.
-    const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
+    // The end is looked at again: the run's placing line may have ended a cut line since.
+    const bool freshLine = ReadRunLogTail(note.logPath, false).cut || reading.state == RunLogState::NotRead;
     const RunLogAppend append = AppendRunLogLine(
         note.logPath, freshLine, [&](CRunLogLineWriter& line) { WriteRunLogLineOf(line, request, result, context); });
     note.written = append.Written();
     note.writeError = append.error;
     if (append.notRegular)
         note.left = RunHistoryNote::Left::NotRegular;
+}
+
+/// Drops the warnings that speak of nothing any more: every one of a run that was stopped, and
+/// the database folder's of a run that gave no record for the folder to be named in.
+void DropIdleWarnings(BatchResult& result)
+{
+    if (result.interrupted)
+    {
+        result.warnings.clear();
+        result.warningsNotKept = 0;
+        result.warningPlacesNotKept = 0;
+        return;
+    }
+    if (result.recordsConverted > 0)
+        return;
+    std::erase_if(result.warnings, [&](const BatchWarning& warning) {
+        return warning.kind == BatchWarning::Kind::NoDatabaseFolder ||
+               warning.kind == BatchWarning::Kind::DatabaseFolderNotFound ||
+               warning.kind == BatchWarning::Kind::DatabaseFolderNoDbd;
+    });
 }
 
 /// What the run decides once its findings are in.
@@ -686,6 +728,10 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         return result;
     }
 
+    // A run that ended between its placing line and its own line is settled first, so that
+    // its reports count as converted before.
+    SettleRunLog(location, result.history);
+
     LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder);
     result.leftoversRemoved = leftovers.removed;
     result.leftoverBytes = leftovers.bytesFreed;
@@ -716,11 +762,20 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         if (names.previous)
             result.waiting = LookAtWaitingImport(location, request.decide != nullptr || request.append);
         run.Finish(location, complete ? Decide(request, result) : RunDecision::Replace);
+        DropIdleWarnings(result);
     }
     // Still under the lock, so that no other run writes into the log meanwhile, and before the
     // run says how it ended.
     AppendHistory(request, result, reading);
     return result;
+}
+
+std::int64_t WarningPlacesOf(const BatchResult& result)
+{
+    std::int64_t places = result.warningPlacesNotKept;
+    for (const BatchWarning& warning : result.warnings)
+        places += WarningPlaces(warning);
+    return places;
 }
 
 bool RunNeedsDecision(const BatchResult& result)

@@ -77,8 +77,8 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
                             ')';
         if (result.reportsFailed > 0)
             after += "; " + Counted(result.reportsFailed, "report", "reports") + " failed";
-        if (result.warningPlaces > 0)
-            after += "; " + Counted(result.warningPlaces, "warning", "warnings");
+        if (const std::int64_t warnings = WarningPlacesOf(result); warnings > 0)
+            after += "; " + Counted(warnings, "warning", "warnings");
         if (result.oldImport == OldImportFile::KeptAsBackup)
             after += result.appended ? "; the import file as it was is kept as " + backup
                                      : "; the previous import file is kept as " + backup;
@@ -88,9 +88,10 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
                       result.importPath, std::move(after));
     }
     if (result.cancelled)
-        return Phrase(Kind::Outcome, std::string(kNotPlacedText));
+        return Phrase(Kind::Outcome,
+                      std::string(result.recordsConverted > 0 ? kNotPlacedText : kNothingChangedText));
     if (result.oldImport != OldImportFile::NotTouched && !result.interrupted && !result.stopped &&
-        result.recordsConverted == 0 && result.reportsConverted + result.reportsFailed > 0)
+        result.recordsConverted == 0 && result.dim2Records == 0 && result.reportsConverted > 0)
         return Phrase(Kind::Outcome, std::string(kNoRecordText));
 
     switch (result.oldImport)
@@ -109,27 +110,36 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
     return std::nullopt;
 }
 
+/// "': it is the import file itself", the words after the path of a file passed over.
+std::string ReasonOf(const BatchProblem& own)
+{
+    // The problem's own words, "cannot convert report 'X': it is the import file itself",
+    // give the reason.
+    const std::string text = BatchProblemText(own, "");
+    const std::size_t reason = text.find(": ");
+    return "'" + (reason == std::string::npos ? std::string() : text.substr(reason));
+}
+
 /// The first line of a run that did not go through cleanly: what failed and what is in doubt,
 /// before what was produced. None for a run refused before it converted anything.
 std::optional<SummaryItem> HeadlineOf(const BatchResult& result)
 {
     if (result.interrupted || result.reports.empty())
         return std::nullopt;
-    const std::string warnings = Counted(result.warningPlaces, "warning", "warnings");
+    const std::int64_t places = WarningPlacesOf(result);
+    const std::string warnings = Counted(places, "warning", "warnings");
     if (result.reportsFailed > 0)
     {
         std::string words = std::to_string(result.reportsFailed) + " of " +
                             Counted(result.reportsListed, "report", "reports") + " could not be converted";
-        if (result.warningPlaces > 0)
+        if (places > 0)
             words += "; " + warnings;
         return Phrase(Kind::Headline, std::move(words));
     }
-    if (result.warningPlaces > 0)
-        return Phrase(Kind::Headline, "Converted with " + warnings);
+    if (places > 0)
+        return Phrase(Kind::Headline, (result.importWritten ? "Converted with " : "Found ") + warnings);
     if (!result.problems.empty())
         return Phrase(Kind::Headline, "The run met " + Counted(result.problems.size(), "problem", "problems"));
-    if (result.recordsConverted == 0)
-        return Phrase(Kind::Headline, "No report gave a record");
     return std::nullopt;
 }
 
@@ -175,6 +185,11 @@ void AddNote(std::vector<SummaryItem>& notes, std::size_t& count, std::size_t li
     ++count;
 }
 } // namespace
+
+std::string PassedOverText(const BatchProblem& own)
+{
+    return "passed over '" + VisiblePath(own.path) + ReasonOf(own);
+}
 
 std::string SummaryItem::Words(std::string_view shownPath) const
 {
@@ -260,15 +275,8 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
 
     std::size_t passedCount = 0;
     for (const BatchProblem& own : result.passedOver)
-    {
-        SummaryItem item = Phrase(Kind::PassedOver, "passed over ", own.path);
-        BatchProblem words = own;
-        // "cannot convert report 'X': it is the import file itself" gives the reason.
-        const std::string text = BatchProblemText(words, "");
-        const std::size_t reason = text.find(": ");
-        item.after = reason == std::string::npos ? std::string() : text.substr(reason);
-        AddNote(summary.notes, passedCount, listLimit, std::move(item));
-    }
+        AddNote(summary.notes, passedCount, listLimit,
+                Phrase(Kind::PassedOver, "passed over '", own.path, ReasonOf(own)));
     if (passedCount > listLimit)
         summary.notes.push_back(More(passedCount - listLimit, " more file of the tool's own passed over",
                                      " more files of the tool's own passed over"));
@@ -295,7 +303,7 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
         std::int64_t listed = 0;
         for (std::size_t i = 0; i < warningCount && i < listLimit; ++i)
             listed += WarningPlaces(result.warnings[i]);
-        const std::int64_t notListed = result.warningPlaces - listed;
+        const std::int64_t notListed = WarningPlacesOf(result) - listed;
         if (notListed > 0)
             summary.warnings.push_back(Phrase(Kind::More, "and " + Counted(notListed, "more warning", "more warnings") +
                                                               " in the reports that are not listed here"));

@@ -85,6 +85,10 @@ struct BatchSummary
     std::string Text() const;
 };
 
+/// "passed over 'QASTOR11.TMP': it is the import file itself", for one of the tool's own files
+/// among the reports.
+std::string PassedOverText(const BatchProblem& own);
+
 /// Composes the summary of a run, naming at most listLimit problems and listLimit notes of
 /// each kind and counting the rest.
 BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit = kSummaryListLimit);

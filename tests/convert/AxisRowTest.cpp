@@ -252,3 +252,48 @@ TEST_F(AxisRowTest, NoteBeforeHeaderAndHeaderOnce)
 }
 
 } // namespace
+
+// With decimal commas chosen, a comma between digits of a number without a point is its point;
+// everything else reads as it does without the choice.
+TEST_F(AxisRowTest, DecimalCommasReadAsPoints)
+{
+    struct Case
+    {
+        const char* row;
+        const char* withoutChoice; ///< the record's four fields
+        const char* withChoice;
+    };
+    const Case cases[] = {
+        {"X 1,5125 0,0500 -0,0500", "     0.000000     0.000000     0.000000     1.000000",
+         "     0.050000    -0.050000    -0.050000     1.512500"},
+        {"X -0,0500 12,25 3", "     0.000000     0.000000     0.000000    -0.000000",
+         "    12.250000     3.000000     3.000000    -0.050000"},
+        {"X 1.5 2,25 3", "     2.000000     0.000000     0.000000     1.500000",
+         "     2.250000     3.000000     3.000000     1.500000"},
+        {"X 1,5e2 1234567890,1234567 7", "     0.000000     0.000000     0.000000     1.000000",
+         "1234567890.123457     7.000000     7.000000   150.000000"},
+        // No digit on one side, a point already, or an exponent before the comma: not a decimal comma.
+        {"X 1, 2", "     0.000000     0.000000     0.000000     1.000000",
+         "     0.000000     0.000000     0.000000     1.000000"},
+        {"X 1.5,25 2", "     0.000000     0.000000     0.000000     1.500000",
+         "     0.000000     0.000000     0.000000     1.500000"},
+        {"X 1e2,5 2", "     0.000000     0.000000     0.000000   100.000000",
+         "     0.000000     0.000000     0.000000   100.000000"},
+        {"X ,5 2", "     0.000000     0.000000     0.000000     0.000000",
+         "     0.000000     0.000000     0.000000     0.000000"},
+    };
+    ColumnFilling byPosition;
+    for (const Case& c : cases)
+    {
+        for (const bool bChoice : {false, true})
+        {
+            m_options.reading.bDecimalComma = bChoice;
+            m_fields.m_bHeaderPending = 0;
+            m_strImport.clear();
+            WriteAxisRowAsChosen(c.row, m_fields, m_options, byPosition, m_writer);
+            const std::string& written = Written();
+            const std::string expected = std::string(bChoice ? c.withChoice : c.withoutChoice) + "\r\n";
+            EXPECT_TRUE(written.ends_with(expected)) << c.row << (bChoice ? " with" : " without") << ": " << written;
+        }
+    }
+}

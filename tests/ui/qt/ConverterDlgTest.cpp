@@ -518,7 +518,7 @@ private slots:
             QCOMPARE(watcher.Handled(), 1);
         }
         QCOMPARE(rows, 12);
-        QCOMPARE(columns, 16);
+        QCOMPARE(columns, 17);
         QCOMPARE(title, Q("Preview of 2 reports"));
         QVERIFY(markedWithIcon);
         QVERIFY2(clipboard.startsWith(Q("report\tline\tpart\t")), qPrintable(clipboard));
@@ -674,7 +674,12 @@ private slots:
             QFile import(dir.filePath(Q("QASTOR11.TMP")));
             QVERIFY2(import.open(QIODevice::ReadOnly), qPrintable(import.errorString()));
             QCOMPARE(import.readAll(), expected);
-            QVERIFY(m_presenter.shown.back().text.find("1 report converted into ") != std::string::npos);
+            // The report's warnings come first, before what was produced; the second run
+            // converts the same report again, which is one more.
+            QVERIFY2(m_presenter.shown.back().text.starts_with(run == 1
+                                                                   ? "Converted with 2 warnings\n1 report converted"
+                                                                   : "Converted with 3 warnings\n1 report converted"),
+                     m_presenter.shown.back().text.c_str());
             // The report's warnings, and from the second run on the waiting file and the
             // report converted before, are asked about before the folder changes.
             QCOMPARE(asker.asked.size(), static_cast<std::size_t>(run));
@@ -784,7 +789,7 @@ private slots:
         });
         QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
         QTRY_COMPARE(watcher.Handled(), 1);
-        QVERIFY(text.startsWith(Q("Process Complete!")));
+        QVERIFY2(text.startsWith(Q("The run met 25 problems")), qPrintable(text));
         QVERIFY(text.contains(Q("and 5 more")));
         QVERIFY(details.contains(Q("/r/p25.rtf")));
     }

@@ -672,9 +672,10 @@ TEST_F(ConverterDlgTest, PreviewShowsTheSelectedReportsRecords)
         EXPECT_TRUE(IsDialogMessageA(m_pDialog->Window(), &enter));
         ASSERT_EQ(answerer.Opened().size(), 1u);
         EXPECT_EQ(answerer.Opened()[0].caption, "Preview of 2 reports");
-        EXPECT_EQ(
-            answerer.Opened()[0].texts.at(kIdPreviewNote).rfind("Under the heading NOMINAL +TOL -TOL MEAS DEV: ", 0),
-            0u);
+        EXPECT_EQ(answerer.Opened()[0]
+                      .texts.at(kIdPreviewNote)
+                      .rfind("Under the heading NOMINAL +TOL -TOL MEAS DEV, by position: ", 0),
+                  0u);
     }
     EXPECT_EQ(m_fake.csvSuggestions, std::vector<std::string>{"BRACKET-7.csv"});
     const std::string csv = ReadBytes(scratch.File("table.csv"));

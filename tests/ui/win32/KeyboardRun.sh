@@ -107,6 +107,10 @@ if [ -n "$screenshot" ]; then
   photograph "${screenshot%.png}-message.png"
 fi
 text=$(control_text Status 65535)
+case "$(printf '%s\n' "$text" | head -n 1)" in
+  "Process Complete!" | "Converted with "*" warning"*) ;;
+  *) fail "the message box says: $text" ;;
+esac
 case "$text" in
   *"1 report converted into "*) ;;
   *) fail "the message box does not say what was converted: $text" ;;
@@ -185,7 +189,7 @@ gone "$findings_caption"
 status=$(window Status) || fail "the second Process showed no message"
 text=$(control_text Status 65535)
 case "$text" in
-  *"2 reports converted into "*) ;;
+  "Converted with "*"2 reports converted into "*"converted "*) ;;
   *) fail "the second message box says: $text" ;;
 esac
 focus "$status"
