@@ -63,7 +63,6 @@ TEST(RunFindings, RanksTheReportsAndSaysWhatEachOneFound)
     folder.kind = BatchWarning::Kind::DatabaseFolderNotFound;
     folder.path = kSep + "db";
     result.warnings = {folder, Unreadable(In("c.rtf")), ListedBeforeWarning(In("a.rtf"), In("a.rtf"))};
-    result.warningPlaces = 7;
     result.reportsListed = 6;
     result.reportsConverted = 4;
     result.reportsFailed = 1;
@@ -79,9 +78,9 @@ TEST(RunFindings, RanksTheReportsAndSaysWhatEachOneFound)
               "    database folder '" +
                   kSep +
                   "db' not found here\n"
-                  "    passed over " +
+                  "    passed over '" +
                   In("QASTOR11.TMP") +
-                  ": it is the import file itself\n"
+                  "': it is the import file itself\n"
                   "Could not be converted (1)\n"
                   "    " +
                   In("b.rtf") +
