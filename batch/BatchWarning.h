@@ -15,7 +15,8 @@ struct WarningExample
     std::string subject;     ///< what the warning quotes: a row, a heading, a name (shortened)
     int numbers = 0;         ///< a short row: the numbers it gave; a cut line: the bytes lost
     std::size_t columns = 0; ///< a short row: the columns its heading names
-    std::string which;       ///< EmptyName, EscapeInName: which name ("feature name")
+    std::string which;       ///< EmptyName, EscapeInName: which name ("feature name");
+                             ///< NumberOutOfRange: the number's text
 };
 
 /// A doubt about what a run wrote, as a value next to its problems: one kind in one report
@@ -28,6 +29,7 @@ struct BatchWarning
         UnreadableRow,          ///< a row's first number could not be read; written as four zeros
         ShortRow,               ///< a row gives fewer numbers than its heading names columns
         DecimalComma,           ///< a row's reading stopped at a decimal comma
+        NumberOutOfRange,       ///< a row's number lies beyond the range of a double; written as inf
         ColumnOrder,            ///< a heading whose first column is not a measured value
         EmptyName,              ///< the name that serves as the variable name is empty
         EscapeInName,           ///< a name holds RTF control words or escapes

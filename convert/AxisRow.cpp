@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ namespace
 {
 
 constexpr char kSep = CImportWriter::kFieldSeparator;
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
 constexpr std::string_view kDim2 = "DIM2: ";
 
 /// Whether an axis row's label is "TP" in any case: a true position row, whose numbers are not
@@ -36,6 +38,13 @@ constexpr bool IsTruePositionLabel(std::string_view label) noexcept
             return false;
     }
     return true;
+}
+
+/// Whether the number lies beyond the range of a double, so that its field gets "inf" or
+/// "-inf". A number kept as its digits never does: only one read as a double can.
+constexpr bool IsBeyondDoubleRange(const ReportNumber& number) noexcept
+{
+    return !number.bDigitsExact && (number.value > kLargestDouble || number.value < -kLargestDouble);
 }
 
 /// The digit of "VARNAME:" that tells the database which name the records carry.
@@ -161,6 +170,13 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
             ++read;
         written.numbersRead = read;
         written.stop = p;
+        // Most numbers are kept as their digits, and those are never out of range: one test
+        // for the three.
+        if (!(first.bDigitsExact & second.bDigitsExact & third.bDigitsExact)) [[unlikely]]
+        {
+            if (IsBeyondDoubleRange(first) || IsBeyondDoubleRange(second) || IsBeyondDoubleRange(third))
+                written.flags |= WrittenRow::kOutOfRange;
+        }
         if (read == 0)
         {
             const bool bRestMended = HoldsStructureByte(rest);
@@ -257,6 +273,8 @@ AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noe
             break;
         result.numbers[static_cast<std::size_t>(reading.numbersRead)] =
             std::string_view(begin, static_cast<std::size_t>(p - begin));
+        if (IsBeyondDoubleRange(number)) [[unlikely]]
+            reading.outOfRange |= static_cast<std::uint8_t>(1U << reading.numbersRead);
         ++reading.numbersRead;
     }
     if (reading.numbersRead == 3)

@@ -1,5 +1,6 @@
 #include "fuzz/ImportLineCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -180,6 +181,14 @@ std::string CheckDim2(std::string_view line, const std::optional<std::string>& o
     return {};
 }
 
+/// Whether a well-formed DIM2 record has a number field of "inf" or "-inf".
+bool HoldsInfiniteField(std::string_view line)
+{
+    const std::optional<Dim2Parts> parts = SplitDim2(line);
+    return parts && std::any_of(parts->numbers.begin(), parts->numbers.end(),
+                                [](std::string_view number) { return number.ends_with("inf"); });
+}
+
 /// "Other line Axis [label] [rest]": the label ends at the first "] [" after the prefix. A label
 /// holds no blank of the report's own, but may end in (or hold) blanks written for its 0x03 or
 /// CR bytes, so the first blank alone does not end it.
@@ -291,6 +300,8 @@ ImportCheckResult CheckImportText(std::string_view text, const ConvertOptions& o
             if (!problem.empty())
                 return fail(problem);
             ++result.dim2Records;
+            if (HoldsInfiniteField(line))
+                ++result.infiniteRecords;
             otherLabel.reset();
             expect = Expect::Any;
             continue;

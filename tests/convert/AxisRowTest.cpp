@@ -207,6 +207,51 @@ TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
     }
 }
 
+// A number beyond the range of a double is written as "%12.6lf" writes an infinite value, and
+// both the writer and the reading that the checks get say so, of that number alone; the largest
+// double, a number that rounds to zero and a fourth number are in range.
+TEST_F(AxisRowTest, NumbersBeyondTheDoubleRange)
+{
+    struct Case
+    {
+        std::string line;
+        std::string fields; ///< the four number fields
+        unsigned outOfRange;
+    };
+    const std::string largest = ReadWithPrintf("1.7976931348623157e308").field;
+    const Case cases[] = {
+        {"X 1e999 1.5 0.05", "     1.500000     0.050000     0.050000          inf", 1},
+        {"X 1 -1e400", "         -inf     0.000000     0.000000     1.000000", 2},
+        {"X 1 2 +9" + std::string(400, '9'), "     2.000000          inf          inf     1.000000", 4},
+        {"X 1e309 -1e309 1e99999999999999999999", "         -inf          inf          inf          inf", 7},
+        {"X 1.7976931348623157e308", "     0.000000     0.000000     0.000000 " + largest, 0},
+        {"X 1.7976931348623159e308", "     0.000000     0.000000     0.000000          inf", 1},
+        {"X 1e-999 -1e-400 4.9e-324", "    -0.000000     0.000000     0.000000     0.000000", 0},
+        {"X 1 2 3 1e999", "     2.000000     3.000000     3.000000     1.000000", 0},
+        {"TP 1e999", "     0.000000     0.000000     0.000000     0.000000", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        m_fields.m_bHeaderPending = 0;
+        m_strImport.clear();
+        const WrittenRow written = WriteAxisRow(c.line, m_fields, m_options, m_writer);
+        const std::string label = c.line.substr(0, c.line.find(' ')) + (c.line[1] == ' ' ? " " : "");
+        EXPECT_TRUE(SameBytes("DIM2: D1\x03"
+                              "F1\x03" +
+                                  label + c.fields + "\r\n",
+                              Written()));
+        EXPECT_EQ(written.Has(WrittenRow::kOutOfRange), c.outOfRange != 0);
+        const AxisRowReading read = ReadAxisRow(c.line, 3);
+        EXPECT_EQ(read.reading.outOfRange, c.outOfRange);
+        if (c.outOfRange != 0)
+        {
+            EXPECT_TRUE(RowInDoubt(read.reading, 3));
+            EXPECT_TRUE(MayBeInDoubt(written, c.line.data() + c.line.size(), 3));
+        }
+    }
+}
+
 // A dimension or feature name with "%" and a folder with blanks are written as they stand.
 TEST_F(AxisRowTest, NamesAndFolderAreData)
 {
