@@ -185,6 +185,11 @@ bool NamesADevice(const std::string& path)
     return IsDeviceName(path);
 }
 
+bool NamesADeviceFolder(const std::string& folder)
+{
+    return IsDeviceFolder(folder);
+}
+
 bool NamesAnotherFolder(const std::string& /*given*/, const std::string& /*trimmed*/)
 {
     // Windows drops trailing blanks of a name itself: "d " and "d" are the same folder.
