@@ -92,6 +92,10 @@ std::string ForeignFileText(ForeignFile foreign)
         return "it is UTF-16 text, which the converter cannot read";
     case ForeignFile::Executable:
         return "it is a program";
+    case ForeignFile::Empty:
+        return "it is empty";
+    case ForeignFile::NoReport:
+        return "it is neither RTF nor does it hold a part header or a dimension block";
     case ForeignFile::None:
         break;
     }
@@ -194,6 +198,8 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
         break;
     case Kind::ReportNotAReport:
         text = Opening("convert report", path) + ForeignFileText(problem.foreign) + ", not a report; it adds nothing";
+        if (problem.foreign == ForeignFile::Empty || problem.foreign == ForeignFile::NoReport)
+            text = Opening("convert report", path) + "not a report: " + ForeignFileText(problem.foreign);
         break;
     case Kind::FolderNotWritable:
         text = Opening("create a file in report folder", path) + reason;
@@ -203,6 +209,13 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
         break;
     case Kind::ImportNotPlaced:
         text = Opening("put the new import file in place as", path) + reason;
+        break;
+    case Kind::WaitingNotRead:
+        text = Opening("add the new records to the waiting import file", path) + reason;
+        break;
+    case Kind::WaitingChanged:
+        text = Opening("add the new records to the waiting import file", path) +
+               "it changed while the reports were converted (the database may have read it)";
         break;
     case Kind::TemporaryNotRemoved:
         text = Opening("remove the temporary file", path) + reason +

@@ -43,6 +43,8 @@ struct BatchProblem
         FolderNotWritable,         ///< no new file can be made in the report folder; the run stops
         ImportNotWritten,          ///< a write to the new import file failed; the run stops
         ImportNotPlaced,           ///< the finished file could not be given the import file's name
+        WaitingNotRead,            ///< the waiting import file, to be added to, could not be read
+        WaitingChanged,            ///< the waiting import file changed before the new records were added
         TemporaryNotRemoved,       ///< after a stop the run's temporary file stays behind
         Interrupted,               ///< a stop request (Ctrl-C, a signal, Cancel) ended the run
     };

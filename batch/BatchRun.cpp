@@ -2,10 +2,13 @@
 // transaction on the report folder. The run first takes the folder's lock, so that no other run
 // writes into it meanwhile, and removes what runs that ended early left there. Reports that are
 // the import file itself, its backup, the lock file or a temporary import file are found by
-// name and identity and refused. The records go into a temporary file of the run's own in the
-// report folder, created at the first report that opens, and only a run that reached its end
-// having converted a report puts it in place: the previous import file becomes the backup and
-// the new file takes its name. A stop request, a fault of the new file, a list in which no
+// name and identity and passed over. The records go into a temporary file of the run's own in
+// the report folder, created at the first report that opens. Once every report is converted the
+// run gathers what it found (problems, warnings, repeats, the waiting import file) before the
+// folder changes, and a decision (the caller's, or --strict and --append) says whether the new
+// file replaces the waiting one, is added to it, or is dropped. Only a run that reached its end
+// having converted a record puts a file in place: the previous import file becomes the backup
+// and the new file takes its name. A stop request, a fault of the new file, a list in which no
 // report converts or a crash leaves the import file as it was (a crash at most leaves the
 // temporary file, which the next run removes). One converter serves the whole run, one report
 // at a time, so memory does not grow with the reports. A report that cannot be opened or read
@@ -25,6 +28,7 @@
 #include "batch/RunLogRecord.h"
 #include "batch/TemporaryImport.h"
 #include "batch/TemporaryImportName.h"
+#include "batch/WaitingImport.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
@@ -113,9 +117,13 @@ public:
     /// new file.
     void ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
                     const BatchProgress& progress);
-    /// Puts the new file in place after a run that reached its end having converted a report,
-    /// else removes it.
-    void Finish(const ImportLocation& location);
+    /// Ends the writing of the new file: complete and durable, ready to be placed, after a run
+    /// that reached its end having converted a record; else the run's problems say why not.
+    /// Nothing in the folder changes yet.
+    bool Complete();
+    /// Puts the complete new file in place as `decision` says (Cancel leaves the folder as it
+    /// was), or removes it after a run whose file is not complete.
+    void Finish(const ImportLocation& location, RunDecision decision);
 
 private:
     enum class Step
@@ -131,10 +139,21 @@ private:
                     const OwnFiles& own);
     /// Reads what is left of the source, for its digest; false when a read failed.
     bool ReadToTheEnd(CByteSource& source);
+    /// Writes the waiting import file's bytes and then the new records into a second new file,
+    /// which takes the place of the first; gives the problem that kept it from doing so.
+    std::optional<BatchProblem> AppendToWaiting(const ImportLocation& location);
+    /// Removes the new file; a failure is a problem of the run's.
+    void DiscardNewFile();
     std::size_t Problem(BatchProblem problem)
     {
         m_result.problems.push_back(std::move(problem));
         return m_result.problems.size() - 1;
+    }
+    /// A file of the tool's own among the reports: named, neither converted nor failed.
+    void PassOver(ReportResult& report, Kind why)
+    {
+        report.passedOver = true;
+        m_result.passedOver.push_back({why, report.reportPath, {}, Consequence::None});
     }
     void ReportFailed(ReportResult& report, BatchProblem problem)
     {
@@ -147,6 +166,8 @@ private:
     CReportConverter m_converter;
     CReportChecks m_checks;
     CTemporaryImport m_temporary;
+    CTemporaryImport m_appended; ///< the waiting file and the new records, for RunDecision::Append
+    bool m_bComplete = false;
     // Every byte of the new file passes through here, so that its digest needs no second read.
     CContentHasher m_importHasher;
     CHashingSink m_hashedImport{m_temporary, m_importHasher};
@@ -213,7 +234,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
 
     if (refused)
     {
-        ReportFailed(report, {*refused, reportPath, {}, Consequence::None});
+        PassOver(report, *refused);
         return Step::Next;
     }
 
@@ -238,7 +259,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         ownFile = Kind::ReportIsUnfinished;
     if (ownFile)
     {
-        ReportFailed(report, {*ownFile, reportPath, {}, Consequence::None});
+        PassOver(report, *ownFile);
         return Step::Next;
     }
     m_opened.emplace_back(file.Identity(), static_cast<std::uint32_t>(index));
@@ -266,13 +287,20 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     writer.Flush();
     // A byte 0x1A ends the conversion before the file's end; the digest takes the rest too.
     const bool readWhole = outcome.status == ConvertOutcome::Status::Converted && ReadToTheEnd(hashed);
+    std::int64_t places = 0; // those of the warnings not kept, once the kept ones are taken off
+    const std::size_t keptBefore = m_result.warnings.size();
     // Every warning counts in the run log; only the first kWarningsKept of the run are kept, so
     // that the others keep their memory in the checks for the next report.
     m_result.warningsNotKept +=
         m_checks.Finish(outcome, m_result.warnings, kWarningsKept, [&](const BatchWarning& warning) {
             facts.warningBytes += static_cast<std::uint32_t>(m_result.warningCounts.Add({warning.kind, warning.count}));
+            places += WarningPlaces(warning);
         });
+    for (std::size_t i = keptBefore; i < m_result.warnings.size(); ++i)
+        places -= WarningPlaces(m_result.warnings[i]);
+    m_result.warningPlacesNotKept += places;
     report.dim2Records = outcome.dim2Records;
+    report.readWhole = !m_checks.EndedEarly();
     m_result.dim2Records += outcome.dim2Records;
 
     if (file.Stopped())
@@ -292,6 +320,8 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         ReportFailed(report, std::move(*problem));
     else if (file.ChangedSinceOpen())
         ReportFailed(report, {Kind::ReportChanged, reportPath, {}, kept});
+    else if (const ForeignFile notReport = m_checks.NoReportContent(); notReport != ForeignFile::None)
+        ReportFailed(report, {Kind::ReportNotAReport, reportPath, {}, Consequence::None, notReport});
     else
     {
         report.converted = true;
@@ -317,7 +347,7 @@ bool CRun::ReadToTheEnd(CByteSource& source)
     }
 }
 
-void CRun::Finish(const ImportLocation& location)
+bool CRun::Complete()
 {
     // The thread that writes the new file finishes first: the file is completed or removed
     // only with every byte handed to it. A failure it met late stops the run as one met while
@@ -337,24 +367,51 @@ void CRun::Finish(const ImportLocation& location)
             last.problem = problem;
         m_result.stopped = true;
     }
-    if (!m_result.interrupted && !m_result.stopped && m_temporary.Exists() && m_result.reportsConverted > 0)
+    m_result.recordsConverted = m_result.dim2Records;
+    // A run that gave no record leaves the waiting import file alone: nothing would replace it.
+    if (m_result.interrupted || m_result.stopped || !m_temporary.Exists() || m_result.reportsConverted == 0 ||
+        m_result.dim2Records == 0)
+        return false;
+    if (const std::error_code error = m_temporary.Complete())
     {
-        if (const std::error_code error = m_temporary.Complete())
-            Problem({Kind::ImportNotWritten, m_result.importPath, error, Consequence::None});
-        else if (StopRequested(m_request.stop)) // the last look: from here on the run finishes
-            m_result.interrupted = true;
+        Problem({Kind::ImportNotWritten, m_result.importPath, error, Consequence::None});
+        return false;
+    }
+    m_bComplete = true;
+    return true;
+}
+
+void CRun::Finish(const ImportLocation& location, RunDecision decision)
+{
+    m_result.decision = decision;
+    if (m_bComplete && decision == RunDecision::Cancel)
+        m_result.cancelled = true;
+    else if (m_bComplete && StopRequested(m_request.stop)) // the last look: from here on the run finishes
+        m_result.interrupted = true;
+    else if (m_bComplete)
+    {
+        std::optional<BatchProblem> appendProblem;
+        if (decision == RunDecision::Append && m_result.waiting.present)
+            appendProblem = AppendToWaiting(location);
+        if (appendProblem)
+            Problem(std::move(*appendProblem));
         else
         {
-            const Replacement replacement = PutInPlace(m_temporary, location);
+            CTemporaryImport& placed = m_appended.Exists() ? m_appended : m_temporary;
+            const Replacement replacement = PutInPlace(placed, location);
             m_result.oldImport = replacement.previous;
             if (replacement.problem)
                 Problem(*replacement.problem);
             if (replacement.placed)
             {
                 m_result.importWritten = true;
-                m_result.importBytes = m_hashedImport.Bytes();
-                m_result.importHash = m_importHasher.Digest();
+                if (&placed == &m_temporary)
+                {
+                    m_result.importBytes = m_hashedImport.Bytes();
+                    m_result.importHash = m_importHasher.Digest();
+                }
                 m_result.stopCameLate = StopRequested(m_request.stop);
+                DiscardNewFile(); // the first new file, when the appended one took its place
                 return;
             }
         }
@@ -362,9 +419,66 @@ void CRun::Finish(const ImportLocation& location)
     if (m_result.interrupted)
         Problem({Kind::Interrupted, {}, {}, Consequence::None});
     m_result.dim2Records = 0; // no new import file holds them
-    const std::string temporaryPath = m_temporary.Path();
-    if (const std::error_code error = m_temporary.Discard())
-        Problem({Kind::TemporaryNotRemoved, temporaryPath, error, Consequence::None});
+    DiscardNewFile();
+}
+
+void CRun::DiscardNewFile()
+{
+    for (CTemporaryImport* file : {&m_temporary, &m_appended})
+    {
+        if (!file->Exists())
+            continue;
+        const std::string path = file->Path();
+        if (const std::error_code error = file->Discard())
+            Problem({Kind::TemporaryNotRemoved, path, error, Consequence::None});
+    }
+}
+
+std::optional<BatchProblem> CRun::AppendToWaiting(const ImportLocation& location)
+{
+    const auto notAdded = [&](Kind kind, const std::string& path, std::error_code error) {
+        return BatchProblem{kind, path, error, Consequence::None};
+    };
+    if (const std::error_code error = m_appended.Create(location.reportFolder))
+        return notAdded(Kind::FolderNotWritable, location.reportFolder, error);
+    CContentHasher hasher;
+    std::uint64_t bytes = 0;
+    // Copies one file into the appended one; the waiting file must still be the one the run
+    // looked at, or its records would be added to a file the database may have read since.
+    const auto copy = [&](const std::string& path, bool waiting) -> std::optional<BatchProblem> {
+        CReportFile file(m_request.stop);
+        const CReportFile::Opening opening = file.Open(path);
+        if (opening.opened != CReportFile::Opened::Regular)
+            return notAdded(waiting ? Kind::WaitingNotRead : Kind::ImportNotWritten, path, opening.error);
+        if (waiting && (file.Size() != m_result.waiting.bytes || file.ModifiedTime() != m_result.waiting.modifiedTime))
+            return notAdded(Kind::WaitingChanged, path, {});
+        for (;;)
+        {
+            const SourceRead read = file.Read(m_pRest.get(), kRestBytes);
+            if (read.error)
+                return notAdded(waiting ? Kind::WaitingNotRead : Kind::ImportNotWritten, path, read.error);
+            if (read.count == 0)
+                return std::nullopt;
+            hasher.Add(m_pRest.get(), read.count);
+            bytes += read.count;
+            if (const std::error_code error = m_appended.Write(m_pRest.get(), read.count))
+                return notAdded(Kind::ImportNotWritten, m_appended.Path(), error);
+        }
+    };
+    std::optional<BatchProblem> problem = copy(location.importPath, true);
+    if (!problem)
+        problem = copy(m_temporary.Path(), false);
+    if (!problem)
+    {
+        if (const std::error_code error = m_appended.Complete())
+            problem = notAdded(Kind::ImportNotWritten, m_appended.Path(), error);
+    }
+    if (problem)
+        return problem;
+    m_result.importBytes = bytes;
+    m_result.importHash = hasher.Digest();
+    m_result.appended = true;
+    return std::nullopt;
 }
 
 /// The problem of a lock that was not taken.
@@ -392,7 +506,10 @@ void AddWarning(BatchResult& result, BatchWarning warning)
     if (result.warnings.size() < kWarningsKept)
         result.warnings.push_back(std::move(warning));
     else
+    {
         ++result.warningsNotKept;
+        result.warningPlacesNotKept += WarningPlaces(warning);
+    }
 }
 
 /// "2026-12-20 14:03 by quality on CMM-2 into QASTOR11.TMP".
@@ -445,8 +562,6 @@ void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byCont
         for (; k < byContent.size() && result.facts[byContent[k]].hash == hash; ++k)
         {
             const std::uint32_t report = byContent[k];
-            if (result.reports[report].listedBefore)
-                continue;
             if (first)
             {
                 repeats.push_back({report, *first, nullptr});
@@ -460,23 +575,28 @@ void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byCont
     std::sort(repeats.begin(), repeats.end(), [](const Repeat& a, const Repeat& b) { return a.report < b.report; });
     for (const Repeat& repeat : repeats)
     {
-        const std::string& path = result.reports[repeat.report].reportPath;
+        const ReportResult& report = result.reports[repeat.report];
         result.facts[repeat.report].convertedBefore = true;
-        AddWarning(result, repeat.logged
-                               ? ConvertedBeforeWarning(path, repeat.logged->reportPath, WhenConverted(*repeat.logged))
-                               : ConvertedBeforeWarning(path, result.reports[repeat.firstReport].reportPath, {}));
+        if (repeat.logged)
+            AddWarning(result, ConvertedBeforeWarning(report.reportPath, repeat.logged->reportPath,
+                                                      WhenConverted(*repeat.logged)));
+        else if (report.listedBefore)
+            AddWarning(result, ListedBeforeWarning(report.reportPath, result.reports[repeat.firstReport].reportPath));
+        else
+            AddWarning(result,
+                       ConvertedBeforeWarning(report.reportPath, result.reports[repeat.firstReport].reportPath, {}));
     }
 }
 
-/// Looks up the run's reports in the folder's log, warns of those converted before, and
-/// appends the run's line. A log that cannot be read or written, or a name that holds no log
-/// of ours, never changes the run's outcome: the history's note says what became of it.
-void KeepHistory(const BatchRequest& request, BatchResult& result, const std::string& logPath)
+/// Looks up the run's reports in the folder's log and warns of those converted before (unless
+/// the run means to convert them again). A log that cannot be read never changes the run's
+/// outcome: the history's note says what became of it.
+RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, const std::string& logPath)
 {
     RunHistoryNote& note = result.history;
     note.logPath = logPath;
     const std::vector<std::uint32_t> byContent = ReportsByContent(result);
-    const RunLogReading reading = ReadRunLogForRun(logPath, [&](const ContentHash& hash) {
+    RunLogReading reading = ReadRunLogForRun(logPath, [&](const ContentHash& hash) {
         const auto at = std::lower_bound(
             byContent.begin(), byContent.end(), hash,
             [&](std::uint32_t report, const ContentHash& wanted) { return result.facts[report].hash < wanted; });
@@ -485,24 +605,60 @@ void KeepHistory(const BatchRequest& request, BatchResult& result, const std::st
     note.lastLineCut = reading.lookup.lastLineCut;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
-    if (result.importWritten && result.dim2Records > 0 && !request.allowRepeat)
+    if (result.dim2Records > 0 && !request.allowRepeat)
         WarnOfRepeats(result, byContent, reading.lookup.earlier);
     if (reading.state == RunLogState::Foreign)
         note.left = RunHistoryNote::Left::Foreign;
     if (reading.state == RunLogState::NotRegular)
         note.left = RunHistoryNote::Left::NotRegular;
+    return reading;
+}
+
+/// Appends the run's line to the folder's log, unless the name holds no log of ours.
+void AppendHistory(const BatchRequest& request, BatchResult& result, const RunLogReading& reading)
+{
+    RunHistoryNote& note = result.history;
     if (note.left != RunHistoryNote::Left::No)
         return;
-
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
     // A log whose end could not be seen gets a line end first too: an empty line is passed over.
     const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
     const RunLogAppend append = AppendRunLogLine(
-        logPath, freshLine, [&](CRunLogLineWriter& line) { WriteRunLogLineOf(line, request, result, context); });
+        note.logPath, freshLine, [&](CRunLogLineWriter& line) { WriteRunLogLineOf(line, request, result, context); });
     note.written = append.Written();
     note.writeError = append.error;
     if (append.notRegular)
         note.left = RunHistoryNote::Left::NotRegular;
+}
+
+/// Drops the warnings that speak of nothing any more: every one of a run that was stopped, and
+/// the database folder's of a run that gave no record for the folder to be named in.
+void DropIdleWarnings(BatchResult& result)
+{
+    if (result.interrupted)
+    {
+        result.warnings.clear();
+        result.warningsNotKept = 0;
+        result.warningPlacesNotKept = 0;
+        return;
+    }
+    if (result.recordsConverted > 0)
+        return;
+    std::erase_if(result.warnings, [&](const BatchWarning& warning) {
+        return warning.kind == BatchWarning::Kind::NoDatabaseFolder ||
+               warning.kind == BatchWarning::Kind::DatabaseFolderNotFound ||
+               warning.kind == BatchWarning::Kind::DatabaseFolderNoDbd;
+    });
+}
+
+/// What the run decides once its findings are in.
+RunDecision Decide(const BatchRequest& request, const BatchResult& result)
+{
+    if (request.decide)
+        return RunNeedsDecision(result) ? request.decide(result) : RunDecision::Replace;
+    if (request.strict && !result.Clean())
+        return RunDecision::Cancel;
+    return request.append ? RunDecision::Append : RunDecision::Replace;
 }
 } // namespace
 
@@ -536,6 +692,17 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         return result;
     }
 
+    // The database folder is looked at before anything is converted: a typo would stand in
+    // every record's DIRECTORY line.
+    std::optional<BatchWarning> folderWarning = DatabaseFolderWarning(request.databaseFolder);
+    if (folderWarning && request.strict)
+    {
+        AddWarning(result, std::move(*folderWarning));
+        result.cancelled = true;
+        result.decision = RunDecision::Cancel;
+        return result;
+    }
+
     CRunLock lock;
     const CRunLock::Result taking =
         lock.Take(location.lockPath, request.waitSeconds, request.stop, [&](const LockHolder& holder) {
@@ -555,10 +722,16 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
     result.leftoversHeld = leftovers.stillHeld;
     for (BatchProblem& problem : leftovers.problems)
         result.problems.push_back(std::move(problem));
+    if (folderWarning)
+        AddWarning(result, std::move(*folderWarning));
 
     const ImportNames names = LookAtImportNames(location);
+    RunLogReading reading;
     if (names.problem)
+    {
         result.problems.push_back(*names.problem);
+        reading = LookUpHistory(request, result, location.runLogPath);
+    }
     else
     {
         const OwnFiles own{names.previous, names.backup, lock.Identity()};
@@ -567,18 +740,32 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
 
         CRun run(request, result);
         run.ConvertAll(location.reportFolder, refused, own, progress);
-        run.Finish(location);
-        // Warnings are doubts about records that were written: a run that wrote none has none.
-        if (!result.importWritten || result.dim2Records == 0)
-        {
-            result.warnings.clear();
-            result.warningsNotKept = 0;
-        }
-        else if (std::optional<BatchWarning> folder = DatabaseFolderWarning(request.databaseFolder))
-            result.warnings.insert(result.warnings.begin(), std::move(*folder));
+        const bool complete = run.Complete();
+        // Everything the run found is in before anything in the folder changes.
+        reading = LookUpHistory(request, result, location.runLogPath);
+        if (names.previous)
+            result.waiting = LookAtWaitingImport(location, request.decide != nullptr || request.append);
+        run.Finish(location, complete ? Decide(request, result) : RunDecision::Replace);
+        DropIdleWarnings(result);
     }
     // Still under the lock, so that no other run writes into the log meanwhile, and before the
     // run says how it ended.
-    KeepHistory(request, result, location.runLogPath);
+    AppendHistory(request, result, reading);
     return result;
+}
+
+std::int64_t WarningPlacesOf(const BatchResult& result)
+{
+    std::int64_t places = result.warningPlacesNotKept;
+    for (const BatchWarning& warning : result.warnings)
+        places += WarningPlaces(warning);
+    return places;
+}
+
+bool RunNeedsDecision(const BatchResult& result)
+{
+    if (!result.Clean() || result.waiting.present)
+        return true;
+    return std::any_of(result.reports.begin(), result.reports.end(),
+                       [](const ReportResult& report) { return report.HeldNoMeasurementData(); });
 }

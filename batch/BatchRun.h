@@ -15,6 +15,16 @@
 #include <variant>
 #include <vector>
 
+struct BatchResult;
+
+/// What becomes of the converted records once the run has seen what it found.
+enum class RunDecision
+{
+    Replace, ///< the new file replaces the waiting import file, which is kept as the backup
+    Append,  ///< the new file is the waiting import file followed by the new records
+    Cancel,  ///< nothing in the folder changes; the converted records are dropped
+};
+
 /// Everything one batch run needs, as plain values.
 struct BatchRequest
 {
@@ -29,6 +39,14 @@ struct BatchRequest
     /// Told once, with the other run ("host, process 4711, since 09:15:02"), when the run
     /// begins to wait for it; may be empty.
     std::function<void(const std::string& otherRun)> waiting;
+    /// Any problem or warning found leaves the folder as it was; a database folder that is
+    /// missing, no folder or without a .DBD file stops the run before it converts anything.
+    bool strict = false;
+    bool append = false; ///< the new records go after those of the waiting import file
+    /// Asked once every report is converted and before anything in the folder changes, when
+    /// the run found anything (see RunNeedsDecision) or an import file is waiting; the lock is
+    /// held meanwhile. When empty, `strict` and `append` decide.
+    std::function<RunDecision(const BatchResult& findings)> decide;
 };
 
 /// What happened to one report of the run.
@@ -38,10 +56,12 @@ struct ReportResult
     bool converted = false;             ///< read to its end with every record written
     std::int64_t dim2Records = 0;       ///< 0 for a report that held no measurement data
     std::optional<std::size_t> problem; ///< index into BatchResult::problems when it failed
+    bool passedOver = false;            ///< one of the tool's own files: not converted, not failed
     bool listedBefore = false;          ///< the same file came earlier in the list; converted again
+    bool readWhole = true;              ///< no byte 0x1A ended its reading before its last byte
 
-    /// True for a report that converted without a fault but gave no DIM2 record.
-    bool HeldNoMeasurementData() const { return converted && dim2Records == 0; }
+    /// True for a report that was read whole without a fault but gave no DIM2 record.
+    bool HeldNoMeasurementData() const { return converted && readWhole && dim2Records == 0; }
 };
 
 /// What the run log keeps of a report besides its result: what the file was and what its
@@ -88,6 +108,22 @@ struct RunHistoryNote
     bool lastLineCut = false;   ///< the log ended inside a line, which the run's line ended
 };
 
+/// The import file that waits in the report folder for the database to read it, as the run
+/// found it before deciding.
+struct WaitingImport
+{
+    bool present = false;
+    std::uint64_t bytes = 0;
+    std::int64_t modifiedTime = 0; ///< in the system's units
+    std::int64_t records = -1;     ///< its DIM2 records; -1 when it was not read
+    /// The run of the folder's log that placed these very bytes, when the log knows it.
+    bool logged = false;
+    std::string loggedTime; ///< ISO 8601
+    std::string loggedUser;
+    std::string loggedHost;
+    std::size_t loggedReports = 0;
+};
+
 /// How many warnings a run keeps: however many reports it converts, its memory stays bounded.
 inline constexpr std::size_t kWarningsKept = 200;
 
@@ -100,29 +136,50 @@ struct BatchResult
     std::vector<ReportFacts> facts;     ///< one entry per report too, for the run log
     CWarningCounts warningCounts;       ///< every report's warnings by kind, for the run log
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
+    /// The listed files that are the tool's own (the import file, a backup, a lock, a run log,
+    /// an unfinished import file), passed over: no problem, since a pattern brings them in.
+    std::vector<BatchProblem> passedOver;
     std::vector<BatchWarning> warnings; ///< the doubts about what was written, report by report,
                                         ///< the first kWarningsKept of them
     std::size_t warningsNotKept = 0;    ///< further warnings, only counted
+    /// The places of the warnings not kept (see WarningPlaces), so that the run's count of
+    /// warnings (WarningPlacesOf) holds them too.
+    std::int64_t warningPlacesNotKept = 0;
+    WaitingImport waiting;                       ///< what the run found at the import file's name
+    RunDecision decision = RunDecision::Replace; ///< what was decided once the findings were in
+    bool cancelled = false;                      ///< the decision (or --strict) left the folder as it was
     OldImportFile oldImport = OldImportFile::NotTouched;
     bool importWritten = false; ///< a new, complete import file stands at importPath
     bool stopped = false;       ///< a fault of the new import file stopped the run
     bool interrupted = false;   ///< the stop request ended the run
     bool stopCameLate = false;  ///< a stop request came after the new import file was complete
 
-    std::size_t reportsListed = 0;    ///< reports in the request
-    std::size_t reportsConverted = 0; ///< reports read to their end with every record written
-    std::size_t reportsFailed = 0;    ///< reports with a problem of their own
-    std::int64_t dim2Records = 0;     ///< DIM2 records in the new import file
-    std::size_t leftoversRemoved = 0; ///< temporary files of runs that ended early, removed at the start
-    std::uint64_t leftoverBytes = 0;  ///< the bytes that freed
-    std::uint64_t importBytes = 0;    ///< the size of the new import file
-    ContentHash importHash;           ///< the digest of its bytes, when importWritten
+    std::size_t reportsListed = 0;     ///< reports in the request
+    std::size_t reportsConverted = 0;  ///< reports read to their end with every record written
+    std::size_t reportsFailed = 0;     ///< reports with a problem of their own
+    std::int64_t dim2Records = 0;      ///< DIM2 records in the new import file
+    std::size_t leftoversRemoved = 0;  ///< temporary files of runs that ended early, removed at the start
+    std::uint64_t leftoverBytes = 0;   ///< the bytes that freed
+    std::int64_t recordsConverted = 0; ///< DIM2 records the reports gave, placed or not
+    bool appended = false;             ///< the new import file is the waiting one with the new records after it
+    std::uint64_t importBytes = 0;     ///< the size of the new import file
+    ContentHash importHash;            ///< the digest of its bytes, when importWritten
     RunHistoryNote history;
     std::size_t leftoversHeld = 0; ///< deleted, but held by another program until it lets go
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }
+    /// True when the run found no problem and no warning.
+    bool Clean() const { return problems.empty() && warnings.empty() && warningsNotKept == 0; }
 };
+
+/// The places of all the run's warnings, each counted once: every line a warning gives and the
+/// places its "and N more" counts, kept or not.
+std::int64_t WarningPlacesOf(const BatchResult& result);
+
+/// Whether a run whose findings are `result` asks its `decide` before it changes the folder:
+/// it found a problem or a warning, or an import file is waiting.
+bool RunNeedsDecision(const BatchResult& result);
 
 /// Called after each report with the number of reports done and the total.
 using BatchProgress = std::function<void(std::size_t done, std::size_t total)>;

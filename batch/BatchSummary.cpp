@@ -71,16 +71,27 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
     const std::string backup = kBackupFileName;
     if (result.importWritten)
     {
-        std::string after = " (" + Counted(result.dim2Records, "record", "records") + ')';
+        std::string after = " (" +
+                            Counted(result.dim2Records, result.appended ? "new record" : "record",
+                                    result.appended ? "new records" : "records") +
+                            ')';
         if (result.reportsFailed > 0)
             after += "; " + Counted(result.reportsFailed, "report", "reports") + " failed";
-        if (const std::size_t warnings = result.warnings.size() + result.warningsNotKept; warnings > 0)
+        if (const std::int64_t warnings = WarningPlacesOf(result); warnings > 0)
             after += "; " + Counted(warnings, "warning", "warnings");
         if (result.oldImport == OldImportFile::KeptAsBackup)
-            after += "; the previous import file is kept as " + backup;
-        return Phrase(Kind::Outcome, Counted(result.reportsConverted, "report", "reports") + " converted into ",
+            after += result.appended ? "; the import file as it was is kept as " + backup
+                                     : "; the previous import file is kept as " + backup;
+        return Phrase(Kind::Outcome,
+                      Counted(result.reportsConverted, "report", "reports") +
+                          (result.appended ? " converted and added to " : " converted into "),
                       result.importPath, std::move(after));
     }
+    if (result.cancelled)
+        return Phrase(Kind::Outcome, std::string(kNotPlacedText));
+    if (result.oldImport != OldImportFile::NotTouched && !result.interrupted && !result.stopped &&
+        result.recordsConverted == 0 && result.dim2Records == 0 && result.reportsConverted > 0)
+        return Phrase(Kind::Outcome, std::string(kNoRecordText));
 
     switch (result.oldImport)
     {
@@ -95,6 +106,39 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
         return Phrase(Kind::Outcome, "no new import file was written; QASTOR11.TMP is as it was, but the backup of "
                                      "the run before it is gone");
     }
+    return std::nullopt;
+}
+
+/// "': it is the import file itself", the words after the path of a file passed over.
+std::string ReasonOf(const BatchProblem& own)
+{
+    // The problem's own words, "cannot convert report 'X': it is the import file itself",
+    // give the reason.
+    const std::string text = BatchProblemText(own, "");
+    const std::size_t reason = text.find(": ");
+    return "'" + (reason == std::string::npos ? std::string() : text.substr(reason));
+}
+
+/// The first line of a run that did not go through cleanly: what failed and what is in doubt,
+/// before what was produced. None for a run refused before it converted anything.
+std::optional<SummaryItem> HeadlineOf(const BatchResult& result)
+{
+    if (result.interrupted || result.reports.empty())
+        return std::nullopt;
+    const std::int64_t places = WarningPlacesOf(result);
+    const std::string warnings = Counted(places, "warning", "warnings");
+    if (result.reportsFailed > 0)
+    {
+        std::string words = std::to_string(result.reportsFailed) + " of " +
+                            Counted(result.reportsListed, "report", "reports") + " could not be converted";
+        if (places > 0)
+            words += "; " + warnings;
+        return Phrase(Kind::Headline, std::move(words));
+    }
+    if (places > 0)
+        return Phrase(Kind::Headline, (result.importWritten ? "Converted with " : "Found ") + warnings);
+    if (!result.problems.empty())
+        return Phrase(Kind::Headline, "The run met " + Counted(result.problems.size(), "problem", "problems"));
     return std::nullopt;
 }
 
@@ -141,6 +185,11 @@ void AddNote(std::vector<SummaryItem>& notes, std::size_t& count, std::size_t li
 }
 } // namespace
 
+std::string PassedOverText(const BatchProblem& own)
+{
+    return "passed over '" + VisiblePath(own.path) + ReasonOf(own);
+}
+
 std::string SummaryItem::Words(std::string_view shownPath) const
 {
     if (problem)
@@ -153,7 +202,7 @@ std::string SummaryItem::Words(std::string_view shownPath) const
 std::string BatchSummary::Text() const
 {
     std::vector<const SummaryItem*> items;
-    for (const std::optional<SummaryItem>* single : {&completion, &outcome})
+    for (const std::optional<SummaryItem>* single : {&completion, &headline, &outcome})
     {
         if (*single)
             items.push_back(&**single);
@@ -176,9 +225,11 @@ std::string BatchSummary::Text() const
 BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
 {
     BatchSummary summary;
-    // A run that wrote no record is no completion, whatever else it did.
-    if (result.Succeeded() && result.importWritten && result.dim2Records > 0)
+    // A run that wrote no record, or one with doubts, is no completion, whatever else it did.
+    if (result.Clean() && result.importWritten && result.dim2Records > 0)
         summary.completion = Phrase(Kind::Completion, std::string(kCompletionText));
+    else
+        summary.headline = HeadlineOf(result);
     summary.outcome = OutcomeOf(result);
     if (result.stopCameLate)
         summary.notes.push_back(Phrase(Kind::StopCameLate, std::string(kStopCameLateText)));
@@ -221,18 +272,13 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
         summary.notes.push_back(More(noDataCount - listLimit, " more report without measurement data",
                                      " more reports without measurement data"));
 
-    std::size_t repeatCount = 0;
-    for (std::size_t i = 0; i < result.reports.size(); ++i)
-    {
-        if (result.reports[i].listedBefore)
-            AddNote(summary.notes, repeatCount, listLimit,
-                    note(Kind::ListedBefore, i, "report '",
-                         "' was listed before and was converted again, so its records are in the import file "
-                         "more than once"));
-    }
-    if (repeatCount > listLimit)
-        summary.notes.push_back(
-            More(repeatCount - listLimit, " more report listed again", " more reports listed again"));
+    std::size_t passedCount = 0;
+    for (const BatchProblem& own : result.passedOver)
+        AddNote(summary.notes, passedCount, listLimit,
+                Phrase(Kind::PassedOver, "passed over '", own.path, ReasonOf(own)));
+    if (passedCount > listLimit)
+        summary.notes.push_back(More(passedCount - listLimit, " more file of the tool's own passed over",
+                                     " more files of the tool's own passed over"));
 
     const std::size_t warningCount = result.warnings.size();
     for (std::size_t i = 0; i < warningCount && i < listLimit; ++i)
@@ -249,8 +295,17 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
         if (std::string more = BatchWarningMoreText(warning); !more.empty())
             summary.warnings.push_back(Phrase(Kind::More, std::move(more)));
     }
-    const std::size_t notListed = (warningCount > listLimit ? warningCount - listLimit : 0) + result.warningsNotKept;
-    if (notListed > 0)
-        summary.warnings.push_back(More(notListed, " more warning", " more warnings"));
+    if (warningCount > listLimit || result.warningsNotKept > 0)
+    {
+        // The places of the warnings not listed, so that the lines and the counts add up to
+        // the run's count.
+        std::int64_t listed = 0;
+        for (std::size_t i = 0; i < warningCount && i < listLimit; ++i)
+            listed += WarningPlaces(result.warnings[i]);
+        const std::int64_t notListed = WarningPlacesOf(result) - listed;
+        if (notListed > 0)
+            summary.warnings.push_back(Phrase(Kind::More, "and " + Counted(notListed, "more warning", "more warnings") +
+                                                              " in the reports that are not listed here"));
+    }
     return summary;
 }

@@ -17,6 +17,12 @@ inline constexpr std::size_t kSummaryNoLimit = std::numeric_limits<std::size_t>:
 
 /// What a run that went through says first.
 inline constexpr std::string_view kCompletionText = "Process Complete!";
+/// What a run whose findings were not let through says of the folder.
+inline constexpr std::string_view kNotPlacedText =
+    "the new records were not placed, so nothing was changed; QASTOR11.TMP is as it was";
+/// What a run that gave no record says of the folder.
+inline constexpr std::string_view kNoRecordText =
+    "no report gave a record, so nothing was changed; QASTOR11.TMP is as it was";
 /// What a run that ended without putting a new import file in place says of the folder.
 inline constexpr std::string_view kNothingChangedText = "nothing was changed; QASTOR11.TMP is as it was";
 /// The note of a run whose stop request came after the new import file was complete.
@@ -29,6 +35,8 @@ struct SummaryItem
     enum class Kind
     {
         Completion,        ///< "Process Complete!"
+        Headline,          ///< what a run that did not go through cleanly says first
+        PassedOver,        ///< a listed file that is the tool's own, passed over
         Outcome,           ///< what was produced, e.g. "3 reports converted into PATH (41 records)"
         Problem,           ///< one of the run's problems, held in `problem`
         NoMeasurementData, ///< a report that held no measurement data
@@ -59,7 +67,9 @@ struct SummaryItem
 /// What a run did, as the dialog and the command line tell it; each renders the items its way.
 struct BatchSummary
 {
-    std::optional<SummaryItem> completion; ///< when nothing went wrong
+    std::optional<SummaryItem> completion; ///< when every report converted without a doubt
+    std::optional<SummaryItem> headline;   ///< otherwise, once reports were converted: failures
+                                           ///< and warnings first ("2 of 8 reports could not be converted")
     std::optional<SummaryItem> outcome;    ///< what was produced; none when the run was refused
                                            ///< before it touched anything
     std::vector<SummaryItem> problems;     ///< the first problems, then "and N more problems"
@@ -70,10 +80,14 @@ struct BatchSummary
     std::vector<SummaryItem> warnings;     ///< the first warnings, each with its places and the count
                                            ///< of the rest, then "and N more warnings"
 
-    /// Everything, one item a line with its whole path: the completion, the outcome, the
-    /// problems, the notes and the warnings, in this order.
+    /// Everything, one item a line with its whole path: the completion or headline, the
+    /// outcome, the problems, the notes and the warnings, in this order.
     std::string Text() const;
 };
+
+/// "passed over 'QASTOR11.TMP': it is the import file itself", for one of the tool's own files
+/// among the reports.
+std::string PassedOverText(const BatchProblem& own);
 
 /// Composes the summary of a run, naming at most listLimit problems and listLimit notes of
 /// each kind and counting the rest.

@@ -47,6 +47,28 @@ std::string RowsOrLines(const BatchWarning& warning, std::int64_t count)
     }
 }
 
+/// What the places of a warning's kind are, after "rows" or "lines".
+std::string KindWords(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::UnreadableRow:
+        return " that could not be read";
+    case Kind::ShortRow:
+        return " with fewer numbers than their heading names";
+    case Kind::DecimalComma:
+        return " with decimal commas";
+    case Kind::EmptyName:
+        return " with an empty name";
+    case Kind::EscapeInName:
+        return " with RTF escapes in a name";
+    case Kind::NulCutLine:
+        return " cut by a NUL byte";
+    default:
+        return {};
+    }
+}
+
 /// What the warning says about its place.
 std::string Words(const BatchWarning& warning, const WarningExample& example)
 {
@@ -88,6 +110,9 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
     case Kind::DatabaseFolderNoDbd:
         return "holds no .DBD file";
     case Kind::ConvertedBefore:
+        if (example.which == "listed")
+            return "is the same file as " + Quoted(example.subject) +
+                   ", listed before in this run, so its records are in the import file more than once";
         return "has the same content as " + Quoted(example.subject) + ", converted " +
                (warning.sentence.empty() ? std::string("earlier in this run") : warning.sentence);
     }
@@ -127,7 +152,22 @@ std::string BatchWarningMoreText(const BatchWarning& warning)
     if (warning.count <= shown)
         return {};
     const std::int64_t more = warning.count - shown;
-    return "and " + std::to_string(more) + RowsOrLines(warning, more) + " in this report";
+    return "and " + std::to_string(more) + RowsOrLines(warning, more) + KindWords(warning.kind) + " in " +
+           Quoted(warning.path);
+}
+
+std::int64_t WarningPlaces(const BatchWarning& warning)
+{
+    if (warning.kind == Kind::ColumnOrder || warning.kind == Kind::Mended)
+        return 1;
+    return std::max<std::int64_t>({warning.count, static_cast<std::int64_t>(warning.examples.size()), std::int64_t{1}});
+}
+
+BatchWarning ListedBeforeWarning(std::string path, std::string firstPath)
+{
+    BatchWarning warning = ConvertedBeforeWarning(std::move(path), std::move(firstPath), {});
+    warning.examples.front().which = "listed";
+    return warning;
 }
 
 BatchWarning ConvertedBeforeWarning(std::string path, std::string earlierPath, std::string when)

@@ -63,14 +63,20 @@ struct BatchWarning
 /// (D10): row 'DF n/a' could not be read; written as four zeros". Control bytes of the path
 /// and the quoted text are shown escaped.
 std::string BatchWarningText(const BatchWarning& warning, std::size_t example, std::string_view shownPath);
-/// "and 412 more rows in this report" for a warning that names fewer places than it counts;
-/// empty otherwise.
+/// "and 412 more rows that could not be read in 'BRACKET-7.rtf'" for a warning that names fewer
+/// places than it counts, its kind and report named; empty otherwise.
 std::string BatchWarningMoreText(const BatchWarning& warning);
 /// The warning that the report at `path` has the same bytes as `earlierPath`, converted as
 /// `when` says ("2026-12-20 14:03 by quality on CMM-2 into QASTOR11.TMP"); an empty `when`
 /// stands for earlier in this run.
 BatchWarning ConvertedBeforeWarning(std::string path, std::string earlierPath, std::string when);
 
+/// The warning that the report at `path` is the same file as `firstPath`, listed earlier in the
+/// run, so that its records are in the import file twice.
+BatchWarning ListedBeforeWarning(std::string path, std::string firstPath);
+/// The places the warning stands for: its examples and the places of its "and N more" line;
+/// one for a warning whose words count its places themselves.
+std::int64_t WarningPlaces(const BatchWarning& warning);
 /// Every line of the warning, its path whole: the examples, then the count of the rest.
 std::vector<std::string> BatchWarningLines(const BatchWarning& warning);
 

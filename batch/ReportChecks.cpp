@@ -85,6 +85,16 @@ void CReportChecks::Start(const std::string& path)
     m_nHeadings = 0;
     m_nLastHeading = -1;
     m_end = ReadingEnd{};
+    m_bSawContent = false;
+}
+
+ForeignFile CReportChecks::NoReportContent() const noexcept
+{
+    if (m_bSawContent || m_end.how == ReadingEnd::How::NotAReport)
+        return ForeignFile::None;
+    if (m_end.lines == 0 && m_end.how == ReadingEnd::How::EndOfFile)
+        return ForeignFile::Empty;
+    return m_end.bBeganAsRtf ? ForeignFile::None : ForeignFile::NoReport;
 }
 
 BatchWarning& CReportChecks::Of(Kind kind)
@@ -132,12 +142,14 @@ void CReportChecks::Add(Kind kind, WarningExample example)
 
 void CReportChecks::OnPartHeader(const PartHeaderObservation& header)
 {
+    m_bSawContent = true;
     if (HoldsRtfEscape(header.partName) && Count(Kind::EscapeInName))
         Keep(Kind::EscapeInName, Example(header.place.line, {}, Shortened(header.partName), 0, 0, "part name"));
 }
 
 void CReportChecks::OnDimension(const DimensionObservation& dimension)
 {
+    m_bSawContent = true;
     // Every block's names pass here: most have the name that the records take and come from a
     // line without a backslash, and need nothing more (nor the setup of what does).
     const std::string_view variable =

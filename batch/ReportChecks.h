@@ -37,6 +37,17 @@ public:
     void OnMend(const MendObservation& mend) override;
     void OnEnd(const ReadingEnd& end) override;
 
+    /// After Finish: a byte 0x1A ended the report's reading before its last byte, or a NUL
+    /// byte cut one of its lines.
+    bool EndedEarly() const noexcept
+    {
+        return (m_end.how == ReadingEnd::How::EndOfText && m_end.bBytesAfterEnd) ||
+               m_seen[static_cast<std::size_t>(BatchWarning::Kind::NulCutLine)];
+    }
+    /// After Finish: what the report is when it is no report at all (empty, or neither RTF nor
+    /// holding a part header or a dimension block); ForeignFile::None for a report.
+    ForeignFile NoReportContent() const noexcept;
+
 private:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(BatchWarning::Kind::Mended) + 1;
     /// How many different headings of one report are told apart; blocks under further ones
@@ -74,4 +85,5 @@ private:
     std::string m_strKeptSentence;  ///< its ColumnOrderSentence; empty when it gives no warning
     std::string m_strKeptShortened; ///< its names joined by blanks, shortened
     ReadingEnd m_end;
+    bool m_bSawContent = false; ///< the report holds a part header or a dimension block
 };

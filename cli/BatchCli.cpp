@@ -57,6 +57,7 @@ enum class Option
     AllowRepeat,
     History,
     Json,
+    Append,
 };
 constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--database-folder", .id = Option::DatabaseFolder, .takesValue = true},
@@ -71,6 +72,7 @@ constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--allow-repeat", .id = Option::AllowRepeat},
     {.name = "--history", .id = Option::History},
     {.name = "--json", .id = Option::Json},
+    {.name = "--append", .id = Option::Append},
 };
 
 BatchCliCommand UsageError(std::string error)
@@ -112,7 +114,8 @@ std::string BatchCliUsage()
     std::string usage = "Usage: ";
     usage += kBatchProgramName;
     usage += " [--database-folder DIR] [--name-by dimension|feature] [--report-folder DIR]\n"
-             "       [--files-from FILE [--null]] [--wait SECONDS] [--strict] [REPORT...]\n"
+             "       [--files-from FILE [--null]] [--wait SECONDS] [--strict] [--append]\n"
+             "       [REPORT...]\n"
              "   or: ";
     usage += kBatchProgramName;
     usage += " --history [--json] [FOLDER]\n"
@@ -130,7 +133,12 @@ std::string BatchCliUsage()
              "                          (as find -print0 writes them)\n"
              "  --wait SECONDS          while another run writes into the report folder, wait\n"
              "                          up to SECONDS for it to end (default: 0, refuse at once)\n"
-             "  --strict                exit with status 1 when the run gives any warning\n"
+             "  --strict                any problem or warning leaves QASTOR11.TMP and its\n"
+             "                          backups as they were (exit status 1); a database\n"
+             "                          folder that is missing or holds no .DBD file stops\n"
+             "                          the run before it converts anything\n"
+             "  --append                add the new records after those of the waiting\n"
+             "                          QASTOR11.TMP instead of replacing it\n"
              "  --preview               print the records as a table (report, line, part,\n"
              "                          dimension, feature, axis, the report's columns, the\n"
              "                          record's four fields, flags) instead of converting:\n"
@@ -161,7 +169,11 @@ std::string BatchCliUsage()
              "files of runs that ended early.\n"
              "\n"
              "Warnings (rows that could not be read, headings whose column order the records\n"
-             "do not follow, ...) go to standard error and change nothing that is written.\n"
+             "do not follow, reports converted before, ...) go to standard error and change\n"
+             "nothing that is written. Every finding is known before QASTOR11.TMP changes: with\n"
+             "--strict a run with any of them changes nothing. A run whose reports give no\n"
+             "record leaves QASTOR11.TMP as it was. The tool's own files among the reports\n"
+             "(QASTOR11.TMP, its backups, the lock, the run log) are passed over with a note.\n"
              "\n"
              "Every run that took the lock appends one line to RTF2Qastor11-runs.jsonl in the\n"
              "report folder: when, by whom, each report with its size, time, content digest\n"
@@ -170,7 +182,8 @@ std::string BatchCliUsage()
              "those warnings then start afresh.\n"
              "\n"
              "Exit status: 0 when every report converted, 1 when a problem occurred (or,\n"
-             "with --strict, a warning), 2 for a usage error. Interrupted, it ends by the\n"
+             "with --strict, a warning: then nothing was changed), 2 for a usage error.\n"
+             "Interrupted, it ends by the\n"
              "same signal, unless the new import file was complete by then.\n";
     return usage;
 }
@@ -213,6 +226,10 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             break;
         case Option::Strict:
             command.strict = true;
+            command.request.strict = true;
+            break;
+        case Option::Append:
+            command.request.append = true;
             break;
         case Option::Preview:
             command.preview = true;
@@ -383,6 +400,13 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         err << kBatchProgramName << ": " << BatchProblemText(noReport) << '\n' << std::flush;
         return {kExitProblems};
     }
+    if (command.strict && !expanded.problems.empty() && !command.preview && !command.csvFile)
+    {
+        for (const BatchProblem& problem : expanded.problems)
+            err << kBatchProgramName << ": " << BatchProblemText(problem) << '\n';
+        err << kBatchProgramName << ": --strict: a REPORT gave no report; nothing was changed\n" << std::flush;
+        return {kExitProblems};
+    }
     if (command.preview || command.csvFile)
     {
         // A preview changes nothing: no report folder, lock, backup or import file is involved.
@@ -427,16 +451,24 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     // empty and what was produced follows the problems on standard error.
     const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
     PrintSummaryLists(summary, err);
-    if (!summary.completion)
+    // A run that placed its file without a problem tells standard output what it produced,
+    // its headline first; any other run tells standard error.
+    const std::optional<SummaryItem>& first = summary.completion ? summary.completion : summary.headline;
+    if (result.importWritten && result.Succeeded())
     {
+        if (first)
+            out << first->Words() << '\n';
         if (summary.outcome)
-            err << kBatchProgramName << ": " << summary.outcome->Words() << '\n';
+            out << summary.outcome->Words() << '\n';
     }
     else
     {
-        out << summary.completion->Words() << '\n';
+        if (first)
+            err << kBatchProgramName << ": " << first->Words() << '\n';
         if (summary.outcome)
-            out << summary.outcome->Words() << '\n';
+            err << kBatchProgramName << ": " << summary.outcome->Words() << '\n';
+        if (result.cancelled && command.strict)
+            err << kBatchProgramName << ": --strict: the run found problems or warnings\n";
     }
     err << std::flush;
     // A result that did not reach its reader is no success; the import file is no less
@@ -451,7 +483,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         err << std::flush;
         return {kExitProblems, result.importWritten};
     }
-    const bool strictFailure = command.strict && (!result.warnings.empty() || result.warningsNotKept > 0);
+    const bool strictFailure = command.strict && !result.Clean();
     return {result.Succeeded() && !strictFailure ? kExitSuccess : kExitProblems, result.importWritten};
 }
 } // namespace

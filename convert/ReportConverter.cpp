@@ -176,6 +176,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     ScanState state = ScanState::SeekHeader;
     bool bHavePiece = report.ReadPiece(m_szLine, length);
     // A file that is plainly no report adds nothing, whatever its bytes would give.
+    const bool bBeganAsRtf = bHavePiece && std::string_view(m_szLine, length).starts_with("{\\rtf");
     if (bHavePiece)
         outcome.foreign = KindOfFirstPiece(std::string_view(m_szLine, length));
     if (outcome.foreign != ForeignFile::None)
@@ -310,6 +311,7 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
     end.bBytesAfterEnd = report.BytesAfterEndOfText();
     end.lines = bLastLineEnded ? nextLine - 1 : nextLine;
     end.dimensionName = m_report.m_strDimName;
+    end.bBeganAsRtf = bBeganAsRtf;
     end.place =
         ReportPlace{nextLine, end.how == ReadingEnd::How::EndOfText ? report.EndOfTextOffset() : report.Offset()};
     observer.OnEnd(end);

@@ -137,6 +137,7 @@ struct ReadingEnd
     bool bBytesAfterEnd = false;             ///< EndOfText: bytes follow the 0x1A, unread
     std::int64_t lines = 0;                  ///< physical lines read
     std::string_view dimensionName;          ///< of the last block; empty when there was none
+    bool bBeganAsRtf = false;                ///< the report's first bytes are "{\rtf"
 };
 
 /// Watches a conversion. The converter calls it on the thread that converts, between lines;

@@ -98,15 +98,17 @@ DialogMessage MessageOfRun(const BatchResult& result)
     const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
     DialogMessage message;
     message.caption = kStatusCaption;
-    // Only a run that put a new import file in place completed. One that ended otherwise says
-    // what became of the folder; one refused before it converted anything (no folder, another
-    // run in the folder) starts with its problem.
-    const bool ranThrough = result.importWritten;
+    // Only a run that put a new import file in place without a doubt completed. One with
+    // failures or warnings names them first; one that ended otherwise says what became of the
+    // folder; one refused before it converted anything (no folder, another run in the folder)
+    // starts with its problem.
     if (result.interrupted)
         message.text = std::string(kCancelledText) + "\nCancelled after " +
                        ProgressText(result.reportsConverted, result.reportsListed) + " had been converted";
-    else if (ranThrough && result.importWritten && result.dim2Records > 0)
+    else if (summary.completion)
         message.text = kCompletionText; // never for a run that wrote nothing
+    else if (summary.headline)
+        message.text = summary.headline->Words();
 
     // What was produced, in the words the command line uses, with the import file's path
     // shortened so that its name stays in sight.

@@ -49,5 +49,19 @@ std::string HistoryLine(const RunLogEntry& run)
     line += "  " + counted(static_cast<std::int64_t>(run.reports.size()), "report", "reports");
     line += "  " + counted(RecordsOfRun(run), "record", "records");
     line += "  " + run.outcome;
+    // What went wrong in the run, so that a partial run does not read as a clean one.
+    std::int64_t failed = 0;
+    std::int64_t warnings = 0;
+    for (const RunLogReport& report : run.reports)
+    {
+        if (!report.problems.empty())
+            ++failed;
+        for (const RunLogCount& warning : report.warnings)
+            warnings += warning.count;
+    }
+    if (failed > 0)
+        line += ", " + counted(failed, "report failed", "reports failed");
+    if (warnings > 0)
+        line += ", " + counted(warnings, "warning", "warnings");
     return line;
 }

@@ -142,9 +142,11 @@ TEST_P(BatchBadReportTest, OthersConvertAndTheProblemNamesTheReport)
 
     if (kind == BadReport::Binary)
     {
-        // A binary file is no failure; it converts to nothing and the result says so (the
-        // records behind its 0x1A never count).
-        EXPECT_TRUE(result.reports[1].HeldNoMeasurementData());
+        // A binary file is neither RTF nor holds a part header or a dimension block: it is no
+        // report, which the run names (the records behind its 0x1A never count).
+        EXPECT_FALSE(result.reports[1].HeldNoMeasurementData());
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_EQ(result.problems[0].kind, BatchProblem::Kind::ReportNotAReport);
         return;
     }
     EXPECT_FALSE(result.Succeeded());

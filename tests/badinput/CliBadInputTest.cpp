@@ -66,14 +66,11 @@ TEST_P(CliBadReportTest, ProblemOnStandardErrorAndNothingLost)
 
     ASSERT_FALSE(run.bHung) << "the converter hung";
     EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP")).value_or("<missing>"), expected);
-    // Every case names the report on standard error; a binary file is no failure, only a
-    // note that it held no measurement data.
+    // Every case names the report on standard error; a binary file is no report.
     EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
     if (kind == BadReport::Binary)
     {
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.err.find("no measurement data"), std::string::npos) << run.err;
-        return;
+        EXPECT_NE(run.err.find("not a report: it is neither RTF"), std::string::npos) << run.err;
     }
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out.find(kComplete), std::string::npos) << run.out;

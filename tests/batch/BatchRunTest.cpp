@@ -144,9 +144,11 @@ TEST_F(BatchRunTest, FeatureNamesAndNoDatabaseFolder)
     EXPECT_TRUE(SameBytes(RecordsB(1, ""), ReadBytes(ImportPath())));
 }
 
-// A report that opens but holds no axis row is no failure; its result says it gave nothing.
+// A report that opens but holds no axis row is no failure; its result says it gave nothing,
+// and a run that gave no record leaves the waiting import file as it was.
 TEST_F(BatchRunTest, ReportWithoutMeasurementDataIsNotedNotFailed)
 {
+    WriteBytes(ImportPath(), "OLD RECORDS\r\n");
     WriteBytes(m_folder.File("empty.rtf"), "{\\rtf1 PART NAME  : P3 DATE=1/1/10 TIME=1:00:00 AM\\par}\r\n");
     const BatchResult result = Process(Request({"empty.rtf"}));
     EXPECT_TRUE(result.Succeeded());
@@ -154,7 +156,10 @@ TEST_F(BatchRunTest, ReportWithoutMeasurementDataIsNotedNotFailed)
     EXPECT_TRUE(result.reports[0].converted);
     EXPECT_TRUE(result.reports[0].HeldNoMeasurementData());
     EXPECT_FALSE(result.reports[0].problem);
-    EXPECT_EQ(ReadBytes(ImportPath()), "");
+    EXPECT_FALSE(result.importWritten);
+    EXPECT_EQ(ReadBytes(ImportPath()), "OLD RECORDS\r\n");
+    EXPECT_EQ(FolderNames(m_folder.Folder()),
+              (std::vector<std::string>{"QASTOR11.TMP", "a.rtf", "b.rtf", "empty.rtf"}));
 }
 
 TEST_F(BatchRunTest, EmptyListChangesNothing)

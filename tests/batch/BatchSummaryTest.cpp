@@ -165,20 +165,25 @@ TEST(BatchSummaryTest, NamesReportsWithoutMeasurementData)
     result.reportsFailed = 1;
     const BatchSummary summary = ComposeSummary(result);
     EXPECT_FALSE(summary.completion);
-    EXPECT_EQ(summary.Text(), "2 reports converted into /data/QASTOR11.TMP (3 records); 1 report failed\n"
+    EXPECT_EQ(summary.Text(), "1 of 2 reports could not be converted\n"
+                              "2 reports converted into /data/QASTOR11.TMP (3 records); 1 report failed\n"
                               "cannot open report 'gone.rtf': No such file or directory\n"
                               "no measurement data in report 'empty.rtf'");
 }
 
-// The same report listed twice is converted twice (the records are there twice); the user is told.
-TEST(BatchSummaryTest, NotesAReportListedAgain)
+// The tool's own files among the reports are passed over with a note, not failed.
+TEST(BatchSummaryTest, NotesTheToolsOwnFilesPassedOver)
 {
-    BatchResult result = Written(2, 2);
-    result.reports = {Report("a.rtf", true, 1), Report("a.rtf", true, 1)};
-    result.reports[1].listedBefore = true;
-    EXPECT_EQ(WordsOf(ComposeSummary(result).notes),
-              std::vector<std::string>{"report 'a.rtf' was listed before and was converted again, so its records are "
-                                       "in the import file more than once"});
+    BatchResult result = Written(1, 1);
+    result.reports = {Report("a.rtf", true, 1)};
+    result.passedOver.push_back({BatchProblem::Kind::ReportIsImportFile, "QASTOR11.TMP", {}, {}});
+    result.passedOver.push_back({BatchProblem::Kind::ReportIsRunLog, "RTF2Qastor11-runs.jsonl", {}, {}});
+    const BatchSummary summary = ComposeSummary(result);
+    EXPECT_TRUE(summary.completion);
+    EXPECT_EQ(WordsOf(summary.notes),
+              (std::vector<std::string>{
+                  "passed over 'QASTOR11.TMP': it is the import file itself",
+                  "passed over 'RTF2Qastor11-runs.jsonl': it is the run log of a report folder, not a report"}));
 }
 
 // Each item keeps its words apart from its path, so that a front end can put in the path in
@@ -188,7 +193,7 @@ TEST(BatchSummaryTest, ItemsTakeThePathInTheFormShown)
 {
     BatchResult result = Written(2, 3);
     result.reports = {Report("/r/a.rtf", true, 3), Report("/r/a.rtf", true, 0)};
-    result.reports[1].listedBefore = true;
+    result.passedOver.push_back({BatchProblem::Kind::ReportIsLockFile, "/r/QASTOR11.TMP.lock", {}, {}});
     result.problems.push_back(Missing("/r/gone.rtf"));
     const BatchSummary summary = ComposeSummary(result);
     ASSERT_TRUE(summary.outcome);
@@ -206,9 +211,8 @@ TEST(BatchSummaryTest, ItemsTakeThePathInTheFormShown)
         {*summary.outcome, Kind::Outcome, "/data/QASTOR11.TMP", "2 reports converted into \\x01 (3 records)"},
         {summary.problems[0], Kind::Problem, "/r/gone.rtf", "cannot open report '\\x01': No such file or directory"},
         {summary.notes[0], Kind::NoMeasurementData, "/r/a.rtf", "no measurement data in report '\\x01'"},
-        {summary.notes[1], Kind::ListedBefore, "/r/a.rtf",
-         "report '\\x01' was listed before and was converted again, so its records are in the import file more "
-         "than once"},
+        {summary.notes[1], Kind::PassedOver, "/r/QASTOR11.TMP.lock",
+         "passed over '\\x01': it is the lock file of a run, not a report"},
     };
     for (const Case& c : cases)
     {
@@ -219,7 +223,7 @@ TEST(BatchSummaryTest, ItemsTakeThePathInTheFormShown)
         EXPECT_NE(summary.Text().find(c.item.Words()), std::string::npos);
     }
     EXPECT_EQ(summary.notes[0].report, 1u);
-    EXPECT_EQ(summary.notes[1].report, 1u);
+    EXPECT_EQ(summary.headline->Words(), "The run met 1 problem");
 }
 
 // A long list is cut so that a message box stays on the screen, and says how much was left out.

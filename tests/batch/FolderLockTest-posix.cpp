@@ -222,26 +222,26 @@ TEST_F(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
     CliRunOptions inFolder;
     inFolder.workingFolder = m_folder.Path();
     const CliRunResult next = RunCli("/bin/sh", {"-c", "exec \"$0\" *", RTF_BATCH_EXE}, m_output.Path(), inFolder);
-    EXPECT_EQ(next.exitCode, 1);
-    EXPECT_EQ(next.out, "");
-    EXPECT_EQ(next.err, "rtf2qastor11-batch: cannot convert report 'QASTOR11.TMP': it is the import file itself\n"
-                        "rtf2qastor11-batch: cannot convert report 'QASTOR11.TMP.lock': it is the lock file of a run, "
-                        "not a report\n"
-                        "rtf2qastor11-batch: cannot convert report '" +
-                            leftover +
-                            "': it is an unfinished import file, not a report\n"
-                            "rtf2qastor11-batch: note: removed 1 unfinished import file of runs that ended early, "
-                            "which freed " +
+    // The tool's own files are passed over with a note, so that such a run succeeds every time.
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_EQ(next.out, "Converted with 3 warnings\n2 reports converted into ./QASTOR11.TMP (2 records); 3 "
+                        "warnings; the previous import file is kept as QASTOR11.TMP.previous\n");
+    EXPECT_EQ(next.err, "rtf2qastor11-batch: note: removed 1 unfinished import file of runs that ended early, "
+                        "which freed " +
                             std::to_string(leftoverBytes) +
                             " bytes\n"
+                            "rtf2qastor11-batch: note: passed over 'QASTOR11.TMP': it is the import file itself\n"
+                            "rtf2qastor11-batch: note: passed over 'QASTOR11.TMP.lock': it is the lock file of a "
+                            "run, not a report\n"
+                            "rtf2qastor11-batch: note: passed over '" +
+                            leftover +
+                            "': it is an unfinished import file, not a report\n"
                             "rtf2qastor11-batch: warning: no database folder is given, so the records have no "
                             "DIRECTORY line\n"
                             "rtf2qastor11-batch: warning: 'a.rtf' line 3: heading 'NOM' (1 block): the records take "
                             "the row's numbers by position: field 4 holds NOM, and no column is a measured value\n"
                             "rtf2qastor11-batch: warning: 'b.rtf' line 3: heading 'NOM' (1 block): the records take "
-                            "the row's numbers by position: field 4 holds NOM, and no column is a measured value\n"
-                            "rtf2qastor11-batch: 2 reports converted into ./QASTOR11.TMP (2 records); 3 reports "
-                            "failed; 3 warnings; the previous import file is kept as QASTOR11.TMP.previous\n");
+                            "the row's numbers by position: field 4 holds NOM, and no column is a measured value\n");
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("a.rtf") + RecordsOf("b.rtf"));
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP.previous"), "OLD");
     EXPECT_EQ(FolderNames(m_folder.Path()),

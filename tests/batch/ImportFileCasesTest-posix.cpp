@@ -52,7 +52,7 @@ const PosixCase kPosixCases[] = {
      [](const std::string& dir) { fs::create_symlink(dir + "QASTOR11.TMP", dir + "link.rtf"); },
      "",
      {"link.rtf", "a.rtf"},
-     {"cannot convert report '{dir}link.rtf': it is the import file itself"},
+     {"passed over '{dir}link.rtf': it is the import file itself"},
      {{"link.rtf", std::nullopt}}}, // the link's target is the new import file now, not "OLD"
     // "d " and "d" are two folders: trimming would write where the user did not say.
     {"trailing blank names another folder",

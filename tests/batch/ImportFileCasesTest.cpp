@@ -91,26 +91,26 @@ const ImportCase kCases[] = {
      {"a.rtf", "QASTOR11.TMP", "b.rtf"},
      {},
      {},
-     {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
+     {"passed over '{dir}/QASTOR11.TMP': it is the import file itself"},
      "AB",
      kReplaced,
-     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records); 1 report failed; 1 warning") + kKept},
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (3 records); 1 warning") + kKept},
     {"import file listed first",
      {"QASTOR11.TMP", "a.rtf"},
      {},
      {},
-     {"cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself"},
+     {"passed over '{dir}/QASTOR11.TMP': it is the import file itself"},
      "A",
      kReplaced,
-     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed; 1 warning") + kKept},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 warning") + kKept},
     {"import file listed through a hard link",
      {"a.rtf", "hard.rtf"},
      [](RunContext& c) { fs::create_hard_link(c.folder.File("QASTOR11.TMP"), c.folder.File("hard.rtf")); },
      {},
-     {"cannot convert report '{dir}/hard.rtf': it is the import file itself"},
+     {"passed over '{dir}/hard.rtf': it is the import file itself"},
      "A",
      {"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf", "hard.rtf"},
-     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 report failed; 1 warning") + kKept},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 warning") + kKept},
     // Files of the run's own are no reports, by name or by identity, whatever the list says.
     {"backup, lock file, run log and a leftover listed as reports",
      {"QASTOR11.TMP.previous", "QASTOR11.TMP.lock", "RTF2Qastor11-runs.jsonl", kLeftover, "a.rtf"},
@@ -119,13 +119,13 @@ const ImportCase kCases[] = {
          WriteBytes(c.folder.File(kLeftover), "cut records");
      },
      {},
-     {"cannot convert report '{dir}/QASTOR11.TMP.previous': it is the backup of an import file, not a report",
-      "cannot convert report '{dir}/QASTOR11.TMP.lock': it is the lock file of a run, not a report",
-      "cannot convert report '{dir}/RTF2Qastor11-runs.jsonl': it is the run log of a report folder, not a report",
-      std::string("cannot convert report '{dir}/") + kLeftover + "': it is an unfinished import file, not a report"},
+     {"passed over '{dir}/QASTOR11.TMP.previous': it is the backup of an import file, not a report",
+      "passed over '{dir}/QASTOR11.TMP.lock': it is the lock file of a run, not a report",
+      "passed over '{dir}/RTF2Qastor11-runs.jsonl': it is the run log of a report folder, not a report",
+      std::string("passed over '{dir}/") + kLeftover + "': it is an unfinished import file, not a report"},
      "A",
      kReplaced,
-     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 4 reports failed; 1 warning") + kKept},
+     std::string("1 report converted into {dir}/QASTOR11.TMP (1 record); 1 warning") + kKept},
     {"every report fails to open",
      {"typo.rtf", "missing.rtf"},
      {},
@@ -143,9 +143,9 @@ const ImportCase kCases[] = {
      [](RunContext& c) { WriteBytes(c.folder.File("empty.rtf"), "{\\rtf1 nothing measured}\r\n"); },
      {},
      {},
-     "",
-     {"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf", "empty.rtf"},
-     std::string("1 report converted into {dir}/QASTOR11.TMP (0 records)") + kKept},
+     kOld,
+     {"QASTOR11.TMP", "a.rtf", "b.rtf", "empty.rtf"},
+     "no report gave a record, so nothing was changed; QASTOR11.TMP is as it was"},
     {"stop requested after the first report",
      {"a.rtf", "b.rtf"},
      {},
@@ -210,7 +210,7 @@ const ImportCase kCases[] = {
      {},
      "AA",
      kReplaced,
-     std::string("2 reports converted into {dir}/QASTOR11.TMP (2 records); 1 warning") + kKept},
+     std::string("2 reports converted into {dir}/QASTOR11.TMP (2 records); 2 warnings") + kKept},
     {"empty list", {}, {}, {}, {"the list names no report; nothing was changed"}, kOld, kUntouched, ""},
 };
 
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportFileCaseTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ImportCase>& param) { return CaseName(param.param.what); });
 
 // What the user is told after the rows whose words are not problems: a report listed twice is
-// converted twice and noted.
+// converted twice and warned of, so that --strict keeps it out.
 TEST(ImportFileSummaryTest, ListedTwiceIsSaid)
 {
     CScratchFolder folder;
@@ -282,10 +282,11 @@ TEST(ImportFileSummaryTest, ListedTwiceIsSaid)
     request.reportPaths = {folder.File("a.rtf"),
                            folder.Folder() + "." + std::string(1, fs::path::preferred_separator) + "a.rtf"};
     const BatchSummary twice = ComposeSummary(ProcessReports(request));
-    EXPECT_EQ(twice.Text(), "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") +
-                                " (2 records); 1 warning\nreport '" + request.reportPaths[1] +
-                                "' was listed before and was converted again, so its records are in the import file "
-                                "more than once\nno database folder is given, so the records have no DIRECTORY line");
+    EXPECT_EQ(twice.Text(), "Converted with 2 warnings\n2 reports converted into " + folder.File("QASTOR11.TMP") +
+                                " (2 records); 2 warnings\nno database folder is given, so the records have no "
+                                "DIRECTORY line\n'" +
+                                request.reportPaths[1] + "' is the same file as '" + request.reportPaths[0] +
+                                "', listed before in this run, so its records are in the import file more than once");
 }
 
 // Temporary files that runs which ended early left behind are removed by the next run, which
@@ -305,7 +306,7 @@ TEST(ImportFileSummaryTest, LeftoversOfEarlierRunsAreRemoved)
     EXPECT_EQ(result.leftoversRemoved, 2u);
     EXPECT_EQ(result.leftoverBytes, 2000u);
     EXPECT_EQ(ComposeSummary(result).Text(),
-              "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
+              "Converted with 1 warning\n1 report converted into " + folder.File("QASTOR11.TMP") +
                   " (1 record); 1 warning\nremoved 2 unfinished import files of runs that ended early, which freed "
                   "2.0 KB (2000 bytes)\nno database folder is given, so the records have no DIRECTORY line");
     EXPECT_EQ(FolderNames(folder.Path()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchRun.h"
+#include "batch/BatchSummary.h"
 
 #include <string>
 #include <vector>
@@ -11,5 +12,8 @@ inline std::vector<std::string> ProblemTexts(const BatchResult& result)
     std::vector<std::string> texts;
     for (const BatchProblem& problem : result.problems)
         texts.push_back(BatchProblemText(problem));
+    // The tool's own files among the reports are no problems; their notes follow.
+    for (const BatchProblem& own : result.passedOver)
+        texts.push_back(PassedOverText(own));
     return texts;
 }

@@ -233,7 +233,7 @@ TEST(ReportWarningsFold, ManyRowsGiveThreePlacesAndACount)
     EXPECT_EQ(lines[0],
               "'" + folder.File("report.rtf") + "' line 4 (D1): row 'DF n/a' could not be read; written as four zeros");
     EXPECT_NE(lines[2].find("' line 6 (D1): row 'DF n/a'"), std::string::npos);
-    EXPECT_EQ(lines[3], "and 412 more rows in this report");
+    EXPECT_EQ(lines[3], "and 412 more rows that could not be read in '" + folder.File("report.rtf") + "'");
 }
 
 // A number beyond the double range is named with its row and what its field got.
@@ -272,7 +272,10 @@ TEST(ReportWarningsFold, ARunKeepsABoundedNumberOfWarnings)
     EXPECT_LE(result.warnings.size(), kWarningsKept + 1);
     const BatchSummary summary = ComposeSummary(result, kSummaryNoLimit);
     EXPECT_NE(summary.outcome->Words().find("; " + std::to_string(reports + 1) + " warnings"), std::string::npos);
-    EXPECT_EQ(summary.warnings.back().Words(), "and " + std::to_string(result.warningsNotKept) + " more warnings");
+    EXPECT_EQ(summary.warnings.back().Words(), "and " + std::to_string(result.warningsNotKept) +
+                                                   " more warnings in the reports that are not listed here");
+    // The lines and the count add up: each listed warning is one place here.
+    EXPECT_EQ(static_cast<std::int64_t>(summary.warnings.size() - 1 + result.warningsNotKept), WarningPlacesOf(result));
 }
 
 struct ForeignCase

@@ -61,13 +61,13 @@ const ListCase kListCases[] = {
      {"--null", "--files-from", "-"},
      "{dir}/a.rtf\0{dir}/"s + kOddName + "\0\0{dir}/a.rtf"s,
      0,
-     "rtf2qastor11-batch: note: report",
+     "rtf2qastor11-batch: warning: no database folder is given",
      3},
     {"lines with CR LF and empty lines",
      {"--files-from", "-"},
      "{dir}/a.rtf\r\n\r\n{dir}/a.rtf\n",
      0,
-     "rtf2qastor11-batch: note: report",
+     "rtf2qastor11-batch: warning: no database folder is given",
      2},
     {"arguments come before the list",
      {"{dir}/a.rtf", "--files-from", "-"},
@@ -75,12 +75,12 @@ const ListCase kListCases[] = {
      1,
      "rtf2qastor11-batch: cannot open report '{dir}/missing.rtf'",
      1},
-    // The list is read whole before anything is removed, so the import file in it is refused.
+    // The list is read whole before anything is removed, so the import file in it is passed over.
     {"list names the import file",
      {"--files-from", "-"},
      "{dir}/QASTOR11.TMP\n{dir}/a.rtf\n",
-     1,
-     "rtf2qastor11-batch: cannot convert report '{dir}/QASTOR11.TMP': it is the import file itself",
+     0,
+     "rtf2qastor11-batch: note: passed over '{dir}/QASTOR11.TMP': it is the import file itself",
      1},
     {"list file that cannot be read",
      {"--report-folder", "{dir}/", "--files-from", "{dir}/missing.txt"},
@@ -150,9 +150,9 @@ TEST_P(BatchCliListTest, ConvertsTheListedReportsOrChangesNothing)
 
     EXPECT_EQ(RunBatchCli(args, out, err, environment), c.expectedStatus) << err.str();
     EXPECT_EQ(err.str().rfind(WithFolder(c.expectedErrStart, dir), 0), 0u) << err.str();
-    // A run that wrote no record is no completion.
-    EXPECT_EQ(out.str().rfind("Process Complete!\n", 0) == 0,
-              c.expectedStatus == 0 && c.expectedRecords.value_or(0) > 0)
+    // A run that wrote no record is no completion; these runs name no database folder, which
+    // is a warning.
+    EXPECT_EQ(out.str().rfind("Converted with ", 0) == 0, c.expectedStatus == 0 && c.expectedRecords.value_or(0) > 0)
         << out.str();
 
     const std::optional<std::string> import = ReadBytesIfAny(folder.File("QASTOR11.TMP"));

@@ -154,7 +154,7 @@ TEST(BatchCliRunTest, HelpVersionAndUsageErrors)
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: rtf2qastor11-batch [--database-folder DIR] [--name-by dimension|feature] "
                              "[--report-folder DIR]\n       [--files-from FILE [--null]] [--wait SECONDS] [--strict] "
-                             "[REPORT...]\n",
+                             "[--append]\n       [REPORT...]\n",
                              0),
               0u);
     EXPECT_EQ(RunCli({"-h"}).out, BatchCliUsage());
@@ -179,11 +179,22 @@ const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM
 TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
 {
     CScratchFolder folder;
+    CScratchFolder database;
+    WriteBytes(database.File("DB1.DBD"), "");
     WriteBytes(folder.File("a.rtf"), kReport);
+    const CliRun clean =
+        RunCli({"--database-folder", database.Path(), "--report-folder", database.Path(), folder.File("a.rtf")});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out,
+              "Process Complete!\n1 report converted into " + database.File("QASTOR11.TMP") + " (1 record)\n");
+    EXPECT_EQ(clean.err, "");
+
+    // A warning is named before what was produced: "Process Complete!" stands only for a run
+    // without a doubt.
     const CliRun run = RunCli({"--name-by", "dimension", folder.File("a.rtf")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") + " (1 record); 1 warning\n");
+    EXPECT_EQ(run.out, "Converted with 1 warning\n1 report converted into " + folder.File("QASTOR11.TMP") +
+                           " (1 record); 1 warning\n");
     EXPECT_EQ(run.err, kNoFolderWarning);
     EXPECT_NE(ReadBytes(folder.File("QASTOR11.TMP")).find("VARNAME:0"), std::string::npos);
 
@@ -191,7 +202,7 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
     // now the previous one, and is kept. The same report again is meant here.
     const CliRun onTerminal = RunCli({"--allow-repeat", folder.File("a.rtf")}, true);
     EXPECT_EQ(onTerminal.out,
-              "Process Complete!\n1 report converted into " + folder.File("QASTOR11.TMP") +
+              "Converted with 1 warning\n1 report converted into " + folder.File("QASTOR11.TMP") +
                   " (1 record); 1 warning; the previous import file is kept as QASTOR11.TMP.previous\n");
     EXPECT_EQ(onTerminal.err, kNoFolderWarning);
 }
@@ -246,7 +257,7 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
 
     const CliRun notes = RunCli({folder.File("a.rtf"), folder.File("empty.rtf")});
     EXPECT_EQ(notes.status, 0);
-    EXPECT_EQ(notes.out, "Process Complete!\n2 reports converted into " + folder.File("QASTOR11.TMP") +
+    EXPECT_EQ(notes.out, "Converted with 1 warning\n2 reports converted into " + folder.File("QASTOR11.TMP") +
                              " (1 record); 1 warning\n");
     EXPECT_EQ(notes.err, "rtf2qastor11-batch: note: no measurement data in report '" + folder.File("empty.rtf") +
                              "'\n" + kNoFolderWarning);
@@ -259,7 +270,9 @@ TEST(BatchCliRunTest, ProblemsAndNotesGoToStandardError)
                                 "': No such file or directory\n"
                                 "rtf2qastor11-batch: note: no measurement data in report '" +
                                 folder.File("empty.rtf") + "'\n" + kNoFolderWarning +
-                                "rtf2qastor11-batch: 2 reports converted into " + folder.File("QASTOR11.TMP") +
+                                "rtf2qastor11-batch: 1 of 3 reports could not be converted; 1 warning\n"
+                                "rtf2qastor11-batch: 2 reports converted into " +
+                                folder.File("QASTOR11.TMP") +
                                 " (1 record); 1 report failed; 1 warning; the previous import file is kept as "
                                 "QASTOR11.TMP.previous\n");
 }
@@ -292,22 +305,37 @@ TEST(BatchCliRunTest, WarningsAndStrict)
                   "line 4 (D1): row 'DF n/a' could not be read; written as four zeros\n" + c +
                   "line 5 (D1): row 'DF n/a' could not be read; written as four zeros\n" + c +
                   "line 6 (D1): row 'DF n/a' could not be read; written as four zeros\n"
-                  "rtf2qastor11-batch: warning: and 2 more rows in this report\n" +
-                  c +
+                  "rtf2qastor11-batch: warning: and 2 more rows that could not be read in '" +
+                  folder.File("c.rtf") + "'\n" + c +
                   "line 3: heading 'NOMINAL +TOL -TOL MEAS' (1 block): the records take the row's numbers by "
                   "position: field 4 holds NOMINAL, fields 2 and 3 hold -TOL, and MEAS is in no field\n"
+                  "rtf2qastor11-batch: 1 of 3 reports could not be converted; 6 warnings\n"
                   "rtf2qastor11-batch: 2 reports converted into " +
                   folder.File("QASTOR11.TMP") +
-                  " (6 records); 1 report failed; 2 warnings; the previous import file is kept as "
+                  " (6 records); 1 report failed; 6 warnings; the previous import file is kept as "
                   "QASTOR11.TMP.previous\n");
 
     const CliRun warned = RunCli({"--allow-repeat", "--database-folder", database.Path(), folder.File("c.rtf")});
     EXPECT_EQ(warned.status, 0);
-    EXPECT_EQ(warned.out.rfind("Process Complete!\n", 0), 0u);
+    EXPECT_EQ(warned.out.rfind("Converted with 6 warnings\n", 0), 0u);
+    // With --strict the same findings keep the new records out: the folder stays as it was.
+    const std::string before = ReadBytes(folder.File("QASTOR11.TMP"));
+    const std::string backup = ReadBytes(folder.File("QASTOR11.TMP.previous"));
     const CliRun strict =
         RunCli({"--strict", "--allow-repeat", "--database-folder", database.Path(), folder.File("c.rtf")});
     EXPECT_EQ(strict.status, 1);
-    EXPECT_EQ(strict.err, warned.err);
-    EXPECT_TRUE(Exists(folder.File("QASTOR11.TMP"))); // the import file is written all the same
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err, warned.err + "rtf2qastor11-batch: Found 6 warnings\n"
+                                       "rtf2qastor11-batch: the new records were not placed, so nothing was changed; "
+                                       "QASTOR11.TMP is as it was\n"
+                                       "rtf2qastor11-batch: --strict: the run found problems or warnings\n");
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), before);
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP.previous")), backup);
+
+    // A database folder without a .DBD file stops a strict run before it converts anything.
+    const CliRun noDbd = RunCli({"--strict", "--database-folder", folder.Path(), folder.File("a.rtf")});
+    EXPECT_EQ(noDbd.status, 1);
+    EXPECT_NE(noDbd.err.find("holds no .DBD file"), std::string::npos) << noDbd.err;
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), before);
 }
 } // namespace

@@ -144,8 +144,10 @@ TEST(CliWindowsPathsTest, ImportFileLandsInTheFolderThePathNames)
         const CliRunResult run = RunCli(RTF_BATCH_EXE, args, scratch.Path());
         ASSERT_TRUE(run.bStarted) << run.startProblem;
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out.rfind("Process Complete!\r\n", 0), 0u) << run.out;
-        // The one warning a machine without that database folder gives.
+        // Clean, or with the one warning a machine without that database folder gives.
+        EXPECT_TRUE(run.out.rfind("Process Complete!\r\n", 0) == 0 ||
+                    run.out.rfind("Converted with 1 warning\r\n", 0) == 0)
+            << run.out;
         if (!run.err.empty())
         {
             EXPECT_EQ(run.err, ConsoleText("rtf2qastor11-batch: warning: database folder '" +

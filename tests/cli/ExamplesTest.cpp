@@ -49,7 +49,7 @@ TEST(ExamplesTest, InProcessGivesTheExpectedImportFile)
     std::ostringstream stdOut;
     std::ostringstream stdErr;
     EXPECT_EQ(RunBatchCli(args, stdOut, stdErr), 0) << stdErr.str();
-    EXPECT_EQ(stdOut.str(), "Process Complete!\n3 reports converted into " + out.File("QASTOR11.TMP") +
+    EXPECT_EQ(stdOut.str(), "Converted with 5 warnings\n3 reports converted into " + out.File("QASTOR11.TMP") +
                                 " (12 records); 5 warnings\n");
     // The alignment-only report holds no measurement data, and the user is told so; the
     // others have a row each that cannot be read, under headings that name NOMINAL first.
@@ -74,8 +74,9 @@ TEST(ExamplesTest, ExecutableWritesIntoTheFolderOfTheFirstReport)
 
     ASSERT_TRUE(run.bStarted) << run.startProblem;
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              ConsoleText("Process Complete!\n3 reports converted into ./QASTOR11.TMP (12 records); 5 warnings\n"));
+    EXPECT_EQ(
+        run.out,
+        ConsoleText("Converted with 5 warnings\n3 reports converted into ./QASTOR11.TMP (12 records); 5 warnings\n"));
     EXPECT_EQ(run.err, ConsoleText("rtf2qastor11-batch: note: no measurement data in report 'FIXTURE-PLATE.rtf'\n" +
                                    ExampleWarnings("")));
     EXPECT_TRUE(SameBytes(Expected(), ReadBytes(work.File("QASTOR11.TMP"))));
@@ -91,6 +92,7 @@ TEST(ExamplesTest, ExecutableExitStatusForProblemsAndUsageErrors)
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, ConsoleText("rtf2qastor11-batch: cannot open report '" + work.File("missing.rtf") +
                                        "': No such file or directory\n"
+                                       "rtf2qastor11-batch: 1 of 1 report could not be converted\n"
                                        "rtf2qastor11-batch: nothing was changed; QASTOR11.TMP is as it was\n"));
 
     const CliRunResult usage = RunCli(RTF_BATCH_EXE, {"--name-by", "nothing", "a.rtf"}, work.Path());

@@ -32,12 +32,15 @@ ls "$work/r" | grep -q '^rtf2q-unfinished-.*\.part$' || { echo "the killed run l
 
 status=0
 (cd "$work/r" && "$run" "$prefix" "$batch" *) >"$work/next.out" 2>"$work/next.err" || status=$?
-[ "$status" -eq 1 ] || { echo "next run: exit status $status, not 1" >&2; fail=1; }
-for words in "cannot convert report 'QASTOR11.TMP': it is the import file itself" \
+# The tool's own files that "*" brings in are passed over, so the run succeeds.
+[ "$status" -eq 0 ] || { echo "next run: exit status $status, not 0" >&2; fail=1; }
+for words in "note: passed over 'QASTOR11.TMP': it is the import file itself" \
     "it is an unfinished import file, not a report" \
-    "note: removed 1 unfinished import file of runs that ended early, which freed " \
-    "2 reports converted into ./QASTOR11.TMP" "the previous import file is kept as QASTOR11.TMP.previous"; do
+    "note: removed 1 unfinished import file of runs that ended early, which freed "; do
   grep -qF "$words" "$work/next.err" || { echo "next run does not say '$words':" >&2; cat "$work/next.err" >&2; fail=1; }
+done
+for words in "2 reports converted into ./QASTOR11.TMP" "the previous import file is kept as QASTOR11.TMP.previous"; do
+  grep -qF "$words" "$work/next.out" || { echo "next run does not say '$words':" >&2; cat "$work/next.out" >&2; fail=1; }
 done
 [ "$(cat "$work/r/QASTOR11.TMP.previous")" = OLD ] || { echo "the old import file is not the backup" >&2; fail=1; }
 # The run log holds the line of each run that took the lock.

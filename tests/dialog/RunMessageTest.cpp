@@ -53,14 +53,15 @@ TEST(RunMessage, CleanRunSaysWhatItProduced)
     EXPECT_EQ(one.details, "");
 }
 
-// With problems the run still completes: it says how many converted, and which did not and why.
+// With problems the run still puts its file in place, but says first how many failed, then how
+// many converted, and which did not and why.
 TEST(RunMessage, ProblemsSayWhichReportsFailed)
 {
     BatchResult result = Converted(2);
     AddMissing(result, P("/r/gone.rtf"));
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Warning);
-    EXPECT_EQ(message.text, "Process Complete!\n2 reports converted into " + P("/r/QASTOR11.TMP") +
+    EXPECT_EQ(message.text, "1 of 3 reports could not be converted\n2 reports converted into " + P("/r/QASTOR11.TMP") +
                                 " (6 records); 1 report failed\ncannot open report '" + P("/r/gone.rtf") +
                                 "': " + SystemReasonText(kNoSuchFile));
     EXPECT_EQ(message.details, "");
@@ -111,8 +112,9 @@ TEST(RunMessage, WarningsAreListedWithAWarningIcon)
     result.warnings = {folder, rows};
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Warning);
-    EXPECT_EQ(message.text, "Process Complete!\n1 report converted into " + P("/r/QASTOR11.TMP") +
-                                " (3 records); 2 warnings\n"
+    // The count is of the places named: one line each, and the 412 of the last line.
+    EXPECT_EQ(message.text, "Converted with 415 warnings\n1 report converted into " + P("/r/QASTOR11.TMP") +
+                                " (3 records); 415 warnings\n"
                                 "Warning: no database folder is given, so the records have no DIRECTORY line\n"
                                 "Warning: '" +
                                 P("/r/0.rtf") +
@@ -120,7 +122,8 @@ TEST(RunMessage, WarningsAreListedWithAWarningIcon)
                                 "Warning: '" +
                                 P("/r/0.rtf") +
                                 "' line 20 (D11): row '*' could not be read; written as four zeros\n"
-                                "Warning: and 412 more rows in this report");
+                                "Warning: and 412 more rows that could not be read in '" +
+                                P("/r/0.rtf") + "'");
     EXPECT_EQ(message.details, ""); // the text holds every line whole
 
     // Thirty reports with a warning each: twenty in the text, all in the details.
@@ -137,15 +140,18 @@ TEST(RunMessage, WarningsAreListedWithAWarningIcon)
     EXPECT_NE(listed.details.find("'" + P("/r/29.rtf") + "' line 3 (D1)"), std::string::npos);
 }
 
-// A run that wrote no record does not say it is complete.
+// A run that gave no record does not say it is complete, and has left the waiting file alone.
 TEST(RunMessage, NothingWrittenIsNoCompletion)
 {
     BatchResult result = Converted(0);
+    result.importWritten = false;
+    result.oldImport = OldImportFile::Unchanged;
     result.reports.push_back({P("/r/empty.rtf"), true, 0, {}, false});
     result.reportsListed = result.reportsConverted = 1;
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.text.find("Process Complete!"), std::string::npos);
-    EXPECT_EQ(message.text.rfind("1 report converted into ", 0), 0u);
+    EXPECT_EQ(message.text.rfind("No report gave a record, so nothing was changed; QASTOR11.TMP is as it was", 0), 0u)
+        << message.text;
 }
 
 TEST(RunMessage, ReportWithoutDataIsInformation)
@@ -164,19 +170,16 @@ TEST(RunMessage, NotesFollowTheReports)
 {
     const std::string folder = "/home/quality/" + std::string(80, 'x') + "/2024-05";
     BatchResult result = Converted(1, folder);
-    result.reports.push_back(result.reports.front());
-    result.reports.back().listedBefore = true;
     result.reports.push_back({P(folder + "/empty.rtf"), true, 0, {}, false});
+    result.reports.push_back({P(folder + "/none.rtf"), true, 0, {}, false});
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);
-    const std::string listedBefore =
-        "' was listed before and was converted again, so its records are in the import file more than once";
-    EXPECT_EQ(message.text, "Process Complete!\n1 report converted into " +
-                                P("/home/quality/.../2024-05/QASTOR11.TMP") + " (3 records)\nreport '" +
-                                P("/home/quality/.../2024-05/0.rtf") + listedBefore +
-                                "\nno measurement data in report '" + P("/home/quality/.../2024-05/empty.rtf") + "'");
-    EXPECT_EQ(message.details, "report '" + P(folder + "/0.rtf") + listedBefore + "\nno measurement data in report '" +
-                                   P(folder + "/empty.rtf") + "'");
+    EXPECT_EQ(message.text,
+              "Process Complete!\n1 report converted into " + P("/home/quality/.../2024-05/QASTOR11.TMP") +
+                  " (3 records)\nno measurement data in report '" + P("/home/quality/.../2024-05/empty.rtf") +
+                  "'\nno measurement data in report '" + P("/home/quality/.../2024-05/none.rtf") + "'");
+    EXPECT_EQ(message.details, "no measurement data in report '" + P(folder + "/empty.rtf") +
+                                   "'\nno measurement data in report '" + P(folder + "/none.rtf") + "'");
 }
 
 // A run refused before it converted anything does not claim to have completed: what stopped
@@ -215,8 +218,9 @@ TEST(RunMessage, SaysWhatBecameOfThePreviousFile)
     AddMissing(noneConverted, P("/r/typo.rtf"));
     const DialogMessage message = MessageOfRun(noneConverted);
     EXPECT_EQ(message.icon, MessageIcon::Warning);
-    EXPECT_EQ(message.text, "Nothing was changed; QASTOR11.TMP is as it was\ncannot open report '" + P("/r/typo.rtf") +
-                                "': " + SystemReasonText(kNoSuchFile));
+    EXPECT_EQ(message.text, "1 of 1 report could not be converted\nNothing was changed; QASTOR11.TMP is as it "
+                            "was\ncannot open report '" +
+                                P("/r/typo.rtf") + "': " + SystemReasonText(kNoSuchFile));
 
     BatchResult late = Converted(1);
     late.stopCameLate = true;

@@ -151,7 +151,7 @@ if [ "$mode" = open-with ]; then
   status=$(timeout 30 xdotool search --sync --onlyvisible --name '^Status$' | head -n 1) || fail "Process showed no message"
   text=$(timeout 60 "$wine_run" "$prefix" explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" Status 65535 | tr -d '\r')
   case "$text" in
-    "Process Complete!"*"1 report converted into "*) ;;
+    "Process Complete!"*"1 report converted into "*|"Converted with "*"1 report converted into "*) ;;
     *) fail "the message box says: $text" ;;
   esac
   xdotool windowfocus --sync "$status" && xdotool key --clearmodifiers Return

@@ -40,4 +40,12 @@ TEST(RunHistoryTest, EveryRunOfTheLogAndHowALineShowsIt)
     EXPECT_EQ(HistoryLine(first), "2026-12-20 14:03  quality on CMM-2  3 reports  41 records  converted");
     EXPECT_EQ(HistoryLine(second), "2026-12-21 08:00  quality  1 report  1 record  failed");
     EXPECT_EQ(ShortTime("yesterday"), "yesterday");
+
+    // A partial run counts its failed reports and its warnings.
+    RunLogEntry partial = first;
+    partial.reports[1].problems = {{"not-opened", 1}};
+    partial.reports[2].problems = {{"not-opened", 1}};
+    partial.reports[0].warnings = {{"unreadable-row", 3}, {"column-order", 1}};
+    EXPECT_EQ(HistoryLine(partial),
+              "2026-12-20 14:03  quality on CMM-2  3 reports  41 records  converted, 2 reports failed, 4 warnings");
 }

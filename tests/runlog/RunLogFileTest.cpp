@@ -271,8 +271,8 @@ TEST(RunLogFileTest, ConvertedBeforeByContentNotByName)
         << allowedErr.str();
 }
 
-// Within one run: the second of two files with the same bytes; the same file listed twice has
-// its own note instead. A run that failed brought no records anywhere: its reports count as
+// Within one run: the second of two files with the same bytes, and the same file listed twice,
+// each in its own words. A run that failed brought no records anywhere: its reports count as
 // never converted.
 TEST(RunLogFileTest, ConvertedEarlierInThisRunAndNotByAFailedRun)
 {
@@ -281,8 +281,11 @@ TEST(RunLogFileTest, ConvertedEarlierInThisRunAndNotByAFailedRun)
     WriteBytes(folder.File("b.rtf"), kReport);
     const BatchResult twice = RunIn(folder, {"a.rtf", "a.rtf", "b.rtf"});
     EXPECT_EQ(RepeatWarnings(twice),
-              std::vector<std::string>{"'" + folder.File("b.rtf") + "' has the same content as '" +
-                                       folder.File("a.rtf") + "', converted earlier in this run"});
+              (std::vector<std::string>{"'" + folder.File("a.rtf") + "' is the same file as '" + folder.File("a.rtf") +
+                                            "', listed before in this run, so its records are in the import file "
+                                            "more than once",
+                                        "'" + folder.File("b.rtf") + "' has the same content as '" +
+                                            folder.File("a.rtf") + "', converted earlier in this run"}));
 
     CScratchFolder other;
     WriteBytes(other.File("a.rtf"), kReport);

@@ -669,7 +669,12 @@ private slots:
             QFile import(dir.filePath(Q("QASTOR11.TMP")));
             QVERIFY2(import.open(QIODevice::ReadOnly), qPrintable(import.errorString()));
             QCOMPARE(import.readAll(), expected);
-            QVERIFY(m_presenter.shown.back().text.starts_with("Process Complete!\n1 report converted"));
+            // The report's warnings come first, before what was produced; the second run
+            // converts the same report again, which is one more.
+            QVERIFY2(m_presenter.shown.back().text.starts_with(run == 1
+                                                                   ? "Converted with 2 warnings\n1 report converted"
+                                                                   : "Converted with 3 warnings\n1 report converted"),
+                     m_presenter.shown.back().text.c_str());
         }
     }
 
@@ -726,7 +731,7 @@ private slots:
         });
         QTest::mouseClick(dialog.findChild<QAbstractButton*>(Q("buttonProcess")), Qt::LeftButton);
         QTRY_COMPARE(watcher.Handled(), 1);
-        QVERIFY(text.startsWith(Q("Process Complete!")));
+        QVERIFY2(text.startsWith(Q("The run met 25 problems")), qPrintable(text));
         QVERIFY(text.contains(Q("and 5 more")));
         QVERIFY(details.contains(Q("/r/p25.rtf")));
     }

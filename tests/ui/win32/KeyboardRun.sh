@@ -85,7 +85,10 @@ if [ -n "$screenshot" ]; then
   import -window root "${screenshot%.png}-message.png"
 fi
 text=$(control_text Status 65535)
-[ "$(printf '%s\n' "$text" | head -n 1)" = "Process Complete!" ] || fail "the message box says: $text"
+case "$(printf '%s\n' "$text" | head -n 1)" in
+  "Process Complete!" | "Converted with "*" warning"*) ;;
+  *) fail "the message box says: $text" ;;
+esac
 case "$text" in
   *"1 report converted into "*) ;;
   *) fail "the message box does not say what was converted: $text" ;;
@@ -137,7 +140,7 @@ keys Tab Tab Tab Tab Tab Return
 status=$(window Status) || fail "the second Process showed no message"
 text=$(control_text Status 65535)
 case "$text" in
-  "Process Complete!"*"2 reports converted into "*) ;;
+  "Converted with "*"2 reports converted into "*"converted "*) ;;
   *) fail "the second message box says: $text" ;;
 esac
 focus "$status"
