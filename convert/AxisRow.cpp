@@ -25,14 +25,17 @@ constexpr std::string_view kDim2 = "DIM2: ";
 
 /// Whether an axis row's label is "TP" in any case: a true position row, whose numbers are not
 /// read. Only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set. The label counts as
-/// the record shows it: 0x03 and CR bytes after the two letters are written as blanks there, so
-/// "TP\r" reads as TP in the record and is a TP row here too, rather than one whose numbers
-/// would stand under a TP label.
+/// the record shows it: 0x03 and CR bytes before or after the two letters are written as blanks
+/// there, and a label holds no blank of its own, so "TP\r" and "\x03TP" read as TP in the record
+/// and are TP rows here too, rather than ones whose numbers would stand under a TP label.
 constexpr bool IsTruePositionLabel(std::string_view label) noexcept
 {
-    if (label.size() < 2 || (label[0] | 0x20) != 't' || (label[1] | 0x20) != 'p')
+    std::size_t i = 0;
+    while (i < label.size() && IsStructureByte(label[i]))
+        ++i;
+    if (label.size() - i < 2 || (label[i] | 0x20) != 't' || (label[i + 1] | 0x20) != 'p')
         return false;
-    for (std::size_t i = 2; i < label.size(); ++i)
+    for (i += 2; i < label.size(); ++i)
     {
         if (!IsStructureByte(label[i]))
             return false;

@@ -176,7 +176,12 @@ std::string CheckDim2(std::string_view line, const std::optional<std::string>& o
         parts->numbers[0] == kZeroField && parts->numbers[1] == kZeroField && parts->numbers[3] == kZeroField;
     if (otherLabel && !bAllZero)
         return "unread row whose DIM2 record holds numbers";
-    if (label && EqualsIgnoringCase(*label, "TP") && !bAllZero)
+    // A label holds no blank of the report's own: blanks before it were written for 0x03 or CR
+    // bytes, and the record reads without them.
+    std::string_view shown = label ? std::string_view(*label) : std::string_view();
+    while (!shown.empty() && shown.front() == ' ')
+        shown.remove_prefix(1);
+    if (label && EqualsIgnoringCase(shown, "TP") && !bAllZero)
         return "TP row whose DIM2 record holds numbers";
     return {};
 }

@@ -137,6 +137,13 @@ TEST_F(AxisRowTest, RowSplittingAndReading)
         {"tp\x03\r 1 2", "DIM2: D1\x03"
                          "F1\x03tp  " +
                              zeros},
+        // so are such bytes before the two letters: the record's label holds no blank of its own
+        {"\x03TP 1 2 3", "DIM2: D1\x03"
+                         "F1\x03 TP" +
+                             zeros},
+        {"\x03\rTp\r\x03 1 2", "DIM2: D1\x03"
+                               "F1\x03  Tp  " +
+                                   zeros},
         // one that the record shows as something else is no TP row
         {"T\rP 1 2", "DIM2: D1\x03"
                      "F1\x03T P     2.000000     0.000000     0.000000     1.000000\r\n"},
