@@ -10,6 +10,7 @@
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -45,9 +46,9 @@ constexpr bool IsTruePositionLabel(std::string_view label) noexcept
 
 /// Whether the number lies beyond the range of a double, so that its field gets "inf" or
 /// "-inf". A number kept as its digits never does: only one read as a double can.
-constexpr bool IsBeyondDoubleRange(const ReportNumber& number) noexcept
+inline bool IsBeyondDoubleRange(const ReportNumber& number) noexcept
 {
-    return !number.bDigitsExact && (number.value > kLargestDouble || number.value < -kLargestDouble);
+    return !number.bDigitsExact && !(std::fabs(number.value) <= kLargestDouble);
 }
 
 /// The digit of "VARNAME:" that tells the database which name the records carry.
@@ -177,7 +178,8 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         // for the three.
         if (!(first.bDigitsExact & second.bDigitsExact & third.bDigitsExact)) [[unlikely]]
         {
-            if (IsBeyondDoubleRange(first) || IsBeyondDoubleRange(second) || IsBeyondDoubleRange(third))
+            // Without a branch per number: exponents come and go from one number to the next.
+            if (IsBeyondDoubleRange(first) | IsBeyondDoubleRange(second) | IsBeyondDoubleRange(third))
                 written.flags |= WrittenRow::kOutOfRange;
         }
         if (read == 0)
