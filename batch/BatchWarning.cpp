@@ -4,26 +4,13 @@
 #include "batch/BatchWarning.h"
 
 #include "batch/BatchProblem.h"
+#include "convert/ColumnFilling.h"
 
 #include <algorithm>
 
 namespace
 {
 using Kind = BatchWarning::Kind;
-
-/// The names of a measured-value column, in any case.
-bool IsMeasuredValue(std::string_view name)
-{
-    for (const std::string_view measured : {"MEAS", "MEASURED", "ACTUAL", "ACT"})
-    {
-        if (name.size() == measured.size() &&
-            std::equal(name.begin(), name.end(), measured.begin(), [](char a, char b) {
-                return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-            }))
-            return true;
-    }
-    return false;
-}
 
 std::string Quoted(std::string_view text)
 {
@@ -79,10 +66,12 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
     case Kind::ShortRow:
         return "row " + Quoted(example.subject) + " gives " + std::to_string(example.numbers) +
                (example.numbers == 1 ? " number" : " numbers") + " where its heading names " +
-               std::to_string(example.columns) + " columns; the missing ones are written as zeros";
+               std::to_string(example.columns) + " columns; " +
+               (example.which.empty() ? std::string("the missing ones are written as zeros") : example.which);
     case Kind::DecimalComma:
         return "row " + Quoted(example.subject) +
-               ": the report writes decimal commas; its numbers are read up to the comma";
+               ": the report writes decimal commas; its numbers are read up to the comma (the choice to read "
+               "decimal commas, --decimal-comma, reads them whole)";
     case Kind::NumberOutOfRange:
         return "number out of range in row " + Quoted(example.subject) + ": " + Quoted(example.which) +
                " is beyond what a double holds, written as " + (example.which.starts_with('-') ? "-inf" : "inf");
@@ -90,10 +79,19 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
         return "heading " + Quoted(warning.heading) + " (" + std::to_string(warning.count) +
                (warning.count == 1 ? " block" : " blocks") + "): " + warning.sentence;
     case Kind::EmptyName:
-        return "the " + example.which + " is empty, and the records take it as the variable name";
+        // The feature name is the fourth word behind "=", taken only when more words follow it.
+        return "the " + example.which + " is empty" +
+               (example.which == "feature name"
+                    ? std::string(" (the DIM line holds fewer than five words after \"=\", and the fourth counts "
+                                  "only with one behind it)")
+                    : std::string()) +
+               ", and the records take it as the variable name";
     case Kind::EscapeInName:
         return "the " + example.which + " " + Quoted(example.subject) +
-               " holds RTF control words or escapes, written into the records as they stand";
+               (warning.sentence.empty()
+                    ? std::string(" holds RTF control words or escapes, written into the records as they stand")
+                    : std::string(" holds RTF control words or escapes of characters that code page 1252 cannot "
+                                  "hold, written into the records as they stand"));
     case Kind::EndOfTextByte:
         return "a byte 0x1A ends the report here; the bytes after it were not read";
     case Kind::NulCutLine:
@@ -194,12 +192,12 @@ std::vector<std::string> BatchWarningLines(const BatchWarning& warning)
 
 std::string ColumnOrderSentence(std::span<const std::string_view> names)
 {
-    if (names.empty() || IsMeasuredValue(names[0]))
+    if (names.empty() || IsMeasuredValueName(names[0]))
         return {};
     std::string sentence = "the records take the row's numbers by position: field 4 holds " + std::string(names[0]);
     if (names.size() > 2)
         sentence += ", fields 2 and 3 hold " + std::string(names[2]);
-    const auto measured = std::find_if(names.begin(), names.end(), IsMeasuredValue);
+    const auto measured = std::find_if(names.begin(), names.end(), IsMeasuredValueName);
     if (measured == names.end())
         return sentence + ", and no column is a measured value";
     const auto index = static_cast<std::size_t>(measured - names.begin());

@@ -15,8 +15,9 @@ struct WarningExample
     std::string subject;     ///< what the warning quotes: a row, a heading, a name (shortened)
     int numbers = 0;         ///< a short row: the numbers it gave; a cut line: the bytes lost
     std::size_t columns = 0; ///< a short row: the columns its heading names
-    std::string which;       ///< EmptyName, EscapeInName: which name ("feature name");
-                             ///< NumberOutOfRange: the number's text
+    /// EmptyName, EscapeInName: which name ("feature name"); a short row: which of its
+    /// numbers the record's fields took; NumberOutOfRange: the number's text
+    std::string which;
 };
 
 /// A doubt about what a run wrote, as a value next to its problems: one kind in one report
@@ -53,6 +54,7 @@ struct BatchWarning
     std::vector<WarningExample> examples; ///< the first ones, at most kExampleLimit
     std::string heading;                  ///< ColumnOrder: the heading
     std::string sentence;                 ///< ColumnOrder: what the records take from where;
+                                          ///< EscapeInName: not empty when the names were decoded;
                                           ///< ConvertedBefore: when, by whom and into what
                                           ///< ("2026-12-20 14:03 by quality on CMM-2 into
                                           ///< QASTOR11.TMP"), empty for earlier in this run

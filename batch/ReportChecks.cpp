@@ -76,6 +76,42 @@ bool HoldsRtfEscape(std::string_view name)
     }
     return false;
 }
+/// Which of a short row's numbers the record's fields took, and from under which names:
+/// "by position: field 1 holds -28.600 (NOMINAL), fields 2 and 3 hold -0.023 (DEV), field 4
+/// holds -28.623 (MEAS)".
+std::string FilledWords(const RowPlacement& placement, const std::vector<std::string>& names)
+{
+    std::string words;
+    switch (placement.how)
+    {
+    case RowPlacement::How::ByPosition:
+        words = "by position: ";
+        break;
+    case RowPlacement::How::ByName:
+        words = "by name: ";
+        break;
+    case RowPlacement::How::ByColumns:
+        words = "by name, each number under the name it is printed under: ";
+        break;
+    case RowPlacement::How::UnderNoName:
+        words = "a number stands under no name of the heading, so by position: ";
+        break;
+    }
+    for (std::size_t f = 0; f < placement.texts.size(); ++f)
+    {
+        const std::string_view text = placement.texts[f];
+        const std::size_t column = placement.columns[f];
+        words += f == 0 ? "" : ", ";
+        words += FieldWords(f);
+        words += f == 1 ? " hold " : " holds ";
+        words += text.empty() ? std::string_view("0") : text.substr(0, kSubjectLimit);
+        if (column < names.size())
+            words += " (" + names[column] + (text.empty() ? " is blank)" : ")");
+        else if (text.empty())
+            words += " (no number)";
+    }
+    return words;
+}
 } // namespace
 
 void CReportChecks::Start(const std::string& path)
@@ -200,6 +236,12 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
 void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
 {
     m_nLastHeading = -1;
+    m_headingNames.clear();
+    for (const std::string_view name : heading.names)
+        m_headingNames.emplace_back(Shortened(name));
+    // Filled by its names, a heading's column order is no doubt.
+    if (heading.filling != nullptr && heading.filling->bByName)
+        return;
     // Reports mostly share their heading: its sentence is made once and kept for the next one.
     // The names follow from the heading's text, and so does everything made of them.
     if (!m_bHeadingKept || heading.text != m_strKeptHeading)
@@ -263,21 +305,24 @@ void CReportChecks::OnRow(const RowObservation& row)
     const std::string subject = RowSubject(row);
     const auto found = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
-    Keep(kind, kind == Kind::ShortRow
-                   ? Example(row.place.line, row.dimensionName, Shortened(subject), found, row.headingColumns)
-                   : Example(row.place.line, row.dimensionName, Shortened(subject)));
+    WarningExample example = kind == Kind::ShortRow ? Example(row.place.line, row.dimensionName, Shortened(subject),
+                                                              found, row.headingColumns)
+                                                    : Example(row.place.line, row.dimensionName, Shortened(subject));
+    if (kind == Kind::ShortRow)
+        example.which = FilledWords(row.placement, m_headingNames);
+    Keep(kind, std::move(example));
 }
 
 void CReportChecks::CheckOutOfRange(const RowObservation& row)
 {
     if (!Count(Kind::NumberOutOfRange))
         return;
-    // The example names the row's first such number; its field says "inf" or "-inf".
-    std::size_t first = 0;
-    while ((row.reading.outOfRange & (1U << first)) == 0)
-        ++first;
-    Keep(Kind::NumberOutOfRange,
-         Example(row.place.line, row.dimensionName, Shortened(RowSubject(row)), 0, 0, Shortened(row.numbers[first])));
+    // The example names the number of the first such field; the field says "inf" or "-inf".
+    std::size_t field = 0;
+    while ((row.reading.outOfRange & (1U << field)) == 0)
+        ++field;
+    Keep(Kind::NumberOutOfRange, Example(row.place.line, row.dimensionName, Shortened(RowSubject(row)), 0, 0,
+                                         Shortened(row.placement.texts[field])));
 }
 
 void CReportChecks::OnNulCut(const NulCutObservation& cut)
@@ -339,8 +384,12 @@ std::size_t CReportChecks::Finish(const ConvertOutcome& outcome, std::vector<Bat
                 handOn(m_headings[h]);
             continue;
         }
-        if (m_seen[i])
-            handOn(m_kinds[i]);
+        if (!m_seen[i])
+            continue;
+        // Names that were decoded hold an escape only where code page 1252 lacks the character.
+        if (kind == Kind::EscapeInName && m_bDecodeNames)
+            m_kinds[i].sentence = "decoded";
+        handOn(m_kinds[i]);
     }
     return notKept;
 }

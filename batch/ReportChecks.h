@@ -18,7 +18,11 @@
 class CReportChecks final : public CReportObserver
 {
 public:
-    explicit CReportChecks(NamingChoice naming) : m_naming(naming) {}
+    /// `bDecodeNames`: the names reach the records decoded, so an escape left in them is a
+    /// character that code page 1252 cannot hold.
+    explicit CReportChecks(NamingChoice naming, bool bDecodeNames = false)
+        : m_naming(naming), m_bDecodeNames(bDecodeNames)
+    {}
 
     /// Starts the checks of the report at `path`.
     void Start(const std::string& path);
@@ -72,6 +76,7 @@ private:
     void Add(BatchWarning::Kind kind, WarningExample example);
 
     NamingChoice m_naming;
+    bool m_bDecodeNames = false;
     std::string m_strPath;
     std::array<BatchWarning, kKinds> m_kinds;
     std::array<bool, kKinds> m_seen{};
@@ -82,8 +87,9 @@ private:
     // The last new heading seen, of this report or one before, and what it gave.
     bool m_bHeadingKept = false;
     std::string m_strKeptHeading;
-    std::string m_strKeptSentence;  ///< its ColumnOrderSentence; empty when it gives no warning
-    std::string m_strKeptShortened; ///< its names joined by blanks, shortened
+    std::string m_strKeptSentence;           ///< its ColumnOrderSentence; empty when it gives no warning
+    std::string m_strKeptShortened;          ///< its names joined by blanks, shortened
+    std::vector<std::string> m_headingNames; ///< the current heading's names, shortened
     ReadingEnd m_end;
     bool m_bSawContent = false; ///< the report holds a part header or a dimension block
 };

@@ -21,8 +21,8 @@ namespace
 {
 
 constexpr char kSep = CImportWriter::kFieldSeparator;
-constexpr double kLargestDouble = std::numeric_limits<double>::max();
 constexpr std::string_view kDim2 = "DIM2: ";
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
 
 /// Whether an axis row's label is "TP" in any case: a true position row, whose numbers are not
 /// read. Only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set. The label counts as
@@ -124,14 +124,17 @@ void AppendMended(CImportWriter& out, std::string_view text, bool bMend)
     out.Commit(p + text.size());
 }
 
-} // namespace
-
-WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+/// A row split for its record: the label and the rest as WriteAxisRow splits them, and
+/// whether the label holds bytes that the record writes as blanks.
+struct RecordParts
 {
-    WrittenRow written;
-    if (row.empty())
-        return written;
+    std::string_view label;
+    std::string_view rest;
+    bool bLabelMended = false;
+};
 
+[[gnu::always_inline]] inline RecordParts SplitForRecord(std::string_view row) noexcept
+{
     // The label runs up to the first blank (a tab does not split); the rest starts there.
     // Labels are a byte or two long, so a plain loop finds the blank sooner than a library
     // search; no blank leaves the label empty and the whole line as the rest. The same loop
@@ -144,58 +147,46 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         lowest = byte < lowest ? byte : lowest;
         ++blank;
     }
-    bool bLabelMended = lowest <= static_cast<unsigned char>('\r');
+    RecordParts parts;
+    parts.bLabelMended = lowest <= static_cast<unsigned char>('\r');
     const std::string_view rawLabel = blank < row.size() ? row.substr(0, blank) : std::string_view();
-    const std::string_view label = TrimLeftView(rawLabel);
-    const std::string_view rest = TrimLeftView(row.substr(rawLabel.size()));
+    parts.label = TrimLeftView(rawLabel);
+    parts.rest = TrimLeftView(row.substr(rawLabel.size()));
     // The label's own bytes only: a line without a blank has an empty label, and the trim
     // takes a leading CR away. Such a label is written as it is and mended where it stands.
-    if (bLabelMended) [[unlikely]]
-        bLabelMended = blank < row.size() && HoldsStructureByte(label);
-    bool bRowMended = bLabelMended;
+    if (parts.bLabelMended) [[unlikely]]
+        parts.bLabelMended = blank < row.size() && HoldsStructureByte(parts.label);
+    return parts;
+}
 
-    const bool bTruePosition = IsTruePositionLabel(label);
-    // Only the first three numbers stand in a field; the fourth, which the row format also
-    // reads, changes nothing that is written, so it is not read at all.
-    // Three objects of 32 bytes rather than an array of 96: those are set up with a few wide
-    // stores, an array of that size with a string instruction that takes far longer to start.
-    ReportNumber first;
-    ReportNumber second;
-    ReportNumber third;
-    ReportNumber* const numbers[3] = {&first, &second, &third};
-    if (!bTruePosition)
+/// The "Other line Axis" note of a row whose first number cannot be read; gives whether its
+/// rest was mended.
+bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
+{
+    const bool bRestMended = HoldsStructureByte(parts.rest);
+    out.Append("Other line Axis [");
+    AppendMended(out, parts.label, parts.bLabelMended);
+    out.Append("] [");
+    AppendMended(out, parts.rest, bRestMended);
+    out.Append(']');
+    out.EndLine();
+    return bRestMended;
+}
+
+/// The file header block when it is pending, then the DIM2 record with the numbers for field
+/// 1, fields 2 and 3 and field 4.
+[[gnu::always_inline]] inline void WriteRecord(CImportWriter& out, ReportFields& fields, const ConvertOptions& options,
+                                               const RecordParts& parts, bool bRowMended, const ReportNumber& forField1,
+                                               const ReportNumber& forFields23, const ReportNumber& forField4,
+                                               WrittenRow& written)
+{
+    // Most numbers are kept as their digits, and those are never out of range: one test for
+    // the three, and then none per number, as exponents come and go from one to the next.
+    if (!(forField1.bDigitsExact & forFields23.bDigitsExact & forField4.bDigitsExact)) [[unlikely]]
     {
-        // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
-        // number reader runs on to the NUL behind the line, over whitespace only, where it
-        // stops in any case.
-        const char* p = rest.data();
-        int read = 0;
-        while (read < 3 && ScanReportNumber(p, *numbers[read]))
-            ++read;
-        written.numbersRead = read;
-        written.stop = p;
-        // Most numbers are kept as their digits, and those are never out of range: one test
-        // for the three.
-        if (!(first.bDigitsExact & second.bDigitsExact & third.bDigitsExact)) [[unlikely]]
-        {
-            // Without a branch per number: exponents come and go from one number to the next.
-            if (IsBeyondDoubleRange(first) | IsBeyondDoubleRange(second) | IsBeyondDoubleRange(third))
-                written.flags |= WrittenRow::kOutOfRange;
-        }
-        if (read == 0)
-        {
-            const bool bRestMended = HoldsStructureByte(rest);
-            bRowMended |= bRestMended;
-            out.Append("Other line Axis [");
-            AppendMended(out, label, bLabelMended);
-            out.Append("] [");
-            AppendMended(out, rest, bRestMended);
-            out.Append(']');
-            out.EndLine();
-        }
+        if (IsBeyondDoubleRange(forField1) | IsBeyondDoubleRange(forFields23) | IsBeyondDoubleRange(forField4))
+            written.flags |= WrittenRow::kOutOfRange;
     }
-    else
-        written.flags |= WrittenRow::kTruePosition;
     if (bRowMended) [[unlikely]]
         ++fields.m_nMendedTexts;
     written.flags |= bRowMended ? WrittenRow::kRowMended : 0u;
@@ -207,6 +198,7 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
     }
 
     // The whole record is composed in one reserved stretch of the writer's buffer.
+    const std::string_view label = parts.label;
     const std::string_view dimName = fields.m_strDimName;
     const std::string_view featureName = fields.m_strFeatureName;
     const std::size_t labelField = label.size() < 2 ? 2 : label.size(); // "%-2s"
@@ -224,25 +216,269 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
     p[0] = ' ';
     p[1] = ' ';
     CopyBytes(p, label.data(), label.size());
-    if (bLabelMended) [[unlikely]]
+    if (parts.bLabelMended) [[unlikely]]
         MendBytes(p, label.size());
     p += labelField;
-    // The established filling: the second number, the third twice, then the first; the fourth
-    // number stands in no field. The third is written once and its field copied.
+    // The number of fields 2 and 3 is written once and its field copied.
     *p++ = ' ';
-    p = WriteFixed12_6(p, second);
+    p = WriteFixed12_6(p, forField1);
     *p++ = ' ';
     char* const thirdField = p;
-    p = WriteFixed12_6(p, third);
+    p = WriteFixed12_6(p, forFields23);
     const auto thirdBytes = static_cast<std::size_t>(p - thirdField);
     *p++ = ' ';
     CopyBytes(p, thirdField, thirdBytes);
     p += thirdBytes;
     *p++ = ' ';
-    p = WriteFixed12_6(p, first);
+    p = WriteFixed12_6(p, forField4);
     out.CommitLine(p);
     out.CountDim2Record();
     written.flags |= WrittenRow::kWritten;
+}
+
+constexpr bool IsDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+/// Reads the number that began at `before` and was read up to the comma at `p` once more,
+/// with the comma as its point, when it is a decimal comma.
+void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number);
+
+/// The number at `p` as ScanReportNumber reads it; with `bDecimalComma`, a comma that stands
+/// between digits of a number without a point or exponent is read as its point ("-0,0500").
+[[gnu::always_inline]] inline bool ScanRowNumber(const char*& p, ReportNumber& number, bool bDecimalComma)
+{
+    const char* const before = p;
+    if (!ScanReportNumber(p, number))
+        return false;
+    if (bDecimalComma && *p == ',') [[unlikely]]
+        ReadOnOverComma(before, p, number);
+    return true;
+}
+
+void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number)
+{
+    if (!IsDigit(p[1]) || !IsDigit(p[-1]))
+        return;
+    const char* begin = before;
+    while (IsWhitespace(*begin))
+        ++begin;
+    for (const char* q = begin; q < p; ++q)
+    {
+        if (*q == '.' || *q == 'e' || *q == 'E')
+            return;
+    }
+    // The number again with a point in place of the comma, in a copy of its text; one too long
+    // for the copy is rather read up to the comma.
+    constexpr std::size_t kRoom = 400;
+    char text[kRoom + 1];
+    std::size_t size = 0;
+    const char* q = begin;
+    const auto take = [&](bool bDigitsOnly) {
+        while (size < kRoom && (bDigitsOnly ? IsDigit(*q) : true))
+            text[size++] = *q++;
+    };
+    while (q < p && size < kRoom)
+        text[size++] = *q++;
+    if (size < kRoom)
+    {
+        text[size++] = '.';
+        ++q;
+    }
+    take(true);
+    if ((*q | 0x20) == 'e' && size < kRoom)
+    {
+        text[size++] = *q++;
+        if ((*q == '+' || *q == '-') && size < kRoom)
+            text[size++] = *q++;
+        take(true);
+    }
+    if (size >= kRoom)
+        return;
+    text[size] = '\0';
+    const char* t = text;
+    ReportNumber read;
+    if (!ScanReportNumber(t, read))
+        return;
+    if (read.digits != nullptr)
+    {
+        // Its digits stand in the copy, which ends here: the number keeps their value instead.
+        std::uint64_t integerPart = 0;
+        for (std::size_t i = 0; i < read.integerDigits; ++i)
+            integerPart = integerPart * 10 + static_cast<unsigned>(read.digits[i] - '0');
+        std::uint32_t fraction = 0;
+        for (std::size_t i = 0; i < 6; ++i)
+        {
+            const char digit = i < read.fractionDigits ? read.digits[read.integerDigits + 1 + i] : '0';
+            fraction = fraction * 10 + static_cast<unsigned>(digit - '0');
+        }
+        read.digits = nullptr;
+        read.integerPart = integerPart;
+        read.fraction = fraction;
+    }
+    number = read;
+    p = begin + (t - text);
+}
+
+/// The numbers of a row's rest, as many as asked for up to kCapacity, with where each stands in
+/// the rest. The established reading needs three, the reading by name up to kMaxRowNumbers.
+template <std::size_t kCapacity>
+struct RowCells
+{
+    std::size_t count = 0;
+    std::array<ReportNumber, kCapacity> numbers;
+    std::array<std::uint32_t, kCapacity> begins;
+    std::array<std::uint32_t, kCapacity> ends;
+    const char* stop = nullptr; ///< behind the last number read; the rest's start without one
+};
+
+template <std::size_t kCapacity>
+void ReadRowCells(std::string_view rest, std::size_t wanted, bool bDecimalComma, RowCells<kCapacity>& cells)
+{
+    const char* p = rest.data();
+    cells.count = 0;
+    while (cells.count < wanted && cells.count < kCapacity)
+    {
+        const char* begin = p;
+        while (IsWhitespace(*begin))
+            ++begin;
+        if (!ScanRowNumber(p, cells.numbers[cells.count], bDecimalComma))
+            break;
+        cells.begins[cells.count] = static_cast<std::uint32_t>(begin - rest.data());
+        cells.ends[cells.count] = static_cast<std::uint32_t>(p - rest.data());
+        ++cells.count;
+    }
+    cells.stop = p;
+}
+
+/// Which cell (kNoColumn for none) field 1, fields 2 and 3 and field 4 take, and the printed
+/// columns of those cells.
+struct CellPlacement
+{
+    RowPlacement::How how = RowPlacement::How::ByPosition;
+    std::array<std::size_t, 3> cell{kNoColumn, kNoColumn, kNoColumn};
+    std::array<std::size_t, 3> column{kNoColumn, kNoColumn, kNoColumn};
+};
+
+template <std::size_t kCapacity>
+CellPlacement PlaceCells(const RowCells<kCapacity>& cells, std::size_t restColumn, const ColumnFilling& filling)
+{
+    CellPlacement placement;
+    const std::size_t names = filling.nameEnds.size();
+    // A row that gives a number for every name stands in the heading's order; a shorter one
+    // where its numbers are printed, when each stands under a name of its own, further right
+    // than the one before.
+    std::array<std::size_t, kCapacity> printed;
+    bool bPlaced = true;
+    for (std::size_t k = 0; k < cells.count; ++k)
+    {
+        if (cells.count >= names)
+            printed[k] = k < names ? k : kNoColumn;
+        else
+        {
+            printed[k] = ColumnUnder(filling, restColumn + cells.ends[k]);
+            if (printed[k] == kNoColumn || (k > 0 && (printed[k - 1] == kNoColumn || printed[k] <= printed[k - 1])))
+                bPlaced = false;
+        }
+    }
+    if (!filling.bByName || !bPlaced)
+    {
+        placement.how = filling.bByName ? RowPlacement::How::UnderNoName : RowPlacement::How::ByPosition;
+        constexpr std::array<std::size_t, 3> kByPosition{1, 2, 0};
+        for (std::size_t f = 0; f < 3; ++f)
+        {
+            if (kByPosition[f] < cells.count)
+            {
+                placement.cell[f] = kByPosition[f];
+                placement.column[f] = printed[kByPosition[f]];
+            }
+        }
+        return placement;
+    }
+    placement.how = cells.count >= names ? RowPlacement::How::ByName : RowPlacement::How::ByColumns;
+    for (std::size_t f = 0; f < 3; ++f)
+    {
+        placement.column[f] = filling.source[f];
+        for (std::size_t k = 0; k < cells.count; ++k)
+        {
+            if (printed[k] == filling.source[f])
+                placement.cell[f] = k;
+        }
+    }
+    return placement;
+}
+
+} // namespace
+
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+{
+    WrittenRow written;
+    if (row.empty())
+        return written;
+    const RecordParts parts = SplitForRecord(row);
+    bool bRowMended = parts.bLabelMended;
+
+    const bool bTruePosition = IsTruePositionLabel(parts.label);
+    // Only the first three numbers stand in a field; the fourth, which the row format also
+    // reads, changes nothing that is written, so it is not read at all.
+    // Three objects of 32 bytes rather than an array of 96: those are set up with a few wide
+    // stores, an array of that size with a string instruction that takes far longer to start.
+    ReportNumber first;
+    ReportNumber second;
+    ReportNumber third;
+    ReportNumber* const numbers[3] = {&first, &second, &third};
+    if (!bTruePosition)
+    {
+        // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
+        // number reader runs on to the NUL behind the line, over whitespace only, where it
+        // stops in any case.
+        const char* p = parts.rest.data();
+        int read = 0;
+        while (read < 3 && ScanReportNumber(p, *numbers[read]))
+            ++read;
+        written.numbersRead = read;
+        written.stop = p;
+        if (read == 0)
+            bRowMended |= WriteOtherLine(out, parts);
+    }
+    else
+        written.flags |= WrittenRow::kTruePosition;
+    // The established filling: the second number, the third twice, then the first; the fourth
+    // number stands in no field.
+    WriteRecord(out, fields, options, parts, bRowMended, second, third, first, written);
+    return written;
+}
+
+WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, const ConvertOptions& options,
+                                const ColumnFilling& filling, CImportWriter& out)
+{
+    WrittenRow written;
+    if (row.empty())
+        return written;
+    const RecordParts parts = SplitForRecord(row);
+    bool bRowMended = parts.bLabelMended;
+    const ReportNumber zero;
+    const ReportNumber* forFields[3] = {&zero, &zero, &zero};
+    RowCells<kMaxRowNumbers> cells;
+    if (!IsTruePositionLabel(parts.label))
+    {
+        ReadRowCells(parts.rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma, cells);
+        written.numbersRead = static_cast<int>(cells.count < 3 ? cells.count : 3);
+        written.stop = cells.stop;
+        if (cells.count == 0)
+            bRowMended |= WriteOtherLine(out, parts);
+        const CellPlacement placement =
+            PlaceCells(cells, static_cast<std::size_t>(parts.rest.data() - row.data()), filling);
+        for (std::size_t f = 0; f < 3; ++f)
+        {
+            if (placement.cell[f] != kNoColumn)
+                forFields[f] = &cells.numbers[placement.cell[f]];
+        }
+    }
+    else
+        written.flags |= WrittenRow::kTruePosition;
+    WriteRecord(out, fields, options, parts, bRowMended, *forFields[0], *forFields[1], *forFields[2], written);
     return written;
 }
 
@@ -253,39 +489,45 @@ AxisRowParts SplitAxisRow(std::string_view row) noexcept
     return {TrimLeftView(rawLabel), TrimLeftView(row.substr(rawLabel.size()))};
 }
 
-AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept
+namespace
+{
+/// Notes in `reading` that the number that field `field` takes (as RowPlacement counts them)
+/// lies beyond the range of a double.
+void NoteOutOfRange(const ReportNumber& number, std::size_t field, RowReading& reading) noexcept
+{
+    if (IsBeyondDoubleRange(number)) [[unlikely]]
+        reading.outOfRange |= static_cast<std::uint8_t>(1U << field);
+}
+
+template <std::size_t kCapacity>
+AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options,
+                               RowCells<kCapacity>& cells) noexcept
 {
     // The same steps as the row writer's, with the texts of the numbers kept.
+    const std::size_t headingColumns = filling.nameEnds.size();
     AxisRowReading result;
     result.parts = SplitAxisRow(row);
     const std::string_view label = result.parts.label;
     const std::string_view rest = result.parts.rest;
+    result.restColumn = static_cast<std::size_t>(rest.data() - row.data());
     RowReading& reading = result.reading;
     if (IsTruePositionLabel(label))
     {
         reading.bTruePosition = true;
         return result;
     }
-    const char* p = rest.data();
     const char* const restEnd = rest.data() + rest.size();
-    ReportNumber number;
-    while (reading.numbersRead < 3)
+    ReadRowCells(rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma, cells);
+    const std::size_t firstThree = cells.count < 3 ? cells.count : 3;
+    reading.numbersRead = static_cast<int>(firstThree);
+    for (std::size_t k = 0; k < firstThree; ++k)
+        result.numbers[k] = rest.substr(cells.begins[k], cells.ends[k] - cells.begins[k]);
+    const char* p = cells.stop;
+    if (firstThree == 3)
     {
-        const char* begin = p;
-        while (IsWhitespace(*begin))
-            ++begin;
-        if (!ScanReportNumber(p, number))
-            break;
-        result.numbers[static_cast<std::size_t>(reading.numbersRead)] =
-            std::string_view(begin, static_cast<std::size_t>(p - begin));
-        if (IsBeyondDoubleRange(number)) [[unlikely]]
-            reading.outOfRange |= static_cast<std::uint8_t>(1U << reading.numbersRead);
-        ++reading.numbersRead;
-    }
-    if (reading.numbersRead == 3)
-    {
-        // The numbers behind the third fill no field: only the words there are counted, as far
-        // as the heading names columns.
+        // The numbers behind the third fill no field by position: only the words there are
+        // counted, as far as the heading names columns.
+        p = rest.data() + cells.ends[2];
         if (headingColumns > 3)
             reading.wordsAfter = CountWords(p, restEnd);
     }
@@ -296,5 +538,57 @@ AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noe
     }
     reading.stopIndex = static_cast<std::size_t>(p - rest.data());
     reading.stopByte = p < restEnd ? *p : '\0';
+    if (firstThree == 3 && cells.count > 3)
+    {
+        // By name the row was read on: it stopped behind its last number.
+        const char* stop = cells.stop;
+        while (stop < restEnd && IsWhitespace(*stop))
+            ++stop;
+        if (stop < restEnd && *stop == ',')
+        {
+            reading.stopIndex = static_cast<std::size_t>(stop - rest.data());
+            reading.stopByte = ',';
+        }
+    }
+    // Read by position, a row that is no shorter than its heading has its numbers in the
+    // heading's order, and its fields need no look at the columns.
+    if (!filling.bByName && static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter >= headingColumns)
+    {
+        constexpr std::array<std::size_t, 3> kByPosition{1, 2, 0};
+        for (std::size_t f = 0; f < 3; ++f)
+        {
+            if (const std::size_t k = kByPosition[f]; k < cells.count)
+            {
+                result.placement.texts[f] = result.numbers[k];
+                result.placement.columns[f] = k < headingColumns ? k : kNoColumn;
+                NoteOutOfRange(cells.numbers[k], f, reading);
+            }
+        }
+        return result;
+    }
+    const CellPlacement placement = PlaceCells(cells, result.restColumn, filling);
+    result.placement.how = placement.how;
+    for (std::size_t f = 0; f < 3; ++f)
+    {
+        result.placement.columns[f] = placement.column[f];
+        if (const std::size_t k = placement.cell[f]; k != kNoColumn)
+        {
+            result.placement.texts[f] = rest.substr(cells.begins[k], cells.ends[k] - cells.begins[k]);
+            NoteOutOfRange(cells.numbers[k], f, reading);
+        }
+    }
     return result;
+}
+} // namespace
+
+AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options) noexcept
+{
+    // The established reading takes three numbers; by name a row is read for every name.
+    if (!filling.bByName)
+    {
+        RowCells<3> cells;
+        return ReadAxisRowInto(row, filling, options, cells);
+    }
+    RowCells<kMaxRowNumbers> cells;
+    return ReadAxisRowInto(row, filling, options, cells);
 }

@@ -44,6 +44,14 @@ struct WrittenRow
 /// be whitespace, as they are behind a std::string, a literal or a cleaned line piece.
 WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out);
 
+/// WriteAxisRow as the options choose to read the rows (see ConvertOptions::ReadsAsChosen):
+/// decimal commas read as points, and the fields filled by the names of the block's heading,
+/// `filling`. A row that gives fewer numbers than the heading names is placed by the columns
+/// its numbers are printed in, a blank cell giving 0; where a number stands under no name the
+/// row is filled by position. The same buffer rule as WriteAxisRow.
+WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, const ConvertOptions& options,
+                                const ColumnFilling& filling, CImportWriter& out);
+
 /// Whether a row that WriteAxisRow wrote, ending at `rowEnd`, may be in doubt under a
 /// heading of `headingColumns` names. False means it is not (see RowInDoubt); true is exact for
 /// a row of three numbers and said of every row of fewer, for ReadAxisRow to settle. Behind the
@@ -68,7 +76,10 @@ struct AxisRowReading
     AxisRowParts parts;
     RowReading reading;
     std::array<std::string_view, 3> numbers{}; ///< reading.numbersRead of them
+    std::size_t restColumn = 0;                ///< where the rest begins on the row
+    RowPlacement placement;                    ///< what the fields took from where
 };
-/// Reads `row` as WriteAxisRow does, under a heading of `headingColumns` names, for a row that
-/// is handed to an observer. The same buffer rule as WriteAxisRow.
-AxisRowReading ReadAxisRow(std::string_view row, std::size_t headingColumns) noexcept;
+/// Reads `row` as the row writer that the options choose does (WriteAxisRow, or
+/// WriteAxisRowAsChosen under `filling`), for a row that is handed to an observer. The same
+/// buffer rule as WriteAxisRow.
+AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options) noexcept;

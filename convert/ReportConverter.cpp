@@ -46,6 +46,20 @@ ConvertOutcome Failure(ConvertOutcome::Status status)
     return outcome;
 }
 
+/// The code page that a \ansicpgN control word in the piece names; 0 for none.
+int AnsiCodePageNamed(std::string_view piece) noexcept
+{
+    constexpr std::string_view kWord = "\\ansicpg";
+    const std::size_t at = piece.find(kWord);
+    if (at == std::string_view::npos)
+        return 0;
+    int number = 0;
+    for (std::size_t i = at + kWord.size(); i < piece.size() && piece[i] >= '0' && piece[i] <= '9' && number < 100000;
+         ++i)
+        number = number * 10 + (piece[i] - '0');
+    return number;
+}
+
 } // namespace
 
 ConvertOutcome CReportConverter::ConvertReport(const std::string& reportPath, const std::string& importPath,
@@ -117,10 +131,12 @@ void CReportConverter::ObserveNewHeadingLine(std::string_view line, const Report
     // A line that differs from the one before may still give the same heading once trimmed,
     // which is not split again. Only a heading of the same report counts as the same as before.
     m_strHeadingLine.assign(line);
+    // Where the names end counts for the filling, so it is worked out for every new line.
+    FillingOfHeading(m_strHeadingLine, m_options.reading.fill, m_filling);
     const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
     if (after == m_strHeading && !m_headingNames.empty())
     {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, m_bHeadingInReport});
+        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, m_bHeadingInReport, &m_filling});
         return;
     }
     m_strHeading.assign(after);
@@ -132,7 +148,7 @@ void CReportConverter::ObserveNewHeadingLine(std::string_view line, const Report
         if (!name.empty())
             m_headingNames.push_back(name);
     });
-    observer.OnHeading(HeadingObservation{place, text, m_headingNames, false});
+    observer.OnHeading(HeadingObservation{place, text, m_headingNames, false, &m_filling});
 }
 
 void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow,
@@ -140,7 +156,7 @@ void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& plac
 {
     // The row is read once more, for the observation: only for rows that may be in doubt (or
     // every row when the observer asks for them), so the others pay nothing for it.
-    const AxisRowReading read = ReadAxisRow(line, m_headingNames.size());
+    const AxisRowReading read = ReadAxisRow(line, m_filling, m_options);
     if (!bEveryRow && !RowInDoubt(read.reading, m_headingNames.size()))
         return;
     RowObservation row;
@@ -151,14 +167,25 @@ void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& plac
     row.label = read.parts.label;
     row.rest = read.parts.rest;
     row.numbers = read.numbers;
+    row.restColumn = read.restColumn;
+    row.placement = read.placement;
     observer.OnRow(row);
 }
 
 ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& import, CReportObserver& observer)
 {
+    return m_options.ReadsAsChosen() || m_options.reading.bDecodeNames ? ScanReading<true>(report, import, observer)
+                                                                       : ScanReading<false>(report, import, observer);
+}
+
+template <bool bAsChosen>
+ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWriter& import, CReportObserver& observer)
+{
     m_report.Reset();
     m_bHeadingInReport = false;
     const bool bEveryRow = observer.WantsEveryRow();
+    const bool bDecodeNames = bAsChosen && m_options.reading.bDecodeNames && m_options.nameDecoder != nullptr;
+    int codePage = 0; // named by the report's \ansicpg, read only for the names' decoding
     // The number of the current heading's names, at hand for every row. A report's rows come
     // only after a heading of its own.
     std::size_t headingColumns = m_headingNames.size();
@@ -198,9 +225,14 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         switch (state)
         {
         case ScanState::SeekHeader:
+            // The code page the report's text is in stands in its RTF header, before the part header.
+            if (bDecodeNames && codePage == 0)
+                codePage = AnsiCodePageNamed(piece);
             if (Find(line, kPartNameKeyword) >= 0 || Find(line, kDateKeyword) >= 0)
             {
                 ParsePartHeader(line, m_report);
+                if (bDecodeNames)
+                    m_options.nameDecoder->Decode(m_report.m_strPartName, codePage);
                 const bool bMended = MendInsertedTexts(m_report.m_strPartName, m_report.m_strDate, m_report.m_strTime);
                 if (bMended)
                     ++m_report.m_nMendedTexts;
@@ -220,6 +252,11 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                 // The names are parts of the line: a line without such bytes needs no mending,
                 // and one without a backslash no look for escapes in its names.
                 const LineBytes bytes = FindLineBytes(line);
+                if (bDecodeNames)
+                {
+                    m_options.nameDecoder->Decode(m_report.m_strDimName, codePage);
+                    m_options.nameDecoder->Decode(m_report.m_strFeatureName, codePage);
+                }
                 const bool bMended =
                     bytes.bStructure && MendInsertedTexts(m_report.m_strDimName, m_report.m_strFeatureName);
                 if (bMended)
@@ -243,8 +280,8 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
                 // Blocks mostly repeat the heading line of the block before, and reports that
                 // of the report before: that is told as it was, neither trimmed nor split.
                 if (!m_headingNames.empty() && line == m_strHeadingLine)
-                    observer.OnHeading(
-                        HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames, m_bHeadingInReport});
+                    observer.OnHeading(HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames,
+                                                          m_bHeadingInReport, &m_filling});
                 else
                     ObserveNewHeadingLine(line, placeOfPiece(), observer);
                 m_bHeadingInReport = true;
@@ -256,13 +293,21 @@ ConvertOutcome CReportConverter::Scan(CReportReader& report, CImportWriter& impo
         {
             // The bytes behind the view up to the piece's NUL are whitespace, as the row writer
             // needs.
-            const WrittenRow written = WriteAxisRow(line, m_report, m_options, import);
+            WrittenRow written;
+            if constexpr (bAsChosen)
+            {
+                written = m_options.ReadsAsChosen() ? WriteAxisRowAsChosen(line, m_report, m_options, m_filling, import)
+                                                    : WriteAxisRow(line, m_report, m_options, import);
+            }
+            else
+                written = WriteAxisRow(line, m_report, m_options, import);
             if (!written.Has(WrittenRow::kWritten))
             {
                 state = ScanState::SeekDimension;
                 break;
             }
-            if (bEveryRow || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
+            // Read otherwise, a row may be in doubt whatever the established reading says.
+            if (bEveryRow || bAsChosen || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
                 ObserveRow(line, placeOfPiece(), bEveryRow, observer);
             // The folder is mended in the file header block, the row's texts apart.
             if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]

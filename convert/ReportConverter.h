@@ -40,6 +40,10 @@ public:
 private:
     /// The scan: keeps count of lines and places and tells `observer`.
     ConvertOutcome Scan(CReportReader& report, CImportWriter& import, CReportObserver& observer);
+    /// The scan with the rows and names read by the established reading or, `bAsChosen`, as
+    /// the options choose: two copies, so that the established one pays nothing for the choice.
+    template <bool bAsChosen>
+    ConvertOutcome ScanReading(CReportReader& report, CImportWriter& import, CReportObserver& observer);
     /// Takes the words of an "AX " line other than the one before as the current heading's
     /// names and tells the observer.
     void ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer);
@@ -58,5 +62,6 @@ private:
     std::string m_strHeading;
     std::string m_strHeadingLine; ///< the cleaned "AX " line that gave m_strHeading
     std::vector<std::string_view> m_headingNames;
+    ColumnFilling m_filling;         ///< how the current heading's rows fill the fields
     bool m_bHeadingInReport = false; ///< whether the current report has had a heading yet
 };

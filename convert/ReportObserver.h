@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/ColumnFilling.h"
 #include "convert/ScanState.h"
 
 #include <array>
@@ -30,7 +31,8 @@ struct RowReading
     std::size_t stopIndex = 0;
     char stopByte = '\0';       ///< the byte there; NUL at the row's end
     bool bTruePosition = false; ///< a "TP" row, whose numbers are not read at all
-    /// Bit n set when the n-th number read lies beyond the range of a double: its field gets
+    /// Bit f set when the number that field f of the record takes (field 1, fields 2 and 3,
+    /// field 4, as RowPlacement orders them) lies beyond the range of a double: the field gets
     /// what "%12.6lf" writes for an infinite value ("inf", "-inf").
     std::uint8_t outOfRange = 0;
 };
@@ -54,6 +56,24 @@ constexpr bool RowInDoubt(const RowReading& reading, std::size_t headingColumns)
     return reading.outOfRange != 0 || ReadingFellShort(reading, headingColumns);
 }
 
+/// Which of a row's numbers the record's fields took, and where they were printed.
+struct RowPlacement
+{
+    enum class How
+    {
+        ByPosition,  ///< by position: the second, the third and the first number
+        ByName,      ///< by the heading's names, from a row that gives a number for each
+        ByColumns,   ///< by name, each number under the name it is printed under, blanks as 0
+        UnderNoName, ///< by name was wanted, but a number stands under no name: by position
+    };
+    How how = How::ByPosition;
+    /// The number that field 1, fields 2 and 3 and field 4 took, as printed; empty where the
+    /// field got 0 because no number stands there.
+    std::array<std::string_view, 3> texts{};
+    /// The heading's column (from 0) each of them was printed under; kNoColumn for none.
+    std::array<std::size_t, 3> columns{kNoColumn, kNoColumn, kNoColumn};
+};
+
 /// One axis row of a dimension block.
 struct RowObservation
 {
@@ -66,6 +86,9 @@ struct RowObservation
     /// How many columns the block's heading names.
     std::size_t headingColumns = 0;
     std::string_view dimensionName; ///< the block's dimension name, as written into the records
+    /// Where the rest begins on the cleaned row line, whose columns the heading's names span.
+    std::size_t restColumn = 0;
+    RowPlacement placement;
 };
 
 /// The column heading ("AX " line) of a dimension block, split into its names.
@@ -75,6 +98,8 @@ struct HeadingObservation
     std::string_view text;                   ///< the heading after "AX", trimmed
     std::span<const std::string_view> names; ///< the words of `text`, each up to a backslash, in order
     bool bSameAsBefore = false;              ///< the heading of the report's block before, unchanged
+    /// How the block's rows fill the records' fields, and where the names end on the line.
+    const ColumnFilling* filling = nullptr;
 };
 
 /// A "DIM " line: the names that the block's records carry.

@@ -40,8 +40,13 @@ public:
             Fault("a row's stop byte is not the byte where it stopped");
         if (!m_bEveryRow && !RowInDoubt(reading, row.headingColumns))
             Fault("a row in no doubt was handed over");
-        if (reading.outOfRange >> reading.numbersRead != 0)
-            Fault("a number out of range is one that was not read");
+        for (std::size_t field = 0; field < 3; ++field)
+        {
+            if ((reading.outOfRange & (1U << field)) != 0 && row.placement.texts[field].empty())
+                Fault("a field out of range took no number");
+        }
+        if (reading.outOfRange >> 3 != 0)
+            Fault("a row is out of range in a field that the records do not have");
         if (reading.outOfRange != 0)
             ++m_nOutOfRangeRows;
         for (int n = 0; n < reading.numbersRead; ++n)

@@ -39,21 +39,33 @@ std::string NameAt(const std::vector<std::string>& names, std::size_t index)
     return index < names.size() ? names[index] : "column " + std::to_string(index + 1);
 }
 
-/// How the records' fields are filled under a heading of these names: the second number
-/// goes to field 1, the third to fields 2 and 3, the first to field 4; the rest to none.
-std::string FillLine(const std::vector<std::string>& names)
+/// How the records' fields are filled under a heading of these names, by position (the second
+/// number to field 1, the third to fields 2 and 3, the first to field 4) or by its names; the
+/// rest go to none.
+std::string FillLine(const std::vector<std::string>& names, const ColumnFilling& filling)
 {
     std::string line = names.empty() ? std::string("Without a heading") : "Under the heading";
     for (const std::string& name : names)
         line += " " + name;
-    line += ": field 1 holds " + NameAt(names, 1) + ", fields 2 and 3 hold " + NameAt(names, 2) + ", field 4 holds " +
-            NameAt(names, 0);
-    if (names.size() > 3)
+    line += filling.bByName ? ", by name" : ", by position";
+    const std::array<std::size_t, 3>& source = filling.source;
+    line += ": field 1 holds " + NameAt(names, source[0]) + ", fields 2 and 3 hold " + NameAt(names, source[1]) +
+            ", field 4 holds " + NameAt(names, source[2]);
+    // Field 4 is the measured value's: a heading that puts another column there says so.
+    if (!names.empty() && !IsMeasuredValueName(NameAt(names, source[2])))
+        line += " (a heading with MEAS first puts the measured value there)";
+    std::vector<std::string> none;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        if (std::find(source.begin(), source.end(), i) == source.end())
+            none.push_back(names[i]);
+    }
+    if (!none.empty())
     {
         line += "; ";
-        for (std::size_t i = 3; i < names.size(); ++i)
-            line += (i > 3 ? (i + 1 == names.size() ? " and " : ", ") : "") + names[i];
-        line += names.size() == 4 ? " is in no field" : " are in no field";
+        for (std::size_t i = 0; i < none.size(); ++i)
+            line += (i > 0 ? (i + 1 == none.size() ? " and " : ", ") : "") + none[i];
+        line += none.size() == 1 ? " is in no field" : " are in no field";
     }
     return line + " (TP rows: four zeros)";
 }
@@ -153,9 +165,24 @@ std::string CPreviewRows::Plain(std::string_view text) const
     return std::string(TrimLeftView(TrimRightView(plain)));
 }
 
+std::string CPreviewRows::PlainName(std::string_view name) const
+{
+    if (!m_options.reading.bDecodeNames)
+        return Plain(name);
+    // Decoded, a name is in code page 1252 whatever the report's own.
+    const std::string plain = PlainTextOfRtf(name, kDefaultCodePage);
+    std::string shown(TrimLeftView(TrimRightView(plain)));
+    for (char& c : shown)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    }
+    return shown;
+}
+
 void CPreviewRows::OnPartHeader(const PartHeaderObservation& header)
 {
-    m_strPart = Plain(header.partName);
+    m_strPart = PlainName(header.partName);
     m_nPartFlags = HoldsEscape(header.partName) ? kFlagEscapeInName : 0;
 }
 
@@ -164,8 +191,8 @@ void CPreviewRows::OnDimension(const DimensionObservation& dimension)
     m_block = CPreviewTable::Block{};
     m_block.report = m_nReport;
     m_block.part = m_strPart;
-    m_block.dimension = Plain(dimension.dimensionName);
-    m_block.feature = Plain(dimension.featureName);
+    m_block.dimension = PlainName(dimension.dimensionName);
+    m_block.feature = PlainName(dimension.featureName);
     m_nBlock = -1;
     const std::string_view variable =
         m_options.naming == NamingChoice::FeatureName ? dimension.featureName : dimension.dimensionName;
@@ -181,7 +208,9 @@ void CPreviewRows::OnHeading(const HeadingObservation& heading)
         m_heading.push_back(Plain(name));
     m_block.columnOfWord.clear();
     m_nBlock = -1; // the same block under another heading is a block of its own here
-    m_table.AddFillLine(FillLine(m_heading));
+    if (heading.filling != nullptr)
+        m_filling = *heading.filling;
+    m_table.AddFillLine(FillLine(m_heading, m_filling));
 }
 
 void CPreviewRows::OnRow(const RowObservation& row)
@@ -215,11 +244,15 @@ void CPreviewRows::OnRow(const RowObservation& row)
         kept.flags |= kFlagNulCut;
     kept.texts = Plain(row.label);
     kept.texts += '\0';
-    const std::vector<std::string> words = WordsOf(Shown(row.rest));
+    const bool bUnreadable = !row.reading.bTruePosition && row.reading.numbersRead == 0;
+    const std::vector<std::string> words = bUnreadable ? std::vector<std::string>{Plain(row.rest)} : PrintedCells(row);
+    kept.bAsPrinted = bUnreadable;
+    if (bUnreadable)
+        m_table.AsPrintedColumn();
     const std::size_t wordCount = std::min<std::size_t>(words.size(), 0xFFFF);
     for (std::size_t i = 0; i < wordCount; ++i)
     {
-        if (i >= m_heading.size())
+        if (i >= m_heading.size() && !bUnreadable)
             m_table.PositionColumn(i);
         kept.texts += words[i];
         kept.texts += '\0';
@@ -238,11 +271,19 @@ void CPreviewRows::OnRow(const RowObservation& row)
                 at[b] = i;
         }
     }
-    if (!row.reading.bTruePosition &&
+    if (!row.reading.bTruePosition && !bUnreadable &&
         std::all_of(at.begin(), at.end(), [&](const auto& index) { return index && *index < words.size(); }))
     {
-        const std::optional<bool> outside =
-            IsOutOfTolerance(words[*at[0]], words[*at[1]], words[*at[2]], words[*at[3]]);
+        // Read as the records read them: with decimal commas chosen, "1,5" is 1.5.
+        const auto read = [&](std::size_t index) {
+            std::string word = words[index];
+            const std::size_t comma = word.find(',');
+            if (m_options.reading.bDecimalComma && comma != std::string::npos && comma > 0 &&
+                word.find('.') == std::string::npos && comma + 1 < word.size())
+                word[comma] = '.';
+            return word;
+        };
+        const std::optional<bool> outside = IsOutOfTolerance(read(*at[0]), read(*at[1]), read(*at[2]), read(*at[3]));
         if (outside.value_or(false))
             kept.flags |= kFlagOutOfTolerance;
     }
@@ -264,19 +305,54 @@ void CPreviewRows::OnMend(const MendObservation& mend)
         m_table.AddFlags(m_table.RowCount() - 1, kFlagMended);
 }
 
+std::vector<std::string> CPreviewRows::PrintedCells(const RowObservation& row) const
+{
+    // A row of fewer words than its heading names stands in fixed-width columns: each word
+    // under the name whose column it ends in, blanks between, when each has a name of its own.
+    std::vector<std::string_view> raw;
+    ForEachWord(row.rest, [&raw](std::string_view word) { raw.push_back(word); });
+    if (raw.size() < m_heading.size())
+    {
+        std::vector<std::string> cells(m_heading.size());
+        std::size_t before = kNoColumn;
+        bool bPlaced = true;
+        for (const std::string_view word : raw)
+        {
+            // A control word behind a number ("0.0125\\par") is not printed.
+            const std::size_t printed = word.substr(0, word.find('\\')).size();
+            const auto end = static_cast<std::size_t>(word.data() - row.rest.data()) + printed + row.restColumn;
+            const std::size_t column = ColumnUnder(m_filling, end);
+            if (column == kNoColumn || column >= cells.size() || (before != kNoColumn && column <= before))
+            {
+                bPlaced = false;
+                break;
+            }
+            cells[column] = Plain(word);
+            before = column;
+        }
+        if (bPlaced)
+            return cells;
+    }
+    return WordsOf(Shown(row.rest));
+}
+
 void CPreviewRows::AppendRecordFields(const RowObservation& row, std::string& texts)
 {
-    // Label, blank and rest split again exactly as the converter split them: the label holds
-    // no blank, and the rest was trimmed on the left.
+    // Label and rest put together again as the converter split them: the label holds no
+    // blank, and the rest stands where it stood on the line, as the filling by name needs.
     m_strRow.assign(row.label);
-    m_strRow += ' ';
+    if (!row.label.empty())
+        m_strRow.append(row.restColumn > row.label.size() ? row.restColumn - row.label.size() : 1, ' ');
     m_strRow.append(row.rest);
     m_strRecord.clear();
     m_fields.m_bHeaderPending = 0;
     {
         CStringSink sink(m_strRecord);
         CImportWriter writer(sink, m_writeMemory);
-        WriteAxisRow(m_strRow, m_fields, m_options, writer);
+        if (m_options.ReadsAsChosen())
+            WriteAxisRowAsChosen(m_strRow, m_fields, m_options, m_filling, writer);
+        else
+            WriteAxisRow(m_strRow, m_fields, m_options, writer);
         writer.Flush();
     }
     std::string_view record = m_strRecord;

@@ -37,6 +37,10 @@ private:
     std::string Shown(std::string_view text) const;
     /// The same, trimmed.
     std::string Plain(std::string_view text) const;
+    /// A name as Plain shows it; a decoded name is in code page 1252.
+    std::string PlainName(std::string_view name) const;
+    /// The row's words, each under the heading's column it was printed in.
+    std::vector<std::string> PrintedCells(const RowObservation& row) const;
     /// The four number fields of the DIM2 record that the import file gets for this row.
     void AppendRecordFields(const RowObservation& row, std::string& texts);
 
@@ -50,6 +54,7 @@ private:
     std::uint16_t m_nPartFlags = 0;     ///< the flags of the part name, for every row
     std::uint16_t m_nBlockFlags = 0;    ///< the flags of its names
     std::vector<std::string> m_heading; ///< the current heading's names, as shown
+    ColumnFilling m_filling;            ///< how the current heading's rows fill the fields
     std::int64_t m_nNulCutLine = 0;     ///< the line a NUL byte cut last
     std::int64_t m_nLastRowLine = -1;   ///< the line of the row kept last
     // The record of a row is written again, by the converter's own writer, into this memory.

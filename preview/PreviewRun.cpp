@@ -8,6 +8,7 @@
 #include "batch/ImportLocation.h"
 #include "batch/ObserverPair.h"
 #include "batch/ReportChecks.h"
+#include "batch/RunConvertOptions.h"
 #include "codec/RtfText.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportConverter.h"
@@ -64,9 +65,9 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
         result.problems.push_back({Kind::NoReportListed, {}, {}, Consequence::NothingChanged});
         return preview;
     }
-    const ConvertOptions options{ImportDatabaseFolder(request.databaseFolder), request.naming};
+    const ConvertOptions options = RunConvertOptions(request);
     CReportConverter converter(options);
-    CReportChecks checks(request.naming);
+    CReportChecks checks(request.naming, request.reading.bDecodeNames);
     CPreviewRows rows(preview.table, options);
     CObserverPair both(rows, checks);
     CReportReader::KeptMemory readMemory;

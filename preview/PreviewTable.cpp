@@ -86,6 +86,11 @@ std::size_t CPreviewTable::PositionColumn(std::size_t position)
     return ReportColumn("column " + std::to_string(position + 1), 1);
 }
 
+std::size_t CPreviewTable::AsPrintedColumn()
+{
+    return ReportColumn(kAsPrintedColumn, 1);
+}
+
 std::uint32_t CPreviewTable::AddBlock(Block block)
 {
     m_blocks.push_back(std::move(block));
@@ -130,6 +135,9 @@ std::string CPreviewTable::ColumnName(std::size_t column) const
 
 bool CPreviewTable::IsNumberColumn(std::size_t column) const
 {
+    if (column >= kLeadingColumns.size() && column - kLeadingColumns.size() < m_reportColumns.size() &&
+        m_reportColumns[column - kLeadingColumns.size()].first == kAsPrintedColumn)
+        return false; // a row's text as printed
     return column == 1 || (column >= kLeadingColumns.size() && column + 1 < ColumnCount());
 }
 
@@ -157,6 +165,11 @@ std::string CPreviewTable::Cell(std::size_t row, std::size_t column) const
     column -= kLeadingColumns.size();
     if (column < m_reportColumns.size())
     {
+        if (cells.bAsPrinted)
+        {
+            const bool bHere = m_reportColumns[column].first == kAsPrintedColumn && m_reportColumns[column].second == 1;
+            return bHere && cells.words > 0 ? std::string(TextAt(cells.texts, 1)) : std::string();
+        }
         // The word that stands in this column: under a heading's name, or by its position.
         for (std::size_t word = 0; word < cells.words; ++word)
         {

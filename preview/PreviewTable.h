@@ -82,6 +82,7 @@ public:
         std::uint32_t block = 0;
         std::uint16_t words = 0;
         std::uint16_t flags = 0;
+        bool bAsPrinted = false; ///< a row that could not be read: its one word is its text
         std::string texts;
     };
 
@@ -92,6 +93,9 @@ public:
     std::size_t ReportColumn(std::string_view name, std::size_t occurrence);
     /// The report column of word `position` (from 0) of a row beyond its heading's names.
     std::size_t PositionColumn(std::size_t position);
+    /// The report column "row as printed", where a row that could not be read shows its text.
+    std::size_t AsPrintedColumn();
+    static constexpr std::string_view kAsPrintedColumn = "row as printed";
     std::uint32_t AddBlock(Block block);
     /// Takes a row while the table has room; gives false, and counts it, when it has none.
     bool AddRow(Row row);

@@ -1,6 +1,7 @@
 #include "runlog/RunHistory.h"
 
 #include "runlog/RunLogLines.h"
+#include "runlog/RunLogPlacing.h"
 
 RunHistory ReadRunHistory(CByteSource& log)
 {
@@ -9,7 +10,7 @@ RunHistory ReadRunHistory(CByteSource& log)
         ForEachLineOfBlock(block, [&](std::string_view line) {
             if (std::optional<RunLogEntry> entry = ParseRunLogLine(line))
                 history.runs.push_back(std::move(*entry));
-            else
+            else if (!IsPlacingLine(line)) // the line before a placement, which its run's line follows
                 ++history.unreadableLines;
         });
     });

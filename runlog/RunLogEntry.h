@@ -45,7 +45,10 @@ struct RunLogEntry
     std::string program;
     std::string version;
     std::string databaseFolder;
-    std::string naming;     ///< "dimension" or "feature"
+    std::string naming; ///< "dimension" or "feature"
+    /// The reading choices other than the default ("fill by-name, decimal comma, decode
+    /// names"); empty, and not written, for the default reading.
+    std::string reading;
     std::string outcome;    ///< "converted", "failed" or "nothing changed"
     std::string importFile; ///< the import file's name; empty when the run left none
     std::optional<std::int64_t> importSize;

@@ -92,6 +92,7 @@ enum class Field : unsigned char
     Version,
     DatabaseFolder,
     Naming,
+    Reading,
     Outcome,
     ImportFile,
     Reports,
@@ -108,15 +109,11 @@ enum class Field : unsigned char
 
 /// The fields of each object of the line, by their names.
 constexpr std::array kRunFields{
-    std::pair{RunLogKey::kTime, Field::Time},
-    std::pair{RunLogKey::kUser, Field::User},
-    std::pair{RunLogKey::kHost, Field::Host},
-    std::pair{RunLogKey::kProgram, Field::Program},
-    std::pair{RunLogKey::kVersion, Field::Version},
-    std::pair{RunLogKey::kDatabaseFolder, Field::DatabaseFolder},
-    std::pair{RunLogKey::kNaming, Field::Naming},
-    std::pair{RunLogKey::kOutcome, Field::Outcome},
-    std::pair{RunLogKey::kImportFile, Field::ImportFile},
+    std::pair{RunLogKey::kTime, Field::Time},       std::pair{RunLogKey::kUser, Field::User},
+    std::pair{RunLogKey::kHost, Field::Host},       std::pair{RunLogKey::kProgram, Field::Program},
+    std::pair{RunLogKey::kVersion, Field::Version}, std::pair{RunLogKey::kDatabaseFolder, Field::DatabaseFolder},
+    std::pair{RunLogKey::kNaming, Field::Naming},   std::pair{RunLogKey::kReading, Field::Reading},
+    std::pair{RunLogKey::kOutcome, Field::Outcome}, std::pair{RunLogKey::kImportFile, Field::ImportFile},
     std::pair{RunLogKey::kReports, Field::Reports},
 };
 constexpr std::array kImportFileFields{
@@ -246,6 +243,9 @@ public:
             break;
         case Field::Naming:
             m_run.naming = text;
+            break;
+        case Field::Reading:
+            m_run.reading = text;
             break;
         case Field::Outcome:
             m_run.outcome = text;
@@ -463,6 +463,7 @@ bool ReadRunLogLine(std::string_view line, RunLogEntry& run, const std::function
     run.version.clear();
     run.databaseFolder.clear();
     run.naming.clear();
+    run.reading.clear();
     run.outcome.clear();
     run.importFile.clear();
     run.importSize.reset();

@@ -2,10 +2,11 @@
 // converter: a folder or the device NUL as a report, a report or an old import file that
 // another program holds open without sharing (or, as the statistics database holds its import
 // file, sharing only reading), a report folder on a drive that does not exist or in the device
-// namespace, and paths longer than the 260 bytes the system's ANSI calls take. Each must give a problem that names
-// the file and the system's true reason, lose nothing of the good reports, and leave the old
-// import file as it was when it could not be kept as the backup. (A read-only old import file is
-// no bad input any more: it takes the backup's name, see PreviousImportFileTest-win32.cpp.)
+// namespace, and paths longer than the 260 bytes the system's ANSI calls take. Each must give a
+// problem that names the file and the system's true reason, lose nothing of the good reports,
+// and leave the old import file as it was when it could not be kept as the backup. (A read-only
+// old import file is no bad input any more: it takes the backup's name, see
+// PreviousImportFileTest-win32.cpp.)
 #include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
 #include "batch/ImportLocation.h"
@@ -232,6 +233,7 @@ protected:
         case WindowsBad::OldImportHeldWithoutSharing:
         case WindowsBad::OldImportHeldByTheDatabase:
             WriteBytes(m_strImport, kOldRecords);
+            // Nothing can take the held file's name, and the problem names the other's hold.
             scene.reason = kHeldOpen;
             scene.goodReportsConverted = false;
             scene.oldImportKept = true;
@@ -264,8 +266,10 @@ protected:
         for (const auto& entry : fs::directory_iterator(m_folder.Path()))
         {
             const std::string name = entry.path().filename().string();
+            // A held import file may keep the backup's name as its second name (the same file).
+            const bool secondName = scene.oldImportKept && name == "QASTOR11.TMP.previous";
             EXPECT_TRUE(name.ends_with(".rtf") || name == "QASTOR11.TMP" || name == "RTF2Qastor11-runs.jsonl" ||
-                        name.starts_with("cli.") || entry.is_directory())
+                        name.starts_with("cli.") || entry.is_directory() || secondName)
                 << "left behind: " << name;
         }
     }

@@ -215,8 +215,9 @@ TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
 }
 
 // A number beyond the range of a double is written as "%12.6lf" writes an infinite value, and
-// both the writer and the reading that the checks get say so, of that number alone; the largest
-// double, a number that rounds to zero and a fourth number are in range.
+// both row writers and the reading that the checks get say so, of the fields it stands in
+// alone (field 1, fields 2 and 3, field 4: bits 1, 2 and 4); the largest double, a number that
+// rounds to zero and a fourth number are in range.
 TEST_F(AxisRowTest, NumbersBeyondTheDoubleRange)
 {
     struct Case
@@ -227,35 +228,42 @@ TEST_F(AxisRowTest, NumbersBeyondTheDoubleRange)
     };
     const std::string largest = ReadWithPrintf("1.7976931348623157e308").field;
     const Case cases[] = {
-        {"X 1e999 1.5 0.05", "     1.500000     0.050000     0.050000          inf", 1},
-        {"X 1 -1e400", "         -inf     0.000000     0.000000     1.000000", 2},
-        {"X 1 2 +9" + std::string(400, '9'), "     2.000000          inf          inf     1.000000", 4},
+        {"X 1e999 1.5 0.05", "     1.500000     0.050000     0.050000          inf", 4},
+        {"X 1 -1e400", "         -inf     0.000000     0.000000     1.000000", 1},
+        {"X 1 2 +9" + std::string(400, '9'), "     2.000000          inf          inf     1.000000", 2},
         {"X 1e309 -1e309 1e99999999999999999999", "         -inf          inf          inf          inf", 7},
         {"X 1.7976931348623157e308", "     0.000000     0.000000     0.000000 " + largest, 0},
-        {"X 1.7976931348623159e308", "     0.000000     0.000000     0.000000          inf", 1},
+        {"X 1.7976931348623159e308", "     0.000000     0.000000     0.000000          inf", 4},
         {"X 1e-999 -1e-400 4.9e-324", "    -0.000000     0.000000     0.000000     0.000000", 0},
         {"X 1 2 3 1e999", "     2.000000     3.000000     3.000000     1.000000", 0},
         {"TP 1e999", "     0.000000     0.000000     0.000000     0.000000", 0},
     };
+    ColumnFilling threeNames;
+    threeNames.nameEnds = {8, 16, 24};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.line);
-        m_fields.m_bHeaderPending = 0;
-        m_strImport.clear();
-        const WrittenRow written = WriteAxisRow(c.line, m_fields, m_options, m_writer);
         const std::string label = c.line.substr(0, c.line.find(' ')) + (c.line[1] == ' ' ? " " : "");
-        EXPECT_TRUE(SameBytes("DIM2: D1\x03"
-                              "F1\x03" +
-                                  label + c.fields + "\r\n",
-                              Written()));
-        EXPECT_EQ(written.Has(WrittenRow::kOutOfRange), c.outOfRange != 0);
-        const AxisRowReading read = ReadAxisRow(c.line, 3);
-        EXPECT_EQ(read.reading.outOfRange, c.outOfRange);
-        if (c.outOfRange != 0)
+        for (const bool bAsChosen : {false, true})
         {
-            EXPECT_TRUE(RowInDoubt(read.reading, 3));
-            EXPECT_TRUE(MayBeInDoubt(written, c.line.data() + c.line.size(), 3));
+            m_fields.m_bHeaderPending = 0;
+            m_strImport.clear();
+            const WrittenRow written = bAsChosen
+                                           ? WriteAxisRowAsChosen(c.line, m_fields, m_options, threeNames, m_writer)
+                                           : WriteAxisRow(c.line, m_fields, m_options, m_writer);
+            EXPECT_TRUE(SameBytes("DIM2: D1\x03"
+                                  "F1\x03" +
+                                      label + c.fields + "\r\n",
+                                  Written()));
+            EXPECT_EQ(written.Has(WrittenRow::kOutOfRange), c.outOfRange != 0);
+            if (c.outOfRange != 0)
+            {
+                EXPECT_TRUE(MayBeInDoubt(written, c.line.data() + c.line.size(), 3));
+            }
         }
+        const AxisRowReading read = ReadAxisRow(c.line, threeNames, m_options);
+        EXPECT_EQ(read.reading.outOfRange, c.outOfRange);
+        EXPECT_EQ(RowInDoubt(read.reading, 3), c.outOfRange != 0 || (read.reading.numbersRead < 3 && c.line[0] != 'T'));
     }
 }
 
@@ -304,3 +312,48 @@ TEST_F(AxisRowTest, NoteBeforeHeaderAndHeaderOnce)
 }
 
 } // namespace
+
+// With decimal commas chosen, a comma between digits of a number without a point is its point;
+// everything else reads as it does without the choice.
+TEST_F(AxisRowTest, DecimalCommasReadAsPoints)
+{
+    struct Case
+    {
+        const char* row;
+        const char* withoutChoice; ///< the record's four fields
+        const char* withChoice;
+    };
+    const Case cases[] = {
+        {"X 1,5125 0,0500 -0,0500", "     0.000000     0.000000     0.000000     1.000000",
+         "     0.050000    -0.050000    -0.050000     1.512500"},
+        {"X -0,0500 12,25 3", "     0.000000     0.000000     0.000000    -0.000000",
+         "    12.250000     3.000000     3.000000    -0.050000"},
+        {"X 1.5 2,25 3", "     2.000000     0.000000     0.000000     1.500000",
+         "     2.250000     3.000000     3.000000     1.500000"},
+        {"X 1,5e2 1234567890,1234567 7", "     0.000000     0.000000     0.000000     1.000000",
+         "1234567890.123457     7.000000     7.000000   150.000000"},
+        // No digit on one side, a point already, or an exponent before the comma: not a decimal comma.
+        {"X 1, 2", "     0.000000     0.000000     0.000000     1.000000",
+         "     0.000000     0.000000     0.000000     1.000000"},
+        {"X 1.5,25 2", "     0.000000     0.000000     0.000000     1.500000",
+         "     0.000000     0.000000     0.000000     1.500000"},
+        {"X 1e2,5 2", "     0.000000     0.000000     0.000000   100.000000",
+         "     0.000000     0.000000     0.000000   100.000000"},
+        {"X ,5 2", "     0.000000     0.000000     0.000000     0.000000",
+         "     0.000000     0.000000     0.000000     0.000000"},
+    };
+    ColumnFilling byPosition;
+    for (const Case& c : cases)
+    {
+        for (const bool bChoice : {false, true})
+        {
+            m_options.reading.bDecimalComma = bChoice;
+            m_fields.m_bHeaderPending = 0;
+            m_strImport.clear();
+            WriteAxisRowAsChosen(c.row, m_fields, m_options, byPosition, m_writer);
+            const std::string& written = Written();
+            const std::string expected = std::string(bChoice ? c.withChoice : c.withoutChoice) + "\r\n";
+            EXPECT_TRUE(written.ends_with(expected)) << c.row << (bChoice ? " with" : " without") << ": " << written;
+        }
+    }
+}

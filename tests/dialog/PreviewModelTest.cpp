@@ -36,8 +36,9 @@ TEST(PreviewModelTest, SeveralReportsOneAfterAnotherInOneTable)
     EXPECT_EQ(model.Mark(0), PreviewMark::None);
     EXPECT_TRUE(model.IsNumberColumn(1));
     EXPECT_FALSE(model.IsNumberColumn(model.ColumnCount() - 1));
-    EXPECT_EQ(model.Note(), "Under the heading NOMINAL +TOL -TOL MEAS DEV: field 1 holds +TOL, fields 2 and 3 hold "
-                            "-TOL, field 4 holds NOMINAL; MEAS and DEV are in no field (TP rows: four zeros)\n"
+    EXPECT_EQ(model.Note(), "Under the heading NOMINAL +TOL -TOL MEAS DEV, by position: field 1 holds +TOL, fields 2 "
+                            "and 3 hold -TOL, field 4 holds NOMINAL (a heading with MEAS first puts the measured "
+                            "value there); MEAS and DEV are in no field (TP rows: four zeros)\n"
                             "12 records; 5 warnings, the rows they concern marked; nothing is written.");
     const std::string copy = model.CopyText({3});
     EXPECT_EQ(copy.substr(0, copy.find("\r\n")).substr(0, 12), "report\tline\t");

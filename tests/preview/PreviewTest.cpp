@@ -71,16 +71,16 @@ TEST(PreviewTest, TheExamplesRowsWithTheirRecordFieldsAndFlags)
     const PreviewResult preview =
         PreviewOf({kExamples + "/BRACKET-7.rtf", kExamples + "/HSG-220.rtf", kExamples + "/FIXTURE-PLATE.rtf"});
     const CPreviewTable& table = preview.table;
-    EXPECT_EQ(ColumnNames(table),
-              (std::vector<std::string>{"report", "line", "part", "dimension", "feature", "axis", "NOMINAL", "+TOL",
-                                        "-TOL", "MEAS", "DEV", "field 1", "field 2", "field 3", "field 4", "flag"}));
+    EXPECT_EQ(ColumnNames(table), (std::vector<std::string>{"report", "line", "part", "dimension", "feature", "axis",
+                                                            "NOMINAL", "+TOL", "-TOL", "MEAS", "DEV", "row as printed",
+                                                            "field 1", "field 2", "field 3", "field 4", "flag"}));
     ASSERT_EQ(table.RowCount(), 12u);
     EXPECT_EQ(table.TotalRows(), 12);
     EXPECT_TRUE(table.LimitNote().empty());
     const std::vector<std::string> first = table.Rows(0, 1)[1];
     EXPECT_EQ(first, (std::vector<std::string>{"BRACKET-7.rtf", "12", "BRACKET-7", "D10", "BORE_2", "X", "1.5000",
-                                               "0.0500", "-0.0500", "1.5125", "0.0125", "    0.050000", "   -0.050000",
-                                               "   -0.050000", "    1.500000", ""}));
+                                               "0.0500", "-0.0500", "1.5125", "0.0125", "", "    0.050000",
+                                               "   -0.050000", "   -0.050000", "    1.500000", ""}));
     // The unreadable rows of both reports are flagged, and only they.
     for (std::size_t row = 0; row < table.RowCount(); ++row)
     {
@@ -89,8 +89,9 @@ TEST(PreviewTest, TheExamplesRowsWithTheirRecordFieldsAndFlags)
         EXPECT_EQ(MarkOf(table.Flags(row)), unreadable ? PreviewMark::Warning : PreviewMark::None);
     }
     EXPECT_EQ(table.FillLines(),
-              (std::vector<std::string>{"Under the heading NOMINAL +TOL -TOL MEAS DEV: field 1 holds +TOL, fields 2 "
-                                        "and 3 hold -TOL, field 4 holds NOMINAL; MEAS and DEV are in no field (TP "
+              (std::vector<std::string>{"Under the heading NOMINAL +TOL -TOL MEAS DEV, by position: field 1 holds "
+                                        "+TOL, fields 2 and 3 hold -TOL, field 4 holds NOMINAL (a heading with MEAS "
+                                        "first puts the measured value there); MEAS and DEV are in no field (TP "
                                         "rows: four zeros)"}));
     // What a run would say: the note on FIXTURE-PLATE, the warnings of both reports, no problem.
     EXPECT_TRUE(preview.checks.Succeeded());
@@ -229,4 +230,56 @@ TEST(PreviewTest, ControlBytesOfAReportShowAsBlanks)
         EXPECT_TRUE(std::none_of(cell.begin(), cell.end(), [](char c) { return c >= 0 && c < 0x20; })) << column;
     }
     EXPECT_TRUE((table.Flags(0) & kFlagMended) != 0);
+}
+
+// Fixed-width rows with blank cells stand under the names they are printed under, in either
+// filling; by name their fields take those numbers, blanks as 0. A row that could not be read
+// shows its text in one column, and the note says which filling the heading got.
+TEST(PreviewTest, CellsUnderTheColumnsTheyArePrintedIn)
+{
+    const CScratchFolder scratch;
+    const std::string report = scratch.File("blanks.rtf");
+    WriteBytes(report, "PART NAME  : P-1   DATE=01/02/03  TIME=10:00:00\n"
+                       "DIM A= X OF Y F1 x\n"
+                       "AX       MEAS   NOMINAL      +TOL      -TOL       DEV\n"
+                       "X     -28.623   -28.600                         0.023\\par\n"
+                       "CHK ---- PROBE RETRY ----\n"
+                       "\n");
+    for (const FillChoice fill : {FillChoice::ByPosition, FillChoice::ByName})
+    {
+        BatchRequest request;
+        request.reportPaths = {report};
+        request.reading.fill = fill;
+        const PreviewResult preview = PreviewReports(request);
+        const CPreviewTable& table = preview.table;
+        ASSERT_EQ(table.RowCount(), 2u);
+        std::vector<std::string> cells;
+        for (std::size_t column = 5; column < table.ColumnCount(); ++column)
+            cells.push_back(table.Cell(0, column));
+        const bool bByName = fill == FillChoice::ByName;
+        EXPECT_EQ(cells, (std::vector<std::string>{
+                             "X", "-28.623", "-28.600", "", "", "0.023", "", bByName ? "  -28.600000" : "  -28.600000",
+                             bByName ? "    0.000000" : "    0.023000", bByName ? "    0.000000" : "    0.023000",
+                             "  -28.623000", "fewer numbers than the heading names"}));
+        EXPECT_EQ(table.ColumnName(11), "row as printed");
+        EXPECT_EQ(table.Cell(1, 11), "---- PROBE RETRY ----");
+        EXPECT_EQ(table.Cell(1, 6), "");
+        EXPECT_EQ(table.FillLines(),
+                  (std::vector<std::string>{std::string("Under the heading MEAS NOMINAL +TOL -TOL DEV, ") +
+                                            (bByName ? "by name" : "by position") +
+                                            ": field 1 holds NOMINAL, fields 2 and 3 hold +TOL, field 4 holds MEAS; "
+                                            "-TOL and DEV are in no field (TP rows: four zeros)"}));
+        // The warning says which number went into which field.
+        const auto shortRow =
+            std::find_if(preview.checks.warnings.begin(), preview.checks.warnings.end(),
+                         [](const BatchWarning& w) { return w.kind == BatchWarning::Kind::ShortRow; });
+        ASSERT_NE(shortRow, preview.checks.warnings.end());
+        EXPECT_EQ(BatchWarningText(*shortRow, 0, "blanks.rtf"),
+                  std::string("'blanks.rtf' line 4 (A): row 'X -28.623   -28.600                         0.023' "
+                              "gives 3 numbers where its heading names 5 columns; ") +
+                      (bByName ? "by name, each number under the name it is printed under: field 1 holds -28.600 "
+                                 "(NOMINAL), fields 2 and 3 hold 0 (+TOL is blank), field 4 holds -28.623 (MEAS)"
+                               : "by position: field 1 holds -28.600 (NOMINAL), fields 2 and 3 hold 0.023 (DEV), "
+                                 "field 4 holds -28.623 (MEAS)"));
+    }
 }

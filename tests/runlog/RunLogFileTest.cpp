@@ -90,12 +90,21 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         std::vector<std::string> reports;
         bool stopped;
         const char* outcome;
+        ReadingChoices reading = {};
+        const char* readingWords = ""; ///< as the log names the choices
     };
     const Case cases[] = {
         {"normal", {"a.rtf"}, false, "converted"},
         {"with warnings", {"doubt.rtf"}, false, "converted"},
         {"with failures", {"gone.rtf", "b.pdf", "a.rtf"}, false, "converted"},
         {"every report failing", {"gone.rtf", "b.pdf"}, false, "failed"},
+        {"read by name", {"a.rtf"}, false, "converted", {FillChoice::ByName, false, false}, "fill by-name"},
+        {"read otherwise in every way",
+         {"a.rtf"},
+         false,
+         "converted",
+         {FillChoice::ByName, true, true},
+         "fill by-name, decimal comma, decode names"},
         {"stopped after its first report", {"a.rtf", "doubt.rtf"}, true, "nothing changed"},
     };
     for (const Case& c : cases)
@@ -105,6 +114,7 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         request.databaseFolder = "D:\\QUALITY\\DB1\\";
         request.naming = NamingChoice::Dimension;
         request.allowRepeat = true;
+        request.reading = c.reading;
         request.stop = &stop;
         for (const std::string& name : c.reports)
             request.reportPaths.push_back(folder.File(name));
@@ -128,6 +138,7 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         EXPECT_EQ(run.version, "1.0.1");
         EXPECT_EQ(run.databaseFolder, "D:\\QUALITY\\DB1\\");
         EXPECT_EQ(run.naming, "dimension");
+        EXPECT_EQ(run.reading, cases[i].readingWords) << cases[i].name;
         // The stopped run names the reports it reached.
         ASSERT_EQ(run.reports.size(), cases[i].stopped ? 1u : cases[i].reports.size()) << cases[i].name;
         for (std::size_t r = 0; r < run.reports.size(); ++r)
@@ -160,7 +171,7 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
     EXPECT_EQ(failures.importHash, HashOf(import));
 
     // Runs that left no new import file name none, and their records reached none.
-    for (const std::size_t i : {3u, 4u})
+    for (const std::size_t i : {std::size_t{3}, std::size(cases) - 1})
     {
         EXPECT_EQ(history.runs[i].importFile, "") << i;
         EXPECT_EQ(history.runs[i].importHash, std::nullopt) << i;
@@ -189,8 +200,12 @@ TEST(RunLogFileTest, TheLineOfARunOfManyReportsComesOutWhole)
 
     const std::string log = ReadBytes(LogPath(folder));
     EXPECT_GT(log.size(), 2 * CRunLogLineWriter::kPieceBytes);
-    EXPECT_EQ(log.find('\n'), log.size() - 1);
-    const std::optional<RunLogEntry> run = ParseRunLogLine(std::string_view(log).substr(0, log.size() - 1));
+    // The placing line before the rename, then the run's own line.
+    const std::size_t placingEnd = log.find('\n');
+    ASSERT_NE(placingEnd, std::string::npos);
+    EXPECT_EQ(log.find('\n', placingEnd + 1), log.size() - 1);
+    const std::optional<RunLogEntry> run =
+        ParseRunLogLine(std::string_view(log).substr(placingEnd + 1, log.size() - placingEnd - 2));
     ASSERT_TRUE(run);
     ASSERT_EQ(run->reports.size(), kReports);
     for (std::size_t i = 0; i < kReports; ++i)
@@ -311,7 +326,9 @@ TEST(RunLogFileTest, ACutLastLineIsPassedOverAndSaidOnce)
     WriteBytes(folder.File("a.rtf"), kReport);
     RunIn(folder, {"a.rtf"});
     const std::string whole = ReadBytes(LogPath(folder));
-    WriteBytes(LogPath(folder), whole + whole.substr(0, whole.size() / 2));
+    // The run's own line, the last, cut in its middle.
+    const std::string last = whole.substr(whole.rfind('\n', whole.size() - 2) + 1);
+    WriteBytes(LogPath(folder), whole + last.substr(0, last.size() / 2));
 
     const BatchResult next = RunIn(folder, {"a.rtf"});
     EXPECT_EQ(HistoryNotes(next),
