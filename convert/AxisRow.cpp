@@ -184,7 +184,10 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
     // the three, and then none per number, as exponents come and go from one to the next.
     if (!(forField1.bDigitsExact & forFields23.bDigitsExact & forField4.bDigitsExact)) [[unlikely]]
     {
-        if (IsBeyondDoubleRange(forField1) | IsBeyondDoubleRange(forFields23) | IsBeyondDoubleRange(forField4))
+        const bool bField1 = IsBeyondDoubleRange(forField1);
+        const bool bFields23 = IsBeyondDoubleRange(forFields23);
+        const bool bField4 = IsBeyondDoubleRange(forField4);
+        if (bField1 | bFields23 | bField4)
             written.flags |= WrittenRow::kOutOfRange;
     }
     if (bRowMended) [[unlikely]]
