@@ -88,8 +88,7 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
                       result.importPath, std::move(after));
     }
     if (result.cancelled)
-        return Phrase(Kind::Outcome,
-                      std::string(result.recordsConverted > 0 ? kNotPlacedText : kNothingChangedText));
+        return Phrase(Kind::Outcome, std::string(result.recordsConverted > 0 ? kNotPlacedText : kNothingChangedText));
     if (result.oldImport != OldImportFile::NotTouched && !result.interrupted && !result.stopped &&
         result.recordsConverted == 0 && result.dim2Records == 0 && result.reportsConverted > 0)
         return Phrase(Kind::Outcome, std::string(kNoRecordText));
@@ -246,6 +245,15 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
                        " of runs that ended early that another program still holds open; the system removes them "
                        "when it lets go"));
     AddHistoryNotes(result.history, summary.notes);
+    if (result.reading.IsWorthTelling())
+    {
+        const std::string words = "the reports were read with " + ReadingInForceText(result.reading);
+        if (result.reading.stationFile.empty())
+            summary.notes.push_back(Phrase(Kind::Reading, words));
+        else
+            summary.notes.push_back(
+                Phrase(Kind::Reading, words + "; the station file is '", result.reading.stationFile, "'"));
+    }
 
     const std::size_t problemCount = result.problems.size();
     for (std::size_t i = 0; i < problemCount && i < listLimit; ++i)

@@ -65,6 +65,8 @@ enum class Option
     Fill,
     DecimalComma,
     DecodeNames,
+    NoDecimalComma,
+    NoDecodeNames,
 };
 constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--database-folder", .id = Option::DatabaseFolder, .takesValue = true},
@@ -86,6 +88,8 @@ constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--fill", .id = Option::Fill, .takesValue = true},
     {.name = "--decimal-comma", .id = Option::DecimalComma},
     {.name = "--decode-names", .id = Option::DecodeNames},
+    {.name = "--no-decimal-comma", .id = Option::NoDecimalComma},
+    {.name = "--no-decode-names", .id = Option::NoDecodeNames},
 };
 
 BatchCliCommand UsageError(std::string error)
@@ -159,6 +163,11 @@ std::string BatchCliUsage()
              "  --decode-names          write RTF escapes in part, dimension and feature names\n"
              "                          (\\'c4, \\uN) as their characters, in code page 1252;\n"
              "                          the names in the database change, so it is no default\n"
+             "  --no-decimal-comma, --no-decode-names\n"
+             "                          read without that choice, whatever the station file says\n"
+             "                          (the report folder's RTF2Qastor11.ini, section\n"
+             "                          [Reading]: Fill, DecimalComma, DecodeNames), whose\n"
+             "                          choices count where the command line names none\n"
              "  --report-folder DIR     where QASTOR11.TMP is written\n"
              "                          (default: the folder of the first REPORT)\n"
              "  --files-from FILE       also convert the reports named in FILE, one a line,\n"
@@ -342,17 +351,23 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             break;
         case Option::Fill:
             if (value == "by-position")
-                command.request.reading.fill = FillChoice::ByPosition;
+                command.request.readingGiven.fill = FillChoice::ByPosition;
             else if (value == "by-name")
-                command.request.reading.fill = FillChoice::ByName;
+                command.request.readingGiven.fill = FillChoice::ByName;
             else
                 return UsageError("option '--fill' takes by-position or by-name, not '" + value + "'");
             break;
         case Option::DecimalComma:
-            command.request.reading.bDecimalComma = true;
+            command.request.readingGiven.decimalComma = true;
             break;
         case Option::DecodeNames:
-            command.request.reading.bDecodeNames = true;
+            command.request.readingGiven.decodeNames = true;
+            break;
+        case Option::NoDecimalComma:
+            command.request.readingGiven.decimalComma = false;
+            break;
+        case Option::NoDecodeNames:
+            command.request.readingGiven.decodeNames = false;
             break;
         }
     }
@@ -500,7 +515,9 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     }
     if (command.preview || command.csvFile)
     {
-        // A preview changes nothing: no report folder, lock, backup or import file is involved.
+        // A preview changes nothing: no lock, backup or import file is involved. The report
+        // folder names only the station file that counts.
+        request.reportFolder = ReportFolderFor(command.reportFolder, request.reportPaths);
         const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict};
         return {RunPreviewCli(request, preview, out, err, std::move(expanded.problems))};
     }
