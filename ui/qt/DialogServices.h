@@ -5,6 +5,7 @@
 #include "ui/qt/FilePicker.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/MessagePresenter.h"
+#include "ui/qt/ReadingDialog.h"
 
 #include <chrono>
 #include <functional>
@@ -19,6 +20,8 @@ struct DialogServices
     BatchRunner runBatch = DefaultBatchRunner();
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(QWidget* owner, const std::string& reportFolder)> history = ShowFolderHistory;
+    /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.
+    std::function<bool(QWidget* owner, ReadingSettings& settings)> chooseReading = ChooseReadingByDialog;
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };

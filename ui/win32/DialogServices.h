@@ -5,6 +5,7 @@
 #include "ui/win32/FilePicker.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/MessagePresenter.h"
+#include "ui/win32/ReadingDialog.h"
 
 #include <chrono>
 #include <functional>
@@ -19,6 +20,8 @@ struct DialogServices
     BatchRunner runBatch = DefaultBatchRunner();
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(HWND owner, const std::string& reportFolder)> history = ShowFolderHistory;
+    /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.
+    std::function<bool(HWND owner, ReadingSettings& settings)> chooseReading = ChooseReadingByDialog;
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };
