@@ -4,6 +4,7 @@
 #include "batch/BatchSummary.h"
 
 #include "batch/ImportLocation.h"
+#include "runlog/RunHistory.h"
 
 #include <cstdint>
 #include <iterator>
@@ -147,6 +148,13 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
 {
     if (history.logPath.empty())
         return;
+    if (!history.settledRun.empty())
+        notes.push_back(Phrase(Kind::History,
+                               "the run of " + ShortTime(history.settledRun) +
+                                   (history.settledPlaced
+                                        ? " had put its import file in place but ended before the history '"
+                                        : " ended before it put its import file in place and before the history '"),
+                               history.logPath, "' learnt of it; its line is written now"));
     if (history.lastLineCut)
         notes.push_back(Phrase(Kind::History, "the last line of the history '", history.logPath,
                                "' was cut short by a run that ended while writing it; it is passed over"));
@@ -244,6 +252,9 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
                    "deleted " + Counted(result.leftoversHeld, "unfinished import file", "unfinished import files") +
                        " of runs that ended early that another program still holds open; the system removes them "
                        "when it lets go"));
+    for (const std::string& path : result.leftoversLeftAlone)
+        summary.notes.push_back(
+            Phrase(Kind::LeftoversRemoved, "a file named like an unfinished import file was left alone: ", path));
     AddHistoryNotes(result.history, summary.notes);
     if (result.reading.IsWorthTelling())
     {

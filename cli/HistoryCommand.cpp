@@ -6,6 +6,7 @@
 #include "batch/ImportLocation.h"
 #include "cli/BatchCli.h"
 #include "platform/Files.h"
+#include "platform/PathSeparator.h"
 #include "platform/ReportFile.h"
 #include "runlog/KeptFilesTrail.h"
 #include "runlog/RunHistory.h"
@@ -45,6 +46,15 @@ std::string ReplacedLine(const ReplacedImport& replaced, const std::vector<Shown
         line += ", no longer kept";
     return line;
 }
+
+/// What the report folder itself is, looked at without its trailing separators (a root
+/// folder, "/" or "C:\\", as it is).
+FileKind KindOfFolder(std::string folder)
+{
+    while (folder.size() > 1 && IsPathSeparator(folder.back()) && !IsDriveAlone(folder.substr(0, folder.size() - 1)))
+        folder.pop_back();
+    return KindOfPath(folder);
+}
 } // namespace
 
 int ShowRunHistory(const std::string& folder, bool json, std::ostream& out, std::ostream& err)
@@ -64,6 +74,16 @@ int ShowRunHistory(const std::string& folder, bool json, std::ostream& out, std:
     const CReportFile::Opening opening = log.Open(logPath);
     if (opening.opened == CReportFile::Opened::Failed && NothingAtPath(opening.error))
     {
+        // No log in a folder that exists: no run yet. A folder that is not there at all is a
+        // mistyped name, which must not read as a history that is merely empty.
+        const std::string& reportFolder = std::get<ImportLocation>(location).reportFolder;
+        if (const FileKind kind = KindOfFolder(reportFolder); kind != FileKind::Folder)
+        {
+            err << kBatchProgramName << ": cannot read the history of '" << VisiblePath(reportFolder)
+                << "': " << (kind == FileKind::Missing ? "the folder does not exist" : "it is not a folder") << '\n'
+                << std::flush;
+            return 1;
+        }
         err << kBatchProgramName << ": no run is on record in " << shown << '\n' << std::flush;
         return 0;
     }

@@ -3,7 +3,7 @@
 # QASTOR11.TMP and of every kept file (as short digests), the first words, and the exit status.
 # Usage: endings.sh BATCH_EXE EXAMPLES_DIR
 set -u
-batch=$1
+batch=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,3 +45,17 @@ for strict in "" --strict; do
   fresh; row "a missing database folder$s" $strict --database-folder "$work/nodb" clean.rtf
 done
 fresh; row "--append" --append --database-folder "$db" clean.rtf
+fresh; "$batch" --database-folder "$db" --report-folder "$work/r" "$work/r/clean.rtf" >/dev/null 2>&1
+       row "--restore QASTOR11.TMP.previous" --restore QASTOR11.TMP.previous
+# Ten runs into one folder: the original waiting file's bytes stand under some name.
+fresh
+original=$(sha256sum < "$work/r/QASTOR11.TMP" | cut -c1-64)
+i=0
+while [ $i -lt 10 ]; do
+  printf 'PART NAME  : R%s  DATE=1/2/03  TIME=1:02:03 PM\r\nDIM D1= A B C F1 X\r\nAX MEAS\r\nX %s 2 3 4\r\n\r\n' $i $i > "$work/r/run$i.rtf"
+  "$batch" --database-folder "$db" --report-folder "$work/r" "$work/r/run$i.rtf" >/dev/null 2>&1
+  i=$((i + 1))
+done
+holder=$(cd "$work/r" && for f in QASTOR11.TMP*; do [ "$(sha256sum < "$f" | cut -c1-64)" = "$original" ] && echo "$f"; done)
+echo
+echo "After ten runs the original bytes stand under: ${holder:-nothing}; the folder holds $(cd "$work/r" && ls QASTOR11.TMP* | wc -l) import and kept files."

@@ -7,6 +7,7 @@
 #include "dialog/DialogTemplates.h"
 #include "dialog/HelpText.h"
 #include "dialog/RunMessage.h"
+#include "res/Version.h"
 #include "tests/dialog/HistoryFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/ui/qt/CloseWays.h"
@@ -512,10 +513,18 @@ private slots:
         QCOMPARE(status->text(), Q("No reports"));
         QCOMPARE(EditPath()->text(), Q("/r"));
 
-        // Shift+F10 on the list opens the same menu.
-        CModalWatcher keyWatcher(IsA<QMenu>(), [](QWidget* menu) { menu->close(); });
+        // Shift+F10 on the list opens the same menu, on its first usable entry (in the empty
+        // list "Add reports..."), so Enter takes that at once.
+        const auto asked = m_picker.reportInitialFolders.size();
+        CModalWatcher keyWatcher(IsA<QMenu>(), [](QWidget* widget) {
+            auto* menu = static_cast<QMenu*>(widget);
+            QTRY_VERIFY(menu->activeAction() != nullptr);
+            QCOMPARE(menu->activeAction()->text(), Q("&Add reports..."));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
         QTest::keyClick(m_dialog->m_listReports, Qt::Key_F10, Qt::ShiftModifier);
         QCOMPARE(keyWatcher.Handled(), 1);
+        QCOMPARE(m_picker.reportInitialFolders.size(), asked + 1);
         QVERIFY(m_presenter.shown.empty());
     }
 
@@ -864,7 +873,7 @@ private slots:
             m_dialog->OnSystemCommand(id, 0);
         QCOMPARE(watcher.Handled(), 16);
         QCOMPARE(title, Q("About RTF2Qastor11"));
-        QCOMPARE(version, Q("RTF2Qastor11 Version 1.0"));
+        QCOMPARE(version, Q("RTF2Qastor11 Version ") + QString::fromLatin1(kProductVersion));
         QVERIFY(okIsDefault);
         QVERIFY(hasIcon);
 

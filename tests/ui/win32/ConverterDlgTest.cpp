@@ -4,6 +4,7 @@
 #include "ui/win32/ConverterDlg.h"
 #include "convert/MemorySource.h"
 #include "platform/Utf16Text.h"
+#include "res/Version.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/PreviewWindow.h"
 #include "ui/win32/ReportListMenu.h"
@@ -188,7 +189,7 @@ TEST_F(ConverterDlgTest, SystemCommandsSixteenToThirtyOneOpenTheAboutBox)
         if (c.opensAbout)
         {
             EXPECT_EQ(answerer.Opened()[0].caption, "About RTF2Qastor11");
-            EXPECT_EQ(answerer.Opened()[0].texts.at(-1), "RTF2Qastor11 Version 1.0");
+            EXPECT_EQ(answerer.Opened()[0].texts.at(-1), std::string("RTF2Qastor11 Version ") + kProductVersion);
             EXPECT_EQ(answerer.Opened()[0].texts.at(IDOK), "OK");
         }
         EXPECT_TRUE(IsWindow(m_pDialog->Window()));
