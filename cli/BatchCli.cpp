@@ -20,6 +20,7 @@
 #include "platform/ConsoleStreams.h"
 #include "platform/PathSeparator.h"
 #include "platform/StopSignals.h"
+#include "platform/UserLocale.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -67,6 +68,8 @@ enum class Option
     DecodeNames,
     NoDecimalComma,
     NoDecodeNames,
+    CsvSeparator,
+    CsvDecimal,
 };
 constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--database-folder", .id = Option::DatabaseFolder, .takesValue = true},
@@ -90,7 +93,29 @@ constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--decode-names", .id = Option::DecodeNames},
     {.name = "--no-decimal-comma", .id = Option::NoDecimalComma},
     {.name = "--no-decode-names", .id = Option::NoDecodeNames},
+    {.name = "--csv-separator", .id = Option::CsvSeparator, .takesValue = true},
+    {.name = "--csv-decimal", .id = Option::CsvDecimal, .takesValue = true},
 };
+
+/// The CSV file's format: the locale's, with what the command line names over it. A choice that
+/// takes the other's character moves that one out of the way.
+CsvFormat CsvFormatOf(const BatchCliCommand& command, const CsvFormat& locale)
+{
+    CsvFormat format = locale;
+    if (command.csvDecimal)
+    {
+        format.decimalMark = *command.csvDecimal;
+        if (!command.csvSeparator && format.separator == format.decimalMark)
+            format.separator = ';';
+    }
+    if (command.csvSeparator)
+    {
+        format.separator = *command.csvSeparator;
+        if (!command.csvDecimal && format.decimalMark == format.separator)
+            format.decimalMark = '.';
+    }
+    return format;
+}
 
 BatchCliCommand UsageError(std::string error)
 {
@@ -187,7 +212,12 @@ std::string BatchCliUsage()
              "                          record's four fields, flags) instead of converting:\n"
              "                          no import file is written and nothing is changed\n"
              "  --csv FILE              write that table to FILE as CSV (UTF-8), and no\n"
-             "                          import file\n"
+             "                          import file; fields and decimal mark as the user's\n"
+             "                          locale has them (; and , where the decimal mark is a\n"
+             "                          comma)\n"
+             "  --csv-separator , ; : | or tab\n"
+             "                          with --csv: the field separator\n"
+             "  --csv-decimal . or ,    with --csv: the decimal mark of the numbers\n"
              "  --allow-repeat          no warning for a report whose content was converted\n"
              "                          before (a run that means to convert it again)\n"
              "  --history [FOLDER]      print the runs of FOLDER's run log (default: the\n"
@@ -363,6 +393,20 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         case Option::DecodeNames:
             command.request.readingGiven.decodeNames = true;
             break;
+        case Option::CsvSeparator:
+            // One byte that no number or text begins with; "tab" for the tab.
+            if (value == "tab")
+                command.csvSeparator = '\t';
+            else if (value.size() == 1 && std::string_view(",;:|").find(value[0]) != std::string_view::npos)
+                command.csvSeparator = value[0];
+            else
+                return UsageError("option '--csv-separator' takes one of , ; : | or tab, not '" + value + "'");
+            break;
+        case Option::CsvDecimal:
+            if (value != "." && value != ",")
+                return UsageError("option '--csv-decimal' takes . or , not '" + value + "'");
+            command.csvDecimal = value[0];
+            break;
         case Option::NoDecimalComma:
             command.request.readingGiven.decimalComma = false;
             break;
@@ -389,6 +433,11 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         command.historyFolder = command.request.reportPaths.empty() ? std::string(".") : command.request.reportPaths[0];
         return command;
     }
+    if ((command.csvSeparator || command.csvDecimal) && !command.csvFile)
+        return UsageError(std::string("option '") + (command.csvSeparator ? "--csv-separator" : "--csv-decimal") +
+                          "' needs '--csv'");
+    if (command.csvSeparator && command.csvDecimal && *command.csvSeparator == *command.csvDecimal)
+        return UsageError("options '--csv-separator' and '--csv-decimal' need two different characters");
     if (command.nullSeparated && !command.filesFrom)
         return UsageError("option '--null' needs '--files-from'");
     if (command.request.reportPaths.empty() && !command.filesFrom)
@@ -518,7 +567,8 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         // A preview changes nothing: no lock, backup or import file is involved. The report
         // folder names only the station file that counts.
         request.reportFolder = ReportFolderFor(command.reportFolder, request.reportPaths);
-        const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict};
+        const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict,
+                                        CsvFormatOf(command, environment.csvLocale)};
         return {RunPreviewCli(request, preview, out, err, std::move(expanded.problems))};
     }
     // Only now is the first report known: that of the first argument that gave one, else the
@@ -637,6 +687,7 @@ int RunBatchProgram(std::vector<std::string> args, bool showProgress, const Batc
     environment.stop = &InstallStopSignals();
     environment.afterReport = afterReport;
     environment.outputIsTerminal = StandardOutputIsTerminal();
+    environment.csvLocale = UserCsvFormat(); // the one place the command line asks the locale
     const CliEnding ending = RunCli(std::move(args), std::cout, std::cerr, environment);
     // A run whose import file is in place ends by its status, whenever the stop came.
     if (!ending.importWritten)

@@ -218,7 +218,9 @@ void CConverterCommands::OnPreview()
     {
         // The reports are read here, on the dialog's thread: a preview reads, it writes nothing.
         const CWaitCursor wait(m_view);
-        preview.emplace(std::move(reports), m_state.m_strDatabasePath, m_state.Naming());
+        BatchRequest request = m_state.MakeRequest(); // the reading choices and station file a run would take
+        request.reportPaths = std::move(reports);
+        preview.emplace(std::move(request));
     }
     m_view.ShowPreview(*preview);
 }

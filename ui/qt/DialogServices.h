@@ -2,6 +2,7 @@
 
 #include "dialog/BatchRunner.h"
 #include "dialog/RunController.h"
+#include "platform/UserLocale.h"
 #include "ui/qt/FilePicker.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/MessagePresenter.h"
@@ -22,6 +23,8 @@ struct DialogServices
     std::function<void(QWidget* owner, const std::string& reportFolder)> history = ShowFolderHistory;
     /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.
     std::function<bool(QWidget* owner, ReadingSettings& settings)> chooseReading = ChooseReadingByDialog;
+    /// How "Save as CSV..." writes the table: the user's locale's separator and decimal mark.
+    CsvFormat csvFormat = UserCsvFormat();
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };

@@ -2,6 +2,7 @@
 
 #include "dialog/BatchRunner.h"
 #include "dialog/RunController.h"
+#include "platform/UserLocale.h"
 #include "ui/win32/FilePicker.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/MessagePresenter.h"
@@ -22,6 +23,8 @@ struct DialogServices
     std::function<void(HWND owner, const std::string& reportFolder)> history = ShowFolderHistory;
     /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.
     std::function<bool(HWND owner, ReadingSettings& settings)> chooseReading = ChooseReadingByDialog;
+    /// How "Save as CSV..." writes the table: the user's locale's separator and decimal mark.
+    CsvFormat csvFormat = UserCsvFormat();
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };

@@ -122,6 +122,7 @@ private slots:
         services.picker = m_picker.Picker();
         services.presenter = m_presenter.Presenter();
         services.runBatch = m_runner.Runner();
+        services.csvFormat = {}; // not the locale the tests happen to run in
         m_dialog = std::make_unique<CConverterDlg>(std::move(services));
         m_dialog->m_state.m_strEditPath = "/reports/";
         m_dialog->m_state.m_strDatabasePath = "/stats/";
@@ -575,7 +576,8 @@ private slots:
         QVERIFY(markedWithIcon);
         QVERIFY2(clipboard.startsWith(Q("report\tline\tpart\t")), qPrintable(clipboard));
         QVERIFY2(clipboard.contains(Q("\r\nBRACKET-7.rtf\t15\t")), qPrintable(clipboard));
-        QCOMPARE(m_picker.csvSuggestedPaths, (QStringList{Q("BRACKET-7.csv")}));
+        // It opens in the report folder, and writes as the locale has it (here the "C" one).
+        QCOMPARE(m_picker.csvSuggestedPaths, (QStringList{Q("/reports/BRACKET-7.csv")}));
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().startsWith("\xEF\xBB\xBFreport,line,"));
