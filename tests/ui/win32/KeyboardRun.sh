@@ -44,7 +44,7 @@ run reg delete 'HKCU\software\Marrowick' /f >/dev/null 2>&1 || true
 
 # First start. Nothing is listed, so Process is disabled and the focus is on the list, where
 # Enter does nothing; the tab order runs on to Browse, the report folder, the checked naming
-# choice, the database folder, DB Path, Process (once enabled), Complete.
+# choice, the database folder, DB Path, Reading..., Process (once enabled), Complete.
 on_desktop "$program" &
 first=$!
 started="$first"
@@ -76,8 +76,9 @@ if [ -n "$screenshot" ]; then
   import -window root "$screenshot"
 fi
 
-# From Browse to Process: the report folder, the naming choice, the database folder, DB Path.
-keys Tab Tab Tab Tab Tab Return
+# From Browse to Process: the report folder, the naming choice, the database folder, DB Path,
+# Reading....
+keys Tab Tab Tab Tab Tab Tab Return
 status=$(window Status) || fail "Process showed no message"
 if [ -n "$screenshot" ]; then
   xdotool mousemove 1000 750
@@ -136,7 +137,7 @@ keys Return
 gone "Choose the reports to convert"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win" ] || fail "two reports did not give their folder"
 focus "$main"
-keys Tab Tab Tab Tab Tab Return
+keys Tab Tab Tab Tab Tab Tab Return
 status=$(window Status) || fail "the second Process showed no message"
 text=$(control_text Status 65535)
 case "$text" in
