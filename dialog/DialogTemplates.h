@@ -85,18 +85,18 @@ inline constexpr int kIdStationNote = 1104;
 /// Dialog 103, "Reading...": the reading choices of the settings, and what the report folder's
 /// station file decides instead.
 inline constexpr std::array<ControlTemplate, 6> kReadingDialogControls{{
-    {kIdFillByName, ControlKind::AutoCheckBox, "Fill the fields by the heading's &names", "checkFillByName", 7, 7, 226,
+    {kIdFillByName, ControlKind::AutoCheckBox, "Fill the fields by the heading's &names", "checkFillByName", 7, 7, 296,
      10, true},
     {kIdDecimalComma, ControlKind::AutoCheckBox, "Read &decimal commas (1,5125 as 1.5125)", "checkDecimalComma", 7, 21,
-     226, 10, true},
+     296, 10, true},
     {kIdDecodeNames, ControlKind::AutoCheckBox, "De&code RTF escapes in names (the names in the database change)",
-     "checkDecodeNames", 7, 35, 226, 10, true},
-    {kIdStationNote, ControlKind::StaticText, "", "staticStationNote", 7, 51, 226, 26, false},
-    {kIdOk, ControlKind::DefaultPushButton, "OK", "buttonReadingOk", 127, 82, 50, 14, true},
-    {kIdCancel, ControlKind::PushButton, "Cancel", "buttonReadingCancel", 183, 82, 50, 14, true},
+     "checkDecodeNames", 7, 35, 296, 10, true},
+    {kIdStationNote, ControlKind::StaticText, "", "staticStationNote", 7, 51, 296, 26, false},
+    {kIdOk, ControlKind::DefaultPushButton, "OK", "buttonReadingOk", 197, 82, 50, 14, true},
+    {kIdCancel, ControlKind::PushButton, "Cancel", "buttonReadingCancel", 253, 82, 50, 14, true},
 }};
 
-inline constexpr DialogTemplate kReadingDialog{103, "Reading", 240, 103, kReadingDialogControls};
+inline constexpr DialogTemplate kReadingDialog{103, "Reading", 310, 103, kReadingDialogControls};
 
 /// The control of the template with this object name; nullptr for none.
 constexpr const ControlTemplate* FindControl(const DialogTemplate& dialogTemplate, std::string_view name)
