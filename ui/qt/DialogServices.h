@@ -4,6 +4,7 @@
 #include "dialog/RunController.h"
 #include "platform/UserLocale.h"
 #include "ui/qt/FilePicker.h"
+#include "ui/qt/FindingsDialog.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/MessagePresenter.h"
 #include "ui/qt/ReadingDialog.h"
@@ -19,6 +20,8 @@ struct DialogServices
     FilePicker picker = DefaultFilePicker();
     MessagePresenter presenter = DefaultMessagePresenter();
     BatchRunner runBatch = DefaultBatchRunner();
+    /// The findings window of a run that asks before the report folder changes, modal.
+    FindingsAsker decide = AskFindings;
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(QWidget* owner, const std::string& reportFolder)> history = ShowFolderHistory;
     /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.

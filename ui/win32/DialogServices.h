@@ -4,6 +4,7 @@
 #include "dialog/RunController.h"
 #include "platform/UserLocale.h"
 #include "ui/win32/FilePicker.h"
+#include "ui/win32/FindingsDialog.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/MessagePresenter.h"
 #include "ui/win32/ReadingDialog.h"
@@ -19,6 +20,8 @@ struct DialogServices
     FilePicker picker = DefaultFilePicker();
     MessagePresenter presenter = DefaultMessagePresenter();
     BatchRunner runBatch = DefaultBatchRunner();
+    /// The findings window of a run that asks before the report folder changes, modal.
+    FindingsAsker decide = AskFindings;
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(HWND owner, const std::string& reportFolder)> history = ShowFolderHistory;
     /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.
