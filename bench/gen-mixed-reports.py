@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes reports of a mixed kind for the benchmark: headings that change from block to block
-(other names, other counts, blanks or tabs between them, control words behind them), numbers in
+(a dozen layouts per report and now and then one of its own: other names, other counts,
+blanks or tabs between them, control words behind them), numbers in
 every form the reader meets (fixed decimals, exponents in both cases, bare points, long
 mantissas, signs, integers), control words in front of lines and among the cells, rows that
 give fewer numbers than their heading names, text rows, decimal commas now and then.
@@ -32,6 +33,7 @@ class Generator:
     def __init__(self, seed):
         self.rng = random.Random(seed)
         self.dimension = 0
+        self.layouts = []
 
     def digits(self, count):
         return "".join(self.rng.choice("0123456789") for _ in range(count))
@@ -62,6 +64,13 @@ class Generator:
         return sign + "0"
 
     def heading(self):
+        # A report's blocks take their headings from the few layouts its program prints, and
+        # now and then one of their own.
+        if self.layouts and self.rng.randrange(16):
+            return self.rng.choice(self.layouts)
+        return self.new_heading()
+
+    def new_heading(self):
         r = self.rng
         count = r.randrange(2, 9)
         names = r.sample(NAMES, count)
@@ -98,6 +107,8 @@ class Generator:
 
     def opening(self, out):
         r = self.rng
+        self.layouts = []
+        self.layouts = [self.new_heading() for _ in range(12)]
         out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}")
         out.append("{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}")
         out.append("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs18 ")
