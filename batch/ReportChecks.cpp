@@ -69,6 +69,8 @@ bool HoldsRtfEscape(std::string_view name)
 /// Which of a short row's numbers the record's fields took, and from under which names:
 /// "by position: field 1 holds -28.600 (NOMINAL), fields 2 and 3 hold -0.023 (DEV), field 4
 /// holds -28.623 (MEAS)".
+const std::vector<std::string> kNoNames;
+
 std::string FilledWords(const RowPlacement& placement, const std::vector<std::string>& names)
 {
     std::string words;
@@ -223,30 +225,52 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
     CheckNewHeading(heading);
 }
 
+CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& heading)
+{
+    ++m_nHeadingClock;
+    std::size_t oldest = 0;
+    for (std::size_t i = 0; i < kKeptHeadings; ++i)
+    {
+        KeptHeading& kept = m_keptHeadings[i];
+        if (kept.lastUse != 0 && kept.text == heading.text)
+        {
+            kept.lastUse = m_nHeadingClock;
+            return kept;
+        }
+        if (kept.lastUse < m_keptHeadings[oldest].lastUse)
+            oldest = i;
+    }
+    // The names follow from the heading's text, and so does everything made of them.
+    KeptHeading& kept = m_keptHeadings[oldest];
+    kept.lastUse = m_nHeadingClock;
+    kept.text.assign(heading.text);
+    kept.names.clear();
+    for (const std::string_view name : heading.names)
+        kept.names.emplace_back(Shortened(name));
+    kept.bSentenceMade = false;
+    return kept;
+}
+
 void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
 {
     m_nLastHeading = -1;
-    m_headingNames.clear();
-    for (const std::string_view name : heading.names)
-        m_headingNames.emplace_back(Shortened(name));
+    KeptHeading& kept = KeptFor(heading);
+    m_pHeading = &kept;
     // Filled by its names, a heading's column order is no doubt.
     if (heading.filling != nullptr && heading.filling->bByName)
         return;
-    // Reports mostly share their heading: its sentence is made once and kept for the next one.
-    // The names follow from the heading's text, and so does everything made of them.
-    if (!m_bHeadingKept || heading.text != m_strKeptHeading)
+    if (!kept.bSentenceMade)
     {
-        m_strKeptSentence = ColumnOrderSentence(heading.names);
+        kept.sentence = ColumnOrderSentence(heading.names);
         std::string joined;
         for (const std::string_view name : heading.names)
             joined += (joined.empty() ? "" : " ") + std::string(name);
-        m_strKeptShortened = Shortened(joined);
-        m_strKeptHeading.assign(heading.text);
-        m_bHeadingKept = true;
+        kept.shortened = Shortened(joined);
+        kept.bSentenceMade = true;
     }
-    if (m_strKeptSentence.empty())
+    if (kept.sentence.empty())
         return;
-    const std::string& text = m_strKeptShortened;
+    const std::string& text = kept.shortened;
     const auto used = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings);
     auto same =
         std::find_if(m_headings.begin(), used, [&](const BatchWarning& warning) { return warning.heading == text; });
@@ -260,7 +284,7 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
         warning.kind = Kind::ColumnOrder;
         warning.count = 0;
         warning.heading.assign(text);
-        warning.sentence.assign(m_strKeptSentence);
+        warning.sentence.assign(kept.sentence);
         warning.examples.clear();
         warning.examples.push_back(Example(heading.place.line));
         same = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings - 1);
@@ -300,7 +324,7 @@ void CReportChecks::OnRow(const RowObservation& row)
                                                               found, row.headingColumns)
                                                     : Example(row.place.line, row.dimensionName, Shortened(subject));
     if (kind == Kind::ShortRow)
-        example.which = FilledWords(row.placement, m_headingNames);
+        example.which = FilledWords(row.placement, m_pHeading != nullptr ? m_pHeading->names : kNoNames);
     Keep(kind, std::move(example));
 }
 
