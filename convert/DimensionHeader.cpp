@@ -21,24 +21,52 @@ std::int32_t ParseStatsCount(std::string_view line)
     return count;
 }
 
+namespace
+{
+/// The first `c` in [p, end), or `end`. The words of a "DIM " line are a few bytes long: a plain
+/// loop finds their ends sooner than a library search starts.
+const char* FindByte(const char* p, const char* end, char c) noexcept
+{
+    while (p < end && *p != c)
+        ++p;
+    return p;
+}
+
+const char* SkipWhitespace(const char* p, const char* end) noexcept
+{
+    while (p < end && IsWhitespace(*p))
+        ++p;
+    return p;
+}
+} // namespace
+
 void ParseDimension(std::string_view line, ReportFields& fields)
 {
+    // The line begins with the marker "DIM " (the scanner steers only such lines here), so the
+    // first "=" of the line, if any, mostly stands after the word "DIM" and its blank.
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* const equals = FindByte(begin, end, '=');
+    const bool bEquals = equals != end;
+
     // The name: after the word "DIM" (the marker without its blank), trimmed on the left, up to
     // the first "=" (empty without one).
-    constexpr auto kDimWord = static_cast<TextPos>(kDimensionKeyword.size() - 1);
-    const std::string_view afterDim = TrimLeftView(MidView(line, kDimWord));
-    fields.m_strDimName.assign(LeftView(afterDim, Find(afterDim, '=')));
+    constexpr std::size_t kDimWord = kDimensionKeyword.size() - 1;
+    const char* const name = SkipWhitespace(begin + (line.size() < kDimWord ? line.size() : kDimWord), end);
+    // (On a line of another start the first "=" may lie before the name: the name's own is then
+    // looked for.)
+    const char* const nameEnd = equals >= name ? equals : FindByte(name, end, '=');
+    fields.m_strDimName.assign(name, nameEnd != end ? static_cast<std::size_t>(nameEnd - name) : 0);
 
     // The feature: the fourth blank-separated word of the line after the first "=" (the whole
-    // line without one), found only when a blank follows it.
-    // A missing blank drops nothing, as mid(find + 1) does with find giving -1.
-    std::string_view words = TrimLeftView(MidView(line, Find(line, '=') + 1));
+    // line without one), found only when a blank follows it. A missing blank drops nothing.
+    const char* word = SkipWhitespace(bEquals ? equals + 1 : begin, end);
     for (int i = 0; i < 3; ++i)
     {
-        const std::size_t blank = words.find(' ');
-        if (blank != std::string_view::npos)
-            words = TrimLeftView(words.substr(blank + 1));
+        const char* const blank = FindByte(word, end, ' ');
+        if (blank != end)
+            word = SkipWhitespace(blank + 1, end);
     }
-    const std::size_t end = words.find(' ');
-    fields.m_strFeatureName.assign(end != std::string_view::npos ? words.substr(0, end) : std::string_view());
+    const char* const blank = FindByte(word, end, ' ');
+    fields.m_strFeatureName.assign(word, blank != end ? static_cast<std::size_t>(blank - word) : 0);
 }

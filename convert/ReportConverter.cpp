@@ -132,7 +132,8 @@ void CReportConverter::ObserveHeadingLine(std::string_view line, const ReportPla
     // bytes. A line that differs from the one before may still give the same heading once
     // trimmed; only a heading of the same report counts as the same as before.
     const std::size_t before = m_nHeading;
-    m_nHeading = m_headings.Find(line, m_options.reading.fill);
+    if (before == CHeadingLayouts::kNone || m_headings[before].line != line)
+        m_nHeading = m_headings.Find(line, m_options.reading.fill);
     const HeadingLayout& heading = m_headings[m_nHeading];
     // The layout asked for before keeps its place, so its text is still at hand.
     const bool bSame = m_bHeadingInReport && before != CHeadingLayouts::kNone && !heading.names.empty() &&
@@ -140,13 +141,15 @@ void CReportConverter::ObserveHeadingLine(std::string_view line, const ReportPla
     observer.OnHeading(HeadingObservation{place, heading.text, heading.names, bSame, &heading.filling});
 }
 
-void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow,
-                                  CReportObserver& observer) const
+void CReportConverter::ObserveRow(std::string_view line, const WrittenRow* written, const ReportPlace& place,
+                                  bool bEveryRow, CReportObserver& observer) const
 {
-    // The row is read once more, for the observation: only for rows that may be in doubt (or
-    // every row when the observer asks for them), so the others pay nothing for it.
+    // Only rows that may be in doubt come here (or every row when the observer asks for them),
+    // so the others pay nothing for it. Read as the writer did, the row is told from where its
+    // numbers were found; read otherwise, it is read once more.
     const HeadingLayout& heading = Heading();
-    const AxisRowReading read = ReadAxisRow(line, heading.filling, m_options);
+    const AxisRowReading read = written != nullptr ? ReadWrittenAxisRow(line, *written, m_rowEnds, heading.filling)
+                                                   : ReadAxisRow(line, heading.filling, m_options);
     if (!bEveryRow && !RowInDoubt(read.reading, heading.names.size()))
         return;
     RowObservation row;
@@ -285,7 +288,7 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
                               : WriteAxisRow(line, m_report, m_options, import);
             }
             else
-                written = WriteAxisRow(line, m_report, m_options, import);
+                written = WriteAxisRow(line, m_report, m_options, import, m_rowEnds);
             if (!written.Has(WrittenRow::kWritten))
             {
                 state = ScanState::SeekDimension;
@@ -293,7 +296,7 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
             }
             // Read otherwise, a row may be in doubt whatever the established reading says.
             if (bEveryRow || bAsChosen || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
-                ObserveRow(line, placeOfPiece(), bEveryRow, observer);
+                ObserveRow(line, bAsChosen ? nullptr : &written, placeOfPiece(), bEveryRow, observer);
             // The folder is mended in the file header block, the row's texts apart.
             if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
             {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/AxisRow.h"
 #include "convert/ConvertOptions.h"
 #include "convert/ConvertOutcome.h"
 #include "convert/HeadingLayouts.h"
@@ -52,9 +53,13 @@ private:
     {
         return m_nHeading != CHeadingLayouts::kNone ? m_headings[m_nHeading] : m_noHeading;
     }
-    /// Reads a row that WriteAxisRow has just written and tells the observer about it when it is
-    /// in doubt or `bEveryRow`.
-    void ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow, CReportObserver& observer) const;
+    /// Tells the observer about a row just written when it is in doubt or `bEveryRow`: read
+    /// again as the options choose, or with `written` (the established reading), from what
+    /// WriteAxisRow found (and left in m_rowEnds).
+    void ObserveRow(std::string_view line, const WrittenRow* written, const ReportPlace& place, bool bEveryRow,
+                    CReportObserver& observer) const;
+    /// Where the numbers of the row last written by WriteAxisRow end.
+    NumberEnds m_rowEnds{};
 
     ConvertOptions m_options;
     ReportFields m_report; ///< what the current report's lines gave

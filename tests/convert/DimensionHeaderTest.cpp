@@ -66,6 +66,10 @@ TEST(DimensionHeaderTest, ParseDimension)
         {"DIM D7= A=B C D E F", "D7", "E"},
         {"DIM D7=X=Y W2 W3 W4 W5", "D7", "W4"},
         {"DIM %s%n= %d %x %p %s %n", "%s%n", "%s"},
+        // whitespace of any kind after a blank is skipped; an "=" at the very end leaves no words
+        {"DIM D7= W1 \t W2 \v\fW3  W4 W5", "D7", "W4"},
+        {"DIM =", "", ""},
+        {"DIM \tD7\t=\tW1 W2 W3 W4 W5", "D7\t", "W4"},
     };
     for (const Case& c : cases)
     {
