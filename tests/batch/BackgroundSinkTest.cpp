@@ -96,6 +96,73 @@ TEST(BackgroundSinkTest, BytesArriveWholeAndInOrder)
     }
 }
 
+// Bytes composed in the sink's room arrive as written ones do, mixed with writes, in rooms of
+// every size around the block's (one larger than a block is a block of its own).
+TEST(BackgroundSinkTest, RoomBytesArriveWholeAndInOrder)
+{
+    struct Piece
+    {
+        bool bRoom;
+        std::size_t asked; ///< the room asked for
+        std::size_t size;  ///< the bytes written or committed
+    };
+    const std::vector<std::vector<Piece>> cases = {
+        {{true, 10, 0}},
+        {{true, 10, 10}, {false, 0, 5}, {true, 1, 3}},
+        {{true, 100, kBlock}, {true, 1, 1}},
+        {{false, 0, kBlock - 3}, {true, 10, 10}},
+        {{true, 3 * kBlock, 3 * kBlock}, {true, 1, kBlock}, {false, 0, 7}},
+        {{true, 1, 1000}, {true, 1, CBackgroundSink::kSmallPieceBytes}, {true, kBlock + 1, kBlock + 1}},
+    };
+    for (const std::vector<Piece>& pieces : cases)
+    {
+        std::size_t total = 0;
+        for (const Piece& piece : pieces)
+            total += piece.size;
+        const std::string bytes = Pattern(total);
+        CFailingSink inner(SIZE_MAX);
+        CBackgroundSink sink(inner);
+        std::size_t at = 0;
+        for (const Piece& piece : pieces)
+        {
+            SCOPED_TRACE(at);
+            if (!piece.bRoom)
+            {
+                EXPECT_FALSE(sink.Write(bytes.data() + at, piece.size));
+                at += piece.size;
+                continue;
+            }
+            std::size_t room = 0;
+            char* const p = sink.Room(piece.asked, room);
+            ASSERT_NE(p, nullptr);
+            EXPECT_GE(room, piece.asked);
+            ASSERT_GE(room, piece.size);
+            bytes.copy(p, piece.size, at);
+            EXPECT_FALSE(sink.Commit(piece.size));
+            at += piece.size;
+        }
+        EXPECT_FALSE(sink.Drain());
+        EXPECT_TRUE(inner.m_strBytes == bytes) << "pieces: " << pieces.size();
+    }
+}
+
+// A failure of the other sink is told by Commit as by Write.
+TEST(BackgroundSinkTest, FailureIsToldByCommit)
+{
+    CFailingSink inner(0);
+    CBackgroundSink sink(inner);
+    std::error_code told;
+    for (std::size_t i = 0; i < 4 && !told; ++i)
+    {
+        std::size_t room = 0;
+        sink.Room(kBlock, room);
+        told = sink.Commit(room);
+    }
+    EXPECT_EQ(told, std::errc::no_space_on_device);
+    EXPECT_EQ(sink.Drain(), std::errc::no_space_on_device);
+    EXPECT_TRUE(inner.m_strBytes.empty());
+}
+
 // Small pieces (the records of small reports) are gathered and go, on the sink's thread,
 // once they make kSmallPieceBytes; larger ones fill whole blocks.
 TEST(BackgroundSinkTest, SmallPiecesGoTogetherOnTheSinksThread)
