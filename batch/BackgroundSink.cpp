@@ -24,49 +24,19 @@ std::error_code CBackgroundSink::Write(const char* data, std::size_t size)
     while (size > 0)
     {
         if (!m_gathering.bytes)
-            MakeRoom(1);
-        const std::size_t room = m_gathering.capacity - m_gathering.size;
+            m_gathering.bytes = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+        const std::size_t room = kBlockBytes - m_gathering.size;
         const std::size_t taken = size < room ? size : room;
         std::memcpy(m_gathering.bytes.get() + m_gathering.size, data, taken);
         m_gathering.size += taken;
         data += taken;
         size -= taken;
-        if (m_gathering.size == m_gathering.capacity)
+        if (m_gathering.size == kBlockBytes)
             HandOver();
     }
     // Small pieces are the records of small reports: those go every kSmallPieceBytes, so that a
     // run of them uses no more of the blocks than that.
     if (bSmall && m_gathering.size >= kSmallPieceBytes)
-        HandOver();
-    return m_known;
-}
-
-void CBackgroundSink::MakeRoom(std::size_t bytes)
-{
-    if (m_gathering.bytes && m_gathering.capacity - m_gathering.size >= bytes)
-        return;
-    if (m_gathering.size > 0)
-        HandOver();
-    // The block the thread gave back (or none yet); one too small for the room is made anew.
-    if (!m_gathering.bytes || m_gathering.capacity < bytes)
-    {
-        const std::size_t capacity = bytes > kBlockBytes ? bytes : kBlockBytes;
-        m_gathering.bytes = std::make_unique_for_overwrite<char[]>(capacity);
-        m_gathering.capacity = capacity;
-    }
-}
-
-char* CBackgroundSink::Room(std::size_t bytes, std::size_t& size)
-{
-    MakeRoom(bytes);
-    size = m_gathering.capacity - m_gathering.size;
-    return m_gathering.bytes.get() + m_gathering.size;
-}
-
-std::error_code CBackgroundSink::Commit(std::size_t size)
-{
-    m_gathering.size += size;
-    if (m_gathering.size >= kSmallPieceBytes)
         HandOver();
     return m_known;
 }

@@ -16,10 +16,7 @@
 /// run of many small reports wakes it no more often than one large report does. Pieces smaller
 /// than kSmallPieceBytes (the records of small reports) fill a block only that far before it
 /// goes: such a run then touches no more memory than that.
-/// Bytes can be composed straight into the gathering block (Room, Commit), so that they need
-/// no copy on their way to the thread; a room larger than a block is a block of its own.
-/// The other sink sees the bytes in their order, in pieces of at most kBlockBytes (or a room's
-/// size, where one was asked for that is larger). A write
+/// The other sink sees the bytes in their order, in pieces of at most kBlockBytes. A write
 /// that fails there is told by the next Write that hands over a block, and by Drain; the
 /// bytes after it are dropped. Without a thread (one could not be started), the blocks are
 /// written on the caller's thread.
@@ -38,12 +35,6 @@ public:
     /// Takes the bytes; gives the other sink's failure once it is known here (from the handing
     /// over of a block on).
     std::error_code Write(const char* data, std::size_t size) override;
-    /// The rest of the gathering block, once at least `bytes` are left in it; a full one is
-    /// handed over first.
-    char* Room(std::size_t bytes, std::size_t& size) override;
-    /// Takes the bytes composed in the room; a block that holds kSmallPieceBytes then goes, so
-    /// that a run of small reports touches no more of it than that.
-    std::error_code Commit(std::size_t size) override;
     /// Hands over what is gathered and waits until the other sink has had every byte; gives
     /// the first failure there, if any. The other sink may be used directly afterwards.
     std::error_code Drain();
@@ -53,10 +44,7 @@ private:
     {
         std::unique_ptr<char[]> bytes;
         std::size_t size = 0;
-        std::size_t capacity = 0;
     };
-    /// Gives the gathering block room for `bytes` more (at least kBlockBytes in all).
-    void MakeRoom(std::size_t bytes);
 
     /// Hands the gathered block to the thread, once it has finished the one before.
     void HandOver();

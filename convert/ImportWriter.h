@@ -11,11 +11,9 @@
 #include <string_view>
 #include <system_error>
 
-/// Composes import file lines in one reused buffer and hands it to a byte sink in large blocks;
-/// a sink with room of its own (see CByteSink::Room) is written straight into instead, as far
-/// as its room goes. Text is appended as data, byte for byte; every line ends in CR LF. The
-/// first failed write makes the writer fail for good: it keeps the error and writes nothing
-/// more.
+/// Composes import file lines in one reused buffer and hands it to a byte sink in large blocks.
+/// Text is appended as data, byte for byte; every line ends in CR LF. The first failed write
+/// makes the writer fail for good: it keeps the error and writes nothing more.
 class CImportWriter
 {
 public:
@@ -49,14 +47,13 @@ public:
     {
         if (m_nCapacity - m_nSize < bytes)
             Grow(bytes);
-        return m_pData + m_nSize;
+        return m_pBuffer.get() + m_nSize;
     }
     /// Takes the bytes written after Reserve up to `end` into the line.
-    void Commit(const char* end) noexcept { m_nSize = static_cast<std::size_t>(end - m_pData); }
+    void Commit(const char* end) noexcept { m_nSize = static_cast<std::size_t>(end - m_pBuffer.get()); }
     /// "%d".
     void AppendInt(std::int64_t value);
-    /// Ends the line with CR LF; hands the buffer to the sink once it holds kFlushBytes (the
-    /// sink's room goes when it is full).
+    /// Ends the line with CR LF; hands the buffer to the sink once it holds kFlushBytes.
     void EndLine();
     /// Ends a line written after Reserve at `end` with CR LF (Reserve must have left room for
     /// it) and commits it, as Commit and EndLine would.
@@ -65,7 +62,7 @@ public:
         end[0] = '\r';
         end[1] = '\n';
         Commit(end + 2);
-        if (m_nSize >= m_nFlushAt)
+        if (m_nSize >= kFlushBytes)
             Flush();
     }
     /// Hands everything composed so far to the sink; gives false when the writer has failed.
@@ -83,22 +80,11 @@ public:
 private:
     void Grow(std::size_t bytes);
 
-    /// Whether the bytes are composed in the sink's room: unknown until the first line.
-    enum class Memory
-    {
-        Unknown,
-        Own,
-        SinksRoom,
-    };
-
     CByteSink& m_sink;
     KeptBuffer* m_pKept = nullptr; // where the buffer goes back to when the writer ends
     std::unique_ptr<char[]> m_pBuffer;
-    char* m_pData = nullptr; // where the bytes are composed: m_pBuffer, or the sink's room
     std::size_t m_nSize = 0;
     std::size_t m_nCapacity = 0;
-    std::size_t m_nFlushAt = kFlushBytes; // the size at which a line's end hands the bytes over
-    Memory m_memory = Memory::Unknown;
     std::int64_t m_nDim2Records = 0;
     bool m_bFailed = false;
     std::error_code m_error;
