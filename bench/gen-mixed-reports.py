@@ -21,7 +21,8 @@ NAMES = ["NOMINAL", "+TOL", "-TOL", "MEAS", "DEV", "MIN", "MAX", "RANGE", "OUTTO
 LABELS = ["X", "Y", "Z", "D", "L", "W", "A", "M", "R", "PA", "DF"]
 FEATURES = ["LOCATION OF CIRCLE BORE_", "POSITION OF SLOT SLOT_", "FLATNESS OF PLANE PLN_",
             "DISTANCE OF PLANE DATUM_", "ANGLE OF LINE LIN_", "DIAMETER OF CYLINDER CYL_"]
-LINE_STARTS = ["\\par ", "\\cf1 ", "\\cf2 ", "\\par \\cf1 ", "\\par \\cf2 ", "", "\\b0 ", "\\par\\cf1\\f0 "]
+# The control words report lines begin with, glued or apart, in either case.
+LINE_STARTS = ["\\par ", "\\cf1 ", "\\cf2 ", "\\par \\cf1 ", "\\par \\cf2 ", "", "\\PAR\\cf1 ", "\\par\\CF2 "]
 
 
 def parse_size(text):
@@ -86,6 +87,8 @@ class Generator:
     def row(self, columns):
         r = self.rng
         start = r.choice(LINE_STARTS)
+        if r.randrange(64) == 0:
+            start += "\\b0 "  # a control word no line is freed of: the row cannot be read
         label = r.choice(LABELS)
         pick = r.randrange(40)
         if pick == 0:
