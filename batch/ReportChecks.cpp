@@ -4,6 +4,7 @@
 // stops inside a block. Each kind keeps its count and its first few places.
 #include "batch/ReportChecks.h"
 
+#include "convert/HeadingLayouts.h"
 #include "convert/RowDoubt.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ std::string FilledWords(const RowPlacement& placement, const std::vector<std::st
 void CReportChecks::Start(const std::string& path)
 {
     m_strPath = path;
+    ++m_nReport;
     m_seen.fill(false);
     m_nHeadings = 0;
     m_nLastHeading = -1;
@@ -228,11 +230,12 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
 CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& heading)
 {
     ++m_nHeadingClock;
+    const std::uint64_t fingerprint = TextFingerprint(heading.text);
     std::size_t oldest = 0;
     for (std::size_t i = 0; i < kKeptHeadings; ++i)
     {
         KeptHeading& kept = m_keptHeadings[i];
-        if (kept.lastUse != 0 && kept.text == heading.text)
+        if (kept.fingerprint == fingerprint && kept.lastUse != 0 && kept.text == heading.text)
         {
             kept.lastUse = m_nHeadingClock;
             return kept;
@@ -243,6 +246,8 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
     // The names follow from the heading's text, and so does everything made of them.
     KeptHeading& kept = m_keptHeadings[oldest];
     kept.lastUse = m_nHeadingClock;
+    kept.fingerprint = fingerprint;
+    kept.report = 0;
     kept.text.assign(heading.text);
     kept.names.clear();
     for (const std::string_view name : heading.names)
@@ -272,8 +277,12 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
         return;
     const std::string& text = kept.shortened;
     const auto used = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings);
-    auto same =
-        std::find_if(m_headings.begin(), used, [&](const BatchWarning& warning) { return warning.heading == text; });
+    // The kept heading knows its warning in this report once it has one; otherwise the warnings
+    // are looked through, since other texts may give the same shortened one.
+    auto same = kept.report == m_nReport ? m_headings.begin() + static_cast<std::ptrdiff_t>(kept.warning)
+                                         : std::find_if(m_headings.begin(), used, [&](const BatchWarning& warning) {
+                                               return warning.heading == text;
+                                           });
     if (same == used && m_nHeadings < kHeadingLimit)
     {
         // The slots of the report before are filled again; only a report with more headings
@@ -293,6 +302,8 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
         same = used - 1;
     ++same->count;
     m_nLastHeading = same - m_headings.begin();
+    kept.report = m_nReport;
+    kept.warning = static_cast<std::size_t>(m_nLastHeading);
 }
 
 void CReportChecks::OnRow(const RowObservation& row)

@@ -92,6 +92,10 @@ private:
         std::string sentence;  ///< its ColumnOrderSentence; empty when it gives no warning
         std::string shortened; ///< its names joined by blanks, shortened
         std::uint64_t lastUse = 0;
+        std::uint64_t fingerprint = 0; ///< of `text`
+        /// Its column-order warning among m_headings while m_nReport is `report`.
+        std::uint64_t report = 0;
+        std::size_t warning = 0;
     };
     static constexpr std::size_t kKeptHeadings = 16;
     /// The kept heading of `heading`'s text, made in the place of the one used longest ago when
@@ -99,6 +103,7 @@ private:
     KeptHeading& KeptFor(const HeadingObservation& heading);
     std::array<KeptHeading, kKeptHeadings> m_keptHeadings;
     std::uint64_t m_nHeadingClock = 0;
+    std::uint64_t m_nReport = 1;             ///< counts the reports started; 0 in a KeptHeading is none
     const KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first
     ReadingEnd m_end;
     bool m_bSawContent = false; ///< the report holds a part header or a dimension block

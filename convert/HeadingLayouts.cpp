@@ -8,22 +8,26 @@
 std::size_t CHeadingLayouts::Find(std::string_view line, FillChoice fill)
 {
     ++m_nClock;
-    std::size_t oldest = 0;
+    const std::uint64_t fingerprint = TextFingerprint(line);
     for (std::size_t i = 0; i < kLayouts; ++i)
     {
-        HeadingLayout& layout = m_layouts[i];
-        if (layout.lastUse != 0 && layout.line == line)
+        if (m_fingerprints[i] == fingerprint && m_layouts[i].lastUse != 0 && m_layouts[i].line == line)
         {
-            layout.lastUse = m_nClock;
+            m_layouts[i].lastUse = m_nClock;
             return i;
         }
-        if (layout.lastUse < m_layouts[oldest].lastUse)
+    }
+    std::size_t oldest = 0;
+    for (std::size_t i = 1; i < kLayouts; ++i)
+    {
+        if (m_layouts[i].lastUse < m_layouts[oldest].lastUse)
             oldest = i;
     }
     // The names are the words after "AX"; a control word behind a name ("DEV\par") is no part
     // of it.
     HeadingLayout& layout = m_layouts[oldest];
     layout.lastUse = m_nClock;
+    m_fingerprints[oldest] = fingerprint;
     layout.line.assign(line);
     FillingOfHeading(layout.line, fill, layout.filling);
     layout.text.assign(TrimLeftView(line.substr(kAxisHeaderKeyword.size())));

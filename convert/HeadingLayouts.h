@@ -5,9 +5,24 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+/// A quick fingerprint of a text: equal texts give equal ones, and texts that differ mostly do
+/// not (their lengths, first and last bytes), so a look through kept texts compares whole texts
+/// only where the fingerprints are equal.
+inline std::uint64_t TextFingerprint(std::string_view text) noexcept
+{
+    std::uint64_t front = 0;
+    std::uint64_t back = 0;
+    const std::size_t size = text.size();
+    const std::size_t taken = size < 8 ? size : 8;
+    std::memcpy(&front, text.data(), taken);
+    std::memcpy(&back, text.data() + size - taken, taken);
+    return (front * 0x9E3779B97F4A7C15ULL) ^ (back + size) * 0xC2B2AE3D27D4EB4FULL;
+}
 
 /// A block's column heading as the converter uses it, worked out from its cleaned "AX " line.
 struct HeadingLayout
@@ -36,5 +51,6 @@ public:
 
 private:
     std::array<HeadingLayout, kLayouts> m_layouts;
+    std::array<std::uint64_t, kLayouts> m_fingerprints{}; ///< of the layouts' lines, side by side
     std::uint64_t m_nClock = 0;
 };
