@@ -1,6 +1,7 @@
 // Every problem text of a batch run is made here, so that the dialog and the command line
 // say the same thing in the same words.
 #include "batch/BatchProblem.h"
+#include "batch/ImportLocation.h"
 
 #include "batch/NamePattern.h"
 #include "codec/ControlByte.h"
@@ -156,6 +157,11 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
     case Kind::FolderLocked:
         text = "another run (" + VisiblePath(path) + ") is writing into this folder";
         break;
+    case Kind::FolderLockedUnverifiable:
+        text = "another run (" + VisiblePath(path) + ") is writing into this folder, as its lock file says; the " +
+               "folder's file system keeps no locks, so if that computer is known to be down, remove " +
+               std::string(kLockFileName) + " from the folder";
+        break;
     case Kind::LockNotTaken:
         text = Opening("create the lock file", path) + reason;
         break;
@@ -219,6 +225,13 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
     case Kind::TemporaryNotRemoved:
         text = Opening("remove the temporary file", path) + reason +
                "; it holds no finished import file and may be deleted";
+        break;
+    case Kind::KeptNotRemoved:
+        text = Opening("remove the kept import file", path) + reason + "; it is kept on";
+        break;
+    case Kind::NotAKeptImport:
+        text = Opening("restore", path) + "it is no import file that a run kept (QASTOR11.TMP.previous or "
+                                          "QASTOR11.TMP.*.previous)";
         break;
     case Kind::Interrupted:
         text = "interrupted before the end of the run";

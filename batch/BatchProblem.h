@@ -26,6 +26,9 @@ struct BatchProblem
         FolderNotRead,             ///< a folder given as a report could not be listed; the run goes on
         FolderLocked,              ///< another run writes into the folder: nothing is done; `path`
                                    ///< names that run, "host, process 4711, since 09:15:02"
+        FolderLockedUnverifiable,  ///< the same, on a file system without locks, by a run that
+                                   ///< cannot be asked (another computer's): its lock file
+                                   ///< stands until it is removed
         LockNotTaken,              ///< the folder's lock file could not be made: nothing is done
         NameNotRegular,            ///< the import or backup file's name holds a link, folder or device
         NameNotExamined,           ///< what the import or backup file's name holds could not be seen
@@ -46,6 +49,8 @@ struct BatchProblem
         WaitingNotRead,            ///< the waiting import file, to be added to, could not be read
         WaitingChanged,            ///< the waiting import file changed before the new records were added
         TemporaryNotRemoved,       ///< after a stop the run's temporary file stays behind
+        KeptNotRemoved,            ///< a kept import file beyond the bound could not be removed
+        NotAKeptImport,            ///< the file to restore is no import file that a run kept
         Interrupted,               ///< a stop request (Ctrl-C, a signal, Cancel) ended the run
     };
 

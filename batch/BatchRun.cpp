@@ -22,8 +22,10 @@
 #include "batch/DatabaseFolder.h"
 #include "batch/ImportLocation.h"
 #include "batch/ImportReplacement.h"
+#include "batch/KeptImports.h"
 #include "batch/Leftovers.h"
 #include "batch/PathIdentity.h"
+#include "batch/PlacementLog.h"
 #include "batch/ReportChecks.h"
 #include "batch/RunLock.h"
 #include "batch/RunLogRecord.h"
@@ -39,6 +41,7 @@
 #include "platform/ReportFile.h"
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogFile.h"
+#include "runlog/RunLogPlacing.h"
 
 #include <algorithm>
 #include <map>
@@ -81,7 +84,7 @@ std::optional<Kind> RefusalByName(const std::string& path)
     const std::string_view name = FileNameOf(path);
     if (IsTemporaryImportName(name))
         return Kind::ReportIsUnfinished;
-    if (EqualNoCase(name, kBackupFileName))
+    if (IsKeptImportName(name))
         return Kind::ReportIsBackup;
     if (EqualNoCase(name, kLockFileName))
         return Kind::ReportIsLockFile;
@@ -108,9 +111,9 @@ std::vector<std::optional<Kind>> RefusedReports(const BatchRequest& request, con
 class CRun
 {
 public:
-    CRun(const BatchRequest& request, BatchResult& result)
+    CRun(const BatchRequest& request, BatchResult& result, const std::string& unfinishedName)
         : m_request(request), m_result(result), m_converter(RunConvertOptions(request)),
-          m_checks(request.naming, request.reading.bDecodeNames)
+          m_checks(request.naming, request.reading.bDecodeNames), m_temporary(unfinishedName)
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
@@ -398,18 +401,25 @@ void CRun::Finish(const ImportLocation& location, RunDecision decision)
         else
         {
             CTemporaryImport& placed = m_appended.Exists() ? m_appended : m_temporary;
-            const Replacement replacement = PutInPlace(placed, location);
+            // The log learns of the change before the rename, by the new file's digest.
+            if (&placed == &m_temporary)
+            {
+                m_result.importBytes = m_hashedImport.Bytes();
+                m_result.importHash = m_importHasher.Digest();
+            }
+            const Replacement replacement =
+                PutInPlace(placed, location, m_request.keep, [&](const ReplacementPlan& plan) {
+                    AnnouncePlacement(location, m_request, m_result, RunLogKeeping{plan.moves, {}, {}});
+                });
             m_result.oldImport = replacement.previous;
+            m_result.keeping = RunLogKeeping{replacement.moves, replacement.removed, {}};
             if (replacement.problem)
                 Problem(*replacement.problem);
+            for (const BatchProblem& note : replacement.notes)
+                Problem(note);
             if (replacement.placed)
             {
                 m_result.importWritten = true;
-                if (&placed == &m_temporary)
-                {
-                    m_result.importBytes = m_hashedImport.Bytes();
-                    m_result.importHash = m_importHasher.Digest();
-                }
                 m_result.stopCameLate = StopRequested(m_request.stop);
                 DiscardNewFile(); // the first new file, when the appended one took its place
                 return;
@@ -487,7 +497,10 @@ BatchProblem LockProblem(const CRunLock::Result& taking, const ImportLocation& l
     switch (taking.outcome)
     {
     case CRunLock::Outcome::Held:
-        return {Kind::FolderLocked, HolderText(taking.holder), {}, Consequence::NothingChanged};
+        return {taking.unverifiable ? Kind::FolderLockedUnverifiable : Kind::FolderLocked,
+                HolderText(taking.holder),
+                {},
+                Consequence::NothingChanged};
     case CRunLock::Outcome::Stopped:
         return {Kind::Interrupted, {}, {}, Consequence::NothingChanged};
     case CRunLock::Outcome::Failed:
@@ -596,16 +609,23 @@ RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, co
     RunHistoryNote& note = result.history;
     note.logPath = logPath;
     const std::vector<std::uint32_t> byContent = ReportsByContent(result);
-    RunLogReading reading = ReadRunLogForRun(logPath, [&](const ContentHash& hash) {
-        const auto at = std::lower_bound(
-            byContent.begin(), byContent.end(), hash,
-            [&](std::uint32_t report, const ContentHash& wanted) { return result.facts[report].hash < wanted; });
-        return at != byContent.end() && result.facts[*at].hash == hash;
-    });
-    note.lastLineCut = reading.lookup.lastLineCut;
+    // Only a run that may warn of a repeat looks for its contents; any other reads the log's
+    // ends alone, whatever its length.
+    const bool mayRepeat = result.dim2Records > 0 && !request.allowRepeat;
+    std::vector<ContentHash> wanted;
+    for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
+    {
+        if (wanted.empty() || wanted.back() != result.facts[byContent[k]].hash)
+            wanted.push_back(result.facts[byContent[k]].hash);
+    }
+    RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted));
+    // The run may have ended the cut line already, with its placing line.
+    note.lastLineCut = note.lastLineCut || reading.lookup.lastLineCut;
+    note.foreignLine = reading.foreignLine;
+    note.damagedLines = reading.lookup.damagedLines;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
-    if (result.dim2Records > 0 && !request.allowRepeat)
+    if (mayRepeat)
         WarnOfRepeats(result, byContent, reading.lookup.earlier);
     if (reading.state == RunLogState::Foreign)
         note.left = RunHistoryNote::Left::Foreign;
@@ -622,7 +642,8 @@ void AppendHistory(const BatchRequest& request, BatchResult& result, const RunLo
         return;
     const RunLogContext context{Iso8601(LocalTimeAt(UnixSecondsNow())), UserName(), HostName(), kBatchProgramVersion};
     // A log whose end could not be seen gets a line end first too: an empty line is passed over.
-    const bool freshLine = note.lastLineCut || reading.state == RunLogState::NotRead;
+    // The end is looked at again: the run's placing line may have ended a cut line since.
+    const bool freshLine = ReadRunLogTail(note.logPath, false).cut || reading.state == RunLogState::NotRead;
     const RunLogAppend append = AppendRunLogLine(
         note.logPath, freshLine, [&](CRunLogLineWriter& line) { WriteRunLogLineOf(line, request, result, context); });
     note.written = append.Written();
@@ -703,9 +724,11 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         return result;
     }
 
+    // The unfinished file's name is chosen first, so that the lock names it.
+    const std::string unfinishedName = TemporaryImportName();
     CRunLock lock;
     const CRunLock::Result taking =
-        lock.Take(location.lockPath, request.waitSeconds, request.stop, [&](const LockHolder& holder) {
+        lock.Take(location.lockPath, unfinishedName, request.waitSeconds, request.stop, [&](const LockHolder& holder) {
             if (request.waiting)
                 request.waiting(HolderText(holder));
         });
@@ -716,10 +739,15 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         return result;
     }
 
-    LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder);
+    // A run that ended between its placing line and its own line is settled first, so that
+    // its reports count as converted before.
+    SettleRunLog(location, result.history);
+
+    LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder, unfinishedName);
     result.leftoversRemoved = leftovers.removed;
     result.leftoverBytes = leftovers.bytesFreed;
     result.leftoversHeld = leftovers.stillHeld;
+    result.leftoversLeftAlone = std::move(leftovers.leftAlone);
     for (BatchProblem& problem : leftovers.problems)
         result.problems.push_back(std::move(problem));
     if (folderWarning)
@@ -738,7 +766,7 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         const std::vector<std::optional<Kind>> refused = RefusedReports(request, own);
         result.oldImport = OldImportFile::Unchanged;
 
-        CRun run(request, result);
+        CRun run(request, result, unfinishedName);
         run.ConvertAll(location.reportFolder, refused, own, progress);
         const bool complete = run.Complete();
         // Everything the run found is in before anything in the folder changes.

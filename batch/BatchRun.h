@@ -2,11 +2,13 @@
 
 #include "batch/BatchProblem.h"
 #include "batch/BatchWarning.h"
+#include "batch/KeptImports.h"
 #include "batch/WarningCounts.h"
 #include "codec/ContentHash.h"
 #include "convert/NamingChoice.h"
 #include "convert/ReadingChoices.h"
 #include "platform/StopSignals.h"
+#include "runlog/RunLogKeeping.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,7 @@ struct BatchRequest
     bool allowRepeat = false;                   ///< no warning for a report whose content was converted before
     const StopFlag* stop = nullptr;             ///< when set and true, the run stops at the next piece
     int waitSeconds = 0;                        ///< how long to wait while another run writes into the folder
+    KeptImportsBound keep;                      ///< how many replaced import files the folder keeps
     /// Told once, with the other run ("host, process 4711, since 09:15:02"), when the run
     /// begins to wait for it; may be empty.
     std::function<void(const std::string& otherRun)> waiting;
@@ -89,7 +92,7 @@ enum class OldImportFile
     Unchanged,    ///< the run ended without putting a new file in place: the folder is as it was
     NoneThere,    ///< there was none when the new file took its name
     KeptAsBackup, ///< it is now the backup beside the new one (kBackupFileName), replacing the older backup
-    Restored,     ///< moved back after the new file could not take its name; the older backup is gone
+    Restored,     ///< no longer given: a failed replacement leaves every kept file under some name
 };
 
 /// What became of the run's line in the folder's history (the run log, kRunLogFileName).
@@ -108,6 +111,12 @@ struct RunHistoryNote
     std::error_code writeError; ///< why the line could not be written
     std::error_code readError;  ///< why the log could not be read through before
     bool lastLineCut = false;   ///< the log ended inside a line, which the run's line ended
+    /// The time of a run that ended between its placing line and its own line, whose line this
+    /// run wrote from the import file's digest; empty when there was none.
+    std::string settledRun;
+    bool settledPlaced = false;   ///< that run's new file had taken the import file's name
+    std::size_t foreignLine = 0;  ///< for Left::Foreign, the line (from 1) that showed it
+    std::size_t damagedLines = 0; ///< damaged lines at the log's end, since the last run's line, passed over
 };
 
 /// The import file that waits in the report folder for the database to read it, as the run
@@ -167,7 +176,10 @@ struct BatchResult
     std::uint64_t importBytes = 0;     ///< the size of the new import file
     ContentHash importHash;            ///< the digest of its bytes, when importWritten
     RunHistoryNote history;
+    RunLogKeeping keeping;         ///< the names kept import files took and the ones removed, as made
     std::size_t leftoversHeld = 0; ///< deleted, but held by another program until it lets go
+    /// Files named like unfinished import files that no run of ours left, so not removed.
+    std::vector<std::string> leftoversLeftAlone;
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }

@@ -4,6 +4,7 @@
 #include "batch/BatchSummary.h"
 
 #include "batch/ImportLocation.h"
+#include "runlog/RunHistory.h"
 
 #include <cstdint>
 #include <iterator>
@@ -88,7 +89,7 @@ std::optional<SummaryItem> OutcomeOf(const BatchResult& result)
                       result.importPath, std::move(after));
     }
     if (result.cancelled)
-        return Phrase(Kind::Outcome, std::string(kNotPlacedText));
+        return Phrase(Kind::Outcome, std::string(result.recordsConverted > 0 ? kNotPlacedText : kNothingChangedText));
     if (result.oldImport != OldImportFile::NotTouched && !result.interrupted && !result.stopped &&
         result.recordsConverted == 0 && result.dim2Records == 0 && result.reportsConverted > 0)
         return Phrase(Kind::Outcome, std::string(kNoRecordText));
@@ -147,6 +148,18 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
 {
     if (history.logPath.empty())
         return;
+    if (!history.settledRun.empty())
+        notes.push_back(Phrase(Kind::History,
+                               "the run of " + ShortTime(history.settledRun) +
+                                   (history.settledPlaced
+                                        ? " had put its import file in place but ended before the history '"
+                                        : " ended before it put its import file in place and before the history '"),
+                               history.logPath, "' learnt of it; its line is written now"));
+    if (history.damagedLines > 0)
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               history.damagedLines == 1 ? std::string("' ends in a damaged line; it is passed over")
+                                                         : "' ends in " + std::to_string(history.damagedLines) +
+                                                               " damaged lines; they are passed over"));
     if (history.lastLineCut)
         notes.push_back(Phrase(Kind::History, "the last line of the history '", history.logPath,
                                "' was cut short by a run that ended while writing it; it is passed over"));
@@ -161,8 +174,10 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
     switch (history.left)
     {
     case RunHistoryNote::Left::Foreign:
-        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
-                               "' could not be written: it is another program's file, and it is left as it is"));
+        notes.push_back(
+            Phrase(Kind::History, "the history '", history.logPath,
+                   "' could not be written: it is another program's file (line " + std::to_string(history.foreignLine) +
+                       ", its first line with text, is no line of this program's), and it is left as it is"));
         return;
     case RunHistoryNote::Left::NotRegular:
         notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
@@ -244,6 +259,9 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
                    "deleted " + Counted(result.leftoversHeld, "unfinished import file", "unfinished import files") +
                        " of runs that ended early that another program still holds open; the system removes them "
                        "when it lets go"));
+    for (const std::string& path : result.leftoversLeftAlone)
+        summary.notes.push_back(
+            Phrase(Kind::LeftoversRemoved, "a file named like an unfinished import file was left alone: ", path));
     AddHistoryNotes(result.history, summary.notes);
 
     const std::size_t problemCount = result.problems.size();

@@ -93,8 +93,12 @@ std::string_view RunLogOutcome(const BatchResult& result)
     return kRunLogOutcomeNothingChanged;
 }
 
-void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
-                       const RunLogContext& context)
+namespace
+{
+/// A run's line, or with `placing` the line before its new file takes the name, which gives
+/// the records as the new file holds them.
+void WriteLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
+                 const RunLogContext& context, const RunLogKeeping* placing)
 {
     RunLogEntry run;
     run.time = context.time;
@@ -113,13 +117,17 @@ void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, con
             run.reading += (run.reading.empty() ? "" : ", ") + std::string(words);
     }
     run.outcome = std::string(RunLogOutcome(result));
-    if (result.importWritten)
+    const bool recordsPlaced = result.importWritten || placing != nullptr;
+    if (recordsPlaced)
     {
         run.importFile = kImportFileName;
         run.importSize = static_cast<std::int64_t>(result.importBytes);
         run.importHash = result.importHash;
     }
-    line.Begin(run);
+    if (placing != nullptr)
+        line.BeginPlacing(run, *placing);
+    else
+        line.Begin(run, result.keeping.Empty() ? nullptr : &result.keeping);
 
     // Each report is written from the result as it stands, through memory kept from one
     // report to the next.
@@ -142,7 +150,7 @@ void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, con
         }
         logged.hash = facts.Hash();
         // Records that reached no import file are none.
-        logged.records = result.importWritten ? report.dim2Records : 0;
+        logged.records = recordsPlaced ? report.dim2Records : 0;
         warnings.clear();
         countsAt = result.warningCounts.ForEach(countsAt, facts.warningBytes, [&](const ReportWarningCount& count) {
             warnings.push_back({WarningKindName(count.kind), count.count});
@@ -158,4 +166,17 @@ void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, con
         }
         line.Report(logged);
     }
+}
+} // namespace
+
+void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
+                       const RunLogContext& context)
+{
+    WriteLineOf(line, request, result, context, nullptr);
+}
+
+void WritePlacingLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
+                        const RunLogContext& context, const RunLogKeeping& planned)
+{
+    WriteLineOf(line, request, result, context, &planned);
 }

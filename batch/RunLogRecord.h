@@ -33,3 +33,9 @@ struct RunLogContext
 /// stands. The line is left for its writer to end.
 void WriteRunLogLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
                        const RunLogContext& context);
+
+/// Writes the line a run appends just before its new file takes the import file's name: the
+/// run as its own line would give it, the new file with its digest, and the names the kept
+/// files are about to take (`planned`). The line is left for its writer to end.
+void WritePlacingLineOf(CRunLogLineWriter& line, const BatchRequest& request, const BatchResult& result,
+                        const RunLogContext& context, const RunLogKeeping& planned);

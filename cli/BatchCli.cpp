@@ -13,6 +13,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/ReportArguments.h"
 #include "cli/ReportList.h"
+#include "cli/RestoreCommand.h"
 #include "cmdline/CommandLineReader.h"
 #include "cmdline/CommandLineTexts.h"
 #include "convert/ErrnoFailure.h"
@@ -57,6 +58,9 @@ enum class Option
     AllowRepeat,
     History,
     Json,
+    KeepImports,
+    KeepDays,
+    Restore,
     Append,
     Fill,
     DecimalComma,
@@ -75,6 +79,9 @@ constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--allow-repeat", .id = Option::AllowRepeat},
     {.name = "--history", .id = Option::History},
     {.name = "--json", .id = Option::Json},
+    {.name = "--keep-imports", .id = Option::KeepImports, .takesValue = true},
+    {.name = "--keep-days", .id = Option::KeepDays, .takesValue = true},
+    {.name = "--restore", .id = Option::Restore, .takesValue = true},
     {.name = "--append", .id = Option::Append},
     {.name = "--fill", .id = Option::Fill, .takesValue = true},
     {.name = "--decimal-comma", .id = Option::DecimalComma},
@@ -89,16 +96,22 @@ BatchCliCommand UsageError(std::string error)
     return command;
 }
 
+/// A whole number from `least` to `most`, as an option's value.
+std::optional<int> WholeNumber(const std::string& value, int least, int most)
+{
+    int number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (value.empty() || error != std::errc() || stop != end || number < least || number > most)
+        return std::nullopt;
+    return number;
+}
+
 /// The seconds of --wait: a whole number from 0 to a day.
 std::optional<int> WaitSeconds(const std::string& value)
 {
     constexpr int kLongestWait = 24 * 60 * 60;
-    int seconds = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, seconds);
-    if (value.empty() || error != std::errc() || stop != end || seconds < 0 || seconds > kLongestWait)
-        return std::nullopt;
-    return seconds;
+    return WholeNumber(value, 0, kLongestWait);
 }
 } // namespace
 
@@ -126,6 +139,9 @@ std::string BatchCliUsage()
              "   or: ";
     usage += kBatchProgramName;
     usage += " --history [--json] [FOLDER]\n"
+             "   or: ";
+    usage += kBatchProgramName;
+    usage += " --restore KEPT-FILE\n"
              "Converts the RTF inspection reports, in the order given, into one fresh import file\n"
              "QASTOR11.TMP in the report folder.\n"
              "\n"
@@ -168,7 +184,11 @@ std::string BatchCliUsage()
              "  --history [FOLDER]      print the runs of FOLDER's run log (default: the\n"
              "                          current folder), newest first, and exit\n"
              "  --json                  with --history: the log's own lines, one JSON object\n"
-             "                          a run\n";
+             "                          a run\n"
+             "  --keep-imports N        keep the N newest replaced import files (default: 20)\n"
+             "  --keep-days DAYS        and every one younger than DAYS days (default: 30)\n"
+             "  --restore KEPT-FILE     put a kept import file back as QASTOR11.TMP, keeping\n"
+             "                          the one it replaces, and exit\n";
     usage += CommonOptionsHelp(kHelpColumn, "REPORT");
     usage += "\n"
              "A REPORT that is a folder stands for the *.rtf files directly inside it, sorted by\n"
@@ -180,8 +200,10 @@ std::string BatchCliUsage()
              "\n\n"
              "The new import file takes its name only once every report is converted; until\n"
              "then it is a file rtf2q-unfinished-*.part in the report folder. Then the previous\n"
-             "QASTOR11.TMP becomes QASTOR11.TMP.previous, replacing the one before. A run that\n"
-             "ends otherwise (interrupted, a fault, no report converted) changes nothing. A run\n"
+             "QASTOR11.TMP becomes QASTOR11.TMP.previous, and the one before is kept as\n"
+             "QASTOR11.TMP.<time written, UTC>.previous (see --keep-imports, --keep-days); at\n"
+             "no moment is QASTOR11.TMP missing. A run that ends otherwise (interrupted, a\n"
+             "fault, no report converted) changes no import file. A run\n"
              "holds QASTOR11.TMP.lock in the report folder while it goes on, so that a second\n"
              "run into the folder is refused (see --wait); at its start it removes the .part\n"
              "files of runs that ended early.\n"
@@ -261,6 +283,29 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         case Option::Json:
             command.json = true;
             break;
+        case Option::KeepImports:
+        {
+            const std::optional<int> count = WholeNumber(value, 1, KeptImportsBound::kMostCount);
+            if (!count)
+                return UsageError("option '--keep-imports' takes a number from 1 to " +
+                                  std::to_string(KeptImportsBound::kMostCount) + ", not '" + value + "'");
+            command.request.keep.count = *count;
+            break;
+        }
+        case Option::KeepDays:
+        {
+            const std::optional<int> days = WholeNumber(value, 0, KeptImportsBound::kMostDays);
+            if (!days)
+                return UsageError("option '--keep-days' takes a number of days from 0 to " +
+                                  std::to_string(KeptImportsBound::kMostDays) + ", not '" + value + "'");
+            command.request.keep.days = *days;
+            break;
+        }
+        case Option::Restore:
+            if (value.empty())
+                return UsageError("option '--restore' needs a kept import file");
+            command.restoreFile = value;
+            break;
         case Option::DatabaseFolder:
             command.request.databaseFolder = value;
             break;
@@ -314,6 +359,13 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
 
     if (command.json && !history)
         return UsageError("option '--json' needs '--history'");
+    if (command.restoreFile)
+    {
+        if (history || !command.request.reportPaths.empty())
+            return UsageError("option '--restore' takes no REPORT and no other action");
+        command.action = BatchCliCommand::Action::Restore;
+        return command;
+    }
     if (history)
     {
         if (command.request.reportPaths.size() > 1)
@@ -391,6 +443,13 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
         return {ShowUsageError(err, command.error)};
     case BatchCliCommand::Action::History:
         return {ShowRunHistory(command.historyFolder, command.json, out, err)};
+    case BatchCliCommand::Action::Restore:
+    {
+        const RestoreRequest restore{*command.restoreFile, command.request.keep, kBatchProgramName,
+                                     command.request.waitSeconds};
+        const int status = RunRestore(restore, out, err);
+        return {status, status == kExitSuccess};
+    }
     case BatchCliCommand::Action::Run:
         break;
     }

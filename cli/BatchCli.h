@@ -20,6 +20,7 @@ struct BatchCliCommand
         Help,
         Version,
         History, ///< --history: print the runs of a folder's run log
+        Restore, ///< --restore: put a kept import file back
         UsageError,
     };
 
@@ -35,6 +36,7 @@ struct BatchCliCommand
     std::optional<std::string> csvFile;      ///< --csv: write that table as CSV, and no import file
     bool json = false;                       ///< --json: the history as the log's lines
     std::string historyFolder;               ///< the folder of --history; "." when none is given
+    std::optional<std::string> restoreFile;  ///< --restore: the kept import file to put back
     std::string error;                       ///< what is wrong, for UsageError
 };
 

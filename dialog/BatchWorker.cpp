@@ -11,7 +11,8 @@ CBatchWorker::~CBatchWorker()
     }
 }
 
-bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished)
+bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished,
+                         std::function<void()> asked)
 {
     if (m_bRunning)
         return false;
@@ -21,7 +22,14 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
     m_bEnded = false;
     m_bRunning = true;
     m_message = {};
+    {
+        std::lock_guard lock(m_mutex);
+        m_question.reset();
+        m_answer.reset();
+    }
     request.stop = &m_bStop;
+    if (asked)
+        request.decide = [this, asked = std::move(asked)](const BatchResult& findings) { return Ask(findings, asked); };
     m_thread = std::thread([this, request = std::move(request), run = std::move(run), progress = std::move(progress),
                             finished = std::move(finished)] {
         m_message = RunAndTell(run, request, progress);
@@ -32,9 +40,49 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
     return true;
 }
 
+RunDecision CBatchWorker::Ask(const BatchResult& findings, const std::function<void()>& asked)
+{
+    RunFindings words = ComposeFindings(findings);
+    {
+        // Cancel sets the stop flag before it looks for a question under the lock, so that a
+        // stop comes either before the question (seen here) or after it (answering it).
+        std::lock_guard lock(m_mutex);
+        if (m_bStop)
+            return RunDecision::Cancel;
+        m_question = std::move(words);
+        m_answer.reset();
+    }
+    asked();
+    std::unique_lock lock(m_mutex);
+    m_answered.wait(lock, [this] { return m_answer.has_value(); });
+    m_question.reset();
+    return *m_answer;
+}
+
 void CBatchWorker::Cancel()
 {
     m_bStop = true;
+    Answer(RunDecision::Cancel);
+}
+
+std::optional<RunFindings> CBatchWorker::Question() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_question || m_answer)
+        return std::nullopt;
+    return m_question;
+}
+
+bool CBatchWorker::Answer(RunDecision decision)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_question || m_answer)
+            return false;
+        m_answer = decision;
+    }
+    m_answered.notify_all();
+    return true;
 }
 
 DialogMessage CBatchWorker::Finish()

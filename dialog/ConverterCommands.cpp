@@ -140,6 +140,33 @@ void CConverterCommands::OnDropReports(const std::vector<std::string>& droppedPa
     ShowReportList();
 }
 
+void CConverterCommands::OnReportsHanded(const std::vector<std::string>& reports)
+{
+    if (reports.empty())
+        return; // a start without reports only brings the dialog to the front
+    if (IsRunning())
+    {
+        m_handedDuringRun.push_back(reports);
+        return;
+    }
+    m_view.TakeFolders();
+    const std::optional<DialogMessage> message = m_state.ApplyOpenedReports(reports, ListChange::Append);
+    m_view.ShowFolders();
+    ShowReportList();
+    if (message)
+        m_view.Present(*message);
+}
+
+void CConverterCommands::OnRunFinished()
+{
+    m_run.OnFinished();
+    // The run's message has been read; what came meanwhile joins the list in the order it came.
+    std::vector<std::vector<std::string>> handed = std::move(m_handedDuringRun);
+    m_handedDuringRun.clear();
+    for (const std::vector<std::string>& reports : handed)
+        OnReportsHanded(reports);
+}
+
 void CConverterCommands::OnReportListCommand(ReportListCommand command)
 {
     if (IsRunning())

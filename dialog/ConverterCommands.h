@@ -49,6 +49,13 @@ public:
     /// A drop on the report list: the dropped files and the reports in dropped folders; with
     /// ListChange::Append (Ctrl held) they join the list's end. Nothing during a run.
     void OnDropReports(const std::vector<std::string>& droppedPaths, ListChange change = ListChange::Replace);
+    /// Reports another start of the program handed over ("Open with" on several reports):
+    /// they join the list's end as a drop with Ctrl held does, and each path that gave no
+    /// report is named (ApplyOpenedReports). During a run they wait for its end.
+    void OnReportsHanded(const std::vector<std::string>& reports);
+    /// The hand-off's end of the run (CRunController::OnFinished), then the reports handed over
+    /// during it.
+    void OnRunFinished();
     /// A command of the report list's context menu (Remove also comes from the Delete key).
     /// Nothing during a run.
     void OnReportListCommand(ReportListCommand command);
@@ -76,5 +83,6 @@ private:
 
     CConverterState& m_state;
     IConverterView& m_view;
+    std::vector<std::vector<std::string>> m_handedDuringRun; ///< hand-overs waiting for the run's end
     CRunController m_run; ///< last, so that a run still going ends before the rest goes
 };

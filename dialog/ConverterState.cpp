@@ -120,8 +120,23 @@ void CConverterState::RunReportListCommand(ReportListCommand command, const std:
 std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::string>& droppedPaths, ListChange change)
 {
     const DroppedReports dropped = ReportsOfDrop(droppedPaths);
-    if (dropped.reports.empty())
+    if (!TakeDropped(dropped, change))
         return MessageOfEmptyDrop(dropped);
+    return std::nullopt;
+}
+
+std::optional<DialogMessage> CConverterState::ApplyOpenedReports(const std::vector<std::string>& paths,
+                                                                 ListChange change)
+{
+    const DroppedReports dropped = ReportsOfDrop(paths);
+    TakeDropped(dropped, change);
+    return MessageOfOpenedReports(dropped);
+}
+
+bool CConverterState::TakeDropped(const DroppedReports& dropped, ListChange change)
+{
+    if (dropped.reports.empty())
+        return false;
     const bool setsFolder = change == ListChange::Replace || m_listReports.empty();
     if (change == ListChange::Replace)
         m_listReports.clear();
@@ -129,7 +144,7 @@ std::optional<DialogMessage> CConverterState::ApplyDrop(const std::vector<std::s
     if (setsFolder)
         m_strEditPath =
             dropped.firstFolder.empty() ? ReportFolderOf(DescribeSelection(dropped.reports)) : dropped.firstFolder;
-    return std::nullopt;
+    return true;
 }
 
 BatchRequest CConverterState::MakeRequest() const

@@ -8,6 +8,7 @@
 #include "dialog/BatchRunner.h"
 #include "dialog/DialogMessage.h"
 #include "dialog/FileSelection.h"
+#include "dialog/ReportDrop.h"
 #include "dialog/ReportListMenu.h"
 
 #include <cstddef>
@@ -106,6 +107,12 @@ public:
     /// the drop gives no report, nothing changes and the result is what to tell the user.
     std::optional<DialogMessage> ApplyDrop(const std::vector<std::string>& droppedPaths,
                                            ListChange change = ListChange::Replace);
+    /// Reports the program was opened with (its command line, or another start of it that
+    /// handed them over), taken as ApplyDrop takes a drop; but the result names every path that
+    /// gave no report (missing, not a regular file, a folder without reports), also when the
+    /// others gave some, since nobody saw these paths before they came.
+    std::optional<DialogMessage> ApplyOpenedReports(const std::vector<std::string>& paths,
+                                                    ListChange change = ListChange::Replace);
 
     /// The request a Process run makes of the members: the list in order, both folders and
     /// the naming choice of m_bUseDimensionName.
@@ -114,4 +121,8 @@ public:
     /// Process in one go, for a front end without a worker thread and for tests: runs the
     /// request and returns what to show (a run that throws gives a warning, never a crash).
     DialogMessage Process(const BatchRunner& run, const BatchProgress& progress = {}) const;
+
+private:
+    /// The reports of a drop into the list (see ApplyDrop); false, and nothing changes, for none.
+    bool TakeDropped(const DroppedReports& dropped, ListChange change);
 };

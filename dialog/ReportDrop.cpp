@@ -88,15 +88,32 @@ DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths)
     return dropped;
 }
 
-DialogMessage MessageOfEmptyDrop(const DroppedReports& dropped)
+namespace
+{
+DialogMessage MessageOfSkips(const DroppedReports& dropped, const char* headline)
 {
     DialogMessage message;
     message.caption = kProgramCaption;
     message.icon = MessageIcon::Information;
-    message.text = "Nothing was added to the list of reports:";
+    message.text = headline;
     std::vector<std::string> lines;
     for (const DropSkip& skip : dropped.skipped)
         lines.push_back(SkipText(skip));
     AppendList(message, lines, lines);
     return message;
+}
+} // namespace
+
+DialogMessage MessageOfEmptyDrop(const DroppedReports& dropped)
+{
+    return MessageOfSkips(dropped, "Nothing was added to the list of reports:");
+}
+
+std::optional<DialogMessage> MessageOfOpenedReports(const DroppedReports& dropped)
+{
+    if (dropped.reports.empty())
+        return MessageOfEmptyDrop(dropped);
+    if (dropped.skipped.empty())
+        return std::nullopt;
+    return MessageOfSkips(dropped, "These were not added to the list of reports:");
 }

@@ -7,6 +7,7 @@
 #include "batch/NameOrder.h"
 #include "dialog/DialogMessage.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -43,3 +44,7 @@ DroppedReports ReportsOfDrop(const std::vector<std::string>& droppedPaths);
 
 /// What the user is told when a drop added no report: each dropped path and why it gave none.
 DialogMessage MessageOfEmptyDrop(const DroppedReports& dropped);
+
+/// What the user is told of reports the program was opened with: nothing when every path gave
+/// reports; else each path that gave none and why, also when the others gave some.
+std::optional<DialogMessage> MessageOfOpenedReports(const DroppedReports& dropped);

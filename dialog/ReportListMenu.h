@@ -54,3 +54,15 @@ constexpr bool IsReportListCommandEnabled(ReportListCommand command, std::size_t
     }
     return false;
 }
+
+/// Where a menu opened from the keyboard starts: its first entry that can be used now, so that
+/// Enter takes it at once (Add reports... can always be used, so there is one).
+constexpr std::size_t FirstEnabledReportListEntry(std::size_t count, std::size_t selected)
+{
+    for (std::size_t i = 0; i < kReportListMenu.size(); ++i)
+    {
+        if (IsReportListCommandEnabled(kReportListMenu[i].command, count, selected))
+            return i;
+    }
+    return 0;
+}

@@ -44,6 +44,7 @@ FileFacts FactsOf(const struct stat& status)
     facts.identity = IdentityOf(status);
     facts.size = static_cast<std::uint64_t>(status.st_size);
     facts.time = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    facts.links = static_cast<std::uint64_t>(status.st_nlink);
     return facts;
 }
 
@@ -54,6 +55,18 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// Makes a change of the names in the folder of `path` durable. Some file systems refuse to
+/// fsync a folder; the file itself is on disk by then, so that is no failure.
+void SyncFolderOf(const std::string& path)
+{
+    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+    {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 } // namespace
 
@@ -121,6 +134,13 @@ std::error_code CSystemFile::Flush()
     return ::fsync(Descriptor(m_hFile)) == 0 ? std::error_code() : LastSystemError();
 }
 
+std::error_code CSystemFile::SeekTo(std::uint64_t offset)
+{
+    if (::lseek(Descriptor(m_hFile), static_cast<off_t>(offset), SEEK_SET) < 0)
+        return LastSystemError();
+    return {};
+}
+
 std::error_code CSystemFile::Close()
 {
     if (m_hFile == kClosed)
@@ -152,14 +172,43 @@ std::error_code RenameOver(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return LastSystemError();
-    // The rename lasts once the folder is on disk too. Some file systems refuse to fsync a
-    // folder; the file itself is on disk by then, so that is no failure.
-    const int folder = ::open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
+    SyncFolderOf(to); // the rename lasts once the folder is on disk too
+    return {};
+}
+
+std::error_code LinkFile(const std::string& from, const std::string& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return LastSystemError();
+    SyncFolderOf(to);
+    return {};
+}
+
+bool LinksUnsupported(const std::error_code& error)
+{
+    return error == std::errc::operation_not_permitted || error == std::errc::operation_not_supported ||
+           error == std::errc::function_not_supported || error == std::errc::cross_device_link ||
+           error == std::errc::too_many_links;
+}
+
+std::error_code RenameNoReplace(const std::string& from, const std::string& to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     {
-        ::fsync(folder);
-        ::close(folder);
+        SyncFolderOf(to);
+        return {};
     }
+    if (errno != EINVAL && errno != ENOSYS)
+        return LastSystemError();
+#endif
+    // No rename that refuses to replace: a second name first, then the first one goes. A
+    // crash between the two leaves the file under both names, never under none.
+    if (const std::error_code error = LinkFile(from, to))
+        return error;
+    if (const std::error_code error = RemoveFile(from))
+        return error;
+    SyncFolderOf(from);
     return {};
 }
 

@@ -99,6 +99,7 @@ FileFacts CSystemFile::Facts() const
     facts.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     facts.time = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
                                            info.ftLastWriteTime.dwLowDateTime);
+    facts.links = info.nNumberOfLinks;
     return facts;
 }
 
@@ -123,6 +124,13 @@ Transfer CSystemFile::Write(const char* data, std::size_t size)
 std::error_code CSystemFile::Flush()
 {
     return FlushFileBuffers(HandleOf(m_hFile)) ? std::error_code() : LastSystemError();
+}
+
+std::error_code CSystemFile::SeekTo(std::uint64_t offset)
+{
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(HandleOf(m_hFile), distance, nullptr, FILE_BEGIN) ? std::error_code() : LastSystemError();
 }
 
 std::error_code CSystemFile::Close()
@@ -165,7 +173,46 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path)
 
 std::error_code RenameOver(const std::string& from, const std::string& to)
 {
-    if (!MoveFileExW(Utf16Of(from).c_str(), Utf16Of(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    const std::wstring source = Utf16Of(from);
+    const std::wstring target = Utf16Of(to);
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    const std::error_code moveError = LastSystemError();
+    // A file that another program holds open with delete sharing cannot be moved over, but it
+    // can be replaced in one step by ReplaceFileW, which takes its name for the new file.
+    if (!IsSystemError(moveError, ERROR_ACCESS_DENIED) && !IsSystemError(moveError, ERROR_SHARING_VIOLATION))
+        return moveError;
+    // Only where every holder shares deletion: else ReplaceFileW fails as well, and may leave a
+    // file of its own behind.
+    const HANDLE probe = CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return moveError;
+    CloseHandle(probe);
+    if (!ReplaceFileW(target.c_str(), source.c_str(), nullptr,
+                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
+        return moveError;
+    return {};
+}
+
+std::error_code LinkFile(const std::string& from, const std::string& to)
+{
+    // The new name is in the folder once the call returns; NTFS writes its log at once.
+    if (!CreateHardLinkW(Utf16Of(to).c_str(), Utf16Of(from).c_str(), nullptr))
+        return LastSystemError();
+    return {};
+}
+
+bool LinksUnsupported(const std::error_code& error)
+{
+    return IsSystemError(error, ERROR_NOT_SUPPORTED) || IsSystemError(error, ERROR_INVALID_FUNCTION) ||
+           IsSystemError(error, ERROR_NOT_SAME_DEVICE) || IsSystemError(error, ERROR_TOO_MANY_LINKS) ||
+           IsSystemError(error, ERROR_CALL_NOT_IMPLEMENTED);
+}
+
+std::error_code RenameNoReplace(const std::string& from, const std::string& to)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where `to` exists.
+    if (!MoveFileExW(Utf16Of(from).c_str(), Utf16Of(to).c_str(), MOVEFILE_WRITE_THROUGH))
         return LastSystemError();
     return {};
 }

@@ -44,9 +44,10 @@ struct FileFacts
 {
     std::error_code error; ///< why it could not say; nothing else holds then
     FileKind kind = FileKind::Other;
-    FileIdentity identity;  ///< these three hold for an open file that is Regular
-    std::uint64_t size = 0; ///< in bytes
-    std::int64_t time = 0;  ///< the modification time, in the system's units
+    FileIdentity identity;   ///< these three hold for an open file that is Regular
+    std::uint64_t size = 0;  ///< in bytes
+    std::int64_t time = 0;   ///< the modification time, in the system's units
+    std::uint64_t links = 0; ///< the names the file has (hard links), for an open file
 
     /// The facts of a call that failed: only why.
     static FileFacts Failure(const std::error_code& reason)
@@ -96,6 +97,8 @@ public:
     Transfer Write(const char* data, std::size_t size);
     /// Makes the bytes written so far durable.
     std::error_code Flush();
+    /// Sets where the next Read starts, in bytes from the file's start.
+    std::error_code SeekTo(std::uint64_t offset);
     /// Closes the file and says whether that failed (a lost write may show only here); the
     /// file is closed afterwards either way. Nothing to do for a closed one.
     std::error_code Close();
@@ -116,6 +119,19 @@ std::optional<FileIdentity> IdentityAtPath(const std::string& path);
 /// Gives the file `from` the name `to`, replacing a file that has it, and makes the new name
 /// durable as far as the system lets it.
 std::error_code RenameOver(const std::string& from, const std::string& to);
+
+/// Gives the file `from` the name `to` too (a hard link), only where nothing has that name yet
+/// (see NameIsTaken), and makes the new name durable as far as the system lets it.
+std::error_code LinkFile(const std::string& from, const std::string& to);
+
+/// True when LinkFile failed because the file system has no hard links (or none for this file),
+/// so that a copy must stand in for the link.
+bool LinksUnsupported(const std::error_code& error);
+
+/// Gives the file `from` the name `to` in one step, only where nothing has that name yet (see
+/// NameIsTaken), and makes the new name durable as far as the system lets it. Where the system
+/// has no such rename, the file is linked to `to` and `from` removed.
+std::error_code RenameNoReplace(const std::string& from, const std::string& to);
 
 /// Removes the file's name.
 std::error_code RemoveFile(const std::string& path);

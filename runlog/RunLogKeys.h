@@ -29,6 +29,17 @@ inline constexpr std::string_view kDigest = "xxh3";
 inline constexpr std::string_view kRecords = "records";
 inline constexpr std::string_view kWarnings = "warnings";
 inline constexpr std::string_view kProblems = "problems";
+// The kept import files: the names they took and lost, and the file a run put back.
+inline constexpr std::string_view kKept = "kept";
+inline constexpr std::string_view kFrom = "from";
+inline constexpr std::string_view kTo = "to";
+inline constexpr std::string_view kRemoved = "removed";
+inline constexpr std::string_view kRestored = "restored";
+// The line a run writes before its new import file takes the name: "placing" stands where a
+// run's line has "importFile", "converted" where it has "reports", so that a reader of runs
+// passes the line over.
+inline constexpr std::string_view kPlacing = "placing";
+inline constexpr std::string_view kConverted = "converted";
 } // namespace RunLogKey
 
 /// The outcome of a run that put its import file in place, the one whose reports count as
@@ -39,6 +50,9 @@ inline constexpr std::string_view kRunLogOutcomeFailed = "failed";
 /// The outcome of a run that ended without a new import file and without a problem of its own
 /// (stopped, or no report converted).
 inline constexpr std::string_view kRunLogOutcomeNothingChanged = "nothing changed";
+
+/// The outcome of a run that put a kept import file back in place (--restore).
+inline constexpr std::string_view kRunLogOutcomeRestored = "restored";
 
 /// The text that stands before a member's value as the writer writes it, `{"time":` or
 /// `,"user":`: the character `before` (`{` or `,`) and the quoted `key` with its colon, joined

@@ -22,7 +22,32 @@ CRunLogLineWriter::CRunLogLineWriter(CByteSink& sink, bool lineFeedFirst)
         Put('\n');
 }
 
-void CRunLogLineWriter::Begin(const RunLogEntry& run)
+void CRunLogLineWriter::Begin(const RunLogEntry& run, const RunLogKeeping* keeping)
+{
+    using namespace RunLogKey;
+    RunFields(run);
+    Put(kRunLogMember<kOutcome, ','>);
+    String(run.outcome);
+    Put(kRunLogMember<kImportFile, ','>);
+    ImportFields(run);
+    if (keeping != nullptr)
+        Keeping(*keeping);
+    Put(kRunLogMember<kReports, ','>);
+    Put('[');
+}
+
+void CRunLogLineWriter::BeginPlacing(const RunLogEntry& run, const RunLogKeeping& keeping)
+{
+    using namespace RunLogKey;
+    RunFields(run);
+    Put(kRunLogMember<kPlacing, ','>);
+    ImportFields(run);
+    Keeping(keeping);
+    Put(kRunLogMember<kConverted, ','>);
+    Put('[');
+}
+
+void CRunLogLineWriter::RunFields(const RunLogEntry& run)
 {
     using namespace RunLogKey;
     Put(kRunLogMember<kTime, '{'>);
@@ -44,9 +69,11 @@ void CRunLogLineWriter::Begin(const RunLogEntry& run)
         Put(kRunLogMember<kReading, ','>);
         String(run.reading);
     }
-    Put(kRunLogMember<kOutcome, ','>);
-    String(run.outcome);
-    Put(kRunLogMember<kImportFile, ','>);
+}
+
+void CRunLogLineWriter::ImportFields(const RunLogEntry& run)
+{
+    using namespace RunLogKey;
     Put(kRunLogMember<kName, '{'>);
     String(run.importFile);
     if (run.importSize)
@@ -60,8 +87,44 @@ void CRunLogLineWriter::Begin(const RunLogEntry& run)
         Hash(*run.importHash);
     }
     Put('}');
-    Put(kRunLogMember<kReports, ','>);
-    Put('[');
+}
+
+void CRunLogLineWriter::Keeping(const RunLogKeeping& keeping)
+{
+    using namespace RunLogKey;
+    if (!keeping.kept.empty())
+    {
+        Put(kRunLogMember<kKept, ','>);
+        Put('[');
+        for (std::size_t i = 0; i < keeping.kept.size(); ++i)
+        {
+            if (i > 0)
+                Put(',');
+            Put(kRunLogMember<kFrom, '{'>);
+            String(keeping.kept[i].from);
+            Put(kRunLogMember<kTo, ','>);
+            String(keeping.kept[i].to);
+            Put('}');
+        }
+        Put(']');
+    }
+    if (!keeping.removed.empty())
+    {
+        Put(kRunLogMember<kRemoved, ','>);
+        Put('[');
+        for (std::size_t i = 0; i < keeping.removed.size(); ++i)
+        {
+            if (i > 0)
+                Put(',');
+            String(keeping.removed[i]);
+        }
+        Put(']');
+    }
+    if (!keeping.restored.empty())
+    {
+        Put(kRunLogMember<kRestored, ','>);
+        String(keeping.restored);
+    }
 }
 
 void CRunLogLineWriter::Report(const RunLogReportView& report)

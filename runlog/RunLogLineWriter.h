@@ -3,6 +3,7 @@
 #include "codec/ContentHash.h"
 #include "convert/ByteSink.h"
 #include "runlog/RunLogEntry.h"
+#include "runlog/RunLogKeeping.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,8 +49,14 @@ public:
     CRunLogLineWriter(const CRunLogLineWriter&) = delete;
     CRunLogLineWriter& operator=(const CRunLogLineWriter&) = delete;
 
-    /// The run's fields, up to its reports; `run.reports` is not looked at.
-    void Begin(const RunLogEntry& run);
+    /// The run's fields, up to its reports; `run.reports` is not looked at. What the run did
+    /// with kept import files, when anything, stands after the import file.
+    void Begin(const RunLogEntry& run, const RunLogKeeping* keeping = nullptr);
+    /// The line that a run writes before its new file takes the import file's name: the
+    /// run's fields but its outcome, the new file under "placing", the names kept files are
+    /// about to take, then (by Report) its reports under "converted". Readers of runs pass it
+    /// over; the next run settles it from the import file's digest when no run's line follows.
+    void BeginPlacing(const RunLogEntry& run, const RunLogKeeping& keeping);
     /// The next report of the run.
     void Report(const RunLogReportView& report);
     /// Ends the line and gives the sink what is left of it; gives why a piece was not written.
@@ -84,6 +91,9 @@ private:
     void Integer(std::int64_t value);
     void Hash(const ContentHash& hash);
     void Counts(std::span<const RunLogCountView> counts);
+    void RunFields(const RunLogEntry& run);
+    void ImportFields(const RunLogEntry& run);
+    void Keeping(const RunLogKeeping& keeping);
 
     CByteSink& m_sink;
     std::unique_ptr<char[]> m_pBuffer;

@@ -39,18 +39,6 @@ std::string GoodReport(std::uint64_t seed)
     return GenerateReport(seed, 12);
 }
 
-/// The system's own words for one of its error codes, as FormatMessageA gives them.
-std::string SystemWords(DWORD error)
-{
-    char text[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                  sizeof text, nullptr);
-    while (length > 0 &&
-           (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ' || text[length - 1] == '.'))
-        --length;
-    return std::string(text, length);
-}
-
 /// Where a run into the report folder puts its import file.
 std::string ImportPathIn(const std::string& reportFolder)
 {
@@ -222,7 +210,8 @@ protected:
             break;
         case WindowsBad::OldImportHeldWithoutSharing:
             WriteBytes(m_strImport, kOldRecords);
-            scene.reason = SystemWords(ERROR_SHARING_VIOLATION);
+            // Nothing can take the held file's name: the new file's rename over it is refused.
+            scene.reason = SystemReasonText(std::error_code(ERROR_ACCESS_DENIED, std::system_category()));
             scene.goodReportsConverted = false;
             scene.oldImportKept = true;
             break;
@@ -252,8 +241,10 @@ protected:
         for (const auto& entry : fs::directory_iterator(m_folder.Path()))
         {
             const std::string name = entry.path().filename().string();
+            // A held import file may keep the backup's name as its second name (the same file).
+            const bool secondName = scene.oldImportKept && name == "QASTOR11.TMP.previous";
             EXPECT_TRUE(name.ends_with(".rtf") || name == "QASTOR11.TMP" || name == "RTF2Qastor11-runs.jsonl" ||
-                        name.starts_with("cli.") || entry.is_directory())
+                        name.starts_with("cli.") || entry.is_directory() || secondName)
                 << "left behind: " << name;
         }
     }

@@ -264,3 +264,18 @@ TEST(BatchSummaryTest, CutsTheNoDataListToo)
     EXPECT_EQ(ComposeSummary(WithProblems(30), 1000).problems.size(), 30u);
 }
 } // namespace
+
+// A run that was killed between placing its file and writing its line is settled by the next
+// one, which says so.
+TEST(BatchSummaryTest, SaysWhenItSettledARunThatEndedEarly)
+{
+    BatchResult result = Written(1, 1);
+    result.history.logPath = "/data/RTF2Qastor11-runs.jsonl";
+    result.history.written = true;
+    result.history.settledRun = "2027-01-03T19:30:12+00:00";
+    result.history.settledPlaced = true;
+    EXPECT_EQ(WordsOf(ComposeSummary(result).notes),
+              std::vector<std::string>{"the run of 2027-01-03 19:30 had put its import file in place but ended before "
+                                       "the history '/data/RTF2Qastor11-runs.jsonl' learnt of it; its line is written "
+                                       "now"});
+}

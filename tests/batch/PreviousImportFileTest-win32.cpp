@@ -1,6 +1,7 @@
 // Windows: what becomes of the previous import file when another program holds it or when it is
-// read-only. A file held with delete sharing, or a read-only one, can take the backup's name; a
-// file held without sharing cannot, and then nothing is changed. Whatever the system allowed,
+// read-only. A file held with delete sharing, or a read-only one, is replaced in one step and
+// keeps the backup's name; one held without delete sharing cannot be replaced, and then nothing
+// is changed. Whatever the system allowed,
 // the run says what it did, and the previous file's bytes are under one of the two names.
 #include "batch/BatchRun.h"
 #include "batch/BatchSummary.h"
@@ -78,12 +79,17 @@ TEST(PreviousImportFileTest, HeldOrReadOnlyPreviousFileIsKeptOrLeftAsItWas)
         {
             ASSERT_EQ(result.problems.size(), 1u);
             EXPECT_EQ(BatchProblemText(result.problems.front())
-                          .rfind("cannot keep the previous import file as '" + backupPath + "': ", 0),
+                          .rfind("cannot put the new import file in place as '" + importPath + "': ", 0),
                       0u)
                 << BatchProblemText(result.problems.front());
             EXPECT_EQ(outcome, "nothing was changed; QASTOR11.TMP is as it was");
             EXPECT_EQ(ReadBytesIfAny(importPath), std::optional<std::string>("OLD"));
-            EXPECT_FALSE(Exists(backupPath));
+            // The held file may keep the backup's name as a second name of its own, which the
+            // next run takes as its backup: the same bytes, no file of its own.
+            if (Exists(backupPath))
+            {
+                EXPECT_EQ(ReadBytesIfAny(backupPath), std::optional<std::string>("OLD"));
+            }
         }
 
         // The read-only attribute goes with the file to its new name.

@@ -120,6 +120,11 @@ TEST(BatchCliParseTest, RejectsWhatItCannotRun)
         {{"--wait=-1", "a.rtf"}, "option '--wait' takes a number of seconds, not '-1'"},
         {{"--wait=", "a.rtf"}, "option '--wait' takes a number of seconds, not ''"},
         {{"--wait=90000", "a.rtf"}, "option '--wait' takes a number of seconds, not '90000'"},
+        {{"--keep-imports=0", "a.rtf"}, "option '--keep-imports' takes a number from 1 to 100000, not '0'"},
+        {{"--keep-days", "x", "a.rtf"}, "option '--keep-days' takes a number of days from 0 to 36500, not 'x'"},
+        {{"--restore="}, "option '--restore' needs a kept import file"},
+        {{"--restore", "QASTOR11.TMP.previous", "a.rtf"}, "option '--restore' takes no REPORT and no other action"},
+        {{"--restore", "QASTOR11.TMP.previous", "--history"}, "option '--restore' takes no REPORT and no other action"},
     };
     for (const auto& [args, error] : cases)
     {
@@ -206,6 +211,52 @@ TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
               "Converted with 1 warning\n1 report converted into " + folder.File("QASTOR11.TMP") +
                   " (1 record); 1 warning; the previous import file is kept as QASTOR11.TMP.previous\n");
     EXPECT_EQ(onTerminal.err, kNoFolderWarning);
+}
+
+// A kept import file goes back as a run of its own: the file it replaces is kept, the kept one
+// stays, and the history says which was put back and where the replaced one is.
+TEST(BatchCliRunTest, RestorePutsAKeptFileBackAndKeepsWhatItReplaces)
+{
+    CScratchFolder folder;
+    WriteBytes(folder.File("QASTOR11.TMP"), "FIRST");
+    WriteBytes(folder.File("a.rtf"), kReport);
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(RunCli({"--allow-repeat", "--keep-days=0", folder.File("a.rtf")}).status, 0);
+    std::string kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    {
+        if (entry.path().filename().string().rfind("QASTOR11.TMP.2", 0) == 0)
+            kept = entry.path().string();
+    }
+    ASSERT_EQ(ReadBytes(kept), "FIRST");
+    const std::string converted = ReadBytes(folder.File("QASTOR11.TMP"));
+
+    const CliRun restore = RunCli({"--restore", kept});
+    EXPECT_EQ(restore.status, 0) << restore.err;
+    EXPECT_EQ(restore.out, folder.File("QASTOR11.TMP") + " now holds the bytes of '" + kept +
+                               "'; the import file it replaced is kept as QASTOR11.TMP.previous\n");
+    EXPECT_EQ(restore.err, "");
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "FIRST");
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP.previous")), converted);
+    EXPECT_EQ(ReadBytes(kept), "FIRST");
+
+    const CliRun history = RunCli({"--history", folder.Path()});
+    EXPECT_EQ(history.status, 0);
+    const std::string keptName = std::filesystem::path(kept).filename().string();
+    EXPECT_NE(history.out.find("restored\n  put back " + keptName + "\n  replaced the import file of "),
+              std::string::npos)
+        << history.out;
+    EXPECT_NE(history.out.find("  replaced an import file from before the history, kept as " + keptName),
+              std::string::npos)
+        << history.out;
+
+    const CliRun refused = RunCli({"--restore", folder.File("a.rtf")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "rtf2qastor11-batch: cannot restore '" + folder.File("a.rtf") +
+                               "': it is no import file that a run kept (QASTOR11.TMP.previous or "
+                               "QASTOR11.TMP.*.previous); nothing was changed\n");
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), "FIRST");
 }
 
 // The import file goes into the folder of the first report the run gets: a folder argument

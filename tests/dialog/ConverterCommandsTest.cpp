@@ -57,6 +57,12 @@ public:
         m_finished->Wait();
         run.OnFinished();
     }
+    /// The same through the commands, as the front ends hand it over.
+    void DeliverEnd(CRunController& /*run*/, CConverterCommands& commands)
+    {
+        m_finished->Wait();
+        commands.OnRunFinished();
+    }
 
     void TakeFolders() override
     {
@@ -115,12 +121,17 @@ public:
         calls.push_back("Present");
         presented.push_back(message);
     }
+    RunDecision AskDecision(const RunFindings& /*findings*/) override
+    {
+        calls.push_back("AskDecision");
+        return RunDecision::Cancel;
+    }
     void FocusControl(int id) override { calls.push_back("Focus " + std::to_string(id)); }
     void StartDelayTimer(std::chrono::milliseconds /*delay*/) override { calls.push_back("DelayTimer"); }
     RunHandOff HandOff() override
     {
         m_finished = std::make_shared<CGate>();
-        return {[](std::size_t, std::size_t) {}, [finished = m_finished] { finished->Open(); }};
+        return {[](std::size_t, std::size_t) {}, [finished = m_finished] { finished->Open(); }, {}};
     }
 
 private:
@@ -402,6 +413,51 @@ TEST_F(ConverterCommandsTest, DuringARunTheListAndItsCommandsDoNothing)
 
     m_run.release.Open();
     m_front.DeliverEnd(m_commands.Run());
+}
+
+// Reports another start handed over join the list's end as a drop with Ctrl does, keeping the
+// report folder, and a path among them that gave nothing is named; a hand-over without
+// reports changes nothing.
+TEST_F(ConverterCommandsTest, HandedReportsJoinTheListAndTheMissingAreNamed)
+{
+    const CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), "");
+
+    m_commands.OnReportsHanded({});
+    EXPECT_EQ(m_front.calls, Calls{});
+
+    m_commands.OnReportsHanded({folder.File("a.rtf"), folder.File("gone.rtf")});
+    EXPECT_EQ(m_front.calls,
+              (Calls{"TakeFolders", "ShowFolders", "ShowReportList", "RunState idle, Process on", "Present"}));
+    EXPECT_EQ(m_front.listShown,
+              (std::vector<std::string>{P("/old/x.rtf"), P("/old/y.rtf"), P("/old/z.rtf"), folder.File("a.rtf")}));
+    EXPECT_EQ(m_front.editPath, P("/typed"));
+    ASSERT_EQ(m_front.presented.size(), 1u);
+    EXPECT_EQ(m_front.presented.front().text,
+              "These were not added to the list of reports:\n'" + folder.File("gone.rtf") + "' does not exist");
+}
+
+// During a run the list is the run's: reports handed over wait until its end has been shown,
+// then join the list in the order they came.
+TEST_F(ConverterCommandsTest, ReportsHandedDuringARunJoinAfterIt)
+{
+    const CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), "");
+    WriteBytes(folder.File("b.rtf"), "");
+    m_commands.OnProcess();
+    m_run.reported.Wait();
+    m_front.calls.clear();
+    m_commands.OnReportsHanded({folder.File("a.rtf")});
+    m_commands.OnReportsHanded({folder.File("b.rtf")});
+    EXPECT_EQ(m_front.calls, Calls{});
+    EXPECT_EQ(m_state.m_listReports.size(), 3u);
+
+    m_run.release.Open();
+    m_front.DeliverEnd(m_commands.Run(), m_commands);
+    EXPECT_FALSE(m_commands.IsRunning());
+    EXPECT_EQ(m_front.presented.size(), 1u); // the run's message, then the list
+    EXPECT_EQ(m_front.listShown, (std::vector<std::string>{P("/old/x.rtf"), P("/old/y.rtf"), P("/old/z.rtf"),
+                                                           folder.File("a.rtf"), folder.File("b.rtf")}));
 }
 
 // The small commands: the About box for system commands 16 to 31 only, Help's text, and the

@@ -116,4 +116,34 @@ TEST(DialogCommandLineTest, ReportsComeUpAsDropped)
     EXPECT_NE(message->text.find("does not exist"), std::string::npos) << message->text;
     EXPECT_EQ(nothing.m_strEditPath, "stored");
 }
+
+// Reports the program was opened with are told of one by one when they give nothing, also
+// when others gave reports: nobody saw these names before the dialog came up.
+TEST(DialogCommandLineTest, OpenedReportsThatGiveNothingAreNamed)
+{
+    const CScratchFolder folder;
+    std::filesystem::create_directories(folder.File("empty"));
+    WriteBytes(folder.File("a.rtf"), "");
+    std::vector<std::string> given = {folder.File("a.rtf"), folder.File("missing.rtf"), folder.File("empty")};
+    std::string expected = "These were not added to the list of reports:\n'" + folder.File("missing.rtf") +
+                           "' does not exist\nthe folder '" + folder.File("empty") + "' holds no reports (RTF (*.RTF))";
+    if (kPathSeparator == '/')
+    {
+        given.push_back("/dev/null");
+        expected += "\n'/dev/null' is not a regular file (a pipe, device or socket)";
+    }
+
+    CConverterState state;
+    const auto message = state.ApplyOpenedReports(ParseDialogCommandLine(given).reports);
+    EXPECT_EQ(state.m_listReports, std::vector<std::string>{folder.File("a.rtf")});
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->text, expected);
+
+    CConverterState clean;
+    EXPECT_EQ(clean.ApplyOpenedReports({folder.File("a.rtf")}), std::nullopt);
+    CConverterState none;
+    const auto nothing = none.ApplyOpenedReports({folder.File("missing.rtf")});
+    ASSERT_TRUE(nothing.has_value());
+    EXPECT_EQ(nothing->text.rfind("Nothing was added to the list of reports:\n", 0), 0u) << nothing->text;
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "dialog/HelpText.h"
 #include "dialog/StringTable.h"
 #include "dialog/SystemCommand.h"
+#include "res/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ TEST(DialogTexts, TemplatesNameEachControlOnce)
     EXPECT_EQ(kMainDialog.caption, "RTF2Qastor11");
     EXPECT_EQ(kAboutBox.id, 100);
     EXPECT_EQ(kAboutBox.caption, "About RTF2Qastor11");
-    EXPECT_EQ(kAboutBox.controls[1].caption, "RTF2Qastor11 Version 1.0");
+    // The whole version, the one --version gives, not the first two parts of it.
+    EXPECT_EQ(kAboutBox.controls[1].caption, std::string("RTF2Qastor11 Version ") + kProductVersion);
 }
 
 TEST(DialogTexts, StringTableAndSystemCommands)

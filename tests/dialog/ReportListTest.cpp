@@ -102,6 +102,27 @@ TEST(ReportList, MenuCommandsFollowTheList)
     EXPECT_TRUE(IsReportListCommandEnabled(ReportListCommand::AddReports, 0, 0));
 }
 
+// A menu opened from the keyboard starts where Enter does something: Preview records... with a
+// selection, Clear list with entries only, Add reports... in an empty list.
+TEST(ReportList, KeyboardMenuStartsOnAUsableEntry)
+{
+    const struct
+    {
+        std::size_t count;
+        std::size_t selected;
+        ReportListCommand first;
+    } cases[] = {
+        {3, 1, ReportListCommand::Preview},
+        {3, 0, ReportListCommand::ClearList},
+        {0, 0, ReportListCommand::AddReports},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.count) + " listed, " + std::to_string(c.selected) + " selected");
+        EXPECT_EQ(kReportListMenu[FirstEnabledReportListEntry(c.count, c.selected)].command, c.first);
+    }
+}
+
 // Each menu command reaches exactly one of the front end's actions: the ones that open a
 // window leave the list as it was, Remove and Clear list edit it before it is shown again.
 TEST(ReportList, MenuCommandsReachTheirAction)

@@ -1,5 +1,5 @@
-// The About box and `rtf2qastor11-batch --version` show one version: the About line gives its
-// first two parts, --version all of it, and the dialog program's own version is the same.
+// The About box and `rtf2qastor11-batch --version` show one version, the whole of it, and the
+// dialog program's own version is the same.
 #include "cli/BatchCli.h"
 #include "dialog/DialogTemplates.h"
 #include "res/Version.h"
@@ -37,8 +37,7 @@ TEST(AboutVersionTest, AboutBoxAndVersionOptionAgree)
     const std::string cliVersion = printed.substr(cliPrefix.size(), printed.size() - cliPrefix.size() - 1);
 
     EXPECT_EQ(cliVersion, kProductVersion);
-    // "1.0" in the About box stands for 1.0.1 and every other 1.0.x, never for 1.1 or 11.0.
-    EXPECT_TRUE(cliVersion == aboutVersion || cliVersion.rfind(aboutVersion + ".", 0) == 0)
-        << "About: " << aboutVersion << ", --version: " << cliVersion;
+    // Not "1.0" for 1.0.1: a user who reports a fault names the version the About box shows.
+    EXPECT_EQ(aboutVersion, cliVersion);
 }
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-/// The About box (dialog 100): the icon, "RTF2Qastor11 Version 1.0" and OK.
+/// The About box (dialog 100): the icon, "RTF2Qastor11 Version " with the program's version, and OK.
 class CAboutBox : public QDialog
 {
     Q_OBJECT

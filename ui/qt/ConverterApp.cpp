@@ -53,11 +53,14 @@ void CConverterApp::StartUp()
         dialog.m_state = shared;
         if (!m_startReports.empty())
         {
-            if (const auto message = dialog.m_state.ApplyDrop(m_startReports))
+            if (const auto message = dialog.m_state.ApplyOpenedReports(m_startReports))
                 m_services.presenter(nullptr, *message);
         }
+        dialog.SetReportInbox(m_pInbox);
         endDialog = [&dialog] { ReportUnseen(dialog.OnEndSession()); };
         dialog.exec();
+        if (m_pInbox != nullptr)
+            m_pInbox->Close(); // the next start opens a dialog of its own
         endDialog = nullptr;
         shared = dialog.m_state;
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/ReportHandover.h"
 #include "ui/qt/DialogServices.h"
 #include "ui/qt/TerminationSignals.h"
 
@@ -19,7 +20,8 @@ public:
 
     /// Reports given at start: the dialog comes up with them listed and their folder as the
     /// report folder, as if they had been dropped onto the list. When none of them gives a
-    /// report, the user is told why before the dialog comes up with the stored values.
+    /// report, the user is told why before the dialog comes up with the stored values; when
+    /// some of them give none, the user is told which.
     void SetStartReports(std::vector<std::string> reports) { m_startReports = std::move(reports); }
 
     /// Termination signals end the program as Complete does, once a run going on has been
@@ -28,11 +30,16 @@ public:
     /// StartUp.
     void SetTerminationSignals(CTerminationSignals* termination) { m_pTermination = termination; }
 
+    /// Reports that later starts of the program hand over join the dialog's list (see
+    /// CConverterDlg::SetReportInbox). The inbox must outlive StartUp.
+    void SetReportInbox(CReportInbox* inbox) { m_pInbox = inbox; }
+
     /// Runs the whole program: settings in, the dialog, settings out.
     void StartUp();
 
 private:
     CTerminationSignals* m_pTermination = nullptr;
+    CReportInbox* m_pInbox = nullptr;
     DialogServices m_services;
     std::string m_strApplicationName;
     std::vector<std::string> m_startReports;

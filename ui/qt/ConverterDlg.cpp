@@ -7,8 +7,9 @@
 //
 // This front end is for POSIX desktops; Windows has its own native one.
 //
-// A run goes on the CRunController's worker thread. The run's progress and its end come back
-// to this thread as queued calls, so the dialog paints, moves and answers Cancel while it runs.
+// A run goes on the CRunController's worker thread. The run's progress, its question and its
+// end come back to this thread as queued calls, so the dialog paints, moves and answers Cancel
+// while it runs, and the findings window opens over it.
 #include "ui/qt/ConverterDlg.h"
 
 #include "dialog/ControlTexts.h"
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSessionManager>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -139,7 +141,11 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
 }
 
 // A run still going is cancelled and waited for by m_commands; its queued calls die with us.
-CConverterDlg::~CConverterDlg() = default;
+CConverterDlg::~CConverterDlg()
+{
+    if (m_pInbox != nullptr)
+        m_pInbox->ClearReceiver();
+}
 
 bool CConverterDlg::BindControls()
 {
@@ -180,6 +186,19 @@ bool CConverterDlg::OnDialogInit()
     // is in the dialog's context menu instead (contextMenuEvent).
     setWindowIcon(m_hIcon);
     m_commands.ShowInitialState();
+    // Reports handed over before the dialog was up join it once it is shown.
+    QTimer::singleShot(0, this, [this] {
+        if (m_pInbox == nullptr)
+            return;
+        m_pInbox->SetReceiver([this](const std::vector<std::string>& reports) {
+            // The start that handed them over has ended; the user looks for this dialog now.
+            if (isMinimized())
+                showNormal();
+            raise();
+            activateWindow();
+            m_commands.OnReportsHanded(reports);
+        });
+    });
     return true;
 }
 
@@ -199,12 +218,14 @@ void CConverterDlg::OnCommitData()
         Qt::QueuedConnection);
 }
 
-void CConverterDlg::OnReportListMenu(const QPoint& globalPos)
+void CConverterDlg::OnReportListMenu(const QPoint& globalPos, bool byKeyboard)
 {
     if (IsRunning())
         return;
+    // The list's tooltip would stay over the menu's first entries.
+    QToolTip::hideText();
     const std::optional<ReportListCommand> command =
-        ChooseReportListCommand(this, globalPos, m_state.m_listReports.size(), SelectedReports().size());
+        ChooseReportListCommand(this, globalPos, m_state.m_listReports.size(), SelectedReports().size(), byKeyboard);
     if (command)
         m_commands.OnReportListCommand(*command);
 }
@@ -237,7 +258,7 @@ bool CConverterDlg::OnReportListKey(const QKeyEvent& key)
         // The menu opens at the current entry, or at the list's top left without one.
         const QRect entry = m_listReports->visualItemRect(m_listReports->currentItem());
         const QPoint local = entry.isValid() ? entry.center() : QPoint(0, 0);
-        OnReportListMenu(m_listReports->viewport()->mapToGlobal(local));
+        OnReportListMenu(m_listReports->viewport()->mapToGlobal(local), true);
         return true;
     }
     return false;
@@ -359,6 +380,11 @@ void CConverterDlg::Present(const DialogMessage& message)
     m_services.presenter(this, message);
 }
 
+RunDecision CConverterDlg::AskDecision(const RunFindings& findings)
+{
+    return m_services.decide(this, findings);
+}
+
 void CConverterDlg::FocusControl(int id)
 {
     if (QWidget* control = Control(id))
@@ -388,7 +414,16 @@ RunHandOff CConverterDlg::HandOff()
                     self,
                     [self] {
                         if (self)
-                            self->m_commands.Run().OnFinished();
+                            self->m_commands.OnRunFinished();
+                    },
+                    Qt::QueuedConnection);
+            },
+            [self] {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self)
+                            self->m_commands.Run().OnDecisionAsked();
                     },
                     Qt::QueuedConnection);
             }};
@@ -460,6 +495,15 @@ void CConverterDlg::keyPressEvent(QKeyEvent* event)
 
 bool CConverterDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // The menu key: as Shift+F10, at the current entry and starting on the first usable entry.
+    if (m_listReports != nullptr && watched == m_listReports && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+    {
+        const QRect entry = m_listReports->visualItemRect(m_listReports->currentItem());
+        const QPoint local = entry.isValid() ? entry.center() : QPoint(0, 0);
+        OnReportListMenu(m_listReports->viewport()->mapToGlobal(local), true);
+        return true;
+    }
     if (m_listReports != nullptr && watched == m_listReports && event->type() == QEvent::KeyPress &&
         OnReportListKey(*static_cast<QKeyEvent*>(event)))
         return true;

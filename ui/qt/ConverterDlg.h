@@ -3,6 +3,7 @@
 #include "dialog/ConverterCommands.h"
 #include "dialog/ConverterState.h"
 #include "dialog/ConverterView.h"
+#include "dialog/ReportHandover.h"
 #include "dialog/ReportListMenu.h"
 #include "ui/qt/DialogServices.h"
 
@@ -58,8 +59,12 @@ public:
     void OnReportListCommand(ReportListCommand command) { m_commands.OnReportListCommand(command); }
     /// "Preview records...", a double-click or Enter on the list (see CConverterCommands).
     void OnPreview() { m_commands.OnPreview(); }
-    /// Opens the report list's context menu at this point of the screen.
-    void OnReportListMenu(const QPoint& globalPos);
+    /// Opens the report list's context menu at this point of the screen; from the keyboard
+    /// it starts on its first entry that can be used.
+    void OnReportListMenu(const QPoint& globalPos, bool byKeyboard = false);
+    /// Reports later starts of the program hand over go into the list once the dialog is
+    /// up, and bring it to the front; the inbox must outlive the dialog.
+    void SetReportInbox(CReportInbox* inbox) { m_pInbox = inbox; }
     /// True while a Process run is going.
     bool IsRunning() const { return m_commands.IsRunning(); }
     /// The session ends (a termination signal, the program quitting): a run going on is
@@ -111,6 +116,7 @@ private:
     void ShowRunState(const RunStateLook& look) override;
     void ShowProgress(const ProgressLook& progress) override;
     void Present(const DialogMessage& message) override;
+    RunDecision AskDecision(const RunFindings& findings) override;
     void FocusControl(int id) override;
     void StartDelayTimer(std::chrono::milliseconds delay) override;
     RunHandOff HandOff() override;
@@ -123,5 +129,6 @@ private:
     QTimer m_delayTimer; ///< the progress delay of the run going on
     bool m_bBusyCursor = false;
     bool m_bInitialised = false;
+    CReportInbox* m_pInbox = nullptr;
     CConverterCommands m_commands; ///< last, so that a run still going ends before the rest goes
 };

@@ -7,8 +7,12 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -27,6 +31,15 @@ QTableWidget* NewTable(QWidget* parent, const char* name, const std::array<std::
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+/// How many report rows the reports' table shows at the least.
+constexpr int kReportRowsShown = 8;
+
+/// The width of the table's columns side by side, with its frame and scroll bar.
+int ColumnsWidth(const QTableWidget& table)
+{
+    return table.horizontalHeader()->length() + 2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
 }
 
 void SetCell(QTableWidget* table, int row, int column, const std::string& text)
@@ -60,19 +73,28 @@ CHistoryDialog::CHistoryDialog(CHistoryTable table, const std::string& logPath, 
         for (std::size_t column = 0; column < CHistoryTable::kRunColumns.size(); ++column)
             SetCell(m_tableRuns, static_cast<int>(run), static_cast<int>(column), m_table.RunCell(run, column));
     m_tableRuns->resizeColumnsToContents();
-    layout->addWidget(m_tableRuns, 3);
+    layout->addWidget(m_tableRuns, 1);
 
+    // The reports of a run get as much room as the runs, and never less than eight rows.
     m_tableReports = NewTable(this, "tableReports", CHistoryTable::kReportColumns);
-    layout->addWidget(m_tableReports, 2);
+    m_tableReports->setMinimumHeight(m_tableReports->horizontalHeader()->sizeHint().height() +
+                                     kReportRowsShown * m_tableReports->verticalHeader()->defaultSectionSize() +
+                                     2 * m_tableReports->frameWidth());
+    layout->addWidget(m_tableReports, 1);
     connect(m_tableRuns, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { ShowReportsOf(row); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(760, 480);
     if (m_table.RunCount() > 0)
         m_tableRuns->setCurrentCell(0, 0);
+    // Wide enough for every column of both tables whole, as far as the screen allows.
+    const int tables = std::max(ColumnsWidth(*m_tableRuns), ColumnsWidth(*m_tableReports));
+    const QMargins margins = layout->contentsMargins();
+    const int available = screen() != nullptr ? screen()->availableGeometry().width() * 9 / 10 : tables;
+    resize(std::clamp(tables + margins.left() + margins.right(), 760, std::max(760, available)),
+           std::max(560, sizeHint().height()));
 }
 
 void CHistoryDialog::ShowReportsOf(int run)

@@ -6,9 +6,10 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
 
 std::optional<ReportListCommand> ChooseReportListCommand(QWidget* owner, const QPoint& globalPos, std::size_t count,
-                                                         std::size_t selected)
+                                                         std::size_t selected, bool byKeyboard)
 {
     QMenu menu(owner);
     menu.setObjectName(QStringLiteral("menuReportList"));
@@ -21,6 +22,12 @@ std::optional<ReportListCommand> ChooseReportListCommand(QWidget* owner, const Q
         if (!item.shortcut.empty())
             action->setShortcut(QKeySequence(ResourceText(item.shortcut)));
     }
+    // The entry is made current once the menu is up: showing it would clear an earlier one.
+    if (byKeyboard)
+        QTimer::singleShot(0, &menu, [&menu, count, selected] {
+            menu.setActiveAction(
+                menu.actions().at(static_cast<qsizetype>(FirstEnabledReportListEntry(count, selected))));
+        });
     const QAction* chosen = menu.exec(globalPos);
     if (chosen == nullptr)
         return std::nullopt;

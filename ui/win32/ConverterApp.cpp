@@ -24,10 +24,13 @@ void CConverterApp::StartUp()
     RunWithSettings(store, state, tell, [this](CConverterState& dialogState) {
         if (!m_startReports.empty())
         {
-            if (const auto message = dialogState.ApplyDrop(m_startReports))
+            if (const auto message = dialogState.ApplyOpenedReports(m_startReports))
                 m_services.presenter(nullptr, *message);
         }
         CConverterDlg dialog(dialogState, m_services);
+        dialog.SetReportInbox(m_pInbox);
         dialog.DoModal();
+        if (m_pInbox != nullptr)
+            m_pInbox->Close(); // the next start opens a dialog of its own
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/ReportHandover.h"
 #include "ui/win32/DialogServices.h"
 
 #include <string>
@@ -19,13 +20,18 @@ public:
     /// Reports given at start ("Open with", or typed): the dialog comes up with them listed and
     /// their folder as the report folder, as if they had been dropped onto the list. When none
     /// of them gives a report, the user is told why before the dialog comes up with the stored
-    /// values.
+    /// values; when some of them give none, the user is told which.
     void SetStartReports(std::vector<std::string> reports) { m_startReports = std::move(reports); }
+
+    /// Reports that later starts of the program hand over join the dialog's list (see
+    /// CConverterDlg::SetReportInbox). The inbox must outlive StartUp.
+    void SetReportInbox(CReportInbox* inbox) { m_pInbox = inbox; }
 
     /// Runs the whole program: settings in, the dialog, settings out.
     void StartUp();
 
 private:
+    CReportInbox* m_pInbox = nullptr;
     DialogServices m_services;
     std::string m_strApplicationName;
     std::vector<std::string> m_startReports;

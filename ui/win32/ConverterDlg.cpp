@@ -6,7 +6,8 @@
 //
 // Every way of closing the dialog (Complete, Escape, the close box, Alt+F4, the system
 // menu's Close) arrives as command 2 and so at Complete. A Process run goes on the
-// CBatchWorker's thread; its progress and its end come back as posted messages, so the dialog
+// CBatchWorker's thread; its progress, its question and its end come back as posted messages
+// (the question opens the findings window over the dialog), so the dialog
 // paints, moves and answers Cancel while it runs. During a run command 2 cancels the run, and
 // the dialog stays. What a run shows, and when, is the CRunController's; this file only shows it.
 #include "ui/win32/ConverterDlg.h"
@@ -34,6 +35,8 @@ namespace
 {
 constexpr UINT kMsgRunProgress = WM_APP + 1; ///< wParam: reports done, lParam: reports in all
 constexpr UINT kMsgRunFinished = WM_APP + 2;
+constexpr UINT kMsgOpenInbox = WM_APP + 3;
+constexpr UINT kMsgRunAsked = WM_APP + 4;
 constexpr UINT_PTR kTimerProgress = 1;
 constexpr UINT_PTR kListSubclass = 1;
 constexpr int kIconResource = 128;
@@ -94,6 +97,8 @@ CConverterDlg::CConverterDlg(CConverterState& state, DialogServices services)
 
 CConverterDlg::~CConverterDlg()
 {
+    if (m_pInbox != nullptr)
+        m_pInbox->ClearReceiver();
     if (m_hWnd != nullptr)
         DestroyWindow(m_hWnd);
 }
@@ -129,6 +134,8 @@ INT_PTR CALLBACK CConverterDlg::DialogProc(HWND window, UINT message, WPARAM wPa
         return FALSE;
     if (message == WM_NCDESTROY)
     {
+        if (dialog->m_pInbox != nullptr)
+            dialog->m_pInbox->ClearReceiver();
         dialog->m_hWnd = nullptr;
         return FALSE;
     }
@@ -186,9 +193,15 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kMsgRunProgress:
         m_commands.Run().OnProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
         return TRUE;
+    case kMsgRunAsked:
+        m_commands.Run().OnDecisionAsked();
+        return TRUE;
     case kMsgRunFinished:
         ReleaseSessionEnd(); // the run has cleaned up; its message may wait for the user
-        m_commands.Run().OnFinished();
+        m_commands.OnRunFinished();
+        return TRUE;
+    case kMsgOpenInbox:
+        OpenInbox();
         return TRUE;
     case WM_QUERYENDSESSION:
         SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, OnQueryEndSession() ? TRUE : FALSE);
@@ -254,7 +267,22 @@ BOOL CConverterDlg::OnDialogInit()
 
     CentreWindow(m_hWnd, nullptr);
     m_commands.ShowInitialState();
+    // Reports handed over before the dialog was up join it once it is shown.
+    PostMessageW(m_hWnd, kMsgOpenInbox, 0, 0);
     return FALSE; // the focus is set
+}
+
+void CConverterDlg::OpenInbox()
+{
+    if (m_pInbox == nullptr)
+        return;
+    m_pInbox->SetReceiver([this](const std::vector<std::string>& reports) {
+        // The start that handed them over has ended; the user looks for this dialog now.
+        if (IsIconic(m_hWnd))
+            ShowWindow(m_hWnd, SW_RESTORE);
+        SetForegroundWindow(m_hWnd);
+        m_commands.OnReportsHanded(reports);
+    });
 }
 
 // Each control of the template gets its tooltip and accessible name. Child windows stand in
@@ -356,7 +384,8 @@ void CConverterDlg::OnReportListMenu(POINT screen)
     if (IsRunning())
         return;
     HWND list = GetDlgItem(m_hWnd, kIdReportList);
-    if (screen.x == -1 && screen.y == -1)
+    const bool byKeyboard = screen.x == -1 && screen.y == -1;
+    if (byKeyboard)
     {
         // From the keyboard: at the current entry, or at the list's top left without one.
         RECT entry{};
@@ -382,8 +411,16 @@ void CConverterDlg::OnReportListMenu(POINT screen)
             SendMessageA(list, LB_SETCARETINDEX, item, FALSE);
         }
     }
+    // The list's tooltip would stay over the menu's first entries, or come up over it.
+    if (m_hToolTip != nullptr)
+    {
+        SendMessageA(m_hToolTip, TTM_POP, 0, 0);
+        SendMessageA(m_hToolTip, TTM_ACTIVATE, FALSE, 0);
+    }
     const std::optional<ReportListCommand> command =
-        ChooseReportListCommand(m_hWnd, screen, m_state.m_listReports.size(), SelectedReports().size());
+        ChooseReportListCommand(m_hWnd, screen, m_state.m_listReports.size(), SelectedReports().size(), byKeyboard);
+    if (m_hToolTip != nullptr)
+        SendMessageA(m_hToolTip, TTM_ACTIVATE, TRUE, 0);
     if (command)
         m_commands.OnReportListCommand(*command);
 }
@@ -583,6 +620,11 @@ void CConverterDlg::Present(const DialogMessage& message)
     m_services.presenter(m_hWnd, message);
 }
 
+RunDecision CConverterDlg::AskDecision(const RunFindings& findings)
+{
+    return m_services.decide(m_hWnd, findings);
+}
+
 void CConverterDlg::FocusControl(int id)
 {
     SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
@@ -600,7 +642,8 @@ RunHandOff CConverterDlg::HandOff()
     return {[window](std::size_t done, std::size_t total) {
                 PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
             },
-            [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
+            [window] { PostMessageA(window, kMsgRunFinished, 0, 0); },
+            [window] { PostMessageA(window, kMsgRunAsked, 0, 0); }};
 }
 
 void CConverterDlg::EndDialog()

@@ -3,6 +3,7 @@
 #include "dialog/ConverterCommands.h"
 #include "dialog/ConverterState.h"
 #include "dialog/ConverterView.h"
+#include "dialog/ReportHandover.h"
 #include "dialog/ReportListMenu.h"
 #include "ui/win32/DialogServices.h"
 
@@ -33,6 +34,9 @@ public:
     HWND Window() const { return m_hWnd; }
     /// The result the dialog ended with; 0 while it has not ended.
     INT_PTR Result() const { return m_nResult; }
+    /// Reports later starts of the program hand over go into the list once the dialog is
+    /// up, and bring it to the front; the inbox must outlive the dialog.
+    void SetReportInbox(CReportInbox* inbox) { m_pInbox = inbox; }
     /// True while a Process run goes on.
     bool IsRunning() const { return m_commands.IsRunning(); }
 
@@ -66,6 +70,8 @@ private:
                                      DWORD_PTR data);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateRunControls();
+    /// Reports handed over by later starts go to this dialog from now on, those held first.
+    void OpenInbox();
     void CreateReportStatus();
     void AddToolTips();
     /// Lets the end of the session go on, once the run that held it up has ended.
@@ -90,6 +96,7 @@ private:
     void ShowRunState(const RunStateLook& look) override;
     void ShowProgress(const ProgressLook& progress) override;
     void Present(const DialogMessage& message) override;
+    RunDecision AskDecision(const RunFindings& findings) override;
     void FocusControl(int id) override;
     void StartDelayTimer(std::chrono::milliseconds delay) override;
     RunHandOff HandOff() override;
@@ -104,6 +111,7 @@ private:
     HWND m_hReportStatus = nullptr; ///< "3 reports" above the list
     HWND m_hToolTip = nullptr;
     HCURSOR m_hCursorBeforeWait = nullptr; ///< the cursor that the wait cursor stands in for
+    CReportInbox* m_pInbox = nullptr;
     bool m_bModal = false;
     bool m_bBlockingSessionEnd = false;
     INT_PTR m_nResult = 0;

@@ -16,9 +16,9 @@ namespace
 constexpr std::array<ControlTemplate, 5> kHistoryControls{{
     {kIdHistoryPath, ControlKind::StaticText, "", "labelHistoryPath", 7, 7, 426, 9, false},
     {kIdHistoryNote, ControlKind::StaticText, "", "labelHistoryNote", 7, 18, 426, 18, false},
-    {kIdHistoryRuns, ControlKind::StaticText, "", "tableRuns", 7, 40, 426, 130, false},
-    {kIdHistoryReports, ControlKind::StaticText, "", "tableReports", 7, 176, 426, 90, false},
-    {IDCANCEL, ControlKind::DefaultPushButton, "Close", "buttonClose", 383, 272, 50, 14, true},
+    {kIdHistoryRuns, ControlKind::StaticText, "", "tableRuns", 7, 40, 426, 110, false},
+    {kIdHistoryReports, ControlKind::StaticText, "", "tableReports", 7, 156, 426, 150, false},
+    {IDCANCEL, ControlKind::DefaultPushButton, "Close", "buttonClose", 383, 312, 50, 14, true},
 }};
 
 struct SHistory
@@ -77,6 +77,13 @@ HWND ListViewInPlaceOf(HWND window, int id, const std::array<std::string_view, N
     return list;
 }
 
+/// Each column as wide as its widest text or its heading, so that no text is cut.
+void FitColumns(HWND list, std::size_t columns)
+{
+    for (std::size_t i = 0; i < columns; ++i)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), LVSCW_AUTOSIZE_USEHEADER);
+}
+
 void ShowReportsOf(HWND window, int run)
 {
     const CHistoryTable& table = TableOf(window);
@@ -89,6 +96,7 @@ void ShowReportsOf(HWND window, int run)
         for (std::size_t column = 0; column < CHistoryTable::kReportColumns.size(); ++column)
             SetItemText(list, static_cast<int>(report), static_cast<int>(column),
                         table.ReportCell(index, report, column));
+    FitColumns(list, CHistoryTable::kReportColumns.size());
 }
 
 INT_PTR CALLBACK HistoryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -108,6 +116,7 @@ INT_PTR CALLBACK HistoryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         for (std::size_t run = 0; run < table.RunCount(); ++run)
             for (std::size_t column = 0; column < CHistoryTable::kRunColumns.size(); ++column)
                 SetItemText(runs, static_cast<int>(run), static_cast<int>(column), table.RunCell(run, column));
+        FitColumns(runs, CHistoryTable::kRunColumns.size());
         if (table.RunCount() > 0)
         {
             LVITEMW state{};
@@ -146,7 +155,7 @@ INT_PTR CALLBACK HistoryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 std::vector<WORD> HistoryTemplate()
 {
-    const DialogTemplate box{0, kHistoryCaption, 440, 293, kHistoryControls};
+    const DialogTemplate box{0, kHistoryCaption, 440, 333, kHistoryControls};
     return BuildDialogTemplate(box, DialogFrame{});
 }
 

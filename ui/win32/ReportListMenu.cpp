@@ -21,11 +21,16 @@ HMENU CreateReportListMenu(std::size_t count, std::size_t selected)
 }
 
 std::optional<ReportListCommand> ChooseReportListCommand(HWND owner, POINT screen, std::size_t count,
-                                                         std::size_t selected)
+                                                         std::size_t selected, bool byKeyboard)
 {
     HMENU menu = CreateReportListMenu(count, selected);
     if (menu == nullptr)
         return std::nullopt;
+    // The menu's loop takes the thread's keys: each Down moves one entry on, greyed ones
+    // included, so it stops on the first entry that can be used.
+    if (byKeyboard)
+        for (std::size_t i = 0; i <= FirstEnabledReportListEntry(count, selected); ++i)
+            PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
     const BOOL chosen =
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, 0, owner, nullptr);
     DestroyMenu(menu);

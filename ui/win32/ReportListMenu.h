@@ -14,6 +14,7 @@
 HMENU CreateReportListMenu(std::size_t count, std::size_t selected);
 
 /// Shows that menu at the screen point over owner and gives the chosen command; nothing when
-/// the menu was closed without a choice.
+/// the menu was closed without a choice. Opened from the keyboard (byKeyboard), it starts on
+/// its first entry that can be used, so Enter takes it at once.
 std::optional<ReportListCommand> ChooseReportListCommand(HWND owner, POINT screen, std::size_t count,
-                                                         std::size_t selected);
+                                                         std::size_t selected, bool byKeyboard = false);

@@ -1,10 +1,13 @@
 // RTF2Qastor11.exe: the dialog program. All of it happens in CConverterApp::StartUp; reports
 // named on the command line ("Open with" passes "%1") come up listed. The command line is read
 // in UTF-16, so that every name arrives as it is; --help, --version and a refused option are
-// answered in a message box, without the dialog.
+// answered in a message box, without the dialog. A start while the dialog is already up hands
+// its reports to it and ends.
 #include "dialog/DialogCommandLine.h"
+#include "dialog/ReportHandover.h"
 #include "platform/Utf16Text.h"
 #include "ui/win32/ConverterApp.h"
+#include "ui/win32/InstanceChannel.h"
 #include "ui/win32/MessagePresenter.h"
 
 #include <windows.h>
@@ -46,9 +49,18 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
     const DialogCommandLine command = ParseDialogCommandLine(CommandLineArguments());
     if (command.action == DialogCommandLine::Action::Open)
     {
-        CConverterApp application;
-        application.SetStartReports(command.reports);
-        application.StartUp();
+        // One dialog for all starts: "Open with" on a selection starts the program once per
+        // report, and a later start hands its reports (or, without any, only the wish to see
+        // the dialog) to the one running and ends.
+        CReportInbox inbox;
+        CInstanceChannel channel(CInstanceChannel::NameForThisProgram(), inbox);
+        if (ClaimOrHandOver(channel, command.reports) != InstanceRole::HandedOver)
+        {
+            CConverterApp application;
+            application.SetStartReports(command.reports);
+            application.SetReportInbox(&inbox);
+            application.StartUp();
+        }
     }
     else
     {

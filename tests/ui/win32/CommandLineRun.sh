@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Windows dialog program started as Explorer's "Open with" starts it ("...\RTF2Qastor11.exe"
-# "%1"), with a folder, with a name the ANSI code page cannot hold, and with --version and an
-# unknown option, which answer in a message box without opening the dialog:
+# "%1"), also on three reports (one start each, one dialog), with a missing report, a folder,
+# a name the ANSI code page cannot hold, and with --version and an unknown option, which
+# answer in a message box without opening the dialog:
 #   CommandLineRun.sh <xvfb state folder> <RTF2Qastor11.exe> <window_text_probe.exe>
 #                     <examples folder> -- <wine-run.sh> <prefix>
 set -eu
@@ -49,6 +50,50 @@ expected=$(for name in BRACKET-7.rtf FIXTURE-PLATE.rtf HSG-220.rtf Ж.rtf; do pr
 $listed
 not:
 $expected"
+
+# "Open with" on three selected reports: Explorer starts the program once per report, one
+# after another. The later starts hand their reports to the first one and end; one dialog
+# lists all three.
+on_desktop "$program" "$reports_win\\BRACKET-7.rtf" &
+first=$!
+started="$first"
+main=$(window RTF2Qastor11) || fail "Open with on three: the dialog did not open"
+for name in FIXTURE-PLATE.rtf HSG-220.rtf; do
+  on_desktop "$program" "$reports_win\\$name" &
+  later=$!
+  started="$started $later"
+  wait "$later" || fail "Open with on three: the start for $name did not end cleanly"
+done
+expected=$(for name in BRACKET-7.rtf FIXTURE-PLATE.rtf HSG-220.rtf; do printf '%s\\%s\n' "$reports_win" "$name"; done)
+tries=0
+until [ "$(control_text RTF2Qastor11 1000 items)" = "$expected" ]; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 20 ] || fail "Open with on three: the list holds:
+$(control_text RTF2Qastor11 1000 items)
+not:
+$expected"
+  sleep 0.2
+done
+[ "$(xdotool search --onlyvisible --name '^RTF2Qastor11$' | wc -l)" -eq 1 ] || fail "Open with on three: more than one dialog"
+focus "$main"
+keys Escape
+wait "$first" || fail "Open with on three: the program did not end cleanly"
+
+# A missing report among those of the command line is named when the dialog opens.
+on_desktop "$program" "$reports_win\\BRACKET-7.rtf" "$reports_win\\gone.rtf" &
+pid=$!
+started="$pid"
+box=$(window RTF2Qastor11) || fail "a missing report: no message"
+text=$(control_text RTF2Qastor11 65535)
+[ "$text" = "These were not added to the list of reports:
+'$reports_win\\gone.rtf' does not exist" ] || fail "a missing report: the message says: $text"
+focus "$box"
+keys Return
+main=$(window RTF2Qastor11) || fail "a missing report: the dialog did not open"
+[ "$(control_text RTF2Qastor11 1000 items)" = "$reports_win\\BRACKET-7.rtf" ] || fail "a missing report: the list"
+focus "$main"
+keys Escape
+wait "$pid" || fail "a missing report: the program did not end cleanly"
 
 # --version and a refused option: a message box captioned like the dialog, and no dialog. They
 # run on wine's own desktop rather than a desktop window of explorer, so that the exit status

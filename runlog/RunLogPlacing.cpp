@@ -1,0 +1,222 @@
+// The placing line and the end of the log. A run writes its placing line just before the
+// rename that puts its new import file in place and its own line just after, both under the
+// folder's lock, so a placing line without an ending can only be the log's last complete line:
+// the next run reads the log from its end, not through.
+#include "runlog/RunLogPlacing.h"
+
+#include "platform/Files.h"
+#include "runlog/RunLogEnds.h"
+#include "runlog/RunLogKeys.h"
+#include "runlog/RunLogLineWriter.h"
+#include "runlog/RunLogLines.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+
+namespace
+{
+/// How every line of this program's log begins.
+constexpr std::string_view kLineStart = kRunLogMember<RunLogKey::kTime, '{'>;
+/// The marks of a placing line, and what stands in their place in a run's line. A quote
+/// inside a string is escaped, so the marks cannot stand in a value: the first of each is the
+/// line's own member.
+constexpr std::string_view kPlacingMark = kRunLogMember<RunLogKey::kPlacing, ','>;
+constexpr std::string_view kConvertedMark = kRunLogMember<RunLogKey::kConverted, ','>;
+/// The first block read back from the log's end; each next one is twice as long.
+constexpr std::size_t kBlock = 1 << 16;
+
+std::string_view StringOf(const rapidjson::Value& value)
+{
+    return value.IsString() ? std::string_view(value.GetString(), value.GetStringLength()) : std::string_view();
+}
+
+bool ParseObject(std::string_view line, rapidjson::Document& document)
+{
+    document.Parse(line.data(), line.size());
+    return !document.HasParseError() && document.IsObject();
+}
+} // namespace
+
+RunLogKeeping KeepingOfLine(std::string_view line)
+{
+    using namespace RunLogKey;
+    RunLogKeeping keeping;
+    rapidjson::Document document;
+    if (!ParseObject(line, document))
+        return keeping;
+    const auto member = [&](std::string_view key) -> const rapidjson::Value* {
+        const auto found = document.FindMember(rapidjson::StringRef(key.data(), key.size()));
+        return found == document.MemberEnd() ? nullptr : &found->value;
+    };
+    if (const rapidjson::Value* kept = member(kKept); kept != nullptr && kept->IsArray())
+    {
+        for (const rapidjson::Value& move : kept->GetArray())
+        {
+            if (!move.IsObject())
+                continue;
+            const auto from = move.FindMember(rapidjson::StringRef(kFrom.data(), kFrom.size()));
+            const auto to = move.FindMember(rapidjson::StringRef(kTo.data(), kTo.size()));
+            if (from != move.MemberEnd() && to != move.MemberEnd() && from->value.IsString() && to->value.IsString())
+                keeping.kept.push_back({std::string(StringOf(from->value)), std::string(StringOf(to->value))});
+        }
+    }
+    if (const rapidjson::Value* removed = member(kRemoved); removed != nullptr && removed->IsArray())
+    {
+        for (const rapidjson::Value& name : removed->GetArray())
+        {
+            if (name.IsString())
+                keeping.removed.emplace_back(StringOf(name));
+        }
+    }
+    if (const rapidjson::Value* restored = member(kRestored); restored != nullptr)
+        keeping.restored = StringOf(*restored);
+    return keeping;
+}
+
+bool IsPlacingLine(std::string_view line)
+{
+    if (line.substr(0, kLineStart.size()) != kLineStart || line.find(kPlacingMark) == std::string_view::npos)
+        return false;
+    rapidjson::Document document;
+    if (!ParseObject(line, document))
+        return false;
+    using namespace RunLogKey;
+    const auto placing = document.FindMember(rapidjson::StringRef(kPlacing.data(), kPlacing.size()));
+    const auto converted = document.FindMember(rapidjson::StringRef(kConverted.data(), kConverted.size()));
+    return placing != document.MemberEnd() && placing->value.IsObject() && converted != document.MemberEnd() &&
+           converted->value.IsArray();
+}
+
+std::optional<RunLogEntry> RunOfPlacingLine(std::string_view line)
+{
+    if (!IsPlacingLine(line))
+        return std::nullopt;
+    const std::size_t placing = line.find(kPlacingMark);
+    const std::size_t converted = line.find(kConvertedMark, placing);
+    if (converted == std::string_view::npos)
+        return std::nullopt;
+    std::string run(line.substr(0, placing));
+    run += kRunLogMember<RunLogKey::kOutcome, ','>;
+    run += '"';
+    run += kRunLogOutcomeConverted;
+    run += '"';
+    run += kRunLogMember<RunLogKey::kImportFile, ','>;
+    run += line.substr(placing + kPlacingMark.size(), converted - placing - kPlacingMark.size());
+    run += kRunLogMember<RunLogKey::kReports, ','>;
+    run += line.substr(converted + kConvertedMark.size());
+    return ParseRunLogLine(run);
+}
+
+RunLogTail ReadRunLogTail(const std::string& path, bool lastLine)
+{
+    RunLogTail tail;
+    const FileFacts named = FactsOfPath(path);
+    if (named.error || named.kind != FileKind::Regular)
+    {
+        tail.absent = NothingAtPath(named.error);
+        if (!tail.absent)
+            tail.error = named.error;
+        return tail;
+    }
+    CSystemFile file;
+    if ((tail.error = file.OpenForReading(path)))
+        return tail;
+    const FileFacts facts = file.Facts();
+    if (facts.error || facts.kind != FileKind::Regular)
+    {
+        tail.error = facts.error;
+        return tail;
+    }
+    const auto readAt = [&](std::uint64_t offset, char* buffer, std::size_t size) -> std::error_code {
+        if (const std::error_code error = file.SeekTo(offset))
+            return error;
+        std::size_t done = 0;
+        while (done < size)
+        {
+            const Transfer read = file.Read(buffer + done, size - done);
+            if (read.error && CutShortBySignal(read.error))
+                continue;
+            if (read.error)
+                return read.error;
+            if (read.count == 0)
+                return std::make_error_code(std::errc::io_error); // shorter than it was a moment ago
+            done += read.count;
+        }
+        return {};
+    };
+
+    const std::uint64_t size = facts.size;
+    // Whose the log is, its first line with text tells, as every reader of it takes it.
+    tail.ours = ForeignLineOfRunLog(file, size, tail.error) == 0;
+    if (tail.error)
+        tail.ours = false;
+    if (!tail.ours || tail.error || size == 0)
+        return tail;
+    if (!lastLine)
+    {
+        char last = '\n';
+        tail.error = readAt(size - 1, &last, 1);
+        tail.cut = last != '\n';
+        return tail;
+    }
+
+    // Read back from the end in blocks until the last complete line stands whole: from the
+    // line feed before it (or the file's start) to the last line feed. The blocks double, so
+    // that the bytes already read are moved and looked at a few times only, however long the
+    // line; one longer than the longest a reader holds is left alone.
+    std::string end; // the file's last bytes
+    std::string block;
+    std::size_t lastFeed = std::string::npos;
+    std::uint64_t at = size;
+    std::size_t want = kBlock;
+    for (;;)
+    {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(
+            at, std::min(want, kLongestRunLogLine + 1 - std::min(end.size(), kLongestRunLogLine))));
+        want = std::min(2 * want, kLongestRunLogLine);
+        at -= count;
+        block.resize(count);
+        if ((tail.error = readAt(at, block.data(), count)))
+            return tail;
+        end.insert(0, block);
+        // Where to look for the line feed before the last line: before the last line feed when
+        // it was just found, else in the new bytes alone.
+        std::size_t lookBefore = count;
+        if (lastFeed != std::string::npos)
+            lastFeed += count;
+        else if (const std::size_t feed = end.rfind('\n'); feed != std::string::npos)
+            lastFeed = lookBefore = feed;
+        if (lastFeed != std::string::npos)
+        {
+            const std::size_t before = lookBefore == 0 ? std::string::npos : end.rfind('\n', lookBefore - 1);
+            if (before != std::string::npos || at == 0)
+            {
+                const std::size_t start = before == std::string::npos ? 0 : before + 1;
+                if (lastFeed - start <= kLongestRunLogLine)
+                    tail.lastLine = end.substr(start, lastFeed - start);
+                break;
+            }
+        }
+        if (at == 0 || end.size() > kLongestRunLogLine)
+            break;
+    }
+    tail.cut = end.back() != '\n';
+    return tail;
+}
+
+void WriteRunLine(CRunLogLineWriter& line, const RunLogEntry& run, const RunLogKeeping& keeping)
+{
+    line.Begin(run, keeping.Empty() ? nullptr : &keeping);
+    std::vector<RunLogCountView> warnings;
+    std::vector<RunLogCountView> problems;
+    const auto views = [](const std::vector<RunLogCount>& counts, std::vector<RunLogCountView>& out) {
+        out.clear();
+        for (const RunLogCount& count : counts)
+            out.push_back({count.kind, count.count});
+        return std::span<const RunLogCountView>(out);
+    };
+    for (const RunLogReport& report : run.reports)
+        line.Report({report.path, report.size, report.modified, report.hash, report.records,
+                     views(report.warnings, warnings), views(report.problems, problems)});
+}
