@@ -18,6 +18,8 @@ inline std::uint64_t TextFingerprint(std::string_view text) noexcept
     std::uint64_t front = 0;
     std::uint64_t back = 0;
     const std::size_t size = text.size();
+    if (size == 0)
+        return 0; // an empty view may carry no pointer at all
     const std::size_t taken = size < 8 ? size : 8;
     std::memcpy(&front, text.data(), taken);
     std::memcpy(&back, text.data() + size - taken, taken);

@@ -67,3 +67,16 @@ TEST(HeadingLayouts, TheLayoutAskedForLastKeepsItsPlace)
     }
     EXPECT_EQ(layouts[kept].line, Line(0));
 }
+
+TEST(HeadingLayouts, FingerprintsOfEqualTextsAreEqual)
+{
+    // Texts around the 8 bytes taken from each end; an empty view without a pointer.
+    for (const std::string text : {"", "A", "NOMINAL", "NOMINAL ", "NOMINAL +TOL", "NOMINAL +TOL -TOL MEAS DEV"})
+    {
+        SCOPED_TRACE(text);
+        const std::string copy = text;
+        EXPECT_EQ(TextFingerprint(copy), TextFingerprint(text));
+    }
+    EXPECT_EQ(TextFingerprint(std::string_view()), TextFingerprint(""));
+    EXPECT_NE(TextFingerprint("AX NOMINAL MEAS"), TextFingerprint("AX NOMINAL  MEAS"));
+}
