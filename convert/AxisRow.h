@@ -26,6 +26,7 @@ struct WrittenRow
     static constexpr unsigned kTruePosition = 2; ///< a "TP" row, whose numbers are not read
     static constexpr unsigned kRowMended = 4;    ///< the row's label or rest held structure bytes, written as blanks
     static constexpr unsigned kFolderMended = 8; ///< the file header block went out with the row, its folder mended
+    static constexpr unsigned kOutOfRange = 16;  ///< a number read lies beyond the range of a double
 
     unsigned flags = 0;
     int numbersRead = 0;        ///< 0 to 3
@@ -60,14 +61,17 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
 /// Whether a row that WriteAxisRow wrote, ending at `rowEnd`, is in doubt under a heading of
 /// `headingColumns` names, as RowInDoubt says of its reading, without reading it again. Behind
 /// the third number only a comma or too few words make a doubt: whether the words reach the
-/// heading's count, so the count stops there. The row must lie in a buffer with at least 32
-/// readable bytes behind its end, as the converter's line has.
+/// heading's count, so the count stops there; a number beyond the double's range is one in any
+/// case. The row must lie in a buffer with at least 32 readable bytes behind its end, as the
+/// converter's line has.
 inline bool MayBeInDoubt(const WrittenRow& written, const char* rowEnd, std::size_t headingColumns) noexcept
 {
     if (written.Has(WrittenRow::kTruePosition))
         return false;
     // Past the row's end the bytes up to the NUL are whitespace, so the byte at the stop is
     // never a comma there.
+    if (written.Has(WrittenRow::kOutOfRange))
+        return true;
     if (written.numbersRead < 3)
     {
         // Fewer than three: in doubt when they are fewer than the names, or when the reading
@@ -95,7 +99,8 @@ struct AxisRowReading
 };
 /// What ReadAxisRow gives for a row that WriteAxisRow wrote as `written` and `ends`, under a heading
 /// filled by position, from where the writer's reading found the numbers: the row is not read
-/// again. The same buffer rule as WriteAxisRow.
+/// again. Not for a row with a number beyond the double's range (kOutOfRange), whose numbers'
+/// values it does not have. The same buffer rule as WriteAxisRow.
 AxisRowReading ReadWrittenAxisRow(std::string_view row, const WrittenRow& written, const NumberEnds& ends,
                                   const ColumnFilling& filling) noexcept;
 

@@ -146,10 +146,12 @@ void CReportConverter::ObserveRow(std::string_view line, const WrittenRow* writt
 {
     // Only rows that may be in doubt come here (or every row when the observer asks for them),
     // so the others pay nothing for it. Read as the writer did, the row is told from where its
-    // numbers were found; read otherwise, it is read once more.
+    // numbers were found; read otherwise, or with a number beyond the double's range (whose
+    // value the observation needs), it is read once more.
     const HeadingLayout& heading = Heading();
-    const AxisRowReading read = written != nullptr ? ReadWrittenAxisRow(line, *written, m_rowEnds, heading.filling)
-                                                   : ReadAxisRow(line, heading.filling, m_options);
+    const AxisRowReading read = written != nullptr && !written->Has(WrittenRow::kOutOfRange)
+                                    ? ReadWrittenAxisRow(line, *written, m_rowEnds, heading.filling)
+                                    : ReadAxisRow(line, heading.filling, m_options);
     if (!bEveryRow && !RowInDoubt(read.reading, heading.names.size()))
         return;
     RowObservation row;

@@ -138,6 +138,13 @@ TEST_F(AxisRowTest, RowSplittingAndReading)
         {"tp\x03\r 1 2", "DIM2: D1\x03"
                          "F1\x03tp  " +
                              zeros},
+        // so are such bytes before the two letters: the record's label holds no blank of its own
+        {"\x03TP 1 2 3", "DIM2: D1\x03"
+                         "F1\x03 TP" +
+                             zeros},
+        {"\x03\rTp\r\x03 1 2", "DIM2: D1\x03"
+                               "F1\x03  Tp  " +
+                                   zeros},
         // one that the record shows as something else is no TP row
         {"T\rP 1 2", "DIM2: D1\x03"
                      "F1\x03T P     2.000000     0.000000     0.000000     1.000000\r\n"},
@@ -205,6 +212,59 @@ TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
                               "F1\x03X      2.000000" +
                                   copy + copy + "     1.000000\r\n",
                               RowOnly("X 1 2 " + third)));
+    }
+}
+
+// A number beyond the range of a double is written as "%12.6lf" writes an infinite value, and
+// both row writers and the reading that the checks get say so, of the fields it stands in
+// alone (field 1, fields 2 and 3, field 4: bits 1, 2 and 4); the largest double, a number that
+// rounds to zero and a fourth number are in range.
+TEST_F(AxisRowTest, NumbersBeyondTheDoubleRange)
+{
+    struct Case
+    {
+        std::string line;
+        std::string fields; ///< the four number fields
+        unsigned outOfRange;
+    };
+    const std::string largest = ReadWithPrintf("1.7976931348623157e308").field;
+    const Case cases[] = {
+        {"X 1e999 1.5 0.05", "     1.500000     0.050000     0.050000          inf", 4},
+        {"X 1 -1e400", "         -inf     0.000000     0.000000     1.000000", 1},
+        {"X 1 2 +9" + std::string(400, '9'), "     2.000000          inf          inf     1.000000", 2},
+        {"X 1e309 -1e309 1e99999999999999999999", "         -inf          inf          inf          inf", 7},
+        {"X 1.7976931348623157e308", "     0.000000     0.000000     0.000000 " + largest, 0},
+        {"X 1.7976931348623159e308", "     0.000000     0.000000     0.000000          inf", 4},
+        {"X 1e-999 -1e-400 4.9e-324", "    -0.000000     0.000000     0.000000     0.000000", 0},
+        {"X 1 2 3 1e999", "     2.000000     3.000000     3.000000     1.000000", 0},
+        {"TP 1e999", "     0.000000     0.000000     0.000000     0.000000", 0},
+    };
+    ColumnFilling threeNames;
+    threeNames.nameEnds = {8, 16, 24};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        const std::string label = c.line.substr(0, c.line.find(' ')) + (c.line[1] == ' ' ? " " : "");
+        for (const bool bAsChosen : {false, true})
+        {
+            m_fields.m_bHeaderPending = 0;
+            m_strImport.clear();
+            const WrittenRow written = bAsChosen
+                                           ? WriteAxisRowAsChosen(c.line, m_fields, m_options, threeNames, m_writer)
+                                           : WriteAxisRow(c.line, m_fields, m_options, m_writer);
+            EXPECT_TRUE(SameBytes("DIM2: D1\x03"
+                                  "F1\x03" +
+                                      label + c.fields + "\r\n",
+                                  Written()));
+            EXPECT_EQ(written.Has(WrittenRow::kOutOfRange), c.outOfRange != 0);
+            if (c.outOfRange != 0)
+            {
+                EXPECT_TRUE(MayBeInDoubt(written, c.line.data() + c.line.size(), 3));
+            }
+        }
+        const AxisRowReading read = ReadAxisRow(c.line, threeNames, m_options);
+        EXPECT_EQ(read.reading.outOfRange, c.outOfRange);
+        EXPECT_EQ(RowInDoubt(read.reading, 3), c.outOfRange != 0 || (read.reading.numbersRead < 3 && c.line[0] != 'T'));
     }
 }
 
@@ -333,6 +393,10 @@ TEST(WrittenAxisRow, ToldAsReadAgainAndInDoubtExactly)
         "X  1   2   3   4   5",
         "Z 1 2 3\\par 4",
         "W 7.5 +8 ,",
+        // beyond the double's range: in doubt, and read again for the values
+        "X 1e400 2 3",
+        "X 1 -1e999",
+        "X 1 2 3 1e999",
     };
     const ConvertOptions options = convert_test::DimensionNaming();
     for (const std::string& headingLine : headings)
@@ -351,8 +415,12 @@ TEST(WrittenAxisRow, ToldAsReadAgainAndInDoubtExactly)
             ReportFields fields;
             NumberEnds ends{};
             const WrittenRow written = WriteAxisRow(view, fields, options, writer, ends);
-            const AxisRowReading told = ReadWrittenAxisRow(view, written, ends, filling);
             const AxisRowReading read = ReadAxisRow(view, filling, options);
+            const std::size_t columns = filling.nameEnds.size();
+            EXPECT_EQ(MayBeInDoubt(written, view.data() + view.size(), columns), RowInDoubt(read.reading, columns));
+            if (written.Has(WrittenRow::kOutOfRange))
+                continue; // the converter reads such a row again
+            const AxisRowReading told = ReadWrittenAxisRow(view, written, ends, filling);
             EXPECT_EQ(told.parts.label, read.parts.label);
             EXPECT_EQ(told.parts.rest, read.parts.rest);
             EXPECT_EQ(told.restColumn, read.restColumn);
@@ -365,8 +433,7 @@ TEST(WrittenAxisRow, ToldAsReadAgainAndInDoubtExactly)
             EXPECT_EQ(told.placement.how, read.placement.how);
             EXPECT_EQ(told.placement.texts, read.placement.texts);
             EXPECT_EQ(told.placement.columns, read.placement.columns);
-            const std::size_t columns = filling.nameEnds.size();
-            EXPECT_EQ(MayBeInDoubt(written, view.data() + view.size(), columns), RowInDoubt(read.reading, columns));
+            EXPECT_EQ(told.reading.outOfRange, read.reading.outOfRange);
         }
     }
 }
