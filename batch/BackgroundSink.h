@@ -23,7 +23,7 @@
 class CBackgroundSink final : public CByteSink
 {
 public:
-    static constexpr std::size_t kBlockBytes = 256 * 1024;
+    static constexpr std::size_t kBlockBytes = 1024 * 1024;
     static constexpr std::size_t kSmallPieceBytes = 64 * 1024;
 
     explicit CBackgroundSink(CByteSink& sink);

@@ -4,6 +4,7 @@
 // stops inside a block. Each kind keeps its count and its first few places.
 #include "batch/ReportChecks.h"
 
+#include "convert/HeadingLayouts.h"
 #include "convert/RowDoubt.h"
 
 #include <algorithm>
@@ -79,6 +80,8 @@ bool HoldsRtfEscape(std::string_view name)
 /// Which of a short row's numbers the record's fields took, and from under which names:
 /// "by position: field 1 holds -28.600 (NOMINAL), fields 2 and 3 hold -0.023 (DEV), field 4
 /// holds -28.623 (MEAS)".
+const std::vector<std::string> kNoNames;
+
 std::string FilledWords(const RowPlacement& placement, const std::vector<std::string>& names)
 {
     std::string words;
@@ -117,6 +120,7 @@ std::string FilledWords(const RowPlacement& placement, const std::vector<std::st
 void CReportChecks::Start(const std::string& path)
 {
     m_strPath = path;
+    ++m_nReport;
     m_seen.fill(false);
     m_nHeadings = 0;
     m_nLastHeading = -1;
@@ -233,33 +237,62 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
     CheckNewHeading(heading);
 }
 
+CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& heading)
+{
+    ++m_nHeadingClock;
+    const std::uint64_t fingerprint = TextFingerprint(heading.text);
+    std::size_t oldest = 0;
+    for (std::size_t i = 0; i < kKeptHeadings; ++i)
+    {
+        KeptHeading& kept = m_keptHeadings[i];
+        if (kept.fingerprint == fingerprint && kept.lastUse != 0 && kept.text == heading.text)
+        {
+            kept.lastUse = m_nHeadingClock;
+            return kept;
+        }
+        if (kept.lastUse < m_keptHeadings[oldest].lastUse)
+            oldest = i;
+    }
+    // The names follow from the heading's text, and so does everything made of them.
+    KeptHeading& kept = m_keptHeadings[oldest];
+    kept.lastUse = m_nHeadingClock;
+    kept.fingerprint = fingerprint;
+    kept.report = 0;
+    kept.text.assign(heading.text);
+    kept.names.clear();
+    for (const std::string_view name : heading.names)
+        kept.names.emplace_back(Shortened(name));
+    kept.bSentenceMade = false;
+    return kept;
+}
+
 void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
 {
     m_nLastHeading = -1;
-    m_headingNames.clear();
-    for (const std::string_view name : heading.names)
-        m_headingNames.emplace_back(Shortened(name));
+    KeptHeading& kept = KeptFor(heading);
+    m_pHeading = &kept;
     // Filled by its names, a heading's column order is no doubt.
     if (heading.filling != nullptr && heading.filling->bByName)
         return;
-    // Reports mostly share their heading: its sentence is made once and kept for the next one.
-    // The names follow from the heading's text, and so does everything made of them.
-    if (!m_bHeadingKept || heading.text != m_strKeptHeading)
+    if (!kept.bSentenceMade)
     {
-        m_strKeptSentence = ColumnOrderSentence(heading.names);
+        kept.sentence = ColumnOrderSentence(heading.names);
         std::string joined;
         for (const std::string_view name : heading.names)
             joined += (joined.empty() ? "" : " ") + std::string(name);
-        m_strKeptShortened = Shortened(joined);
-        m_strKeptHeading.assign(heading.text);
-        m_bHeadingKept = true;
+        kept.shortened = Shortened(joined);
+        kept.bSentenceMade = true;
     }
-    if (m_strKeptSentence.empty())
+    if (kept.sentence.empty())
         return;
-    const std::string& text = m_strKeptShortened;
+    const std::string& text = kept.shortened;
     const auto used = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings);
-    auto same =
-        std::find_if(m_headings.begin(), used, [&](const BatchWarning& warning) { return warning.heading == text; });
+    // The kept heading knows its warning in this report once it has one; otherwise the warnings
+    // are looked through, since other texts may give the same shortened one.
+    auto same = kept.report == m_nReport ? m_headings.begin() + static_cast<std::ptrdiff_t>(kept.warning)
+                                         : std::find_if(m_headings.begin(), used, [&](const BatchWarning& warning) {
+                                               return warning.heading == text;
+                                           });
     if (same == used && m_nHeadings < kHeadingLimit)
     {
         // The slots of the report before are filled again; only a report with more headings
@@ -270,7 +303,7 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
         warning.kind = Kind::ColumnOrder;
         warning.count = 0;
         warning.heading.assign(text);
-        warning.sentence.assign(m_strKeptSentence);
+        warning.sentence.assign(kept.sentence);
         warning.examples.clear();
         warning.examples.push_back(Example(heading.place.line));
         same = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings - 1);
@@ -279,6 +312,8 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
         same = used - 1;
     ++same->count;
     m_nLastHeading = same - m_headings.begin();
+    kept.report = m_nReport;
+    kept.warning = static_cast<std::size_t>(m_nLastHeading);
 }
 
 void CReportChecks::OnRow(const RowObservation& row)
@@ -309,7 +344,7 @@ void CReportChecks::OnRow(const RowObservation& row)
                                                               found, row.headingColumns)
                                                     : Example(row.place.line, row.dimensionName, Shortened(subject));
     if (kind == Kind::ShortRow)
-        example.which = FilledWords(row.placement, m_headingNames);
+        example.which = FilledWords(row.placement, m_pHeading != nullptr ? m_pHeading->names : kNoNames);
     Keep(kind, std::move(example));
 }
 

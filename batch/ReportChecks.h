@@ -84,12 +84,29 @@ private:
     std::size_t m_nHeadings = 0;          ///< how many of m_headings the current report uses
     // The warning of the heading before (-1 for none): blocks mostly repeat it.
     std::ptrdiff_t m_nLastHeading = -1;
-    // The last new heading seen, of this report or one before, and what it gave.
-    bool m_bHeadingKept = false;
-    std::string m_strKeptHeading;
-    std::string m_strKeptSentence;           ///< its ColumnOrderSentence; empty when it gives no warning
-    std::string m_strKeptShortened;          ///< its names joined by blanks, shortened
-    std::vector<std::string> m_headingNames; ///< the current heading's names, shortened
+    /// What a heading's text gives, worked out once: reports print a few headings over and
+    /// over, and those of the reports before mostly come again.
+    struct KeptHeading
+    {
+        std::string text;
+        std::vector<std::string> names; ///< its names, shortened
+        bool bSentenceMade = false;
+        std::string sentence;  ///< its ColumnOrderSentence; empty when it gives no warning
+        std::string shortened; ///< its names joined by blanks, shortened
+        std::uint64_t lastUse = 0;
+        std::uint64_t fingerprint = 0; ///< of `text`
+        /// Its column-order warning among m_headings while m_nReport is `report`.
+        std::uint64_t report = 0;
+        std::size_t warning = 0;
+    };
+    static constexpr std::size_t kKeptHeadings = 16;
+    /// The kept heading of `heading`'s text, made in the place of the one used longest ago when
+    /// there is none.
+    KeptHeading& KeptFor(const HeadingObservation& heading);
+    std::array<KeptHeading, kKeptHeadings> m_keptHeadings;
+    std::uint64_t m_nHeadingClock = 0;
+    std::uint64_t m_nReport = 1;             ///< counts the reports started; 0 in a KeptHeading is none
+    const KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first
     ReadingEnd m_end;
     bool m_bSawContent = false; ///< the report holds a part header or a dimension block
 };

@@ -416,6 +416,13 @@ CellPlacement PlaceCells(const RowCells<kCapacity>& cells, std::size_t restColum
 
 WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
 {
+    NumberEnds ends;
+    return WriteAxisRow(row, fields, options, out, ends);
+}
+
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                        NumberEnds& ends)
+{
     WrittenRow written;
     if (row.empty())
         return written;
@@ -439,7 +446,7 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         const char* p = parts.rest.data();
         int read = 0;
         while (read < 3 && ScanReportNumber(p, *numbers[read]))
-            ++read;
+            ends[static_cast<std::size_t>(read++)] = p;
         written.numbersRead = read;
         written.stop = p;
         if (read == 0)
@@ -502,25 +509,14 @@ void NoteOutOfRange(const ReportNumber& number, std::size_t field, RowReading& r
         reading.outOfRange |= static_cast<std::uint8_t>(1U << field);
 }
 
+/// The reading of a row whose cells are read, `result` holding its parts.
 template <std::size_t kCapacity>
-AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options,
-                               RowCells<kCapacity>& cells) noexcept
+void ReadCells(AxisRowReading& result, const ColumnFilling& filling, const RowCells<kCapacity>& cells) noexcept
 {
-    // The same steps as the row writer's, with the texts of the numbers kept.
     const std::size_t headingColumns = filling.nameEnds.size();
-    AxisRowReading result;
-    result.parts = SplitAxisRow(row);
-    const std::string_view label = result.parts.label;
     const std::string_view rest = result.parts.rest;
-    result.restColumn = static_cast<std::size_t>(rest.data() - row.data());
-    RowReading& reading = result.reading;
-    if (IsTruePositionLabel(label))
-    {
-        reading.bTruePosition = true;
-        return result;
-    }
     const char* const restEnd = rest.data() + rest.size();
-    ReadRowCells(rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma, cells);
+    RowReading& reading = result.reading;
     const std::size_t firstThree = cells.count < 3 ? cells.count : 3;
     reading.numbersRead = static_cast<int>(firstThree);
     for (std::size_t k = 0; k < firstThree; ++k)
@@ -567,7 +563,7 @@ AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& fillin
                 NoteOutOfRange(cells.numbers[k], f, reading);
             }
         }
-        return result;
+        return;
     }
     const CellPlacement placement = PlaceCells(cells, result.restColumn, filling);
     result.placement.how = placement.how;
@@ -580,9 +576,56 @@ AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& fillin
             NoteOutOfRange(cells.numbers[k], f, reading);
         }
     }
+}
+
+/// The row split as the row writer splits it; false for a TP row, whose numbers are not read.
+bool SplitForReading(std::string_view row, AxisRowReading& result) noexcept
+{
+    result.parts = SplitAxisRow(row);
+    result.restColumn = static_cast<std::size_t>(result.parts.rest.data() - row.data());
+    result.reading.bTruePosition = IsTruePositionLabel(result.parts.label);
+    return !result.reading.bTruePosition;
+}
+
+template <std::size_t kCapacity>
+AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options,
+                               RowCells<kCapacity>& cells) noexcept
+{
+    // The same steps as the row writer's, with the texts of the numbers kept.
+    AxisRowReading result;
+    if (!SplitForReading(row, result))
+        return result;
+    ReadRowCells(result.parts.rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma,
+                 cells);
+    ReadCells(result, filling, cells);
     return result;
 }
 } // namespace
+
+AxisRowReading ReadWrittenAxisRow(std::string_view row, const WrittenRow& written, const NumberEnds& ends,
+                                  const ColumnFilling& filling) noexcept
+{
+    AxisRowReading result;
+    if (!SplitForReading(row, result))
+        return result;
+    // The cells as ReadRowCells finds them: each begins behind the whitespace after the one
+    // before, or after the rest's start.
+    const char* const rest = result.parts.rest.data();
+    RowCells<3> cells;
+    cells.count = static_cast<std::size_t>(written.numbersRead);
+    const char* p = rest;
+    for (std::size_t k = 0; k < cells.count; ++k)
+    {
+        while (IsWhitespace(*p))
+            ++p;
+        cells.begins[k] = static_cast<std::uint32_t>(p - rest);
+        p = ends[k];
+        cells.ends[k] = static_cast<std::uint32_t>(p - rest);
+    }
+    cells.stop = written.stop;
+    ReadCells(result, filling, cells);
+    return result;
+}
 
 AxisRowReading ReadAxisRow(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options) noexcept
 {

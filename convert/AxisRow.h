@@ -18,8 +18,7 @@ struct AxisRowParts
 };
 AxisRowParts SplitAxisRow(std::string_view row) noexcept;
 
-/// What WriteAxisRow did with a row and where its reading stopped, in one value that the
-/// caller gets back in registers.
+/// What WriteAxisRow did with a row and where its reading of the numbers stopped.
 struct WrittenRow
 {
     /// The row went into the records; an empty row ends the block and writes nothing.
@@ -43,6 +42,13 @@ struct WrittenRow
 /// The number reader reads on behind the row up to the next NUL byte: the bytes there must all
 /// be whitespace, as they are behind a std::string, a literal or a cleaned line piece.
 WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out);
+/// Where each number that WriteAxisRow read ends on the row, numbersRead of them: a row in
+/// doubt is told from these without being read again. Apart from the WrittenRow, which then
+/// still comes back in registers.
+using NumberEnds = std::array<const char*, 3>;
+/// WriteAxisRow, noting in `ends` where the numbers it read end.
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                        NumberEnds& ends);
 
 /// WriteAxisRow as the options choose to read the rows (see ConvertOptions::ReadsAsChosen):
 /// decimal commas read as points, and the fields filled by the names of the block's heading,
@@ -52,10 +58,9 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
 WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, const ConvertOptions& options,
                                 const ColumnFilling& filling, CImportWriter& out);
 
-/// Whether a row that WriteAxisRow wrote, ending at `rowEnd`, may be in doubt under a
-/// heading of `headingColumns` names. False means it is not (see RowInDoubt); true is exact for
-/// a row of three numbers and said of every row of fewer, for ReadAxisRow to settle. Behind the
-/// third number only a comma or too few words make a doubt: whether the words reach the
+/// Whether a row that WriteAxisRow wrote, ending at `rowEnd`, is in doubt under a heading of
+/// `headingColumns` names, as RowInDoubt says of its reading, without reading it again. Behind
+/// the third number only a comma or too few words make a doubt: whether the words reach the
 /// heading's count, so the count stops there; a number beyond the double's range is one in any
 /// case. The row must lie in a buffer with at least 32 readable bytes behind its end, as the
 /// converter's line has.
@@ -65,7 +70,20 @@ inline bool MayBeInDoubt(const WrittenRow& written, const char* rowEnd, std::siz
         return false;
     // Past the row's end the bytes up to the NUL are whitespace, so the byte at the stop is
     // never a comma there.
-    if (written.numbersRead < 3 || *written.stop == ',' || written.Has(WrittenRow::kOutOfRange))
+    if (written.Has(WrittenRow::kOutOfRange))
+        return true;
+    if (written.numbersRead < 3)
+    {
+        // Fewer than three: in doubt when they are fewer than the names, or when the reading
+        // stopped at a comma (behind the whitespace after the last number).
+        if (written.numbersRead == 0 || static_cast<std::size_t>(written.numbersRead) < headingColumns)
+            return true;
+        const char* p = written.stop;
+        while (IsWhitespace(*p))
+            ++p;
+        return *p == ',';
+    }
+    if (*written.stop == ',')
         return true;
     return headingColumns > 3 && CountWords(written.stop, rowEnd, headingColumns - 3) < headingColumns - 3;
 }
@@ -79,6 +97,13 @@ struct AxisRowReading
     std::size_t restColumn = 0;                ///< where the rest begins on the row
     RowPlacement placement;                    ///< what the fields took from where
 };
+/// What ReadAxisRow gives for a row that WriteAxisRow wrote as `written` and `ends`, under a heading
+/// filled by position, from where the writer's reading found the numbers: the row is not read
+/// again. Not for a row with a number beyond the double's range (kOutOfRange), whose numbers'
+/// values it does not have. The same buffer rule as WriteAxisRow.
+AxisRowReading ReadWrittenAxisRow(std::string_view row, const WrittenRow& written, const NumberEnds& ends,
+                                  const ColumnFilling& filling) noexcept;
+
 /// Reads `row` as the row writer that the options choose does (WriteAxisRow, or
 /// WriteAxisRowAsChosen under `filling`), for a row that is handed to an observer. The same
 /// buffer rule as WriteAxisRow.

@@ -7,6 +7,14 @@
 #include "convert/ReportKeywords.h"
 #include "convert/StringRules.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::int32_t ParseStatsCount(std::string_view line)
 {
     const TextPos marker = Find(line, kStatsCountKeyword);
@@ -21,24 +29,132 @@ std::int32_t ParseStatsCount(std::string_view line)
     return count;
 }
 
-void ParseDimension(std::string_view line, ReportFields& fields)
+namespace
 {
-    // The name: after the word "DIM" (the marker without its blank), trimmed on the left, up to
-    // the first "=" (empty without one).
-    constexpr auto kDimWord = static_cast<TextPos>(kDimensionKeyword.size() - 1);
-    const std::string_view afterDim = TrimLeftView(MidView(line, kDimWord));
-    fields.m_strDimName.assign(LeftView(afterDim, Find(afterDim, '=')));
+/// The first `c` in [p, end), or `end`. The words of a "DIM " line are a few bytes long: a plain
+/// loop finds their ends sooner than a library search starts.
+const char* FindByte(const char* p, const char* end, char c) noexcept
+{
+    while (p < end && *p != c)
+        ++p;
+    return p;
+}
 
+const char* SkipWhitespace(const char* p, const char* end) noexcept
+{
+    while (p < end && IsWhitespace(*p))
+        ++p;
+    return p;
+}
+} // namespace
+
+namespace
+{
+/// Where a DIM line's name and feature lie, as offsets into the line.
+struct DimensionWords
+{
+    std::size_t nameBegin = 0;
+    std::size_t nameSize = 0;
+    std::size_t featureBegin = 0;
+    std::size_t featureSize = 0;
+};
+
+/// The words of a line of any length, byte by byte.
+DimensionWords FindDimensionWords(std::string_view line) noexcept
+{
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* const equals = FindByte(begin, end, '=');
+    const bool bEquals = equals != end;
+    DimensionWords words;
+    // The name: after the word "DIM" (the marker without its blank), trimmed on the left, up to
+    // the first "=" (empty without one). On a line of another start the first "=" may lie before
+    // the name: the name's own is then looked for.
+    constexpr std::size_t kDimWord = kDimensionKeyword.size() - 1;
+    const char* const name = SkipWhitespace(begin + (line.size() < kDimWord ? line.size() : kDimWord), end);
+    const char* const nameEnd = equals >= name ? equals : FindByte(name, end, '=');
+    words.nameBegin = static_cast<std::size_t>(name - begin);
+    words.nameSize = nameEnd != end ? static_cast<std::size_t>(nameEnd - name) : 0;
     // The feature: the fourth blank-separated word of the line after the first "=" (the whole
-    // line without one), found only when a blank follows it.
-    // A missing blank drops nothing, as mid(find + 1) does with find giving -1.
-    std::string_view words = TrimLeftView(MidView(line, Find(line, '=') + 1));
+    // line without one), found only when a blank follows it. A missing blank drops nothing.
+    const char* word = SkipWhitespace(bEquals ? equals + 1 : begin, end);
     for (int i = 0; i < 3; ++i)
     {
-        const std::size_t blank = words.find(' ');
-        if (blank != std::string_view::npos)
-            words = TrimLeftView(words.substr(blank + 1));
+        const char* const blank = FindByte(word, end, ' ');
+        if (blank != end)
+            word = SkipWhitespace(blank + 1, end);
     }
-    const std::size_t end = words.find(' ');
-    fields.m_strFeatureName.assign(end != std::string_view::npos ? words.substr(0, end) : std::string_view());
+    const char* const blank = FindByte(word, end, ' ');
+    words.featureBegin = static_cast<std::size_t>(word - begin);
+    words.featureSize = blank != end ? static_cast<std::size_t>(blank - word) : 0;
+    return words;
+}
+
+#if defined(__SSE2__)
+/// The same for a line of at most 64 bytes, from one bit per byte for "=", the blank and
+/// whitespace: the steps above become a few bit operations. DIM lines are mostly that short.
+DimensionWords FindShortDimensionWords(std::string_view line) noexcept
+{
+    alignas(16) char bytes[64] = {};
+    std::memcpy(bytes, line.data(), line.size());
+    std::uint64_t equalsBits = 0;
+    std::uint64_t blankBits = 0;
+    std::uint64_t spaceBits = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const __m128i chunk = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+        const auto mask = [&](__m128i match) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(match))) << (16 * i);
+        };
+        const __m128i blank = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+        equalsBits |= mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('=')));
+        blankBits |= mask(blank);
+        // 0x09 to 0x0D: those minus 9 are at most 4, unsigned.
+        spaceBits |= mask(_mm_or_si128(
+            blank, _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(chunk, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
+                                  _mm_setzero_si128())));
+    }
+    const std::size_t size = line.size();
+    const std::uint64_t inLine = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+    equalsBits &= inLine;
+    blankBits &= inLine;
+    // Past the line nothing is whitespace, so a skip stops at its end.
+    spaceBits &= inLine;
+    // The first set bit at or after `from`, or `size` for none.
+    const auto first = [size](std::uint64_t bits, std::size_t from) -> std::size_t {
+        const std::uint64_t ahead = from >= 64 ? 0 : bits & (~std::uint64_t{0} << from);
+        return ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : size;
+    };
+    const auto skipSpace = [&](std::size_t from) { return first(~spaceBits & inLine, from); };
+
+    DimensionWords words;
+    const std::size_t equals = first(equalsBits, 0);
+    constexpr std::size_t kDimWord = kDimensionKeyword.size() - 1;
+    words.nameBegin = skipSpace(size < kDimWord ? size : kDimWord);
+    const std::size_t nameEnd = equals >= words.nameBegin ? equals : first(equalsBits, words.nameBegin);
+    words.nameSize = nameEnd != size ? nameEnd - words.nameBegin : 0;
+    std::size_t word = skipSpace(equals != size ? equals + 1 : 0);
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::size_t blank = first(blankBits, word);
+        if (blank != size)
+            word = skipSpace(blank + 1);
+    }
+    const std::size_t blank = first(blankBits, word);
+    words.featureBegin = word;
+    words.featureSize = blank != size ? blank - word : 0;
+    return words;
+}
+#endif
+} // namespace
+
+void ParseDimension(std::string_view line, ReportFields& fields)
+{
+#if defined(__SSE2__)
+    const DimensionWords words = line.size() <= 64 ? FindShortDimensionWords(line) : FindDimensionWords(line);
+#else
+    const DimensionWords words = FindDimensionWords(line);
+#endif
+    fields.m_strDimName.assign(line.data() + words.nameBegin, words.nameSize);
+    fields.m_strFeatureName.assign(line.data() + words.featureBegin, words.featureSize);
 }

@@ -125,44 +125,39 @@ ConvertOutcome CReportConverter::ConvertStreams(CReportReader& report, CImportWr
     return Scan(report, import, observer != nullptr ? *observer : nobody);
 }
 
-void CReportConverter::ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer)
+void CReportConverter::ObserveHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer)
 {
-    // The names are the words after "AX"; the views point into the converter's own copy.
-    // A line that differs from the one before may still give the same heading once trimmed,
-    // which is not split again. Only a heading of the same report counts as the same as before.
-    m_strHeadingLine.assign(line);
-    // Where the names end counts for the filling, so it is worked out for every new line.
-    FillingOfHeading(m_strHeadingLine, m_options.reading.fill, m_filling);
-    const std::string_view after = TrimLeftView(line.substr(kAxisHeaderKeyword.size()));
-    if (after == m_strHeading && !m_headingNames.empty())
-    {
-        observer.OnHeading(HeadingObservation{place, m_strHeading, m_headingNames, m_bHeadingInReport, &m_filling});
-        return;
-    }
-    m_strHeading.assign(after);
-    m_headingNames.clear();
-    const std::string_view text = m_strHeading;
-    ForEachWord(text, [this](std::string_view word) {
-        // A control word behind a name ("DEV\par") is no part of it.
-        const std::string_view name = word.substr(0, word.find('\\'));
-        if (!name.empty())
-            m_headingNames.push_back(name);
-    });
-    observer.OnHeading(HeadingObservation{place, text, m_headingNames, false, &m_filling});
+    // Blocks mostly repeat the heading of the block before, and reports that of the report
+    // before; reports print a few layouts over and over. Each line is split once, kept by its
+    // bytes. A line that differs from the one before may still give the same heading once
+    // trimmed; only a heading of the same report counts as the same as before.
+    const std::size_t before = m_nHeading;
+    if (before == CHeadingLayouts::kNone || m_headings[before].line != line)
+        m_nHeading = m_headings.Find(line, m_options.reading.fill);
+    const HeadingLayout& heading = m_headings[m_nHeading];
+    // The layout asked for before keeps its place, so its text is still at hand.
+    const bool bSame = m_bHeadingInReport && before != CHeadingLayouts::kNone && !heading.names.empty() &&
+                       (before == m_nHeading || m_headings[before].text == heading.text);
+    observer.OnHeading(HeadingObservation{place, heading.text, heading.names, bSame, &heading.filling});
 }
 
-void CReportConverter::ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow,
-                                  CReportObserver& observer) const
+void CReportConverter::ObserveRow(std::string_view line, const WrittenRow* written, const ReportPlace& place,
+                                  bool bEveryRow, CReportObserver& observer) const
 {
-    // The row is read once more, for the observation: only for rows that may be in doubt (or
-    // every row when the observer asks for them), so the others pay nothing for it.
-    const AxisRowReading read = ReadAxisRow(line, m_filling, m_options);
-    if (!bEveryRow && !RowInDoubt(read.reading, m_headingNames.size()))
+    // Only rows that may be in doubt come here (or every row when the observer asks for them),
+    // so the others pay nothing for it. Read as the writer did, the row is told from where its
+    // numbers were found; read otherwise, or with a number beyond the double's range (whose
+    // value the observation needs), it is read once more.
+    const HeadingLayout& heading = Heading();
+    const AxisRowReading read = written != nullptr && !written->Has(WrittenRow::kOutOfRange)
+                                    ? ReadWrittenAxisRow(line, *written, m_rowEnds, heading.filling)
+                                    : ReadAxisRow(line, heading.filling, m_options);
+    if (!bEveryRow && !RowInDoubt(read.reading, heading.names.size()))
         return;
     RowObservation row;
     row.place = place;
     row.reading = read.reading;
-    row.headingColumns = m_headingNames.size();
+    row.headingColumns = heading.names.size();
     row.dimensionName = m_report.m_strDimName;
     row.label = read.parts.label;
     row.rest = read.parts.rest;
@@ -188,7 +183,7 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
     int codePage = 0; // named by the report's \ansicpg, read only for the names' decoding
     // The number of the current heading's names, at hand for every row. A report's rows come
     // only after a heading of its own.
-    std::size_t headingColumns = m_headingNames.size();
+    std::size_t headingColumns = Heading().names.size();
     // The pieces are only counted; where a piece lies is worked out when something is told of
     // it. Its line is 1 plus the line feeds before it: each piece before it holds one, but for
     // those that end without one, which the reader counts (this piece too when it is one).
@@ -277,15 +272,9 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
             // The column header carries nothing that is written.
             if (line.starts_with(kAxisHeaderKeyword))
             {
-                // Blocks mostly repeat the heading line of the block before, and reports that
-                // of the report before: that is told as it was, neither trimmed nor split.
-                if (!m_headingNames.empty() && line == m_strHeadingLine)
-                    observer.OnHeading(HeadingObservation{placeOfPiece(), m_strHeading, m_headingNames,
-                                                          m_bHeadingInReport, &m_filling});
-                else
-                    ObserveNewHeadingLine(line, placeOfPiece(), observer);
+                ObserveHeadingLine(line, placeOfPiece(), observer);
                 m_bHeadingInReport = true;
-                headingColumns = m_headingNames.size();
+                headingColumns = Heading().names.size();
                 state = ScanState::ReadAxisRows;
             }
             break;
@@ -296,11 +285,12 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
             WrittenRow written;
             if constexpr (bAsChosen)
             {
-                written = m_options.ReadsAsChosen() ? WriteAxisRowAsChosen(line, m_report, m_options, m_filling, import)
-                                                    : WriteAxisRow(line, m_report, m_options, import);
+                written = m_options.ReadsAsChosen()
+                              ? WriteAxisRowAsChosen(line, m_report, m_options, Heading().filling, import)
+                              : WriteAxisRow(line, m_report, m_options, import);
             }
             else
-                written = WriteAxisRow(line, m_report, m_options, import);
+                written = WriteAxisRow(line, m_report, m_options, import, m_rowEnds);
             if (!written.Has(WrittenRow::kWritten))
             {
                 state = ScanState::SeekDimension;
@@ -308,7 +298,7 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
             }
             // Read otherwise, a row may be in doubt whatever the established reading says.
             if (bEveryRow || bAsChosen || MayBeInDoubt(written, line.data() + line.size(), headingColumns))
-                ObserveRow(line, placeOfPiece(), bEveryRow, observer);
+                ObserveRow(line, bAsChosen ? nullptr : &written, placeOfPiece(), bEveryRow, observer);
             // The folder is mended in the file header block, the row's texts apart.
             if (written.Has(WrittenRow::kFolderMended | WrittenRow::kRowMended)) [[unlikely]]
             {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "convert/AxisRow.h"
 #include "convert/ConvertOptions.h"
 #include "convert/ConvertOutcome.h"
+#include "convert/HeadingLayouts.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportFields.h"
 #include "convert/ReportObserver.h"
@@ -44,12 +46,20 @@ private:
     /// the options choose: two copies, so that the established one pays nothing for the choice.
     template <bool bAsChosen>
     ConvertOutcome ScanReading(CReportReader& report, CImportWriter& import, CReportObserver& observer);
-    /// Takes the words of an "AX " line other than the one before as the current heading's
-    /// names and tells the observer.
-    void ObserveNewHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer);
-    /// Reads a row that WriteAxisRow has just written and tells the observer about it when it is
-    /// in doubt or `bEveryRow`.
-    void ObserveRow(std::string_view line, const ReportPlace& place, bool bEveryRow, CReportObserver& observer) const;
+    /// Makes the heading of the cleaned "AX " line the current one and tells the observer.
+    void ObserveHeadingLine(std::string_view line, const ReportPlace& place, CReportObserver& observer);
+    /// The current block's heading; an empty one before the first.
+    const HeadingLayout& Heading() const noexcept
+    {
+        return m_nHeading != CHeadingLayouts::kNone ? m_headings[m_nHeading] : m_noHeading;
+    }
+    /// Tells the observer about a row just written when it is in doubt or `bEveryRow`: read
+    /// again as the options choose, or with `written` (the established reading), from what
+    /// WriteAxisRow found (and left in m_rowEnds).
+    void ObserveRow(std::string_view line, const WrittenRow* written, const ReportPlace& place, bool bEveryRow,
+                    CReportObserver& observer) const;
+    /// Where the numbers of the row last written by WriteAxisRow end.
+    NumberEnds m_rowEnds{};
 
     ConvertOptions m_options;
     ReportFields m_report; ///< what the current report's lines gave
@@ -58,10 +68,9 @@ private:
     // The reading and writing memory of ConvertReport and ConvertBytes, kept for the next report.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
-    // The current block's heading, kept for the next report.
-    std::string m_strHeading;
-    std::string m_strHeadingLine; ///< the cleaned "AX " line that gave m_strHeading
-    std::vector<std::string_view> m_headingNames;
-    ColumnFilling m_filling;         ///< how the current heading's rows fill the fields
+    // The headings seen, and the current block's, kept for the next report.
+    CHeadingLayouts m_headings;
+    std::size_t m_nHeading = CHeadingLayouts::kNone;
+    HeadingLayout m_noHeading;
     bool m_bHeadingInReport = false; ///< whether the current report has had a heading yet
 };

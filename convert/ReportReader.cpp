@@ -1,12 +1,13 @@
 // Refill() reads a raw chunk from the source and cuts it at a 0x1A. The header's ReadPiece takes
 // the common case, a line that lies within the bytes on hand, and leaves everything else to
-// ReadPieceSlowly, which finds the next LF with memchr. Both copy the piece and drop the CR
+// ReadPieceSlowly, which finds the next LF with FindByte. Both copy the piece and drop the CR
 // directly before its LF, so the CR never counts toward the piece. A CR that ends a chunk is
 // held back and put in front of the next chunk, so a CR LF split across two reads still lies
 // within the bytes on hand. Hot path: rerun the conversion benchmark after a change.
 #include "convert/ReportReader.h"
 
 #include "convert/ByteCopy.h"
+#include "convert/ByteSearch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,9 +65,9 @@ bool CReportReader::Refill()
         m_nSourceBytes += static_cast<std::int64_t>(count);
         if (count == 0)
             m_bEnded = true;
-        else if (const void* eot = std::memchr(raw, kEndOfText, count))
+        else if (const char* eot = FindByte(raw, count, kEndOfText))
         {
-            const auto before = static_cast<std::size_t>(static_cast<const char*>(eot) - raw);
+            const auto before = static_cast<std::size_t>(eot - raw);
             m_nEndOfText = chunkStart + static_cast<std::int64_t>(before);
             // Whether anything follows: the rest of this chunk, else one more byte from the
             // source, which is read on no further.
@@ -103,8 +104,8 @@ bool CReportReader::Refill()
             m_pEnd = end;
             m_nChunkStart = chunkStart;
             // One search per chunk instead of one per piece: NULs are rare in reports.
-            const void* nul = std::memchr(begin, '\0', static_cast<std::size_t>(end - begin));
-            m_pNextNul = nul != nullptr ? static_cast<const char*>(nul) : end;
+            const char* nul = FindByte(begin, static_cast<std::size_t>(end - begin), '\0');
+            m_pNextNul = nul != nullptr ? nul : end;
             return true;
         }
     }
@@ -128,7 +129,7 @@ bool CReportReader::ReadPieceSlowly(char* line, std::size_t& length)
         const std::size_t available = static_cast<std::size_t>(m_pEnd - m_pNext);
 
         // An LF one byte beyond the room still fits when the CR in front of it is dropped.
-        const char* lf = static_cast<const char*>(std::memchr(m_pNext, '\n', std::min(available, room + 1)));
+        const char* lf = FindByte(m_pNext, std::min(available, room + 1), '\n');
         const std::size_t kept = lf != nullptr ? KeptBeforeLineFeed(m_pNext, lf) : 0;
         const bool bLineEnds = lf != nullptr && kept < room;
         // Only the first pass can still be writing to `line` (n is 0 then): one that leaves the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/ByteSearch.h"
 #include "convert/ByteSource.h"
 #include "convert/KeptBuffer.h"
 
@@ -148,8 +149,8 @@ private:
         if (m_pNextNul < next)
         {
             m_bPieceHoldsNul = true;
-            const void* nul = std::memchr(next, '\0', static_cast<std::size_t>(m_pEnd - next));
-            m_pNextNul = nul != nullptr ? static_cast<const char*>(nul) : m_pEnd;
+            const char* nul = FindByte(next, static_cast<std::size_t>(m_pEnd - next), '\0');
+            m_pNextNul = nul != nullptr ? nul : m_pEnd;
         }
         m_pNext = next;
     }

@@ -278,6 +278,44 @@ TEST(ReportWarningsFold, ARunKeepsABoundedNumberOfWarnings)
     EXPECT_EQ(static_cast<std::int64_t>(summary.warnings.size() - 1 + result.warningsNotKept), WarningPlacesOf(result));
 }
 
+// The checks keep what they made of the headings seen before: a report's warnings are the
+// same after reports with many other headings as in a run of its own.
+TEST(ReportWarningsHeadings, AReportWarnsAsAloneAfterManyOtherHeadings)
+{
+    CScratchFolder folder;
+    std::string many = kPartLine;
+    for (int i = 0; i < 40; ++i)
+    {
+        // Names that give other column orders, and a heading of their own each.
+        const std::string heading = i % 2 == 0 ? "\\cf2 AX NOMINAL MEAS C" + std::to_string(i) + "\\par\r\n"
+                                               : "\\cf2 AX MEAS DEV N" + std::to_string(i) + " NOMINAL\r\n";
+        many += kDim + heading + "X 1 2 3 4\r\nY 1.5 0.05\r\n\r\n";
+    }
+    const std::string last = kPartLine + kDim + kNominalFirst + "Y 1.5 0.05\r\n\r\n" + kDim + kMeasFirst +
+                             "Z 1 2\r\n\r\n" + kDim + "AX NOMINAL MEAS C7\\par\r\n" + "Q 1\r\n\r\n";
+    WriteBytes(folder.File("many.rtf"), many);
+    WriteBytes(folder.File("last.rtf"), last);
+    const auto warningsOfLast = [&](std::vector<std::string> paths) {
+        BatchRequest request;
+        request.reportPaths = std::move(paths);
+        request.reportFolder = folder.Folder();
+        request.databaseFolder = "D:\\DB\\";
+        request.allowRepeat = true;
+        std::vector<std::string> lines;
+        for (const BatchWarning& warning : ProcessReports(request).warnings)
+        {
+            if (warning.path != folder.File("last.rtf"))
+                continue;
+            for (const std::string& line : BatchWarningLines(warning))
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    const std::vector<std::string> alone = warningsOfLast({folder.File("last.rtf")});
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(warningsOfLast({folder.File("many.rtf"), folder.File("many.rtf"), folder.File("last.rtf")}), alone);
+}
+
 struct ForeignCase
 {
     const char* name;

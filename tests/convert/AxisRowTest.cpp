@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -357,3 +358,83 @@ TEST_F(AxisRowTest, DecimalCommasReadAsPoints)
         }
     }
 }
+
+namespace
+{
+// A row in doubt is told from where the writer found its numbers, not read again: that must
+// give what the reading of ReadAxisRow gives, and the writer's quick look must say "in doubt"
+// exactly for the rows that are.
+TEST(WrittenAxisRow, ToldAsReadAgainAndInDoubtExactly)
+{
+    const std::vector<std::string> headings = {
+        "AX MEAS",
+        "AX   NOMINAL    MEAS",
+        "AX NOMINAL +TOL -TOL",
+        "AX       NOMINAL      +TOL      -TOL      MEAS       DEV",
+        "AX A B C D E F G H",
+    };
+    const std::vector<std::string> rows = {
+        "X    42.0000    0.1000   -0.1000   42.0630    0.0630",
+        "X 1 2 3",
+        "X 1 2",
+        "X 1",
+        "X 1 2 3 4 5 6 7 8 9",
+        "DF n/a",
+        "TP 1 2",
+        "X 1,5 2",
+        "X 1 2,5",
+        "X 1 2 , 3",
+        "X 1 2 3,4",
+        "X 1 2 3 , 4",
+        "Y 1.5 0.05 ",
+        "X\t1 2",
+        "NOLABEL",
+        "X 1e5 -.5 3x 4",
+        "X  1   2   3   4   5",
+        "Z 1 2 3\\par 4",
+        "W 7.5 +8 ,",
+        // beyond the double's range: in doubt, and read again for the values
+        "X 1e400 2 3",
+        "X 1 -1e999",
+        "X 1 2 3 1e999",
+    };
+    const ConvertOptions options = convert_test::DimensionNaming();
+    for (const std::string& headingLine : headings)
+    {
+        ColumnFilling filling;
+        FillingOfHeading(headingLine, FillChoice::ByPosition, filling);
+        for (const std::string& row : rows)
+        {
+            SCOPED_TRACE(headingLine + " / " + row);
+            // The converter's line: a NUL behind the row and room to read on.
+            const std::string line = row + std::string(40, '\0');
+            const std::string_view view(line.data(), row.size());
+            std::string import;
+            CStringSink sink(import);
+            CImportWriter writer(sink);
+            ReportFields fields;
+            NumberEnds ends{};
+            const WrittenRow written = WriteAxisRow(view, fields, options, writer, ends);
+            const AxisRowReading read = ReadAxisRow(view, filling, options);
+            const std::size_t columns = filling.nameEnds.size();
+            EXPECT_EQ(MayBeInDoubt(written, view.data() + view.size(), columns), RowInDoubt(read.reading, columns));
+            if (written.Has(WrittenRow::kOutOfRange))
+                continue; // the converter reads such a row again
+            const AxisRowReading told = ReadWrittenAxisRow(view, written, ends, filling);
+            EXPECT_EQ(told.parts.label, read.parts.label);
+            EXPECT_EQ(told.parts.rest, read.parts.rest);
+            EXPECT_EQ(told.restColumn, read.restColumn);
+            EXPECT_EQ(told.reading.numbersRead, read.reading.numbersRead);
+            EXPECT_EQ(told.reading.wordsAfter, read.reading.wordsAfter);
+            EXPECT_EQ(told.reading.stopIndex, read.reading.stopIndex);
+            EXPECT_EQ(told.reading.stopByte, read.reading.stopByte);
+            EXPECT_EQ(told.reading.bTruePosition, read.reading.bTruePosition);
+            EXPECT_EQ(told.numbers, read.numbers);
+            EXPECT_EQ(told.placement.how, read.placement.how);
+            EXPECT_EQ(told.placement.texts, read.placement.texts);
+            EXPECT_EQ(told.placement.columns, read.placement.columns);
+            EXPECT_EQ(told.reading.outOfRange, read.reading.outOfRange);
+        }
+    }
+}
+} // namespace

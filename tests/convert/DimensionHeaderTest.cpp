@@ -66,6 +66,17 @@ TEST(DimensionHeaderTest, ParseDimension)
         {"DIM D7= A=B C D E F", "D7", "E"},
         {"DIM D7=X=Y W2 W3 W4 W5", "D7", "W4"},
         {"DIM %s%n= %d %x %p %s %n", "%s%n", "%s"},
+        // whitespace of any kind after a blank is skipped; an "=" at the very end leaves no words
+        {"DIM D7= W1 \t W2 \v\fW3  W4 W5", "D7", "W4"},
+        {"DIM =", "", ""},
+        {"DIM \tD7\t=\tW1 W2 W3 W4 W5", "D7\t", "W4"},
+        // lines of 64 and 65 bytes and longer ones, read by another path than short ones
+        {"DIM D7= LOCATION OF CIRCLE BORE_12 UNITS=MM TOLERANCE=ISO-2768-M", "D7", "BORE_12"},
+        {"DIM D7= LOCATION OF CIRCLE BORE_12 UNITS=MM TOLERANCE=ISO-2768-MK", "D7", "BORE_12"},
+        {"DIM D7= LOCATION OF CIRCLE                                                     BORE_12 X", "D7", "BORE_12"},
+        {"DIM                                                                       D7=A B C D E", "D7", "D"},
+        {"DIM D7= A B C                                                                   DDDD", "D7", ""},
+        {"DIM D7 A B C                                                                    DDDD E", "", "B"},
     };
     for (const Case& c : cases)
     {

@@ -173,3 +173,44 @@ TEST(ReportObserver, NotAReportEndsAtOnce)
               std::vector<std::string>{"1@9 end 3 state 0 ended lines 0"});
 }
 } // namespace
+
+namespace
+{
+// A heading is "again" only when the block before in the same report had the same text; the
+// kept layouts of headings seen before must not change that.
+TEST(ReportObserver, HeadingsAgainOnlyAfterTheSameInTheSameReport)
+{
+    const auto block = [](const std::string& dim, const std::string& heading) {
+        return "DIM " + dim + "= A B C F x\n" + heading + "\nX 1 2 3\n\n";
+    };
+    const std::string first = "DATE=1\n" + block("D1", "AX NOMINAL MEAS") + block("D2", "AX NOMINAL MEAS") +
+                              block("D3", "AX DEV") + block("D4", "AX NOMINAL MEAS") + block("D5", "AX  NOMINAL MEAS") +
+                              block("D6", "AX \\par") + block("D7", "AX \\par");
+    const std::string second =
+        "DATE=1\n" + block("D1", "AX \\par") + block("D2", "AX NOMINAL MEAS") + block("D3", "AX NOMINAL MEAS");
+    CReportConverter converter(ConvertOptions{"", NamingChoice::FeatureName});
+    CRecordingObserver observer(false);
+    std::string import;
+    converter.ConvertBytes(first, import, CReportReader::kChunkBytes, static_cast<std::size_t>(-1), &observer);
+    converter.ConvertBytes(second, import, CReportReader::kChunkBytes, static_cast<std::size_t>(-1), &observer);
+    std::vector<std::string> headings;
+    for (const std::string& call : observer.m_calls)
+    {
+        if (const std::size_t at = call.find(" heading"); at != std::string::npos)
+            headings.push_back(call.substr(at + 1));
+    }
+    const std::vector<std::string> expected = {
+        "heading [NOMINAL][MEAS]",
+        "heading [NOMINAL][MEAS] again",
+        "heading [DEV]",
+        "heading [NOMINAL][MEAS]",
+        "heading [NOMINAL][MEAS] again",
+        "heading ",
+        "heading ",
+        "heading ",
+        "heading [NOMINAL][MEAS]",
+        "heading [NOMINAL][MEAS] again",
+    };
+    EXPECT_EQ(headings, expected);
+}
+} // namespace
