@@ -27,7 +27,7 @@ CPreviewModel::CPreviewModel(std::vector<std::string> reportPaths, const std::st
     : CPreviewModel(RequestOf(std::move(reportPaths), databaseFolder, naming))
 {}
 
-CPreviewModel::CPreviewModel(BatchRequest request)
+CPreviewModel::CPreviewModel(const BatchRequest& request)
     : m_reportPaths(request.reportPaths), m_strReportFolder(request.reportFolder)
 {
     if (m_strReportFolder.empty() && !m_reportPaths.empty())

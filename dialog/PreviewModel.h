@@ -24,7 +24,7 @@ public:
     CPreviewModel(std::vector<std::string> reportPaths, const std::string& databaseFolder, NamingChoice naming);
     /// The preview of the request's reports as a run of it would convert them, the station
     /// file of its report folder included.
-    explicit CPreviewModel(BatchRequest request);
+    explicit CPreviewModel(const BatchRequest& request);
 
     std::size_t ColumnCount() const { return m_result.table.ColumnCount(); }
     std::string ColumnName(std::size_t column) const { return m_result.table.ColumnName(column); }
