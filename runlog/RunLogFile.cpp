@@ -43,6 +43,16 @@ RunLogReading Decided(RunLogReading reading)
     return reading;
 }
 
+/// Extends the index beside the log as far as one run does.
+void ExtendIndex(CSystemFile& log, const FileFacts& facts, const std::string& logPath)
+{
+    for (int extension = 0; extension < kRunLogIndexExtensionsPerRun; ++extension)
+    {
+        if (!ExtendRunLogIndex(log, facts, RunLogIndexPathOf(logPath)))
+            return;
+    }
+}
+
 /// The reading of a log that no content is looked for in: its ends alone.
 RunLogReading LookAtEnds(const std::string& path)
 {
@@ -119,7 +129,7 @@ RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash>
                 reading.lookup = std::move(*indexed);
                 reading.lookup.damagedLines = ends.damagedLines;
                 reading.lookup.lastLineCut = ends.lastLineCut;
-                ExtendRunLogIndex(direct, logFacts, RunLogIndexPathOf(path));
+                ExtendIndex(direct, logFacts, path);
                 return Decided(std::move(reading));
             }
         }
@@ -127,7 +137,7 @@ RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash>
     reading.lookup = LookUpEarlierConversions(file, std::move(wanted));
     reading = Decided(std::move(reading));
     if (sameFile && reading.state == RunLogState::Ours)
-        ExtendRunLogIndex(direct, logFacts, RunLogIndexPathOf(path));
+        ExtendIndex(direct, logFacts, path);
     return reading;
 }
 

@@ -140,9 +140,8 @@ std::string TrailerOf(const Segment& segment, const FileIdentity& identity, cons
 {
     std::string trailer(kTrailerBytes, '\0');
     const std::array<std::uint64_t, kTrailerWords - 1> words = {
-        kMagic,      identity.volume,       identity.index,       segment.from,      segment.to,
-        near.high,   near.low,              segment.count,        segment.bits,      segment.Bytes(),
-        segment.summary.high, segment.summary.low};
+        kMagic,   identity.volume, identity.index, segment.from,    segment.to,           near.high,
+        near.low, segment.count,   segment.bits,   segment.Bytes(), segment.summary.high, segment.summary.low};
     for (std::size_t i = 0; i < words.size(); ++i)
         PutWord(trailer.data() + 8 * i, words[i]);
     PutWord(trailer.data() + 8 * words.size(), DigestOf(std::string_view(trailer).substr(0, 8 * words.size())).high);
@@ -359,6 +358,8 @@ std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const Fil
             return std::nullopt;
     }
 
+    std::sort(candidates.begin(), candidates.end());
+
     // The log past the index, as a whole log's lines are looked through.
     const std::uint64_t covered = segments->back().to;
     if (log.SeekTo(covered))
@@ -455,7 +456,8 @@ public:
             return false;
         if (m_nInPiece * kEntryBytes == m_piece.size())
         {
-            const std::uint64_t count = std::min<std::uint64_t>(kPieceBytes / 16 / kEntryBytes, m_segment.count - m_nNext);
+            const std::uint64_t count =
+                std::min<std::uint64_t>(kPieceBytes / 16 / kEntryBytes, m_segment.count - m_nNext);
             m_piece.resize(static_cast<std::size_t>(count * kEntryBytes));
             m_nInPiece = 0;
             if (!ReadAt(m_index, m_segment.start + m_nNext * kEntryBytes, m_piece.data(), m_piece.size()))
@@ -679,7 +681,8 @@ std::uint64_t EntriesOfLines(CSystemFile& log, std::uint64_t from, std::uint64_t
 }
 } // namespace
 
-void ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::string& indexPath)
+bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::string& indexPath, std::uint64_t tailBytes,
+                       std::size_t newEntries)
 {
     CSystemFile index;
     std::vector<Segment> segments;
@@ -689,31 +692,30 @@ void ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
             segments = std::move(*found);
     }
     const std::uint64_t covered = segments.empty() ? 0 : segments.back().to;
-    if (facts.size - covered < kRunLogIndexTailBytes)
-        return;
+    if (facts.size - covered < std::max<std::uint64_t>(tailBytes, 1))
+        return false;
     std::vector<Entry> entries;
     Segment segment;
     segment.from = covered;
-    segment.to = EntriesOfLines(log, covered, facts.size, kRunLogIndexNewEntries, entries);
+    segment.to = EntriesOfLines(log, covered, facts.size, std::max<std::size_t>(newEntries, 1), entries);
     segment.count = entries.size();
     const std::optional<ContentHash> near = NearDigest(log, segment.to);
     if (segment.to == covered || !near)
-        return;
+        return false;
 
     if (!segments.empty() && segments.size() < kRunLogIndexMostSegments)
     {
         CSystemFile out;
         if (out.OpenForAppending(indexPath))
-            return;
+            return false;
         const FileFacts outFacts = out.Facts();
         // Only onto the file that was read, as it was read.
         if (outFacts.error || outFacts.kind != FileKind::Regular ||
             outFacts.size != segments.back().start + segments.back().Bytes())
-            return;
+            return false;
         CMemoryEntries fresh(entries);
-        WriteSegment(out, fresh, segment, facts.identity, *near);
-        out.Close();
-        return;
+        const bool written = WriteSegment(out, fresh, segment, facts.identity, *near);
+        return !out.Close() && written;
     }
 
     // Every piece merged into one, written under another name that then takes the index's.
@@ -732,9 +734,11 @@ void ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
     RemoveFile(newPath);
     CSystemFile out;
     if (out.CreateNew(newPath))
-        return;
+        return false;
     const bool written = WriteSegment(out, merged, segment, facts.identity, *near);
     index.Close(); // Windows renames over no file that is open
-    if (out.Close() || !written || RenameOver(newPath, indexPath))
-        RemoveFile(newPath);
+    if (!out.Close() && written && !RenameOver(newPath, indexPath))
+        return true;
+    RemoveFile(newPath);
+    return false;
 }

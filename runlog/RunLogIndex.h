@@ -24,6 +24,9 @@ std::string RunLogIndexPathOf(const std::string& logPath);
 inline constexpr std::uint64_t kRunLogIndexTailBytes = std::uint64_t{16} << 20;
 /// The most digests one extension of the index holds in memory (24 bytes each).
 inline constexpr std::size_t kRunLogIndexNewEntries = std::size_t{1} << 17;
+/// The most extensions one run makes: a long log that has no index yet gets one over a few runs,
+/// none of which takes much longer than a look through the whole log.
+inline constexpr int kRunLogIndexExtensionsPerRun = 8;
 /// The most pieces the index is made of before an extension merges them into one.
 inline constexpr std::size_t kRunLogIndexMostSegments = 12;
 
@@ -42,5 +45,8 @@ std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const Fil
 /// kRunLogIndexNewEntries digests, in bounded memory: the new piece is appended to the index, or
 /// the pieces are merged into one new file that takes the index's name. Only the run that holds
 /// the folder's lock may call it. A failure leaves at worst an index that the next lookup does
-/// not trust; nothing of it reaches the run.
-void ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::string& indexPath);
+/// not trust; nothing of it reaches the run. True when the index was extended. The tests give
+/// smaller bounds.
+bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::string& indexPath,
+                       std::uint64_t tailBytes = kRunLogIndexTailBytes,
+                       std::size_t newEntries = kRunLogIndexNewEntries);
