@@ -45,9 +45,10 @@ RunLogKeeping KeepingOfLine(std::string_view line)
     rapidjson::Document document;
     if (!ParseObject(line, document))
         return keeping;
+    const rapidjson::Document& read = document;
     const auto member = [&](std::string_view key) -> const rapidjson::Value* {
-        const auto found = document.FindMember(rapidjson::StringRef(key.data(), key.size()));
-        return found == document.MemberEnd() ? nullptr : &found->value;
+        rapidjson::Value::ConstMemberIterator found = read.FindMember(rapidjson::StringRef(key.data(), key.size()));
+        return found == read.MemberEnd() ? nullptr : &found->value;
     };
     if (const rapidjson::Value* kept = member(kKept); kept != nullptr && kept->IsArray())
     {
@@ -55,8 +56,9 @@ RunLogKeeping KeepingOfLine(std::string_view line)
         {
             if (!move.IsObject())
                 continue;
-            const auto from = move.FindMember(rapidjson::StringRef(kFrom.data(), kFrom.size()));
-            const auto to = move.FindMember(rapidjson::StringRef(kTo.data(), kTo.size()));
+            rapidjson::Value::ConstMemberIterator from =
+                move.FindMember(rapidjson::StringRef(kFrom.data(), kFrom.size()));
+            rapidjson::Value::ConstMemberIterator to = move.FindMember(rapidjson::StringRef(kTo.data(), kTo.size()));
             if (from != move.MemberEnd() && to != move.MemberEnd() && from->value.IsString() && to->value.IsString())
                 keeping.kept.push_back({std::string(StringOf(from->value)), std::string(StringOf(to->value))});
         }
@@ -82,9 +84,12 @@ bool IsPlacingLine(std::string_view line)
     if (!ParseObject(line, document))
         return false;
     using namespace RunLogKey;
-    const auto placing = document.FindMember(rapidjson::StringRef(kPlacing.data(), kPlacing.size()));
-    const auto converted = document.FindMember(rapidjson::StringRef(kConverted.data(), kConverted.size()));
-    return placing != document.MemberEnd() && placing->value.IsObject() && converted != document.MemberEnd() &&
+    const rapidjson::Document& read = document;
+    rapidjson::Value::ConstMemberIterator placing =
+        read.FindMember(rapidjson::StringRef(kPlacing.data(), kPlacing.size()));
+    rapidjson::Value::ConstMemberIterator converted =
+        read.FindMember(rapidjson::StringRef(kConverted.data(), kConverted.size()));
+    return placing != read.MemberEnd() && placing->value.IsObject() && converted != read.MemberEnd() &&
            converted->value.IsArray();
 }
 
