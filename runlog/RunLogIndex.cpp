@@ -239,7 +239,7 @@ bool CandidatesIn(CSystemFile& index, const Segment& segment, const std::vector<
         const std::uint64_t bucket = BucketOf(hash.high, segment.bits);
         const std::uint64_t begin = bucketStart(bucket);
         const std::uint64_t end = bucketStart(bucket + 1);
-        if (begin > end || end > segment.count)
+        if (begin > end || end > segment.count || begin < pieceStart)
             return false;
         if (!readTo(begin, end))
             return false;
@@ -342,9 +342,10 @@ std::string RunLogIndexPathOf(const std::string& logPath)
 }
 
 std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const FileFacts& facts,
-                                                     const std::string& indexPath,
-                                                     const std::vector<ContentHash>& wanted)
+                                                     const std::string& indexPath, std::vector<ContentHash> wanted)
 {
+    // The buckets are looked at in the keys' order, each once.
+    std::sort(wanted.begin(), wanted.end());
     CSystemFile index;
     if (index.OpenForReading(indexPath))
         return std::nullopt;

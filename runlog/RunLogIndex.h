@@ -30,15 +30,14 @@ inline constexpr int kRunLogIndexExtensionsPerRun = 8;
 /// The most pieces the index is made of before an extension merges them into one.
 inline constexpr std::size_t kRunLogIndexMostSegments = 12;
 
-/// Looks up the `wanted` contents (sorted) in the open log of `facts` (a regular file of this
+/// Looks up the `wanted` contents in the open log of `facts` (a regular file of this
 /// program's, as its ends show) through the index at `indexPath`: the index names the lines of
 /// the log up to where it covers that converted each digest, each such line is read to confirm
 /// it, and the log past what the index covers is looked through as a whole log would be. None
 /// whenever there is any doubt (no index, one of another log or another program's, damaged,
 /// cut, or one the log does not confirm): the caller looks through the whole log then.
 std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const FileFacts& facts,
-                                                     const std::string& indexPath,
-                                                     const std::vector<ContentHash>& wanted);
+                                                     const std::string& indexPath, std::vector<ContentHash> wanted);
 
 /// Extends the index at `indexPath` over the open log of `facts` once the log has grown past it
 /// by kRunLogIndexTailBytes (or starts one where none can be trusted), by at most

@@ -96,7 +96,10 @@ std::optional<RunLogLookup> Indexed(const std::string& path)
 {
     CSystemFile log;
     EXPECT_FALSE(log.OpenForReading(path));
-    return LookUpThroughRunLogIndex(log, log.Facts(), RunLogIndexPathOf(path), Wanted());
+    // In no order of theirs, as a run lists its reports.
+    std::vector<ContentHash> wanted = Wanted();
+    std::reverse(wanted.begin(), wanted.end());
+    return LookUpThroughRunLogIndex(log, log.Facts(), RunLogIndexPathOf(path), wanted);
 }
 
 /// Extends the index of the log at `path` as far as it goes in pieces of `entries` digests.
