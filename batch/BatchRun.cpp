@@ -42,6 +42,7 @@
 #include "platform/ReportFile.h"
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogFile.h"
+#include "runlog/RunLogIndex.h"
 #include "runlog/RunLogPlacing.h"
 
 #include <algorithm>
@@ -89,7 +90,8 @@ std::optional<Kind> RefusalByName(const std::string& path)
         return Kind::ReportIsBackup;
     if (EqualNoCase(name, kLockFileName))
         return Kind::ReportIsLockFile;
-    if (EqualNoCase(name, kRunLogFileName))
+    if (EqualNoCase(name, kRunLogFileName) || EqualNoCase(name, kRunLogIndexFileName) ||
+        EqualNoCase(name, kRunLogIndexNewFileName))
         return Kind::ReportIsRunLog;
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 // the reading of the whole history, on a log of 50,000 runs (ten years of a station that
 // converts several times a day), each run with a few reports; the look through one line of a
 // run of 20,000 reports, every one of them wanted; and what a run reads of a folder's log after
-// 1,000 runs of 10,000 reports, its ends alone or all of it. The looks and the reading give the
+// 1,000 runs of 10,000 reports, its ends alone, all of it, or through the digest index. The looks and the reading give the
 // most heap their loop held (heap_peak_KiB, counted by this program's operator new). Not a
 // test: run by hand (build/<preset>/bench/runlog_bench).
 #include "convert/ByteSink.h"
@@ -11,6 +11,7 @@
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogEnds.h"
 #include "runlog/RunLogEntry.h"
+#include "runlog/RunLogIndex.h"
 #include "runlog/RunLogLineWriter.h"
 #include "runlog/RunLogLookup.h"
 
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -299,6 +301,39 @@ void LookUpInALongLog(benchmark::State& state)
     state.counters["heap_peak_KiB"] = heap.HeldKiB();
 }
 BENCHMARK(LookUpInALongLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The same run looks for them through the digest index beside the long log, made once (in the
+/// pieces runs make it in) before the timing.
+void LookUpThroughTheIndexOfALongLog(benchmark::State& state)
+{
+    const std::string& path = LongLog().Path();
+    const std::string indexPath = RunLogIndexPathOf(path);
+    const std::vector<ContentHash> wanted = NewReports();
+    {
+        CSystemFile log;
+        if (log.OpenForReading(path))
+            state.SkipWithError("the long log could not be opened");
+        const FileFacts facts = log.Facts();
+        while (ExtendRunLogIndex(log, facts, indexPath))
+        {}
+    }
+    const CHeapPeak heap;
+    std::size_t found = 0;
+    for (auto _ : state)
+    {
+        CSystemFile log;
+        if (log.OpenForReading(path))
+            state.SkipWithError("the long log could not be opened");
+        const std::optional<RunLogLookup> lookup = LookUpThroughRunLogIndex(log, log.Facts(), indexPath, wanted);
+        if (!lookup)
+            state.SkipWithError("the index was not trusted");
+        found = lookup ? lookup->earlier.size() : 0;
+    }
+    state.counters["heap_peak_KiB"] = heap.HeldKiB();
+    state.counters["found"] = static_cast<double>(found);
+    std::filesystem::remove(indexPath);
+}
+BENCHMARK(LookUpThroughTheIndexOfALongLog)->Unit(benchmark::kMillisecond);
 
 void ReadHistory(benchmark::State& state)
 {

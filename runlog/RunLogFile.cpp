@@ -6,7 +6,10 @@
 #include "platform/Files.h"
 #include "platform/ReportFile.h"
 #include "runlog/RunLogEnds.h"
+#include "runlog/RunLogIndex.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace
@@ -38,6 +41,16 @@ RunLogReading Decided(RunLogReading reading)
     reading.state = reading.lookup.error ? RunLogState::NotRead : RunLogState::Ours;
     reading.error = reading.lookup.error;
     return reading;
+}
+
+/// Extends the index beside the log as far as one run does.
+void ExtendIndex(CSystemFile& log, const FileFacts& facts, const std::string& logPath)
+{
+    for (int extension = 0; extension < kRunLogIndexExtensionsPerRun; ++extension)
+    {
+        if (!ExtendRunLogIndex(log, facts, RunLogIndexPathOf(logPath)))
+            return;
+    }
 }
 
 /// The reading of a log that no content is looked for in: its ends alone.
@@ -96,10 +109,36 @@ RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash>
         reading.error = opening.error;
         return reading;
     }
-    // The first line with text decides: another program's file is not searched through, only
-    // left alone.
+    std::sort(wanted.begin(), wanted.end());
+    // The log's ends decide whose it is; the index beside it, where the log confirms it, tells
+    // which lines to read. Another program's file is not searched through, only left alone.
+    CSystemFile direct;
+    FileFacts logFacts;
+    if (!direct.OpenForReading(path))
+        logFacts = direct.Facts();
+    const bool sameFile = direct.IsOpen() && !logFacts.error && logFacts.kind == FileKind::Regular &&
+                          logFacts.identity == file.Identity();
+    if (sameFile)
+    {
+        const RunLogLookup ends = LookAtRunLogEnds(direct, logFacts.size);
+        if (!ends.error && ends.foreignLine == 0)
+        {
+            if (std::optional<RunLogLookup> indexed =
+                    LookUpThroughRunLogIndex(direct, logFacts, RunLogIndexPathOf(path), wanted))
+            {
+                reading.lookup = std::move(*indexed);
+                reading.lookup.damagedLines = ends.damagedLines;
+                reading.lookup.lastLineCut = ends.lastLineCut;
+                ExtendIndex(direct, logFacts, path);
+                return Decided(std::move(reading));
+            }
+        }
+    }
     reading.lookup = LookUpEarlierConversions(file, std::move(wanted));
-    return Decided(std::move(reading));
+    reading = Decided(std::move(reading));
+    if (sameFile && reading.state == RunLogState::Ours)
+        ExtendIndex(direct, logFacts, path);
+    return reading;
 }
 
 RunLogAppend AppendRunLogLine(const std::string& path, bool freshLine,

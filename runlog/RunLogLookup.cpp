@@ -84,14 +84,19 @@ class CLookup
 public:
     /// `leading` (may be null) holds a bit for the first kLeadingBits bits of each wanted digest:
     /// a digest whose bit is clear is not wanted, which its first digits tell.
-    CLookup(RunLogLookup& found, const WantedContent& wanted, const std::vector<bool>* leading = nullptr)
-        : m_found(found), m_isWanted(wanted), m_pLeading(leading)
+    /// Without `shapes`, the lines are not looked at for whose they are: a later part of a log
+    /// that its ends showed to be this program's.
+    CLookup(RunLogLookup& found, const WantedContent& wanted, const std::vector<bool>* leading = nullptr,
+            bool shapes = true)
+        : m_found(found), m_isWanted(wanted), m_pLeading(leading), m_bShapes(shapes)
     {}
 
     /// The log's end: the start of a last line cut short (empty when none), which may tell
     /// whose the log is.
     void End(std::string_view cutLineStart)
     {
+        if (!m_bShapes)
+            return;
         m_shapes.CutLastLine(cutLineStart);
         m_found.foreignLine = m_shapes.ForeignLine();
         m_found.damagedLines = m_shapes.DamagedAtEnd();
@@ -99,7 +104,8 @@ public:
 
     void Block(std::string_view block)
     {
-        Shapes(block);
+        if (m_bShapes)
+            Shapes(block);
         if (m_found.foreignLine != 0)
             return;
         // Rerun bench/runlog_bench (LookUp) after a change here: this loop is the look's time.
@@ -182,6 +188,7 @@ private:
     RunLogLookup& m_found;
     const WantedContent& m_isWanted;
     const std::vector<bool>* m_pLeading;
+    bool m_bShapes;
     RunLogEntry m_run; ///< the fields of the line being read, without its reports
     CRunLogShapes m_shapes;
     std::vector<std::pair<ContentHash, std::string>> m_matches; ///< the wanted reports of a line
@@ -190,10 +197,11 @@ private:
 
 namespace
 {
-RunLogLookup LookThrough(CByteSource& log, const WantedContent& wanted, const std::vector<bool>* leading)
+RunLogLookup LookThrough(CByteSource& log, const WantedContent& wanted, const std::vector<bool>* leading,
+                         bool shapes = true)
 {
     RunLogLookup found;
-    CLookup lookup(found, wanted, leading);
+    CLookup lookup(found, wanted, leading, shapes);
     const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) { lookup.Block(block); });
     lookup.End(end.cutLineStart);
     found.lastLineCut = end.lastLineCut;
@@ -207,7 +215,7 @@ RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wan
     return LookThrough(log, wanted, nullptr);
 }
 
-RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted)
+RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted, bool shapes)
 {
     std::sort(wanted.begin(), wanted.end());
     // Nearly every digest of a long log is no wanted one: its first digits tell most of them
@@ -218,5 +226,5 @@ RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash>
     const WantedContent isWanted = [&](const ContentHash& hash) {
         return std::binary_search(wanted.begin(), wanted.end(), hash);
     };
-    return LookThrough(log, isWanted, &leading);
+    return LookThrough(log, isWanted, &leading, shapes);
 }

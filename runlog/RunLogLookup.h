@@ -46,5 +46,7 @@ struct RunLogLookup
 /// that are not the log's own are passed over. A log whose first line with text is no line of
 /// this program's is another program's file: it is not searched.
 RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted);
-/// The same for the contents of a list.
-RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted);
+/// The same for the contents of a list. Without `shapes`, the source is a later part of a log
+/// that its ends showed to be this program's, beginning at a line's start: its lines are not
+/// looked at for whose they are, and the lookup tells no foreign or damaged lines.
+RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted, bool shapes = true);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "codec/ContentHash.h"
+#include "platform/Files.h"
+#include "runlog/RunLogLookup.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The name of the digest index beside the run log: an aid to the lookup of earlier
+/// conversions, which the log alone decides. Never a report, never imported.
+inline constexpr std::string_view kRunLogIndexFileName = "RTF2Qastor11-runs.index";
+/// The name the index is written under before it takes its own.
+inline constexpr std::string_view kRunLogIndexNewFileName = "RTF2Qastor11-runs.index.new";
+
+/// The index's path beside the log at `logPath`.
+std::string RunLogIndexPathOf(const std::string& logPath);
+
+/// How far the log may grow past what the index covers before a run extends the index.
+inline constexpr std::uint64_t kRunLogIndexTailBytes = std::uint64_t{16} << 20;
+/// The most digests one extension of the index holds in memory (24 bytes each).
+inline constexpr std::size_t kRunLogIndexNewEntries = std::size_t{1} << 17;
+/// The most extensions one run makes: a long log that has no index yet gets one over a few runs,
+/// none of which takes much longer than a look through the whole log.
+inline constexpr int kRunLogIndexExtensionsPerRun = 8;
+/// The most pieces the index is made of before an extension merges them into one.
+inline constexpr std::size_t kRunLogIndexMostSegments = 12;
+
+/// Looks up the `wanted` contents in the open log of `facts` (a regular file of this
+/// program's, as its ends show) through the index at `indexPath`: the index names the lines of
+/// the log up to where it covers that converted each digest, each such line is read to confirm
+/// it, and the log past what the index covers is looked through as a whole log would be. None
+/// whenever there is any doubt (no index, one of another log or another program's, damaged,
+/// cut, or one the log does not confirm): the caller looks through the whole log then.
+std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const FileFacts& facts,
+                                                     const std::string& indexPath, std::vector<ContentHash> wanted);
+
+/// Extends the index at `indexPath` over the open log of `facts` once the log has grown past it
+/// by kRunLogIndexTailBytes (or starts one where none can be trusted), by at most
+/// kRunLogIndexNewEntries digests, in bounded memory: the new piece is appended to the index, or
+/// the pieces are merged into one new file that takes the index's name. Only the run that holds
+/// the folder's lock may call it. A failure leaves at worst an index that the next lookup does
+/// not trust; nothing of it reaches the run. True when the index was extended. The tests give
+/// smaller bounds.
+bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::string& indexPath,
+                       std::uint64_t tailBytes = kRunLogIndexTailBytes,
+                       std::size_t newEntries = kRunLogIndexNewEntries);
