@@ -389,8 +389,11 @@ std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const Fil
             byLine[latest].push_back(hash);
     }
     RunLogEntry run;
-    for (const auto& [offset, hashes] : byLine)
+    for (const auto& entry : byLine)
     {
+        // Named, not bound: a lambda below reads them.
+        const std::uint64_t offset = entry.first;
+        const auto& hashes = entry.second;
         const std::optional<std::string> line = LineAt(log, offset, facts.size);
         if (!line)
             return std::nullopt;
