@@ -1,6 +1,7 @@
 // Every problem text of a batch run is made here, so that the dialog and the command line
 // say the same thing in the same words.
 #include "batch/BatchProblem.h"
+#include "batch/ImportLocation.h"
 
 #include "batch/NamePattern.h"
 #include "codec/ControlByte.h"
@@ -155,6 +156,11 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
         break;
     case Kind::FolderLocked:
         text = "another run (" + VisiblePath(path) + ") is writing into this folder";
+        break;
+    case Kind::FolderLockedUnverifiable:
+        text = "another run (" + VisiblePath(path) + ") is writing into this folder, as its lock file says; the " +
+               "folder's file system keeps no locks, so if that computer is known to be down, remove " +
+               std::string(kLockFileName) + " from the folder";
         break;
     case Kind::LockNotTaken:
         text = Opening("create the lock file", path) + reason;

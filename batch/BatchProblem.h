@@ -26,6 +26,9 @@ struct BatchProblem
         FolderNotRead,             ///< a folder given as a report could not be listed; the run goes on
         FolderLocked,              ///< another run writes into the folder: nothing is done; `path`
                                    ///< names that run, "host, process 4711, since 09:15:02"
+        FolderLockedUnverifiable,  ///< the same, on a file system without locks, by a run that
+                                   ///< cannot be asked (another computer's): its lock file
+                                   ///< stands until it is removed
         LockNotTaken,              ///< the folder's lock file could not be made: nothing is done
         NameNotRegular,            ///< the import or backup file's name holds a link, folder or device
         NameNotExamined,           ///< what the import or backup file's name holds could not be seen

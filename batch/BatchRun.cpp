@@ -111,9 +111,9 @@ std::vector<std::optional<Kind>> RefusedReports(const BatchRequest& request, con
 class CRun
 {
 public:
-    CRun(const BatchRequest& request, BatchResult& result)
+    CRun(const BatchRequest& request, BatchResult& result, const std::string& unfinishedName)
         : m_request(request), m_result(result), m_converter(RunConvertOptions(request)),
-          m_checks(request.naming, request.reading.bDecodeNames)
+          m_checks(request.naming, request.reading.bDecodeNames), m_temporary(unfinishedName)
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
@@ -497,7 +497,10 @@ BatchProblem LockProblem(const CRunLock::Result& taking, const ImportLocation& l
     switch (taking.outcome)
     {
     case CRunLock::Outcome::Held:
-        return {Kind::FolderLocked, HolderText(taking.holder), {}, Consequence::NothingChanged};
+        return {taking.unverifiable ? Kind::FolderLockedUnverifiable : Kind::FolderLocked,
+                HolderText(taking.holder),
+                {},
+                Consequence::NothingChanged};
     case CRunLock::Outcome::Stopped:
         return {Kind::Interrupted, {}, {}, Consequence::NothingChanged};
     case CRunLock::Outcome::Failed:
@@ -715,9 +718,11 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         return result;
     }
 
+    // The unfinished file's name is chosen first, so that the lock names it.
+    const std::string unfinishedName = TemporaryImportName();
     CRunLock lock;
     const CRunLock::Result taking =
-        lock.Take(location.lockPath, request.waitSeconds, request.stop, [&](const LockHolder& holder) {
+        lock.Take(location.lockPath, unfinishedName, request.waitSeconds, request.stop, [&](const LockHolder& holder) {
             if (request.waiting)
                 request.waiting(HolderText(holder));
         });
@@ -732,10 +737,11 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
     // its reports count as converted before.
     SettleRunLog(location, result.history);
 
-    LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder);
+    LeftoverRemoval leftovers = RemoveLeftovers(location.reportFolder, unfinishedName);
     result.leftoversRemoved = leftovers.removed;
     result.leftoverBytes = leftovers.bytesFreed;
     result.leftoversHeld = leftovers.stillHeld;
+    result.leftoversLeftAlone = std::move(leftovers.leftAlone);
     for (BatchProblem& problem : leftovers.problems)
         result.problems.push_back(std::move(problem));
     if (folderWarning)
@@ -754,7 +760,7 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         const std::vector<std::optional<Kind>> refused = RefusedReports(request, own);
         result.oldImport = OldImportFile::Unchanged;
 
-        CRun run(request, result);
+        CRun run(request, result, unfinishedName);
         run.ConvertAll(location.reportFolder, refused, own, progress);
         const bool complete = run.Complete();
         // Everything the run found is in before anything in the folder changes.

@@ -176,6 +176,8 @@ struct BatchResult
     RunHistoryNote history;
     RunLogKeeping keeping;         ///< the names kept import files took and the ones removed, as made
     std::size_t leftoversHeld = 0; ///< deleted, but held by another program until it lets go
+    /// Files named like unfinished import files that no run of ours left, so not removed.
+    std::vector<std::string> leftoversLeftAlone;
 
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }

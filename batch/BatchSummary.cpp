@@ -252,6 +252,9 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
                    "deleted " + Counted(result.leftoversHeld, "unfinished import file", "unfinished import files") +
                        " of runs that ended early that another program still holds open; the system removes them "
                        "when it lets go"));
+    for (const std::string& path : result.leftoversLeftAlone)
+        summary.notes.push_back(
+            Phrase(Kind::LeftoversRemoved, "a file named like an unfinished import file was left alone: ", path));
     AddHistoryNotes(result.history, summary.notes);
 
     const std::size_t problemCount = result.problems.size();

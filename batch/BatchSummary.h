@@ -42,7 +42,8 @@ struct SummaryItem
         NoMeasurementData, ///< a report that held no measurement data
         ListedBefore,      ///< a report listed again, so its records are in the import file twice
         StopCameLate,      ///< a stop request that came after the new import file was complete
-        LeftoversRemoved,  ///< temporary files of runs that ended early, removed at the start
+        LeftoversRemoved,  ///< temporary files of runs that ended early, removed at the start, or
+                           ///< a file named like one that was left alone
         More,              ///< "and N more ..." at the end of a list cut at its limit
         Warning,           ///< one place of one of the run's warnings, held in `warning`
         History,           ///< what became of the run's line in the folder's run log

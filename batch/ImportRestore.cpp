@@ -102,18 +102,22 @@ RestoreResult RestoreImport(const RestoreRequest& request)
     result.importPath = location.importPath;
 
     CRunLock lock;
-    const CRunLock::Result taking = lock.Take(location.lockPath, request.waitSeconds, nullptr);
+    // A restore makes no unfinished import file: its lock names none.
+    const CRunLock::Result taking = lock.Take(location.lockPath, {}, request.waitSeconds, nullptr);
     if (taking.outcome != CRunLock::Outcome::Taken)
     {
         if (taking.outcome == CRunLock::Outcome::Held)
-            result.problems.push_back({Kind::FolderLocked, HolderText(taking.holder), {}, Consequence::NothingChanged});
+            result.problems.push_back({taking.unverifiable ? Kind::FolderLockedUnverifiable : Kind::FolderLocked,
+                                       HolderText(taking.holder),
+                                       {},
+                                       Consequence::NothingChanged});
         else
             result.problems.push_back(
                 {Kind::LockNotTaken, location.lockPath, taking.error, Consequence::NothingChanged});
         return result;
     }
     SettleRunLog(location, result.history);
-    for (BatchProblem& problem : RemoveLeftovers(location.reportFolder).problems)
+    for (BatchProblem& problem : RemoveLeftovers(location.reportFolder, {}).problems)
         result.problems.push_back(std::move(problem));
 
     const FileFacts facts = FactsOfPath(request.keptPath);

@@ -1,4 +1,5 @@
-// The temporary import file takes the first free one of up to a hundred random names. At the
+// The temporary import file takes the first free one of up to a hundred random names, the
+// first of them the one the folder's lock names. At the
 // end it is flushed and closed (Complete) before it is renamed, since a close that fails (a network file
 // system may only report a lost write there) must leave it under its temporary name.
 #include "batch/TemporaryImport.h"
@@ -20,7 +21,8 @@ std::error_code CTemporaryImport::Create(const std::string& folder)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt)
     {
-        const std::string path = folder + TemporaryImportName();
+        const std::string path =
+            folder + (attempt == 0 && !m_strFirstName.empty() ? m_strFirstName : TemporaryImportName());
         if (const std::error_code error = m_file.CreateNew(path))
         {
             if (NameIsTaken(error) || CutShortBySignal(error))

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <system_error>
+#include <utility>
 
 /// The new import file while it is written: a file of the run's own in the report folder,
 /// created exclusively under a random name that neither looks like an import file nor matches
@@ -15,6 +16,9 @@ class CTemporaryImport final : public CByteSink
 {
 public:
     CTemporaryImport() = default;
+    /// One that tries `name` first (see TemporaryImportName), chosen before the file is made
+    /// so that the folder's lock can name it.
+    explicit CTemporaryImport(std::string name) : m_strFirstName(std::move(name)) {}
     ~CTemporaryImport();
     CTemporaryImport(const CTemporaryImport&) = delete;
     CTemporaryImport& operator=(const CTemporaryImport&) = delete;
@@ -39,6 +43,7 @@ public:
 
 private:
     CSystemFile m_file;
+    std::string m_strFirstName;
     std::string m_strPath;
     FileIdentity m_identity;
 };

@@ -41,3 +41,14 @@ bool IsTemporaryImportName(std::string_view name)
         return (folded >= '0' && folded <= '9') || (folded >= 'a' && folded <= 'f');
     });
 }
+
+bool IsExactTemporaryImportName(std::string_view name)
+{
+    const std::string_view prefix = kTemporaryImportPrefix;
+    if (name.size() != prefix.size() + kDigits + kSuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kSuffix))
+        return false;
+    const std::string_view digits = name.substr(prefix.size(), kDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}

@@ -14,3 +14,7 @@ std::string TemporaryImportName();
 /// True for a name that TemporaryImportName gives (its letters in either case, as Windows
 /// compares names).
 bool IsTemporaryImportName(std::string_view name);
+
+/// True for a name exactly as TemporaryImportName gives it, its case included: only such a
+/// name can be a file that a run made.
+bool IsExactTemporaryImportName(std::string_view name);

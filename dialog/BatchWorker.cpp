@@ -11,11 +11,14 @@ CBatchWorker::~CBatchWorker()
     }
 }
 
-bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished)
+bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished,
+                         std::function<void()> asked)
 {
     if (m_bRunning)
         return false;
     request.stop = &m_bStop;
+    if (asked)
+        request.decide = [this, asked = std::move(asked)](const BatchResult& findings) { return Ask(findings, asked); };
     return StartTask([request = std::move(request), run = std::move(run),
                       progress = std::move(progress)] { return RunAndTell(run, request, progress); },
                      std::move(finished));
@@ -31,6 +34,11 @@ bool CBatchWorker::StartTask(std::function<DialogMessage()> task, std::function<
     m_bEnded = false;
     m_bRunning = true;
     m_message = {};
+    {
+        std::lock_guard lock(m_mutex);
+        m_question.reset();
+        m_answer.reset();
+    }
     m_thread = std::thread([this, task = std::move(task), finished = std::move(finished)] {
         m_message = task();
         m_bEnded = true;
@@ -40,9 +48,49 @@ bool CBatchWorker::StartTask(std::function<DialogMessage()> task, std::function<
     return true;
 }
 
+RunDecision CBatchWorker::Ask(const BatchResult& findings, const std::function<void()>& asked)
+{
+    RunFindings words = ComposeFindings(findings);
+    {
+        // Cancel sets the stop flag before it looks for a question under the lock, so that a
+        // stop comes either before the question (seen here) or after it (answering it).
+        std::lock_guard lock(m_mutex);
+        if (m_bStop)
+            return RunDecision::Cancel;
+        m_question = std::move(words);
+        m_answer.reset();
+    }
+    asked();
+    std::unique_lock lock(m_mutex);
+    m_answered.wait(lock, [this] { return m_answer.has_value(); });
+    m_question.reset();
+    return *m_answer;
+}
+
 void CBatchWorker::Cancel()
 {
     m_bStop = true;
+    Answer(RunDecision::Cancel);
+}
+
+std::optional<RunFindings> CBatchWorker::Question() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_question || m_answer)
+        return std::nullopt;
+    return m_question;
+}
+
+bool CBatchWorker::Answer(RunDecision decision)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_question || m_answer)
+            return false;
+        m_answer = decision;
+    }
+    m_answered.notify_all();
+    return true;
 }
 
 DialogMessage CBatchWorker::Finish()

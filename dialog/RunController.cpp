@@ -12,7 +12,8 @@ bool CRunController::Start(BatchRequest request)
         return false;
     const std::size_t total = request.reportPaths.size();
     RunHandOff handOff = m_view.HandOff();
-    if (!m_worker.Start(std::move(request), m_run, std::move(handOff.progress), std::move(handOff.finished)))
+    if (!m_worker.Start(std::move(request), m_run, std::move(handOff.progress), std::move(handOff.finished),
+                        std::move(handOff.asked)))
         return false;
     m_state = RunState::Running;
     m_bDelayPassed = false;
@@ -60,6 +61,18 @@ void CRunController::OnDelayPassed()
         return;
     m_bDelayPassed = true;
     ShowProgress();
+}
+
+void CRunController::OnDecisionAsked()
+{
+    if (!IsRunning())
+        return;
+    const std::optional<RunFindings> findings = m_worker.Question();
+    if (!findings)
+        return;
+    // The window is modal: meanwhile the session may end, whose StopAndWait answers for the
+    // user; the answer given here then finds no question and changes nothing.
+    m_worker.Answer(m_view.AskDecision(*findings));
 }
 
 void CRunController::OnFinished()

@@ -44,6 +44,10 @@ public:
     void OnProgress(std::size_t done, std::size_t total);
     /// The delay timer has run out; a run still going shows its progress from now on.
     void OnDelayPassed();
+    /// The hand-off's question of the run, on the dialog's thread: the findings window shows
+    /// the run's findings, and the run goes on with the user's choice. Nothing when the question
+    /// was answered meanwhile (Cancel, the end of the session).
+    void OnDecisionAsked();
     /// The hand-off's end of the run, on the dialog's thread: the dialog is as before the run,
     /// Process has the focus, and the run's message is presented.
     void OnFinished();

@@ -44,6 +44,7 @@ FileFacts FactsOf(const struct stat& status)
     facts.identity = IdentityOf(status);
     facts.size = static_cast<std::uint64_t>(status.st_size);
     facts.time = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    facts.links = static_cast<std::uint64_t>(status.st_nlink);
     return facts;
 }
 

@@ -99,6 +99,7 @@ FileFacts CSystemFile::Facts() const
     facts.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     facts.time = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
                                            info.ftLastWriteTime.dwLowDateTime);
+    facts.links = info.nNumberOfLinks;
     return facts;
 }
 

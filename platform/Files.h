@@ -44,9 +44,10 @@ struct FileFacts
 {
     std::error_code error; ///< why it could not say; nothing else holds then
     FileKind kind = FileKind::Other;
-    FileIdentity identity;  ///< these three hold for an open file that is Regular
-    std::uint64_t size = 0; ///< in bytes
-    std::int64_t time = 0;  ///< the modification time, in the system's units
+    FileIdentity identity;   ///< these three hold for an open file that is Regular
+    std::uint64_t size = 0;  ///< in bytes
+    std::int64_t time = 0;   ///< the modification time, in the system's units
+    std::uint64_t links = 0; ///< the names the file has (hard links), for an open file
 
     /// The facts of a call that failed: only why.
     static FileFacts Failure(const std::error_code& reason)

@@ -45,6 +45,10 @@ TEST(BatchProblemTest, NamesFileReasonAndConsequence)
         {{Kind::NoReportListed, "", {}, Consequence::NothingChanged}, "the list names no report; nothing was changed"},
         {{Kind::FolderLocked, "desk-2, process 4711, since 09:15:02", {}, Consequence::NothingChanged},
          "another run (desk-2, process 4711, since 09:15:02) is writing into this folder; nothing was changed"},
+        {{Kind::FolderLockedUnverifiable, "desk-2, process 4711, since 09:15:02", {}, Consequence::NothingChanged},
+         "another run (desk-2, process 4711, since 09:15:02) is writing into this folder, as its lock file says; "
+         "the folder's file system keeps no locks, so if that computer is known to be down, remove "
+         "QASTOR11.TMP.lock from the folder; nothing was changed"},
         {{Kind::LockNotTaken, "in/QASTOR11.TMP.lock", Errno(EACCES), Consequence::NothingChanged},
          "cannot create the lock file 'in/QASTOR11.TMP.lock': Permission denied; nothing was changed"},
         {{Kind::NameNotRegular, "in/QASTOR11.TMP", {}, Consequence::NothingChanged},

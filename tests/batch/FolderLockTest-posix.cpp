@@ -3,7 +3,9 @@
 // changes nothing, or with --wait waits and then puts its file in place after the first's. A
 // run killed while it held the lock leaves its lock file and temporary file; the next run
 // takes the lock over and removes the temporary file, also when the shell hands it every name
-// in the folder.
+// in the folder. Each case runs with flock as the system gives it and with flock refused in
+// every program (a preloaded library), as on a file system without locks, where the lock
+// file's creation is the lock: the runs meet at the same points and say the same.
 #include "platform/LockFile.h"
 #include "platform/MachineTime.h"
 
@@ -16,6 +18,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -133,7 +136,26 @@ bool Says(const std::string& path, const std::string& text)
     return true;
 }
 
-class FolderLockTest : public ::testing::Test
+/// The names in the folder that are unfinished import files.
+std::vector<std::string> UnfinishedFiles(const std::string& folder)
+{
+    std::vector<std::string> unfinished;
+    for (const std::string& name : FolderNames(folder))
+    {
+        if (name.starts_with("rtf2q-unfinished-"))
+            unfinished.push_back(name);
+    }
+    return unfinished;
+}
+
+/// Whether the programs the test starts have flock.
+enum class Flock
+{
+    Available,
+    Refused,
+};
+
+class FolderLockTest : public ::testing::TestWithParam<Flock>
 {
 protected:
     void SetUp() override
@@ -141,6 +163,17 @@ protected:
         WriteBytes(m_folder.File("a.rtf"), kReportA);
         WriteBytes(m_folder.File("b.rtf"), kReportB);
         WriteBytes(m_folder.File("QASTOR11.TMP"), "OLD");
+        // Every program started from here on inherits it; this process keeps its own flock.
+        if (GetParam() == Flock::Refused)
+        {
+            ::setenv("LD_PRELOAD", RTF_FLOCK_REFUSED_LIB, 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        }
+    }
+    void TearDown() override
+    {
+        ::unsetenv("LD_PRELOAD");
+        ::unsetenv("ASAN_OPTIONS");
     }
 
     std::string Dir() const { return m_folder.Folder(); }
@@ -159,7 +192,7 @@ protected:
     CScratchFolder m_output;
 };
 
-TEST_F(FolderLockTest, SecondRunIsRefusedAtOnceAndChangesNothing)
+TEST_P(FolderLockTest, SecondRunIsRefusedAtOnceAndChangesNothing)
 {
     Child first = Start(RTF_STOP_CHILD_EXE, {Dir() + "a.rtf", Dir() + "a.rtf"}, Err("first.err"), true);
     ASSERT_GT(first.pid, 0);
@@ -175,6 +208,8 @@ TEST_F(FolderLockTest, SecondRunIsRefusedAtOnceAndChangesNothing)
     EXPECT_TRUE(second.err.ends_with(end)) << second.err;
     EXPECT_EQ(second.err.size(), start.size() + std::string("hh:mm:ss").size() + end.size()) << second.err;
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), "OLD");
+    // The first run's unfinished file is still there: the second run took it for no leftover.
+    EXPECT_EQ(UnfinishedFiles(m_folder.Path()).size(), 1u);
 
     EXPECT_EQ(Finish(first), 0) << ReadBytes(Err("first.err"));
     EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("a.rtf") + RecordsOf("a.rtf"));
@@ -183,7 +218,7 @@ TEST_F(FolderLockTest, SecondRunIsRefusedAtOnceAndChangesNothing)
               (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
 }
 
-TEST_F(FolderLockTest, SecondRunWithWaitComesAfterTheFirst)
+TEST_P(FolderLockTest, SecondRunWithWaitComesAfterTheFirst)
 {
     Child first = Start(RTF_STOP_CHILD_EXE, {Dir() + "a.rtf", Dir() + "a.rtf"}, Err("first.err"), true);
     ASSERT_GT(first.pid, 0);
@@ -201,7 +236,7 @@ TEST_F(FolderLockTest, SecondRunWithWaitComesAfterTheFirst)
               (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", kKeptName, "a.rtf", "b.rtf"}));
 }
 
-TEST_F(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
+TEST_P(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
 {
     Child killed = Start(RTF_STOP_CHILD_EXE, {Dir() + "a.rtf", Dir() + "b.rtf"}, Err("killed.err"), true);
     ASSERT_GT(killed.pid, 0);
@@ -214,9 +249,10 @@ TEST_F(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
     EXPECT_EQ(leftover.rfind("rtf2q-unfinished-", 0), 0u) << leftover;
     // The run hands its records to the file in large blocks, so a run killed this early may
     // have written none yet; records of a longer run killed mid-way stand in for them.
-    WriteBytes(Dir() + leftover, ReadBytes(Dir() + leftover) + std::string(500, 'R'));
+    if (ReadBytes(Dir() + leftover).empty())
+        WriteBytes(Dir() + leftover, RecordsOf("a.rtf"));
     const std::size_t leftoverBytes = ReadBytes(Dir() + leftover).size();
-    EXPECT_GE(leftoverBytes, 500u);
+    EXPECT_GT(leftoverBytes, 0u);
 
     // Every name of the folder, as "rtf2qastor11-batch *" hands them over.
     CliRunOptions inFolder;
@@ -250,8 +286,10 @@ TEST_F(FolderLockTest, KilledRunsLockIsTakenOverAndItsTemporaryFileRemoved)
 // A lock file that another user's run made cannot be opened for writing: while that run holds
 // it, it is named as the run in the folder; once no run holds it, the next run removes it and
 // goes on. Only root can make a file of another user's here; the runs go as uid 65534.
-TEST_F(FolderLockTest, AnotherUsersLockFileIsHeldOrTakenOver)
+TEST_P(FolderLockTest, AnotherUsersLockFileIsHeldOrTakenOver)
 {
+    if (GetParam() == Flock::Refused)
+        GTEST_SKIP() << "a lock file of another computer is never taken over without flock";
     if (::getuid() != 0)
         GTEST_SKIP() << "needs root, to run the converter as another user";
     ::chmod(m_folder.Path().c_str(), 0777);
@@ -281,4 +319,68 @@ TEST_F(FolderLockTest, AnotherUsersLockFileIsHeldOrTakenOver)
     EXPECT_EQ(FolderNames(m_folder.Path()),
               (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
 }
+
+// Without flock, a lock file left in the folder decides by what it says: one of a run of
+// another computer, or one that names no run whole (a run that has just created it, or died
+// doing so), is never taken over, and the message says how to remove it; one of a run of this
+// computer that is gone is replaced, and the unfinished file it names is removed.
+TEST_P(FolderLockTest, LockFileLeftInTheFolderWithoutFlock)
+{
+    if (GetParam() == Flock::Available)
+        GTEST_SKIP() << "with flock, a lock file that no run holds is taken over whatever it says";
+    const std::string unverifiable = ") is writing into this folder, as its lock file says; the folder's file "
+                                     "system keeps no locks, so if that computer is known to be down, remove "
+                                     "QASTOR11.TMP.lock from the folder; nothing was changed\n";
+    const std::string leftover = "rtf2q-unfinished-00000000000000ff.part";
+    const struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string err; ///< empty: the run goes on
+    } cases[] = {
+        {"another computer's run", "host desk-2\nprocess 4711\nsince 09:15:02\nunfinished " + leftover + "\n",
+         "rtf2qastor11-batch: another run (desk-2, process 4711, since 09:15:02" + unverifiable},
+        {"a file a run has just created", "",
+         "rtf2qastor11-batch: another run (unknown host, process 0, since an unknown time" + unverifiable},
+        {"a run of this computer that is gone",
+         "host " + HostName() + "\nprocess 1073741820\nsince 09:15:02\nunfinished " + leftover + "\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Dir() + "QASTOR11.TMP", "OLD");
+        WriteBytes(Dir() + "QASTOR11.TMP.lock", c.text);
+        WriteBytes(Dir() + leftover, RecordsOf("b.rtf"));
+        const CliRunResult run = RunCli(RTF_BATCH_EXE, {Dir() + "a.rtf"}, m_output.Path());
+        if (!c.err.empty())
+        {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, c.err);
+            EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP.lock"), c.text);
+            EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), "OLD");
+            EXPECT_TRUE(Exists(Dir() + leftover));
+            // As the message says: once the file is removed, the next run goes on.
+            ::unlink((Dir() + "QASTOR11.TMP.lock").c_str());
+            ::unlink((Dir() + leftover).c_str());
+            const CliRunResult next = RunCli(RTF_BATCH_EXE, {Dir() + "a.rtf"}, m_output.Path());
+            EXPECT_EQ(next.exitCode, 0) << next.err;
+        }
+        else
+        {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_NE(run.err.find("note: removed 1 unfinished import file of runs that ended early"),
+                      std::string::npos)
+                << run.err;
+        }
+        EXPECT_EQ(ReadBytes(Dir() + "QASTOR11.TMP"), RecordsOf("a.rtf"));
+        std::vector<std::string> names = FolderNames(m_folder.Path());
+        std::erase(names, "QASTOR11.TMP.{time}.previous"); // the cases before kept theirs
+        EXPECT_EQ(names, (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous", "a.rtf", "b.rtf"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flock, FolderLockTest, ::testing::Values(Flock::Available, Flock::Refused),
+                         [](const ::testing::TestParamInfo<Flock>& param) {
+                             return param.param == Flock::Available ? "FlockAvailable" : "FlockRefused";
+                         });
 } // namespace

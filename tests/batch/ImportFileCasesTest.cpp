@@ -116,7 +116,7 @@ const ImportCase kCases[] = {
      {"QASTOR11.TMP.previous", "QASTOR11.TMP.lock", "RTF2Qastor11-runs.jsonl", kLeftover, "a.rtf"},
      [](RunContext& c) {
          WriteBytes(c.folder.File("QASTOR11.TMP.previous"), "PREVIOUS");
-         WriteBytes(c.folder.File(kLeftover), "cut records");
+         WriteBytes(c.folder.File(kLeftover), "READLOCK:10\x03 WRITE"); // a record cut short
      },
      {},
      {"passed over '{dir}/QASTOR11.TMP.previous': it is the backup of an import file, not a report",
@@ -291,14 +291,14 @@ TEST(ImportFileSummaryTest, ListedTwiceIsSaid)
 }
 
 // Temporary files that runs which ended early left behind are removed by the next run, which
-// says how much that freed; a file of that prefix but not of that form, and a link of that
-// form, are not the run's to remove.
+// says how much that freed; a file of that prefix but not of that form is not the run's to
+// remove (LeftoversTest has the files of that form that are not either).
 TEST(ImportFileSummaryTest, LeftoversOfEarlierRunsAreRemoved)
 {
     CScratchFolder folder;
     WriteBytes(folder.File("a.rtf"), kReportA);
-    WriteBytes(folder.File(kLeftover), std::string(1500, 'x'));
-    WriteBytes(folder.File("rtf2q-unfinished-FEDCBA9876543210.part"), std::string(500, 'x'));
+    WriteBytes(folder.File(kLeftover), "READLOCK:10\x03 WRITELOCK:20\x03" + std::string(1474, 'x'));
+    WriteBytes(folder.File("rtf2q-unfinished-fedcba9876543210.part"), "Other line Axis [" + std::string(483, 'x'));
     WriteBytes(folder.File("rtf2q-unfinished-notes.part"), "mine");
     BatchRequest request;
     request.reportFolder = folder.Folder();

@@ -121,12 +121,17 @@ public:
         calls.push_back("Present");
         presented.push_back(message);
     }
+    RunDecision AskDecision(const RunFindings& /*findings*/) override
+    {
+        calls.push_back("AskDecision");
+        return RunDecision::Cancel;
+    }
     void FocusControl(int id) override { calls.push_back("Focus " + std::to_string(id)); }
     void StartDelayTimer(std::chrono::milliseconds /*delay*/) override { calls.push_back("DelayTimer"); }
     RunHandOff HandOff() override
     {
         m_finished = std::make_shared<CGate>();
-        return {[](std::size_t, std::size_t) {}, [finished = m_finished] { finished->Open(); }};
+        return {[](std::size_t, std::size_t) {}, [finished = m_finished] { finished->Open(); }, {}};
     }
 
 private:

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,9 @@ public:
     std::vector<int> focusGiven;
     std::vector<int> focusAtPresent; ///< the control last given the focus, as each message shows
     std::vector<std::chrono::milliseconds> timers;
+    std::vector<RunFindings> asked;    ///< the findings each question showed
+    std::vector<RunDecision> answers;  ///< given in turn; Cancel once they run out
+    std::function<void()> whileAsking; ///< what happens while the window is up
 
     void ShowRunState(const RunStateLook& look) override { states.push_back(look); }
     void ShowProgress(const ProgressLook& look) override { progress.push_back(look); }
@@ -47,17 +51,32 @@ public:
         presented.push_back(message);
         focusAtPresent.push_back(focusGiven.empty() ? 0 : focusGiven.back());
     }
+    RunDecision AskDecision(const RunFindings& findings) override
+    {
+        asked.push_back(findings);
+        if (whileAsking)
+            whileAsking();
+        return asked.size() <= answers.size() ? answers[asked.size() - 1] : RunDecision::Cancel;
+    }
     void FocusControl(int id) override { focusGiven.push_back(id); }
     void StartDelayTimer(std::chrono::milliseconds delay) override { timers.push_back(delay); }
 
     RunHandOff HandOff() override
     {
         m_finished = std::make_shared<CGate>();
+        m_asked = std::make_shared<CGate>();
         return {[this](std::size_t done, std::size_t total) {
                     std::lock_guard lock(m_mutex);
                     m_queued.push_back({done, total});
                 },
-                [finished = m_finished] { finished->Open(); }};
+                [finished = m_finished] { finished->Open(); }, [asked = m_asked] { asked->Open(); }};
+    }
+
+    /// Waits for the run's question and hands it to the controller.
+    void DeliverQuestion(CRunController& controller)
+    {
+        m_asked->Wait();
+        controller.OnDecisionAsked();
     }
 
     /// Hands the progress queued so far to the controller, in order.
@@ -84,6 +103,7 @@ private:
     std::mutex m_mutex;
     std::vector<SProgress> m_queued;
     std::shared_ptr<CGate> m_finished;
+    std::shared_ptr<CGate> m_asked;
 };
 
 BatchRequest Listing(std::size_t reports)
@@ -392,5 +412,52 @@ TEST(RunController, ThrowingRunIsToldAndTheNextOneStarts)
     view.DeliverEnd(controller);
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(view.presented.size(), 2u);
+}
+// A run that asks shows its findings in the window, and the run goes on with the choice. The
+// end of a session while the window is up answers Cancel for the user: the run ends at once,
+// and the window's own answer, when it closes, finds no question and changes nothing.
+TEST(RunController, TheFindingsWindowAnswersTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        RunDecision answer;
+        bool sessionEnds;
+        RunDecision decided;
+    };
+    for (const Case& c : {Case{"replace", RunDecision::Replace, false, RunDecision::Replace},
+                          Case{"add to it", RunDecision::Append, false, RunDecision::Append},
+                          Case{"cancel", RunDecision::Cancel, false, RunDecision::Cancel},
+                          Case{"the session ends", RunDecision::Replace, true, RunDecision::Cancel}})
+    {
+        SCOPED_TRACE(c.name);
+        CFakeRunView view;
+        view.answers = {c.answer};
+        std::optional<RunDecision> decided;
+        CRunController controller(view, [&](const BatchRequest& request, const BatchProgress&) {
+            BatchResult findings = Converted(1);
+            findings.waiting.present = true;
+            decided = request.decide(findings);
+            return Converted(1);
+        });
+        std::optional<DialogMessage> unseen;
+        if (c.sessionEnds)
+            view.whileAsking = [&] { unseen = controller.StopAndWait(); };
+        ASSERT_TRUE(controller.Start(Listing(1)));
+        view.DeliverQuestion(controller);
+        ASSERT_EQ(view.asked.size(), 1u);
+        EXPECT_EQ(view.asked.front().waiting.rfind("QASTOR11.TMP waits", 0), 0u) << view.asked.front().waiting;
+        if (c.sessionEnds)
+        {
+            EXPECT_TRUE(unseen.has_value());
+            EXPECT_EQ(controller.State(), RunState::Idle);
+            controller.OnDecisionAsked(); // a late hand-off finds no question
+            EXPECT_EQ(view.asked.size(), 1u);
+        }
+        else
+            view.DeliverEnd(controller);
+        EXPECT_EQ(decided, c.decided);
+        EXPECT_EQ(view.presented.size(), c.sessionEnds ? 0u : 1u);
+    }
 }
 } // namespace

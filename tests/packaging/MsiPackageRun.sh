@@ -114,7 +114,7 @@ if [ "$mode" = open-with ]; then
   # failed: a program left running on the desktop would keep the test waiting for it.
   close_all() {
     tries=0
-    while ids=$(xdotool search --onlyvisible --name '^(Status|RTF2Qastor11)$' 2>/dev/null) && [ -n "$ids" ]; do
+    while ids=$(xdotool search --onlyvisible --name '^(Status|Before QASTOR11.TMP changes|RTF2Qastor11)$' 2>/dev/null) && [ -n "$ids" ]; do
       tries=$((tries + 1))
       [ "$tries" -le 10 ] || break
       for id in $ids; do
@@ -145,9 +145,13 @@ if [ "$mode" = open-with ]; then
     exit 77
   fi
   [ "$folder" = "$reports_win\\" ] || [ "$folder" = "$reports_win" ] || fail "the report folder is '$folder'"
-  # The report is listed: Process (the default button) converts it into the report folder.
+  # The report is listed: Process (the default button) converts it; the report's warnings are
+  # asked about first, and Alt+R (Replace) puts its records into the report folder.
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers Return
+  findings=$(timeout 30 xdotool search --sync --onlyvisible --name '^Before QASTOR11.TMP changes$' | head -n 1) \
+    || fail "Process showed no findings window"
+  xdotool windowfocus --sync "$findings" && xdotool key --clearmodifiers alt+r
   status=$(timeout 30 xdotool search --sync --onlyvisible --name '^Status$' | head -n 1) || fail "Process showed no message"
   text=$(timeout 60 "$wine_run" "$prefix" explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" Status 65535 | tr -d '\r')
   case "$text" in

@@ -7,8 +7,9 @@
 //
 // This front end is for POSIX desktops; Windows has its own native one.
 //
-// A run goes on the CRunController's worker thread. The run's progress and its end come back
-// to this thread as queued calls, so the dialog paints, moves and answers Cancel while it runs.
+// A run goes on the CRunController's worker thread. The run's progress, its question and its
+// end come back to this thread as queued calls, so the dialog paints, moves and answers Cancel
+// while it runs, and the findings window opens over it.
 #include "ui/qt/ConverterDlg.h"
 
 #include "dialog/ControlTexts.h"
@@ -379,6 +380,11 @@ void CConverterDlg::Present(const DialogMessage& message)
     m_services.presenter(this, message);
 }
 
+RunDecision CConverterDlg::AskDecision(const RunFindings& findings)
+{
+    return m_services.decide(this, findings);
+}
+
 void CConverterDlg::FocusControl(int id)
 {
     if (QWidget* control = Control(id))
@@ -409,6 +415,15 @@ RunHandOff CConverterDlg::HandOff()
                     [self] {
                         if (self)
                             self->m_commands.OnRunFinished();
+                    },
+                    Qt::QueuedConnection);
+            },
+            [self] {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self)
+                            self->m_commands.Run().OnDecisionAsked();
                     },
                     Qt::QueuedConnection);
             }};

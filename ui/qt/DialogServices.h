@@ -3,6 +3,7 @@
 #include "dialog/BatchRunner.h"
 #include "dialog/RunController.h"
 #include "ui/qt/FilePicker.h"
+#include "ui/qt/FindingsDialog.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/MessagePresenter.h"
 
@@ -17,6 +18,8 @@ struct DialogServices
     FilePicker picker = DefaultFilePicker();
     MessagePresenter presenter = DefaultMessagePresenter();
     BatchRunner runBatch = DefaultBatchRunner();
+    /// The findings window of a run that asks before the report folder changes, modal.
+    FindingsAsker decide = AskFindings;
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(QWidget* owner, const std::string& reportFolder)> history = ShowFolderHistory;
     /// A run that lasts longer than this shows its progress in the dialog.

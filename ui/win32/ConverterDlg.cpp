@@ -6,7 +6,8 @@
 //
 // Every way of closing the dialog (Complete, Escape, the close box, Alt+F4, the system
 // menu's Close) arrives as command 2 and so at Complete. A Process run goes on the
-// CBatchWorker's thread; its progress and its end come back as posted messages, so the dialog
+// CBatchWorker's thread; its progress, its question and its end come back as posted messages
+// (the question opens the findings window over the dialog), so the dialog
 // paints, moves and answers Cancel while it runs. During a run command 2 cancels the run, and
 // the dialog stays. What a run shows, and when, is the CRunController's; this file only shows it.
 #include "ui/win32/ConverterDlg.h"
@@ -35,6 +36,7 @@ namespace
 constexpr UINT kMsgRunProgress = WM_APP + 1; ///< wParam: reports done, lParam: reports in all
 constexpr UINT kMsgRunFinished = WM_APP + 2;
 constexpr UINT kMsgOpenInbox = WM_APP + 3;
+constexpr UINT kMsgRunAsked = WM_APP + 4;
 constexpr UINT_PTR kTimerProgress = 1;
 constexpr UINT_PTR kListSubclass = 1;
 constexpr int kIconResource = 128;
@@ -190,6 +192,9 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kMsgRunProgress:
         m_commands.Run().OnProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
+        return TRUE;
+    case kMsgRunAsked:
+        m_commands.Run().OnDecisionAsked();
         return TRUE;
     case kMsgRunFinished:
         ReleaseSessionEnd(); // the run has cleaned up; its message may wait for the user
@@ -615,6 +620,11 @@ void CConverterDlg::Present(const DialogMessage& message)
     m_services.presenter(m_hWnd, message);
 }
 
+RunDecision CConverterDlg::AskDecision(const RunFindings& findings)
+{
+    return m_services.decide(m_hWnd, findings);
+}
+
 void CConverterDlg::FocusControl(int id)
 {
     SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
@@ -632,7 +642,8 @@ RunHandOff CConverterDlg::HandOff()
     return {[window](std::size_t done, std::size_t total) {
                 PostMessageA(window, kMsgRunProgress, static_cast<WPARAM>(done), static_cast<LPARAM>(total));
             },
-            [window] { PostMessageA(window, kMsgRunFinished, 0, 0); }};
+            [window] { PostMessageA(window, kMsgRunFinished, 0, 0); },
+            [window] { PostMessageA(window, kMsgRunAsked, 0, 0); }};
 }
 
 void CConverterDlg::EndDialog()

@@ -3,6 +3,7 @@
 #include "dialog/BatchRunner.h"
 #include "dialog/RunController.h"
 #include "ui/win32/FilePicker.h"
+#include "ui/win32/FindingsDialog.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/MessagePresenter.h"
 
@@ -17,6 +18,8 @@ struct DialogServices
     FilePicker picker = DefaultFilePicker();
     MessagePresenter presenter = DefaultMessagePresenter();
     BatchRunner runBatch = DefaultBatchRunner();
+    /// The findings window of a run that asks before the report folder changes, modal.
+    FindingsAsker decide = AskFindings;
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(HWND owner, const std::string& reportFolder)> history = ShowFolderHistory;
     /// A run that lasts longer than this shows its progress in the dialog.

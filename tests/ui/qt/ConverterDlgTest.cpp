@@ -14,6 +14,7 @@
 #include "tests/ui/qt/UiTestSupport.h"
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/FindingsDialog.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/PreviewDialog.h"
 #include "ui/qt/TextConversion.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -663,6 +665,9 @@ private slots:
         DialogServices services;
         services.picker = m_picker.Picker();
         services.presenter = m_presenter.Presenter();
+        CRecordingAsker asker;
+        asker.answers = {RunDecision::Replace, RunDecision::Replace};
+        services.decide = asker.Asker();
         CConverterDlg dialog(std::move(services));
         dialog.show();
         m_picker.reportAnswers.push_back({report});
@@ -684,7 +689,60 @@ private slots:
                                                                    ? "Converted with 2 warnings\n1 report converted"
                                                                    : "Converted with 3 warnings\n1 report converted"),
                      m_presenter.shown.back().text.c_str());
+            // The report's warnings, and from the second run on the waiting file and the
+            // report converted before, are asked about before the folder changes.
+            QCOMPARE(asker.asked.size(), static_cast<std::size_t>(run));
+            QCOMPARE(asker.asked.back().canAppend, run > 1);
         }
+        QVERIFY(asker.asked.back().Text().find("has the same content as") != std::string::npos);
+    }
+
+    // The findings window changes nothing unless a button says so: Cancel has the focus and is
+    // the default, so Enter (also in the text box), Escape and closing it cancel; Replace and
+    // "Add to it" take Enter once they have the focus, "Add to it" only with a file waiting.
+    void findingsWindowKeys_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("canAppend");
+        QTest::addColumn<int>("decision");
+        const int cancel = static_cast<int>(RunDecision::Cancel);
+        QTest::newRow("enter") << QString() << int(Qt::Key_Return) << 0 << true << cancel;
+        QTest::newRow("enter in the text") << Q("textFindings") << int(Qt::Key_Return) << 0 << true << cancel;
+        QTest::newRow("escape") << QString() << int(Qt::Key_Escape) << 0 << true << cancel;
+        QTest::newRow("enter on replace")
+            << Q("buttonReplace") << int(Qt::Key_Return) << 0 << true << static_cast<int>(RunDecision::Replace);
+        QTest::newRow("enter on add to it")
+            << Q("buttonAppend") << int(Qt::Key_Return) << 0 << true << static_cast<int>(RunDecision::Append);
+        QTest::newRow("nothing waits") << QString() << int(Qt::Key_Return) << 0 << false << cancel;
+    }
+
+    void findingsWindowKeys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, canAppend);
+        QFETCH(int, decision);
+        RunFindings findings;
+        findings.headline = "Converted with 1 warning";
+        findings.reports.push_back({FindingsRank::Warned, "/reports/a.rtf", 3, {"a warning"}});
+        findings.waiting = WaitingImportText({});
+        findings.canAppend = canAppend;
+        CFindingsDialog dialog(findings, m_dialog.get());
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.focusWidget(), dialog.m_buttonCancel);
+        QVERIFY(dialog.m_buttonCancel->isDefault());
+        QCOMPARE(dialog.m_buttonAppend->isEnabled(), canAppend);
+        QVERIFY(dialog.m_textFindings->toPlainText().contains(Q("a warning")));
+        if (!focus.isEmpty())
+            dialog.findChild<QWidget*>(focus)->setFocus();
+        QTest::keyClick(dialog.focusWidget(), static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(static_cast<int>(dialog.Decision()), decision);
     }
 
     // On a fresh start nothing is listed: Process is disabled, the list has the focus, and

@@ -82,6 +82,25 @@ struct CRecordingPresenter
     }
 };
 
+/// Answers the findings window from a queue, Cancel once it is empty, and records the findings.
+struct CRecordingAsker
+{
+    std::deque<RunDecision> answers;
+    std::vector<RunFindings> asked;
+
+    FindingsAsker Asker()
+    {
+        return [this](QWidget*, const RunFindings& findings) {
+            asked.push_back(findings);
+            if (answers.empty())
+                return RunDecision::Cancel;
+            const RunDecision answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+    }
+};
+
 /// Stands in for the batch run, which goes on the dialog's worker thread: records each
 /// request and answers with `answer`. duringRun runs on that thread too, so it must not touch
 /// widgets; the test reads `requests` once the run's message has been shown.

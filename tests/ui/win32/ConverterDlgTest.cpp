@@ -5,6 +5,7 @@
 #include "convert/MemorySource.h"
 #include "platform/Utf16Text.h"
 #include "res/Version.h"
+#include "ui/win32/FindingsDialog.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/PreviewWindow.h"
 #include "ui/win32/ReportListMenu.h"
@@ -794,4 +795,59 @@ TEST_F(ConverterDlgTest, SessionEndDuringARunCancelsItAndWaitsForItsCleanup)
         }
         m_pDialog.reset();
     }
+}
+
+// The findings window opens with the focus and the default on Cancel, so that Enter and
+// Escape change nothing; "Add to it" is there only with a file waiting; the ranked reports
+// are in the text box, whose lines end as an edit control breaks them.
+TEST(FindingsDialog, CancelHasTheFocusAndIsTheDefault)
+{
+    for (const bool canAppend : {true, false})
+    {
+        SCOPED_TRACE(canAppend);
+        RunFindings findings;
+        findings.headline = "Converted with 1 warning";
+        findings.reports.push_back({FindingsRank::Warned, "C:\\r\\a.rtf", 3, {"a warning"}});
+        findings.waiting = WaitingImportText({});
+        findings.canAppend = canAppend;
+        HWND window = CreateFindingsDialog(nullptr, findings);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        EXPECT_EQ(GetFocus(), GetDlgItem(window, IDCANCEL));
+        EXPECT_EQ(LOWORD(SendMessageA(window, DM_GETDEFID, 0, 0)), IDCANCEL);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(window, kIdFindingsAppend)) != FALSE, canAppend);
+        EXPECT_EQ(TextOf(GetDlgItem(window, kIdFindingsText)),
+                  "Converted with warnings (1)\r\n    C:\\r\\a.rtf (3 records)\r\n        a warning");
+        EXPECT_EQ(TextOf(GetDlgItem(window, kIdFindingsHeadline)), findings.headline);
+        DestroyWindow(window);
+    }
+}
+
+// Process, and Process again: the second run finds the first one's file waiting and the
+// report converted before, and asks before the folder changes; Cancel leaves the import file
+// and the folder's names as they were.
+TEST_F(ConverterDlgTest, ARunAgainAsksAndCancelChangesNothing)
+{
+    CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), kReport);
+    m_fake.runBatch = DefaultBatchRunner();
+    m_fake.decisions = {RunDecision::Replace, RunDecision::Cancel};
+    m_state.m_listReports = {folder.File("a.rtf")};
+    m_state.m_strEditPath = folder.Folder();
+    Open();
+    Click(kIdOk);
+    ASSERT_TRUE(PumpUntil([&] { return m_fake.shown.size() == 1; }));
+    const std::string written = ReadBytes(folder.File("QASTOR11.TMP"));
+    const std::vector<std::string> names = FolderNames(folder.Path());
+    const std::size_t askedFirst = m_fake.asked.size();
+
+    Click(kIdOk);
+    ASSERT_TRUE(PumpUntil([&] { return m_fake.shown.size() == 2; }));
+    ASSERT_EQ(m_fake.asked.size(), askedFirst + 1);
+    EXPECT_TRUE(m_fake.asked.back().canAppend);
+    EXPECT_NE(m_fake.asked.back().Text().find("has the same content as"), std::string::npos)
+        << m_fake.asked.back().Text();
+    EXPECT_EQ(ReadBytes(folder.File("QASTOR11.TMP")), written);
+    EXPECT_EQ(FolderNames(folder.Path()), names);
 }

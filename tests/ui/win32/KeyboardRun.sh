@@ -3,12 +3,15 @@
 #   KeyboardRun.sh <xvfb state folder> <RTF2Qastor11.exe> <window_text_probe.exe> <report>
 #                  <second report> [<screenshot.png>] -- <wine-run.sh> <prefix>
 # From an empty registry: type the report folder and the database folder, Browse and pick the
-# report in the common file dialog, Process, read the message box, run again by Enter (the
-# focus is back on Process), close; the registry then
-# holds the three values, and a second start shows both folders again and converts both
-# reports picked at once. With a screenshot path the main dialog is photographed with its
-# report listed (wine's own desktop draws a title bar), and the message of its run, with the
-# report's warnings, beside it as <screenshot>-message.png.
+# report in the common file dialog, Process, which asks first (the report has warnings) and
+# takes Alt+R (Replace), read the message box, run again by Enter (the focus is back on
+# Process), which must bring the findings window again, not convert silently: Enter there is
+# Cancel, and the folder keeps its bytes (all but the run log, which records the run); close.
+# The registry then holds the three values, and a second start shows both folders again and
+# converts both reports picked at once, replacing the waiting file. With a screenshot path the
+# main dialog is photographed with its report listed (wine's own desktop draws a title bar),
+# the message of its run beside it as <screenshot>-message.png, and the findings window of the
+# run again as <screenshot>-findings.png (xwd and scripts/xwd2png.py, no image tools).
 set -eu
 state=$1
 program=$2
@@ -32,7 +35,20 @@ started=
 . "$(dirname "$0")/WineDesktop.sh"
 
 work=$(mktemp -d)
-trap 'close_windows Status "Choose the reports to convert" RTF2Qastor11; rm -rf "$work"' EXIT
+findings_caption='Before QASTOR11.TMP changes'
+converter="$(dirname "$0")/../../../scripts/xwd2png.py"
+# The whole screen as a PNG.
+photograph() {
+  xwd -root -silent -out "$work/screen.xwd"
+  python3 "$converter" "$work/screen.xwd" "$1"
+}
+# Every file of the report folder but the run log, with its bytes' digest.
+folder_bytes() {
+  (cd "$work/reports" && for name in *; do
+    [ "$name" = RTF2Qastor11-runs.jsonl ] || printf '%s %s\n' "$(sha256sum <"$name" | cut -c1-64)" "$name"
+  done)
+}
+trap 'close_windows Status "$findings_caption" "Choose the reports to convert" RTF2Qastor11; rm -rf "$work"' EXIT
 mkdir "$work/reports" "$work/db"
 cp "$report" "$second_report" "$work/reports/"
 report_name=$(basename "$report")
@@ -73,16 +89,22 @@ focus "$main"
 if [ -n "$screenshot" ]; then
   xdotool mousemove 1000 750
   sleep 0.5
-  import -window root "$screenshot"
+  photograph "$screenshot"
 fi
 
 # From Browse to Process: the report folder, the naming choice, the database folder, DB Path.
 keys Tab Tab Tab Tab Tab Return
+# The report has warnings: the run asks before it writes anything.
+findings=$(window "$findings_caption") || fail "Process with warnings showed no findings window"
+[ ! -e "$work/reports/QASTOR11.TMP" ] || fail "the import file was written before the answer"
+focus "$findings"
+keys alt+r
+gone "$findings_caption"
 status=$(window Status) || fail "Process showed no message"
 if [ -n "$screenshot" ]; then
   xdotool mousemove 1000 750
   sleep 0.5
-  import -window root "${screenshot%.png}-message.png"
+  photograph "${screenshot%.png}-message.png"
 fi
 text=$(control_text Status 65535)
 case "$(printf '%s\n' "$text" | head -n 1)" in
@@ -98,14 +120,37 @@ printf '%s\n' "$text" | tr -d '\n' | grep -q -F "$reports_win\QASTOR11.TMP" \
 focus "$status"
 keys Return
 gone Status
-# After the run and its message Process has the focus: Enter runs again, it does not close.
+[ -f "$work/reports/QASTOR11.TMP" ] || fail "no import file"
+folder_bytes >"$work/before.txt"
+# After the run and its message Process has the focus: Enter runs again, it does not close;
+# the run converted the same report with the first one's file waiting, so it asks first.
 focus "$main"
 keys Return
-status=$(window Status) || fail "Enter after the run did not run again (the focus is not on Process)"
+findings=$(window "$findings_caption") \
+  || fail "Enter, Enter after a run did not bring the findings window (or the focus is not on Process)"
+findings_text=$(control_text "$findings_caption" 1301)
+case "$findings_text" in
+  *"has the same content as"*) ;;
+  *) fail "the findings window does not say the report was converted before: $findings_text" ;;
+esac
+case "$(control_text "$findings_caption" 1302)" in
+  "QASTOR11.TMP waits for the database: "*" of 1 report, written "*) ;;
+  *) fail "the findings window does not say what the waiting file holds" ;;
+esac
+if [ -n "$screenshot" ]; then
+  xdotool mousemove 1000 750
+  sleep 0.5
+  photograph "${screenshot%.png}-findings.png"
+fi
+focus "$findings"
+keys Return
+gone "$findings_caption"
+status=$(window Status) || fail "Cancel in the findings window gave no message"
 focus "$status"
 keys Return
 gone Status
-[ -f "$work/reports/QASTOR11.TMP" ] || fail "no import file"
+folder_bytes >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt" >&2 || fail "Cancel in the findings window changed the folder"
 grep -a -q "DIRECTORY: $(printf '%s' "$db_win" | sed 's/\\/\\\\/g')" "$work/reports/QASTOR11.TMP" \
   || fail "the import file does not name the database folder"
 
@@ -137,6 +182,10 @@ gone "Choose the reports to convert"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win" ] || fail "two reports did not give their folder"
 focus "$main"
 keys Tab Tab Tab Tab Tab Return
+findings=$(window "$findings_caption") || fail "the second Process showed no findings window"
+focus "$findings"
+keys alt+r
+gone "$findings_caption"
 status=$(window Status) || fail "the second Process showed no message"
 text=$(control_text Status 65535)
 case "$text" in

@@ -104,6 +104,13 @@ DialogServices SFakeServices::Services(std::chrono::milliseconds progressDelay)
             return runBatch(request, progress);
         return BatchResult{};
     };
+    services.decide = [this](HWND, const RunFindings& findings) {
+        asked.push_back(findings);
+        const RunDecision decision = decisions.empty() ? RunDecision::Cancel : decisions.front();
+        if (!decisions.empty())
+            decisions.pop_front();
+        return decision;
+    };
     services.progressDelay = progressDelay;
     return services;
 }

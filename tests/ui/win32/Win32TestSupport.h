@@ -64,6 +64,8 @@ struct SFakeServices
     std::vector<std::string> csvSuggestions;  ///< the name each "Save as CSV..." offered
     std::vector<DialogMessage> shown;         ///< every message shown, in order
     BatchRunner runBatch;                     ///< the run; a completed empty run by default
+    std::deque<RunDecision> decisions;        ///< the findings window's answers; Cancel once empty
+    std::vector<RunFindings> asked;           ///< the findings of each window
 
     /// Services that reach this object, which must outlive them.
     DialogServices Services(std::chrono::milliseconds progressDelay = std::chrono::milliseconds(1000));
