@@ -71,6 +71,10 @@ CHistoryDialog::CHistoryDialog(const std::string& reportFolder, QWidget* parent,
     layout->addWidget(m_labelNote);
 
     m_tableRuns = NewTable(this, "tableRuns", CHistoryTable::kRunColumns);
+    // What a run replaced is one line, shown whole: a kept file's name is never wrapped at its
+    // dots, and the table scrolls sideways where the window is narrower.
+    m_tableRuns->setWordWrap(false);
+    m_tableRuns->horizontalHeader()->setStretchLastSection(false);
     layout->addWidget(m_tableRuns, 1);
 
     // The reports of a run get as much room as the runs, and never less than eight rows.

@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -105,11 +106,27 @@ HWND ListViewInPlaceOf(HWND window, int id, const std::array<std::string_view, N
     return list;
 }
 
-/// Each column as wide as its widest text or its heading, so that no text is cut.
+/// Each column as wide as its widest text and its heading, so that no text is cut; the list
+/// scrolls sideways where they are wider than it. (LVSCW_AUTOSIZE_USEHEADER alone fits a
+/// column to its heading only, and the last one to the list's width.)
 void FitColumns(HWND list, std::size_t columns)
 {
     for (std::size_t i = 0; i < columns; ++i)
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), LVSCW_AUTOSIZE_USEHEADER);
+    {
+        const auto column = static_cast<WPARAM>(i);
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        const LRESULT texts = SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0);
+        wchar_t heading[64] = {};
+        LVCOLUMNW what{};
+        what.mask = LVCF_TEXT;
+        what.pszText = heading;
+        what.cchTextMax = 64;
+        SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&what));
+        constexpr int kHeadingPadding = 16; // the heading's margins and its divider
+        const LRESULT header =
+            SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(heading)) + kHeadingPadding;
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, column, std::max(texts, header));
+    }
 }
 
 void CHistoryWindow::Init(HWND window)
