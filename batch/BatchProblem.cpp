@@ -138,7 +138,8 @@ std::string BatchProblemText(const BatchProblem& problem, std::string_view path)
                "place for some of its characters";
         break;
     case Kind::ReportFolderIsDevice:
-        text = Opening("use report folder", path) + "it lies in the system's device namespace, not on a disk";
+        text = Opening("use report folder", path) +
+               "it lies in the system's device namespace or names a device, not a folder on a disk";
         break;
     case Kind::DatabaseFolderNotAnsi:
         text = Opening("use database folder", path) +

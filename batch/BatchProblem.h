@@ -19,7 +19,7 @@ struct BatchProblem
         DatabaseFolderControlByte, ///< the database folder holds a control byte: nothing is done
         ReportFolderAmbiguous,     ///< trimming the folder's trailing blanks names another folder
         ReportFolderNotAnsi,       ///< Windows: the ANSI code page cannot hold the report folder
-        ReportFolderIsDevice,      ///< Windows: the import file's path would name a device
+        ReportFolderIsDevice,      ///< Windows: the report folder is in the device namespace or a device
         DatabaseFolderNotAnsi,     ///< Windows: the ANSI code page cannot hold the database folder
         PatternMatchedNothing,     ///< a wildcard report argument matched no file; the run goes on
         FolderWithoutReports,      ///< a folder given as a report holds no report; the run goes on

@@ -609,17 +609,23 @@ RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, co
     RunHistoryNote& note = result.history;
     note.logPath = logPath;
     const std::vector<std::uint32_t> byContent = ReportsByContent(result);
-    RunLogReading reading = ReadRunLogForRun(logPath, [&](const ContentHash& hash) {
-        const auto at = std::lower_bound(
-            byContent.begin(), byContent.end(), hash,
-            [&](std::uint32_t report, const ContentHash& wanted) { return result.facts[report].hash < wanted; });
-        return at != byContent.end() && result.facts[*at].hash == hash;
-    });
+    // Only a run that may warn of a repeat looks for its contents; any other reads the log's
+    // ends alone, whatever its length.
+    const bool mayRepeat = result.dim2Records > 0 && !request.allowRepeat;
+    std::vector<ContentHash> wanted;
+    for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
+    {
+        if (wanted.empty() || wanted.back() != result.facts[byContent[k]].hash)
+            wanted.push_back(result.facts[byContent[k]].hash);
+    }
+    RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted));
     // The run may have ended the cut line already, with its placing line.
     note.lastLineCut = note.lastLineCut || reading.lookup.lastLineCut;
+    note.foreignLine = reading.foreignLine;
+    note.damagedLines = reading.lookup.damagedLines;
     if (reading.state == RunLogState::NotRead)
         note.readError = reading.error;
-    if (result.dim2Records > 0 && !request.allowRepeat)
+    if (mayRepeat)
         WarnOfRepeats(result, byContent, reading.lookup.earlier);
     if (reading.state == RunLogState::Foreign)
         note.left = RunHistoryNote::Left::Foreign;

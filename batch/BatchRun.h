@@ -114,7 +114,9 @@ struct RunHistoryNote
     /// The time of a run that ended between its placing line and its own line, whose line this
     /// run wrote from the import file's digest; empty when there was none.
     std::string settledRun;
-    bool settledPlaced = false; ///< that run's new file had taken the import file's name
+    bool settledPlaced = false;   ///< that run's new file had taken the import file's name
+    std::size_t foreignLine = 0;  ///< for Left::Foreign, the line (from 1) that showed it
+    std::size_t damagedLines = 0; ///< damaged lines at the log's end, since the last run's line, passed over
 };
 
 /// The import file that waits in the report folder for the database to read it, as the run

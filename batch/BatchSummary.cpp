@@ -155,6 +155,11 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
                                         ? " had put its import file in place but ended before the history '"
                                         : " ended before it put its import file in place and before the history '"),
                                history.logPath, "' learnt of it; its line is written now"));
+    if (history.damagedLines > 0)
+        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
+                               history.damagedLines == 1 ? std::string("' ends in a damaged line; it is passed over")
+                                                         : "' ends in " + std::to_string(history.damagedLines) +
+                                                               " damaged lines; they are passed over"));
     if (history.lastLineCut)
         notes.push_back(Phrase(Kind::History, "the last line of the history '", history.logPath,
                                "' was cut short by a run that ended while writing it; it is passed over"));
@@ -169,8 +174,10 @@ void AddHistoryNotes(const RunHistoryNote& history, std::vector<SummaryItem>& no
     switch (history.left)
     {
     case RunHistoryNote::Left::Foreign:
-        notes.push_back(Phrase(Kind::History, "the history '", history.logPath,
-                               "' could not be written: it is another program's file, and it is left as it is"));
+        notes.push_back(
+            Phrase(Kind::History, "the history '", history.logPath,
+                   "' could not be written: it is another program's file (line " + std::to_string(history.foreignLine) +
+                       ", its first line with text, is no line of this program's), and it is left as it is"));
         return;
     case RunHistoryNote::Left::NotRegular:
         notes.push_back(Phrase(Kind::History, "the history '", history.logPath,

@@ -72,6 +72,9 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
         return "row " + Quoted(example.subject) +
                ": the report writes decimal commas; its numbers are read up to the comma (the choice to read "
                "decimal commas, --decimal-comma, reads them whole)";
+    case Kind::NumberOutOfRange:
+        return "number out of range in row " + Quoted(example.subject) + ": " + Quoted(example.which) +
+               " is beyond what a double holds, written as " + (example.which.starts_with('-') ? "-inf" : "inf");
     case Kind::ColumnOrder:
         return "heading " + Quoted(warning.heading) + " (" + std::to_string(warning.count) +
                (warning.count == 1 ? " block" : " blocks") + "): " + warning.sentence;

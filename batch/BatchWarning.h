@@ -16,7 +16,7 @@ struct WarningExample
     int numbers = 0;         ///< a short row: the numbers it gave; a cut line: the bytes lost
     std::size_t columns = 0; ///< a short row: the columns its heading names
     /// EmptyName, EscapeInName: which name ("feature name"); a short row: which of its
-    /// numbers the record's fields took
+    /// numbers the record's fields took; NumberOutOfRange: the number's text
     std::string which;
 };
 
@@ -30,6 +30,7 @@ struct BatchWarning
         UnreadableRow,          ///< a row's first number could not be read; written as four zeros
         ShortRow,               ///< a row gives fewer numbers than its heading names columns
         DecimalComma,           ///< a row's reading stopped at a decimal comma
+        NumberOutOfRange,       ///< a row's number lies beyond the range of a double; written as inf
         ColumnOrder,            ///< a heading whose first column is not a measured value
         EmptyName,              ///< the name that serves as the variable name is empty
         EscapeInName,           ///< a name holds RTF control words or escapes

@@ -56,8 +56,9 @@ ResolvedImportLocation ResolveImportLocation(const BatchRequest& request)
     location.lockPath = location.reportFolder + kLockFileName;
     location.runLogPath = location.reportFolder + std::string(kRunLogFileName);
     // "\\?\pipe\" (say, the folder of a report that was a device) must not have its
-    // "QASTOR11.TMP" opened, which would be a pipe of that name.
-    if (NamesADevice(location.importPath))
+    // "QASTOR11.TMP" opened, which would be a pipe of that name; "\\.\C:\" writes to a drive
+    // as a device path, and "NUL\" is the device.
+    if (NamesADeviceFolder(location.reportFolder) || NamesADevice(location.importPath))
         return Refusal(Kind::ReportFolderIsDevice, location.reportFolder);
     return location;
 }

@@ -1,5 +1,5 @@
 // The checks of a report, made from what the converter tells while it converts: rows it could
-// not read or read only in part, headings whose column order the records do not follow, names
+// not read or read only in part, numbers beyond the range of a double, headings whose column order the records do not follow, names
 // that are empty or carry RTF escapes, bytes that ended or cut the reading, and a report that
 // stops inside a block. Each kind keeps its count and its first few places.
 #include "batch/ReportChecks.h"
@@ -49,6 +49,16 @@ std::string Shortened(std::string_view text)
     if (text.size() <= kSubjectLimit)
         return std::string(text);
     return std::string(text.substr(0, kSubjectLimit)) + "...";
+}
+
+/// A row as a warning quotes it: its label and its rest, before they are shortened.
+std::string RowSubject(const RowObservation& row)
+{
+    std::string subject;
+    if (!row.label.empty())
+        subject = std::string(row.label) + " ";
+    subject += row.rest.substr(0, 2 * kSubjectLimit);
+    return subject;
 }
 
 /// An RTF control word or escape: a backslash before a letter, an apostrophe (\'c4) or
@@ -273,6 +283,8 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
 
 void CReportChecks::OnRow(const RowObservation& row)
 {
+    if (row.reading.outOfRange != 0) [[unlikely]]
+        CheckOutOfRange(row);
     Kind kind = Kind::ShortRow;
     switch (RowDoubtOf(row.reading, row.headingColumns))
     {
@@ -290,10 +302,7 @@ void CReportChecks::OnRow(const RowObservation& row)
     if (!Count(kind))
         return; // a row past the examples is only counted: its text is not copied
     const RowReading& reading = row.reading;
-    std::string subject;
-    if (!row.label.empty())
-        subject = std::string(row.label) + " ";
-    subject += row.rest.substr(0, 2 * kSubjectLimit);
+    const std::string subject = RowSubject(row);
     const auto found = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter, row.headingColumns));
     WarningExample example = kind == Kind::ShortRow ? Example(row.place.line, row.dimensionName, Shortened(subject),
@@ -302,6 +311,18 @@ void CReportChecks::OnRow(const RowObservation& row)
     if (kind == Kind::ShortRow)
         example.which = FilledWords(row.placement, m_headingNames);
     Keep(kind, std::move(example));
+}
+
+void CReportChecks::CheckOutOfRange(const RowObservation& row)
+{
+    if (!Count(Kind::NumberOutOfRange))
+        return;
+    // The example names the number of the first such field; the field says "inf" or "-inf".
+    std::size_t field = 0;
+    while ((row.reading.outOfRange & (1U << field)) == 0)
+        ++field;
+    Keep(Kind::NumberOutOfRange, Example(row.place.line, row.dimensionName, Shortened(RowSubject(row)), 0, 0,
+                                         Shortened(row.placement.texts[field])));
 }
 
 void CReportChecks::OnNulCut(const NulCutObservation& cut)

@@ -62,6 +62,8 @@ private:
     void CheckDimensionNames(const DimensionObservation& dimension);
     /// The column order of a heading other than the one before.
     void CheckNewHeading(const HeadingObservation& heading);
+    /// A row that read a number beyond the range of a double.
+    void CheckOutOfRange(const RowObservation& row);
     /// The report's warning of the kind, begun at its first place in the report.
     BatchWarning& Of(BatchWarning::Kind kind);
     void Begin(BatchWarning::Kind kind);

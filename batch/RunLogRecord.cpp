@@ -21,6 +21,8 @@ std::string_view WarningKindName(BatchWarning::Kind kind)
         return "short row";
     case Kind::DecimalComma:
         return "decimal comma";
+    case Kind::NumberOutOfRange:
+        return "number out of range";
     case Kind::ColumnOrder:
         return "column order";
     case Kind::EmptyName:

@@ -1,12 +1,15 @@
 // The writing of the run log's lines, the look through the log for earlier conversions, and
 // the reading of the whole history, on a log of 50,000 runs (ten years of a station that
-// converts several times a day), each run with a few reports; and the look through one line of
-// a run of 20,000 reports, every one of them wanted. The looks and the reading give the most
-// heap their loop held (heap_peak_KiB, counted by this program's operator new). Not a test:
-// run by hand (build/<preset>/bench/runlog_bench).
+// converts several times a day), each run with a few reports; the look through one line of a
+// run of 20,000 reports, every one of them wanted; and what a run reads of a folder's log after
+// 1,000 runs of 10,000 reports, its ends alone or all of it. The looks and the reading give the
+// most heap their loop held (heap_peak_KiB, counted by this program's operator new). Not a
+// test: run by hand (build/<preset>/bench/runlog_bench).
 #include "convert/ByteSink.h"
 #include "convert/MemorySource.h"
+#include "platform/ReportFile.h"
 #include "runlog/RunHistory.h"
+#include "runlog/RunLogEnds.h"
 #include "runlog/RunLogEntry.h"
 #include "runlog/RunLogLineWriter.h"
 #include "runlog/RunLogLookup.h"
@@ -18,6 +21,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -219,6 +224,81 @@ void LookUpInALongLine(benchmark::State& state)
     TimeLookUp(state, log, wanted, "line_MiB");
 }
 BENCHMARK(LookUpInALongLine)->Unit(benchmark::kMillisecond);
+
+/// A folder's log after 1,000 runs of 10,000 reports each (about 2.7 GB), written once into
+/// the system's temporary folder and removed when the program ends: what a run into that
+/// folder reads before it appends its line.
+class CLongLog
+{
+public:
+    static constexpr int kLongRuns = 1000;
+    static constexpr int kReportsPerLongRun = 10000;
+
+    CLongLog() : m_strPath((std::filesystem::temp_directory_path() / "runlog_bench-long.jsonl").string())
+    {
+        std::ofstream out(m_strPath, std::ios::binary | std::ios::trunc);
+        for (int run = 0; run < kLongRuns; ++run)
+            out << RunLogLine(RunOf(run, kReportsPerLongRun));
+    }
+    ~CLongLog() { std::filesystem::remove(m_strPath); }
+    CLongLog(const CLongLog&) = delete;
+    CLongLog& operator=(const CLongLog&) = delete;
+
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+const CLongLog& LongLog()
+{
+    static const CLongLog log;
+    return log;
+}
+
+/// The reports of a new run of 10,000, none converted before.
+std::vector<ContentHash> NewReports()
+{
+    std::vector<ContentHash> wanted;
+    for (int i = 0; i < CLongLog::kReportsPerLongRun; ++i)
+        wanted.push_back(HashNumber(4000000000u + static_cast<std::uint64_t>(i)));
+    return wanted;
+}
+
+/// A run that looks for none of its contents (--allow-repeat) reads the ends of the long log.
+void EndsOfALongLog(benchmark::State& state)
+{
+    const std::string& path = LongLog().Path();
+    const CHeapPeak heap;
+    for (auto _ : state)
+    {
+        CSystemFile file;
+        if (file.OpenForReading(path))
+            state.SkipWithError("the long log could not be opened");
+        const RunLogLookup found = LookAtRunLogEnds(file, file.Facts().size);
+        benchmark::DoNotOptimize(found.damagedLines);
+    }
+    state.counters["heap_peak_KiB"] = heap.HeldKiB();
+}
+BENCHMARK(EndsOfALongLog)->Unit(benchmark::kMillisecond);
+
+/// A run of 10,000 new reports looks for them through the whole long log.
+void LookUpInALongLog(benchmark::State& state)
+{
+    const std::string& path = LongLog().Path();
+    const std::vector<ContentHash> wanted = NewReports();
+    const CHeapPeak heap;
+    for (auto _ : state)
+    {
+        CReportFile file(nullptr);
+        if (file.Open(path).opened != CReportFile::Opened::Regular)
+            state.SkipWithError("the long log could not be opened");
+        const RunLogLookup found = LookUpEarlierConversions(file, wanted);
+        benchmark::DoNotOptimize(found.earlier.size());
+    }
+    state.counters["heap_peak_KiB"] = heap.HeldKiB();
+}
+BENCHMARK(LookUpInALongLog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ReadHistory(benchmark::State& state)
 {

@@ -86,7 +86,10 @@ std::size_t JsonEscape(unsigned char c, char* out)
         out[1] = 't';
         return 2;
     default:
-        std::memcpy(out + 1, "u00", 3);
+        // A byte of no UTF-8 sequence takes an escape that no character of a name gives: the
+        // low surrogate U+DC80..U+DCFF, which valid UTF-8 cannot hold, so that it never reads
+        // as the Latin-1 character of its number.
+        std::memcpy(out + 1, c < 0x80 ? "u00" : "udc", 3);
         out[4] = kDigits[c >> 4];
         out[5] = kDigits[c & 0xF];
         return kJsonEscapeBytes;

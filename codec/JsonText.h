@@ -6,15 +6,16 @@
 
 /// Appends `text` to `out` as a JSON string with its quotes. Valid UTF-8 stays as it is; control
 /// characters, quotes and backslashes are escaped; a byte that is not part of valid UTF-8 (a
-/// report name in a Windows code page, say) is written as the character of the same number
-/// (\u00XX), so that the line stays valid JSON and the name stays readable.
+/// report name in a Windows code page, say) is written as the lone low surrogate U+DC00 plus
+/// its number (\udcXX), an escape that no valid UTF-8 text gives, so that the line stays JSON
+/// and the name is told apart from every name of real characters.
 void AppendJsonString(std::string& out, std::string_view text);
 
 /// The length of the longest start of `text` that a JSON string holds as it stands: printable
 /// ASCII but the quote and the backslash, and valid UTF-8 sequences.
 std::size_t PlainJsonLength(std::string_view text);
 
-/// The longest escape JsonEscape writes, "\u00XX".
+/// The longest escape JsonEscape writes, "\u00XX" or "\udcXX".
 inline constexpr std::size_t kJsonEscapeBytes = 6;
 
 /// Writes at `out` the escape of a byte that PlainJsonLength stops at (a control character, a

@@ -74,3 +74,26 @@ bool IsValidUtf8(std::string_view text)
     }
     return true;
 }
+
+std::string VisibleUtf8(std::string_view text)
+{
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();)
+    {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = byte < 0x20 || byte == 0x7F ? 0 : Utf8SequenceLength(text, at);
+        if (length > 0)
+        {
+            shown.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHexDigits[byte >> 4];
+        shown += kHexDigits[byte & 0x0F];
+        ++at;
+    }
+    return shown;
+}

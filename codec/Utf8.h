@@ -19,3 +19,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 /// True when the bytes are well-formed UTF-8: no stray or missing continuation byte, no
 /// overlong form, no surrogate and nothing beyond U+10FFFF. ASCII alone is UTF-8.
 bool IsValidUtf8(std::string_view text);
+
+/// The text as it is shown to the user: every control byte and every byte of no valid UTF-8
+/// sequence written as \xHH (as "bad\xFF.rtf"), the rest as it is. A name shown so is told
+/// apart from every name of real characters.
+std::string VisibleUtf8(std::string_view text);

@@ -10,8 +10,10 @@
 #include "convert/NumberScan.h"
 #include "convert/StringRules.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -20,22 +22,33 @@ namespace
 
 constexpr char kSep = CImportWriter::kFieldSeparator;
 constexpr std::string_view kDim2 = "DIM2: ";
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
 
 /// Whether an axis row's label is "TP" in any case: a true position row, whose numbers are not
 /// read. Only 't'/'T' and 'p'/'P' become 't' and 'p' with the 0x20 bit set. The label counts as
-/// the record shows it: 0x03 and CR bytes after the two letters are written as blanks there, so
-/// "TP\r" reads as TP in the record and is a TP row here too, rather than one whose numbers
-/// would stand under a TP label.
+/// the record shows it: 0x03 and CR bytes before or after the two letters are written as blanks
+/// there, and a label holds no blank of its own, so "TP\r" and "\x03TP" read as TP in the record
+/// and are TP rows here too, rather than ones whose numbers would stand under a TP label.
 constexpr bool IsTruePositionLabel(std::string_view label) noexcept
 {
-    if (label.size() < 2 || (label[0] | 0x20) != 't' || (label[1] | 0x20) != 'p')
+    std::size_t i = 0;
+    while (i < label.size() && IsStructureByte(label[i]))
+        ++i;
+    if (label.size() - i < 2 || (label[i] | 0x20) != 't' || (label[i + 1] | 0x20) != 'p')
         return false;
-    for (std::size_t i = 2; i < label.size(); ++i)
+    for (i += 2; i < label.size(); ++i)
     {
         if (!IsStructureByte(label[i]))
             return false;
     }
     return true;
+}
+
+/// Whether the number lies beyond the range of a double, so that its field gets "inf" or
+/// "-inf". A number kept as its digits never does: only one read as a double can.
+inline bool IsBeyondDoubleRange(const ReportNumber& number) noexcept
+{
+    return !number.bDigitsExact && !(std::fabs(number.value) <= kLargestDouble);
 }
 
 /// The digit of "VARNAME:" that tells the database which name the records carry.
@@ -167,6 +180,16 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
                                                const ReportNumber& forFields23, const ReportNumber& forField4,
                                                WrittenRow& written)
 {
+    // Most numbers are kept as their digits, and those are never out of range: one test for
+    // the three, and then none per number, as exponents come and go from one to the next.
+    if (!(forField1.bDigitsExact & forFields23.bDigitsExact & forField4.bDigitsExact)) [[unlikely]]
+    {
+        const bool bField1 = IsBeyondDoubleRange(forField1);
+        const bool bFields23 = IsBeyondDoubleRange(forFields23);
+        const bool bField4 = IsBeyondDoubleRange(forField4);
+        if (bField1 | bFields23 | bField4)
+            written.flags |= WrittenRow::kOutOfRange;
+    }
     if (bRowMended) [[unlikely]]
         ++fields.m_nMendedTexts;
     written.flags |= bRowMended ? WrittenRow::kRowMended : 0u;
@@ -471,6 +494,14 @@ AxisRowParts SplitAxisRow(std::string_view row) noexcept
 
 namespace
 {
+/// Notes in `reading` that the number that field `field` takes (as RowPlacement counts them)
+/// lies beyond the range of a double.
+void NoteOutOfRange(const ReportNumber& number, std::size_t field, RowReading& reading) noexcept
+{
+    if (IsBeyondDoubleRange(number)) [[unlikely]]
+        reading.outOfRange |= static_cast<std::uint8_t>(1U << field);
+}
+
 template <std::size_t kCapacity>
 AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& filling, const ConvertOptions& options,
                                RowCells<kCapacity>& cells) noexcept
@@ -533,6 +564,7 @@ AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& fillin
             {
                 result.placement.texts[f] = result.numbers[k];
                 result.placement.columns[f] = k < headingColumns ? k : kNoColumn;
+                NoteOutOfRange(cells.numbers[k], f, reading);
             }
         }
         return result;
@@ -543,7 +575,10 @@ AxisRowReading ReadAxisRowInto(std::string_view row, const ColumnFilling& fillin
     {
         result.placement.columns[f] = placement.column[f];
         if (const std::size_t k = placement.cell[f]; k != kNoColumn)
+        {
             result.placement.texts[f] = rest.substr(cells.begins[k], cells.ends[k] - cells.begins[k]);
+            NoteOutOfRange(cells.numbers[k], f, reading);
+        }
     }
     return result;
 }

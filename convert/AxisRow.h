@@ -27,6 +27,7 @@ struct WrittenRow
     static constexpr unsigned kTruePosition = 2; ///< a "TP" row, whose numbers are not read
     static constexpr unsigned kRowMended = 4;    ///< the row's label or rest held structure bytes, written as blanks
     static constexpr unsigned kFolderMended = 8; ///< the file header block went out with the row, its folder mended
+    static constexpr unsigned kOutOfRange = 16;  ///< a number read lies beyond the range of a double
 
     unsigned flags = 0;
     int numbersRead = 0;        ///< 0 to 3
@@ -55,15 +56,16 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
 /// heading of `headingColumns` names. False means it is not (see RowInDoubt); true is exact for
 /// a row of three numbers and said of every row of fewer, for ReadAxisRow to settle. Behind the
 /// third number only a comma or too few words make a doubt: whether the words reach the
-/// heading's count, so the count stops there. The row must lie in a buffer with at least 32
-/// readable bytes behind its end, as the converter's line has.
+/// heading's count, so the count stops there; a number beyond the double's range is one in any
+/// case. The row must lie in a buffer with at least 32 readable bytes behind its end, as the
+/// converter's line has.
 inline bool MayBeInDoubt(const WrittenRow& written, const char* rowEnd, std::size_t headingColumns) noexcept
 {
     if (written.Has(WrittenRow::kTruePosition))
         return false;
     // Past the row's end the bytes up to the NUL are whitespace, so the byte at the stop is
     // never a comma there.
-    if (written.numbersRead < 3 || *written.stop == ',')
+    if (written.numbersRead < 3 || *written.stop == ',' || written.Has(WrittenRow::kOutOfRange))
         return true;
     return headingColumns > 3 && CountWords(written.stop, rowEnd, headingColumns - 3) < headingColumns - 3;
 }

@@ -31,17 +31,29 @@ struct RowReading
     std::size_t stopIndex = 0;
     char stopByte = '\0';       ///< the byte there; NUL at the row's end
     bool bTruePosition = false; ///< a "TP" row, whose numbers are not read at all
+    /// Bit f set when the number that field f of the record takes (field 1, fields 2 and 3,
+    /// field 4, as RowPlacement orders them) lies beyond the range of a double: the field gets
+    /// what "%12.6lf" writes for an infinite value ("inf", "-inf").
+    std::uint8_t outOfRange = 0;
 };
 
+/// Whether the reading of a row that is not "TP" fell short under a heading of
+/// `headingColumns` names: it found no number, fewer numbers (and words behind them) than the
+/// heading names, or stopped at a comma.
+constexpr bool ReadingFellShort(const RowReading& reading, std::size_t headingColumns) noexcept
+{
+    const auto found = static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter;
+    return reading.numbersRead == 0 || found < headingColumns || reading.stopByte == ',';
+}
+
 /// Whether a row, read as `reading` says under a heading of `headingColumns` names, is in
-/// doubt: not "TP", and its reading found no number, fewer numbers (and words behind them)
-/// than the heading names, or stopped at a comma.
+/// doubt: not "TP", and its reading fell short (see ReadingFellShort) or read a number beyond
+/// the range of a double.
 constexpr bool RowInDoubt(const RowReading& reading, std::size_t headingColumns) noexcept
 {
     if (reading.bTruePosition)
         return false;
-    const auto found = static_cast<std::size_t>(reading.numbersRead) + reading.wordsAfter;
-    return reading.numbersRead == 0 || found < headingColumns || reading.stopByte == ',';
+    return reading.outOfRange != 0 || ReadingFellShort(reading, headingColumns);
 }
 
 /// Which of a row's numbers the record's fields took, and where they were printed.

@@ -2,6 +2,7 @@
 
 #include "batch/BatchProblem.h"
 #include "batch/ImportLocation.h"
+#include "codec/Utf8.h"
 #include "platform/Files.h"
 #include "platform/ReportFile.h"
 #include "runlog/RunLogLines.h"
@@ -74,9 +75,9 @@ std::string CHistoryTable::RunCell(std::size_t run, std::size_t column) const
     case 0:
         return ShortTime(entry.time);
     case 1:
-        return entry.user;
+        return VisibleUtf8(entry.user);
     case 2:
-        return entry.host;
+        return VisibleUtf8(entry.host);
     case 3:
         return std::to_string(entry.reports.size());
     case 4:
@@ -102,7 +103,7 @@ std::string CHistoryTable::ReportCell(std::size_t run, std::size_t report, std::
     switch (column)
     {
     case 0:
-        return entry.path;
+        return VisibleUtf8(entry.path);
     case 1:
         return entry.size ? std::to_string(*entry.size) : std::string();
     case 2:

@@ -40,6 +40,15 @@ public:
             Fault("a row's stop byte is not the byte where it stopped");
         if (!m_bEveryRow && !RowInDoubt(reading, row.headingColumns))
             Fault("a row in no doubt was handed over");
+        for (std::size_t field = 0; field < 3; ++field)
+        {
+            if ((reading.outOfRange & (1U << field)) != 0 && row.placement.texts[field].empty())
+                Fault("a field out of range took no number");
+        }
+        if (reading.outOfRange >> 3 != 0)
+            Fault("a row is out of range in a field that the records do not have");
+        if (reading.outOfRange != 0)
+            ++m_nOutOfRangeRows;
         for (int n = 0; n < reading.numbersRead; ++n)
         {
             const std::string_view number = row.numbers[static_cast<std::size_t>(n)];
@@ -49,6 +58,9 @@ public:
         }
     }
     void OnEnd(const ReadingEnd&) override { ++m_nEnds; }
+
+    /// The rows told with a number beyond the range of a double.
+    std::int64_t OutOfRangeRows() const { return m_nOutOfRangeRows; }
 
     std::string Problem() const
     {
@@ -66,6 +78,7 @@ private:
 
     bool m_bEveryRow;
     int m_nEnds = 0;
+    std::int64_t m_nOutOfRangeRows = 0;
     std::string m_problem;
 };
 
@@ -145,6 +158,11 @@ std::string ConvertAndCheck(std::string_view reportBytes, std::string& output)
             return std::string("watching the conversion") + (bEveryRow ? " row by row" : "") + " gives other output";
         if (std::string problem = observer.Problem(); !problem.empty())
             return problem;
+        // Each record whose field says inf is a row that the checks are told of, and no other.
+        if (observer.OutOfRangeRows() != check.infiniteRecords)
+            return "the output holds " + std::to_string(check.infiniteRecords) +
+                   " records with an infinite number, the observer was told of " +
+                   std::to_string(observer.OutOfRangeRows()) + (bEveryRow ? " (every row)" : " (rows in doubt)");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "fuzz/ImportLineCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -175,9 +176,22 @@ std::string CheckDim2(std::string_view line, const std::optional<std::string>& o
         parts->numbers[0] == kZeroField && parts->numbers[1] == kZeroField && parts->numbers[3] == kZeroField;
     if (otherLabel && !bAllZero)
         return "unread row whose DIM2 record holds numbers";
-    if (label && EqualsIgnoringCase(*label, "TP") && !bAllZero)
+    // A label holds no blank of the report's own: blanks before it were written for 0x03 or CR
+    // bytes, and the record reads without them.
+    std::string_view shown = label ? std::string_view(*label) : std::string_view();
+    while (!shown.empty() && shown.front() == ' ')
+        shown.remove_prefix(1);
+    if (label && EqualsIgnoringCase(shown, "TP") && !bAllZero)
         return "TP row whose DIM2 record holds numbers";
     return {};
+}
+
+/// Whether a well-formed DIM2 record has a number field of "inf" or "-inf".
+bool HoldsInfiniteField(std::string_view line)
+{
+    const std::optional<Dim2Parts> parts = SplitDim2(line);
+    return parts && std::any_of(parts->numbers.begin(), parts->numbers.end(),
+                                [](std::string_view number) { return number.ends_with("inf"); });
 }
 
 /// "Other line Axis [label] [rest]": the label ends at the first "] [" after the prefix. A label
@@ -291,6 +305,8 @@ ImportCheckResult CheckImportText(std::string_view text, const ConvertOptions& o
             if (!problem.empty())
                 return fail(problem);
             ++result.dim2Records;
+            if (HoldsInfiniteField(line))
+                ++result.infiniteRecords;
             otherLabel.reset();
             expect = Expect::Any;
             continue;

@@ -9,8 +9,9 @@
 /// What the check found.
 struct ImportCheckResult
 {
-    std::string problem;          ///< empty when the text is well formed
-    std::int64_t dim2Records = 0; ///< DIM2 records seen
+    std::string problem;              ///< empty when the text is well formed
+    std::int64_t dim2Records = 0;     ///< DIM2 records seen
+    std::int64_t infiniteRecords = 0; ///< those with a number field of "inf" or "-inf"
     std::int64_t headerBlocks = 0;
 };
 

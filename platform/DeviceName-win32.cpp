@@ -1,7 +1,9 @@
 // The system's own rule for DOS device names is RtlIsDosDeviceName_U in ntdll, the function
 // the path conversion of every file call uses; it takes the name in UTF-16, converted from the
 // program's UTF-8. The device namespace prefixes ("\\.\", "\\?\" and the object manager's
-// "\??\") and the pipe and mailslot shares of "\\server\pipe\..." are checked here.
+// "\??\") and the pipe and mailslot shares of "\\server\pipe\..." are checked here. A report
+// folder is held to a stricter rule than a report: only the long form of a disk path
+// ("\\?\C:\", "\\?\UNC\") may lead into that namespace.
 #include "platform/DeviceName.h"
 
 #include "convert/StringRules.h"
@@ -116,4 +118,24 @@ bool IsDeviceName(const std::string& path)
         return false;
     const std::wstring wide = Utf16Of(path);
     return rule(wide.c_str()) != 0;
+}
+
+bool IsDeviceFolder(const std::string& folder)
+{
+    const std::string_view view(folder);
+    if (DeviceNamespacePrefix(view) != 0)
+    {
+        // "\\.\" and "\??\" always; "\\?\" where it leads to no drive or share, to a pipe
+        // share, or through "." or "..". Names there are taken as they stand: "\\?\C:\NUL" is
+        // a folder of that name.
+        const bool bLongForm = IsSeparator(view[0]) && IsSeparator(view[1]) && view[2] == '?';
+        return !bLongForm || IsDeviceName(folder);
+    }
+    if (IsDeviceName(folder))
+        return true; // a device's name, a pipe share
+    // The folder's own name: "NUL\" is the device, whatever the separator after it.
+    std::string_view name = view;
+    while (!name.empty() && IsSeparator(name.back()))
+        name.remove_suffix(1);
+    return !name.empty() && name.size() != view.size() && IsDeviceName(std::string(name));
 }

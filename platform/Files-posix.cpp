@@ -227,6 +227,11 @@ bool NamesADevice(const std::string& /*path*/)
     return false; // a device is known by its file type once opened without blocking
 }
 
+bool NamesADeviceFolder(const std::string& /*folder*/)
+{
+    return false; // a folder has no device namespace here
+}
+
 bool NamesAnotherFolder(const std::string& given, const std::string& trimmed)
 {
     struct stat givenStatus

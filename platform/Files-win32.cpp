@@ -186,7 +186,13 @@ std::error_code RenameOver(const std::string& from, const std::string& to)
     // file of its own behind.
     const HANDLE probe = CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
     if (probe == INVALID_HANDLE_VALUE)
-        return moveError;
+    {
+        // The probe tells the move's ERROR_ACCESS_DENIED apart: a holder that shares no
+        // deletion (as the statistics database holds its import file) is another program's
+        // hold on the file, not a file one may not change.
+        const std::error_code probeError = LastSystemError();
+        return IsSystemError(probeError, ERROR_SHARING_VIOLATION) ? probeError : moveError;
+    }
     CloseHandle(probe);
     if (!ReplaceFileW(target.c_str(), source.c_str(), nullptr,
                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
@@ -230,6 +236,11 @@ bool RemovedNameStays(const std::string& path)
 bool NamesADevice(const std::string& path)
 {
     return IsDeviceName(path);
+}
+
+bool NamesADeviceFolder(const std::string& folder)
+{
+    return IsDeviceFolder(folder);
 }
 
 bool NamesAnotherFolder(const std::string& /*given*/, const std::string& /*trimmed*/)

@@ -145,6 +145,10 @@ bool RemovedNameStays(const std::string& path);
 /// (Windows, see DeviceName.h); POSIX knows a device by its file type once it is opened.
 bool NamesADevice(const std::string& path);
 
+/// True where a report folder leads into the device namespace or names a device by its name
+/// alone, so that nothing in it may be opened (Windows, see IsDeviceFolder); never on POSIX.
+bool NamesADeviceFolder(const std::string& folder);
+
 /// True when `given` and `trimmed` both name existing folders and they are not the same one.
 /// Where the system itself drops trailing blanks of names (Windows), always false.
 bool NamesAnotherFolder(const std::string& given, const std::string& trimmed);

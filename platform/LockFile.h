@@ -74,7 +74,7 @@ private:
     std::intptr_t m_hFile = kClosed;
     std::string m_strPath;
     FileIdentity m_identity;
-    bool m_bGoesWithHandle = false; ///< Windows: the system deletes the file when it is closed
+    [[maybe_unused]] bool m_bGoesWithHandle = false; ///< Windows: the system deletes the file when it is closed
 };
 
 /// The lock file at `path` as far as it can be read while another run holds it; none when

@@ -72,6 +72,10 @@ std::string SystemErrorText(const std::error_code& error)
     if (error.category() != std::system_category())
         return error.message();
     const auto code = static_cast<DWORD>(error.value());
+    // The system's words ("used by another process") are sound but name no cause a user can
+    // act on; the message names the file, and these words the other program's hold on it.
+    if (code == ERROR_SHARING_VIOLATION)
+        return "another program has it open";
     if (const int errnoValue = ErrnoOf(code); errnoValue != 0)
         return std::generic_category().message(errnoValue);
     return SystemWords(code);

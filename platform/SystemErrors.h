@@ -15,6 +15,7 @@ std::error_code LastSystemError();
 /// library's text of an errno (generic category). On Windows a system-category code gets the
 /// C runtime's errno text where the runtime has one for it (a missing file, denied access, a
 /// full disk and a few more), else the system's own words from FormatMessageA, in the user's
-/// language: a path too long for the system's calls is no "Invalid argument", and a file that
-/// another program holds without sharing is no "Permission denied".
+/// language: a path too long for the system's calls is no "Invalid argument". A file that
+/// another program holds open without sharing it (ERROR_SHARING_VIOLATION) is "another program
+/// has it open", which says whose hold stopped the call and that closing it there frees it.
 std::string SystemErrorText(const std::error_code& error);

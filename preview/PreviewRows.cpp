@@ -83,8 +83,8 @@ bool HoldsEscape(std::string_view name)
     return false;
 }
 
-/// The row's own warning, as the checks of the run name it.
-std::uint16_t ReadingFlags(const RowReading& reading, std::size_t headingColumns)
+/// The flag of what made the row's reading fall short, as the checks of the run name it.
+std::uint16_t DoubtFlag(const RowReading& reading, std::size_t headingColumns)
 {
     switch (RowDoubtOf(reading, headingColumns))
     {
@@ -98,6 +98,13 @@ std::uint16_t ReadingFlags(const RowReading& reading, std::size_t headingColumns
         return kFlagDecimalComma;
     }
     return 0;
+}
+
+/// The row's own warnings, as the checks of the run name them.
+std::uint16_t ReadingFlags(const RowReading& reading, std::size_t headingColumns)
+{
+    const std::uint16_t range = reading.outOfRange != 0 ? kFlagOutOfRange : 0;
+    return static_cast<std::uint16_t>(range | DoubtFlag(reading, headingColumns));
 }
 
 /// The four number fields at the end of a DIM2 record (its CR LF taken off): each is its

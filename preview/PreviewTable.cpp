@@ -45,6 +45,7 @@ std::string PreviewFlagText(std::uint16_t flags)
         {kFlagUnreadable, "could not be read; written as four zeros"},
         {kFlagShortRow, "fewer numbers than the heading names"},
         {kFlagDecimalComma, "decimal comma; read up to the comma"},
+        {kFlagOutOfRange, "number out of range; written as inf"},
         {kFlagNulCut, "a NUL byte cut the line"},
         {kFlagMended, "field-separator or CR bytes written as blanks"},
         {kFlagEmptyName, "empty variable name"},

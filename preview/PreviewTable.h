@@ -21,11 +21,12 @@ enum PreviewFlag : std::uint16_t
     kFlagEmptyName = 1 << 5,      ///< the variable name of the row's block is empty
     kFlagEscapeInName = 1 << 6,   ///< a name of the row's block holds RTF control words or escapes
     kFlagOutOfTolerance = 1 << 7, ///< MEAS outside NOMINAL-|-TOL| .. NOMINAL+|+TOL|
+    kFlagOutOfRange = 1 << 8,     ///< a number beyond the range of a double: its field says inf
 };
 
 /// The flags that are warnings (all but out of tolerance).
 inline constexpr std::uint16_t kWarningFlags = kFlagUnreadable | kFlagShortRow | kFlagDecimalComma | kFlagNulCut |
-                                               kFlagMended | kFlagEmptyName | kFlagEscapeInName;
+                                               kFlagMended | kFlagEmptyName | kFlagEscapeInName | kFlagOutOfRange;
 
 /// The words of the flags, "; " between them; empty for none.
 std::string PreviewFlagText(std::uint16_t flags);

@@ -1,5 +1,6 @@
 #include "runlog/RunHistory.h"
 
+#include "codec/Utf8.h"
 #include "runlog/RunLogLines.h"
 #include "runlog/RunLogPlacing.h"
 
@@ -44,9 +45,9 @@ std::string HistoryLine(const RunLogEntry& run)
     };
     std::string line = ShortTime(run.time);
     line += "  ";
-    line += run.user.empty() ? std::string("?") : run.user;
+    line += run.user.empty() ? std::string("?") : VisibleUtf8(run.user);
     if (!run.host.empty())
-        line += " on " + run.host;
+        line += " on " + VisibleUtf8(run.host);
     line += "  " + counted(static_cast<std::int64_t>(run.reports.size()), "report", "reports");
     line += "  " + counted(RecordsOfRun(run), "record", "records");
     line += "  " + run.outcome;

@@ -5,46 +5,12 @@
 
 #include "platform/Files.h"
 #include "platform/ReportFile.h"
-#include "runlog/RunLogKeys.h"
+#include "runlog/RunLogEnds.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace
 {
-/// How every line of this program's log begins: the writer's first member.
-constexpr std::string_view kLineStart = kRunLogMember<RunLogKey::kTime, '{'>;
-
-/// A byte source that keeps the first bytes it passes on, so that the log's format is known
-/// from the same read that searches it.
-class CFirstBytes final : public CByteSource
-{
-public:
-    explicit CFirstBytes(CByteSource& source) : m_source(source) {}
-
-    SourceRead Read(char* buffer, std::size_t capacity) override
-    {
-        const SourceRead read = m_source.Read(buffer, capacity);
-        const std::size_t keep = std::min(read.count, kLineStart.size() - m_first.size());
-        m_first.append(buffer, keep);
-        return read;
-    }
-
-    /// True while the bytes so far may begin one of this program's lines: a beginning of the
-    /// line start, or a line cut inside it and followed by a line feed.
-    bool MayBeOurs() const
-    {
-        const std::size_t lineEnd = m_first.find('\n');
-        const std::string_view line = std::string_view(m_first).substr(0, lineEnd);
-        if (line.size() < kLineStart.size())
-            return kLineStart.substr(0, line.size()) == line;
-        return line == kLineStart;
-    }
-
-private:
-    CByteSource& m_source;
-    std::string m_first;
-};
-
 /// The log's open file as the sink of a line's pieces: each piece is written whole, what a
 /// write left over (or a signal cut short) written again, so that only a crash or a failed
 /// write leaves a line cut short.
@@ -58,9 +24,51 @@ public:
 private:
     CSystemFile& m_file;
 };
+
+/// The reading with its state as the look through the log found it.
+RunLogReading Decided(RunLogReading reading)
+{
+    if (reading.lookup.foreignLine != 0)
+    {
+        reading.state = RunLogState::Foreign;
+        reading.foreignLine = reading.lookup.foreignLine;
+        reading.lookup = {};
+        return reading;
+    }
+    reading.state = reading.lookup.error ? RunLogState::NotRead : RunLogState::Ours;
+    reading.error = reading.lookup.error;
+    return reading;
+}
+
+/// The reading of a log that no content is looked for in: its ends alone.
+RunLogReading LookAtEnds(const std::string& path)
+{
+    RunLogReading reading;
+    CSystemFile file;
+    if ((reading.error = file.OpenForReading(path)))
+    {
+        reading.state = RunLogState::NotRead;
+        return reading;
+    }
+    const FileFacts facts = file.Facts();
+    if (facts.error)
+    {
+        reading.state = RunLogState::NotRead;
+        reading.error = facts.error;
+        return reading;
+    }
+    if (facts.kind != FileKind::Regular)
+    {
+        reading.error.clear();
+        reading.state = RunLogState::NotRegular;
+        return reading;
+    }
+    reading.lookup = LookAtRunLogEnds(file, facts.size);
+    return Decided(std::move(reading));
+}
 } // namespace
 
-RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted)
+RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted)
 {
     RunLogReading reading;
     const FileFacts facts = FactsOfPath(path);
@@ -71,6 +79,8 @@ RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wan
         reading.state = RunLogState::NotRegular;
         return reading;
     }
+    if (wanted.empty())
+        return LookAtEnds(path);
     CReportFile file(nullptr);
     const CReportFile::Opening opening = file.Open(path);
     switch (opening.opened)
@@ -86,18 +96,10 @@ RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wan
         reading.error = opening.error;
         return reading;
     }
-    // The first bytes decide: another program's file is not searched through, only left alone.
-    CFirstBytes first(file);
-    reading.lookup = LookUpEarlierConversions(first, wanted);
-    if (!first.MayBeOurs())
-    {
-        reading.state = RunLogState::Foreign;
-        reading.lookup = {};
-        return reading;
-    }
-    reading.state = reading.lookup.error ? RunLogState::NotRead : RunLogState::Ours;
-    reading.error = reading.lookup.error;
-    return reading;
+    // The first line with text decides: another program's file is not searched through, only
+    // left alone.
+    reading.lookup = LookUpEarlierConversions(file, std::move(wanted));
+    return Decided(std::move(reading));
 }
 
 RunLogAppend AppendRunLogLine(const std::string& path, bool freshLine,

@@ -4,6 +4,7 @@
 #include "runlog/RunLogLineWriter.h"
 #include "runlog/RunLogLookup.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,12 +28,14 @@ struct RunLogReading
     RunLogState state = RunLogState::Absent;
     RunLogLookup lookup; ///< empty unless the log is Ours (or NotRead part of the way)
     std::error_code error;
+    std::size_t foreignLine = 0; ///< for a Foreign log, the line (from 1) that showed it
 };
 
-/// Reads the log at `path` once, through, looking for earlier conversions of `wanted`. A file
-/// whose first line does not begin as this program's lines do is another program's and is not
-/// searched.
-RunLogReading ReadRunLogForRun(const std::string& path, const WantedContent& wanted);
+/// Reads the log at `path` once, through, looking for earlier conversions of `wanted`; with
+/// none wanted, only its ends are read (LookAtRunLogEnds). A file whose first line with text
+/// (lines of NUL bytes, which a crash leaves, have none) does not begin as this program's lines
+/// do is another program's and is not searched.
+RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted);
 
 /// What an append to the log did.
 struct RunLogAppend

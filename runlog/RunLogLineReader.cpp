@@ -7,9 +7,11 @@
 // RapidJSON is set up to read as strictly as RFC 8259 (blanks are space, tab, CR and LF; no
 // comments, trailing commas or NaN), with two additions of the log's own: a line nests no
 // deeper than 16 levels, and an escaped low surrogate that follows no high surrogate makes the
-// line no JSON (RapidJSON would write it as three bytes). Strings are taken byte for byte, as
-// the log's lines always have been: the writer puts every byte that is not UTF-8 as an escape,
-// and a line written by hand with such bytes still reads as it did. Whole numbers are read as
+// line no JSON (RapidJSON would write it as three bytes), except the escapes \udc80..\udcff,
+// which stand for the bytes 0x80..0xFF of no UTF-8 sequence, as the writer writes them (an
+// older writer wrote them as \u0080..\u00ff, which still read as those characters). Strings
+// are taken byte for byte, as the log's lines always have been, so a line written by hand with
+// such bytes unescaped still reads as it did. Whole numbers are read as
 // 64-bit integers; a number with a fraction or an exponent, or beyond 64 bits, is a number
 // that no field takes. RapidJSON refuses a number beyond a double's range (an exponent past
 // 308, or over 308 digits), which the log's readers before it took as one more such number;
@@ -21,6 +23,7 @@
 #include <rapidjson/reader.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -151,19 +154,24 @@ bool HoldsSurrogate(std::string_view text)
     return false;
 }
 
-/// True when JSON text that RapidJSON read holds an escaped low surrogate (\uDC00..\uDFFF) that
-/// follows no escaped high surrogate. RapidJSON has checked every escape and every pair.
-bool HoldsLoneLowSurrogate(std::string_view json)
+/// The value of the four hex digits at json[at]; digits that are none read as some value, so
+/// that text RapidJSON has not checked yet is only looked at, never trusted.
+unsigned Hex4(std::string_view json, std::size_t at)
 {
-    const auto hex4 = [&](std::size_t at) {
-        unsigned value = 0;
-        for (std::size_t i = at; i < at + 4 && i < json.size(); ++i)
-        {
-            const char c = json[i];
-            value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-        }
-        return value;
-    };
+    unsigned value = 0;
+    for (std::size_t i = at; i < at + 4 && i < json.size(); ++i)
+    {
+        const char c = json[i];
+        value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return value;
+}
+
+/// Calls `lone(at, unit)` for each escaped low surrogate (\uDC00..\uDFFF) of the JSON text that
+/// follows no escaped high surrogate, `at` being its backslash, until `lone` returns false.
+template <class Lone>
+void ForEachLoneLowSurrogate(std::string_view json, Lone&& lone)
+{
     bool inString = false;
     for (std::size_t at = 0; at < json.size(); ++at)
     {
@@ -172,17 +180,61 @@ bool HoldsLoneLowSurrogate(std::string_view json)
             inString = !inString;
         if (!inString || c != '\\')
             continue;
+        const std::size_t escape = at;
         ++at; // the escaped character
         if (at >= json.size() || json[at] != 'u')
             continue;
-        const unsigned unit = hex4(at + 1);
+        const unsigned unit = Hex4(json, at + 1);
         at += 4;
         if (unit >= 0xD800 && unit <= 0xDBFF)
             at += 6; // its low half, "\uXXXX"
-        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+        else if (unit >= 0xDC00 && unit <= 0xDFFF && !lone(escape, unit))
+            return;
+    }
+}
+
+/// True when JSON text that RapidJSON read holds an escaped low surrogate (\uDC00..\uDFFF) that
+/// follows no escaped high surrogate. RapidJSON has checked every escape and every pair.
+bool HoldsLoneLowSurrogate(std::string_view json)
+{
+    bool found = false;
+    ForEachLoneLowSurrogate(json, [&](std::size_t, unsigned) { return !(found = true); });
+    return found;
+}
+
+/// True when the line may hold the escape of a byte of no UTF-8 sequence, "\udcXX" with XX of
+/// 80 to FF in either case: a look for the text alone, before the line is read.
+bool MayHoldByteEscape(std::string_view line)
+{
+    for (std::size_t at = line.find("\\u"); at != std::string_view::npos; at = line.find("\\u", at + 1))
+    {
+        if (at + 4 < line.size() && (line[at + 2] | 0x20) == 'd' && (line[at + 3] | 0x20) == 'c' &&
+            std::string_view("89abcdefABCDEF").find(line[at + 4]) != std::string_view::npos)
             return true;
     }
     return false;
+}
+
+/// The line with each lone escape "\udcXX" (XX of 80 to FF) put as the byte XX, which strings
+/// then hold as it is: the writer writes a byte of no UTF-8 sequence so, and a name of real
+/// characters never reads as such a byte. Every other escape stays as it is.
+std::string WithBytesOfEscapes(std::string_view line)
+{
+    std::string bytes;
+    std::size_t done = 0;
+    ForEachLoneLowSurrogate(line, [&](std::size_t at, unsigned unit) {
+        // The line is not read yet: an escape of other digits than hex ones stays, and fails.
+        const auto hex = [&](std::size_t i) { return std::isxdigit(static_cast<unsigned char>(line[i])) != 0; };
+        if (unit >= 0xDC80 && unit <= 0xDCFF && at + 5 < line.size() && hex(at + 4) && hex(at + 5))
+        {
+            bytes.append(line.substr(done, at - done));
+            bytes += static_cast<char>(unit - 0xDC00);
+            done = at + 6;
+        }
+        return true;
+    });
+    bytes.append(line.substr(done));
+    return bytes;
 }
 
 /// The handler of RapidJSON's events for one line. A handler method that returns false stops
@@ -197,6 +249,8 @@ public:
 
     /// True when the line, read to its end, has the members a line of the log must have.
     bool IsRun() const { return m_bTime && m_bImportFile && m_bReports; }
+    /// True when the line's object has a member "time".
+    bool HasTime() const { return m_bTime; }
     /// True when a string or name held the bytes of a surrogate.
     bool SawSurrogate() const { return m_bSurrogate; }
 
@@ -454,6 +508,37 @@ private:
 };
 } // namespace
 
+namespace
+{
+/// Reads the line with the handler; false when it is no JSON the log's lines may be.
+bool ReadWith(std::string_view line, CLineHandler& handler)
+{
+    std::string withBytes;
+    if (MayHoldByteEscape(line))
+    {
+        withBytes = WithBytesOfEscapes(line);
+        line = withBytes;
+    }
+    CLineStream stream(line);
+    rapidjson::Reader reader;
+    // No flag: RFC 8259 and no more; strings byte for byte (no kParseValidateEncodingFlag);
+    // the whole line one value (no kParseStopWhenDoneFlag), as far as a NUL, hence the check of
+    // where it stopped; numbers as integers or doubles, of which no field takes the doubles.
+    constexpr unsigned kFlags = rapidjson::kParseNoFlags;
+    if (reader.Parse<kFlags>(stream, handler).IsError() || stream.Tell() != line.size())
+        return false;
+    return !handler.SawSurrogate() || !HoldsLoneLowSurrogate(line);
+}
+} // namespace
+
+bool IsRunLogObject(std::string_view line)
+{
+    RunLogEntry run;
+    const std::function<void(RunLogReport&)> report = [](RunLogReport&) {};
+    CLineHandler handler(run, report);
+    return ReadWith(line, handler) && handler.HasTime();
+}
+
 bool ReadRunLogLine(std::string_view line, RunLogEntry& run, const std::function<void(RunLogReport&)>& report)
 {
     run.time.clear();
@@ -470,15 +555,7 @@ bool ReadRunLogLine(std::string_view line, RunLogEntry& run, const std::function
     run.importHash.reset();
 
     CLineHandler handler(run, report);
-    CLineStream stream(line);
-    rapidjson::Reader reader;
-    // No flag: RFC 8259 and no more; strings byte for byte (no kParseValidateEncodingFlag);
-    // the whole line one value (no kParseStopWhenDoneFlag), as far as a NUL, hence the check of
-    // where it stopped; numbers as integers or doubles, of which no field takes the doubles.
-    constexpr unsigned kFlags = rapidjson::kParseNoFlags;
-    if (reader.Parse<kFlags>(stream, handler).IsError() || stream.Tell() != line.size())
-        return false;
-    if (handler.SawSurrogate() && HoldsLoneLowSurrogate(line))
+    if (!ReadWith(line, handler))
         return false;
     return handler.IsRun();
 }

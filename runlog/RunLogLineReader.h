@@ -16,3 +16,7 @@
 /// given twice the first counts; members of other names are passed over; a field of another
 /// type than its own reads as absent.
 bool ReadRunLogLine(std::string_view line, RunLogEntry& run, const std::function<void(RunLogReport&)>& report);
+
+/// True when the line (without its line end) is one JSON object with a member "time", as every
+/// line of this program's is, a run's or a shorter one of another kind.
+bool IsRunLogObject(std::string_view line);

@@ -1,6 +1,8 @@
 #include "runlog/RunLogLines.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -16,11 +18,22 @@ std::string_view WithoutLineEnd(std::string_view line)
 }
 } // namespace
 
-RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block)
+RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std::string_view)>& block,
+                                  std::size_t longestLine)
 {
     RunLogLinesEnd end;
     std::string piece(kPieceBytes, '\0');
-    std::string carried; // the start of a line that the last piece cut
+    // The start of a line that the last piece cut, in room that doubles as it needs, up to the
+    // longest line, and is kept for the next line.
+    std::vector<char> carried;
+    bool tooLong = false; // the line being read is longer than the longest: its bytes are not kept
+    const auto carry = [&](std::string_view bytes) {
+        if (carried.size() + bytes.size() > carried.capacity())
+            carried.reserve(std::min(std::max(2 * carried.capacity(), carried.size() + bytes.size()), longestLine + 2));
+        carried.insert(carried.end(), bytes.begin(), bytes.end());
+    };
+    // The room of a line too long goes back to the system.
+    const auto letGo = [&] { std::vector<char>().swap(carried); };
     for (;;)
     {
         const SourceRead read = log.Read(piece.data(), piece.size());
@@ -32,17 +45,27 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
         if (read.count == 0)
             break;
         std::string_view rest(piece.data(), read.count);
-        if (!carried.empty())
+        if (!carried.empty() || tooLong)
         {
             const std::size_t lineEnd = rest.find('\n');
-            if (lineEnd == std::string_view::npos)
+            const std::size_t length = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
+            // Its line end, CR LF, is not counted. The bytes of a line too long are let go before
+            // they would be kept.
+            if (!tooLong && carried.size() + length > longestLine + 2)
             {
-                carried.append(rest);
-                continue;
+                tooLong = true;
+                letGo();
             }
-            carried.append(rest.substr(0, lineEnd + 1));
-            block(carried);
+            if (!tooLong)
+                carry(rest.substr(0, length));
+            const std::string_view line(carried.data(), carried.size());
+            if (!tooLong && lineEnd != std::string_view::npos && WithoutLineEnd(line).size() > longestLine)
+                tooLong = true;
+            if (lineEnd == std::string_view::npos)
+                continue;
+            block(tooLong ? kTooLongRunLogLine : line);
             carried.clear();
+            tooLong = false;
             rest.remove_prefix(lineEnd + 1);
         }
         const std::size_t lastLineEnd = rest.rfind('\n');
@@ -51,9 +74,10 @@ RunLogLinesEnd ForEachRunLogBlock(CByteSource& log, const std::function<void(std
             block(rest.substr(0, lastLineEnd + 1));
             rest.remove_prefix(lastLineEnd + 1);
         }
-        carried.assign(rest);
+        carry(rest);
     }
-    end.lastLineCut = !carried.empty();
+    end.lastLineCut = !carried.empty() || tooLong;
+    end.cutLineStart.assign(carried.data(), std::min(carried.size(), kCutLineStartBytes));
     return end;
 }
 

@@ -2,6 +2,7 @@
 
 #include "runlog/RunLogKeys.h"
 #include "runlog/RunLogLineReader.h"
+#include "runlog/RunLogLineShape.h"
 #include "runlog/RunLogLines.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 namespace
 {
 constexpr std::size_t kDigestDigits = ContentHash::kHexDigits;
+/// The first bits of a digest by which a look through a list of them passes over most digests
+/// that are not wanted: a table of 2^20 bits, 128 KiB, of which 10,000 wanted digests set 1 %.
+constexpr unsigned kLeadingBits = 20;
 /// The longest a digest's string may be written: every digit an escape (\u0061).
 constexpr std::size_t kLongestDigestText = 6 * kDigestDigits;
 
@@ -78,10 +82,26 @@ std::optional<ContentHash> DigestOfText(std::string_view text)
 class CLookup
 {
 public:
-    CLookup(RunLogLookup& found, const WantedContent& wanted) : m_found(found), m_isWanted(wanted) {}
+    /// `leading` (may be null) holds a bit for the first kLeadingBits bits of each wanted digest:
+    /// a digest whose bit is clear is not wanted, which its first digits tell.
+    CLookup(RunLogLookup& found, const WantedContent& wanted, const std::vector<bool>* leading = nullptr)
+        : m_found(found), m_isWanted(wanted), m_pLeading(leading)
+    {}
+
+    /// The log's end: the start of a last line cut short (empty when none), which may tell
+    /// whose the log is.
+    void End(std::string_view cutLineStart)
+    {
+        m_shapes.CutLastLine(cutLineStart);
+        m_found.foreignLine = m_shapes.ForeignLine();
+        m_found.damagedLines = m_shapes.DamagedAtEnd();
+    }
 
     void Block(std::string_view block)
     {
+        Shapes(block);
+        if (m_found.foreignLine != 0)
+            return;
         // Rerun bench/runlog_bench (LookUp) after a change here: this loop is the look's time.
         for (std::size_t at = kDigestDigits - 1; at < block.size(); at += kDigestDigits)
         {
@@ -99,6 +119,8 @@ public:
             if (length < kDigestDigits || length > kLongestDigestText || start == 0 || block[start - 1] != '"' ||
                 end == block.size() || block[end] != '"')
                 continue;
+            if (m_pLeading != nullptr && !MayBeWanted(block.substr(start, length)))
+                continue;
             const std::optional<ContentHash> hash = DigestOfText(block.substr(start, length));
             if (!hash || !m_isWanted(*hash))
                 continue;
@@ -110,6 +132,35 @@ public:
     }
 
 private:
+    /// False when the digest's first digits, written as they stand, are those of no wanted
+    /// digest; true when they may be, or are written with an escape.
+    bool MayBeWanted(std::string_view text) const
+    {
+        std::size_t leading = 0;
+        for (std::size_t at = 0; at < kLeadingBits / 4; ++at)
+        {
+            const std::optional<int> digit = HexValue(text[at]);
+            if (!digit)
+                return true;
+            leading = leading << 4 | static_cast<std::size_t>(*digit);
+        }
+        return (*m_pLeading)[leading];
+    }
+
+    /// Looks at the shape of each line of the block, until the log shows to be another
+    /// program's.
+    void Shapes(std::string_view block)
+    {
+        while (!block.empty() && m_shapes.ForeignLine() == 0)
+        {
+            const std::size_t lineEnd = block.find('\n');
+            const std::size_t length = lineEnd == std::string_view::npos ? block.size() : lineEnd + 1;
+            m_shapes.Line(block.substr(0, lineEnd));
+            block.remove_prefix(length);
+        }
+        m_found.foreignLine = m_shapes.ForeignLine();
+    }
+
     /// Reads a line that names a wanted digest as ParseRunLogLine reads it, but holds only what
     /// it looks for: the run's few fields and the paths of its wanted reports, so that a line
     /// of thousands of reports costs no more memory than one of them.
@@ -130,24 +181,42 @@ private:
 
     RunLogLookup& m_found;
     const WantedContent& m_isWanted;
+    const std::vector<bool>* m_pLeading;
     RunLogEntry m_run; ///< the fields of the line being read, without its reports
+    CRunLogShapes m_shapes;
     std::vector<std::pair<ContentHash, std::string>> m_matches; ///< the wanted reports of a line
 };
 } // namespace
 
-RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted)
+namespace
+{
+RunLogLookup LookThrough(CByteSource& log, const WantedContent& wanted, const std::vector<bool>* leading)
 {
     RunLogLookup found;
-    CLookup lookup(found, wanted);
+    CLookup lookup(found, wanted, leading);
     const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) { lookup.Block(block); });
+    lookup.End(end.cutLineStart);
     found.lastLineCut = end.lastLineCut;
     found.error = end.error;
     return found;
+}
+} // namespace
+
+RunLogLookup LookUpEarlierConversions(CByteSource& log, const WantedContent& wanted)
+{
+    return LookThrough(log, wanted, nullptr);
 }
 
 RunLogLookup LookUpEarlierConversions(CByteSource& log, std::vector<ContentHash> wanted)
 {
     std::sort(wanted.begin(), wanted.end());
-    return LookUpEarlierConversions(
-        log, [&](const ContentHash& hash) { return std::binary_search(wanted.begin(), wanted.end(), hash); });
+    // Nearly every digest of a long log is no wanted one: its first digits tell most of them
+    // so, before it is read and searched for.
+    std::vector<bool> leading(std::size_t{1} << kLeadingBits);
+    for (const ContentHash& hash : wanted)
+        leading[hash.high >> (64 - kLeadingBits)] = true;
+    const WantedContent isWanted = [&](const ContentHash& hash) {
+        return std::binary_search(wanted.begin(), wanted.end(), hash);
+    };
+    return LookThrough(log, isWanted, &leading);
 }

@@ -5,13 +5,14 @@
 #include "runlog/RunLogPlacing.h"
 
 #include "platform/Files.h"
+#include "runlog/RunLogEnds.h"
 #include "runlog/RunLogKeys.h"
 #include "runlog/RunLogLineWriter.h"
+#include "runlog/RunLogLines.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
@@ -22,8 +23,7 @@ constexpr std::string_view kLineStart = kRunLogMember<RunLogKey::kTime, '{'>;
 /// line's own member.
 constexpr std::string_view kPlacingMark = kRunLogMember<RunLogKey::kPlacing, ','>;
 constexpr std::string_view kConvertedMark = kRunLogMember<RunLogKey::kConverted, ','>;
-/// The longest last line read back: a run of a hundred thousand reports writes less.
-constexpr std::size_t kLongestLine = 256u << 20;
+/// The first block read back from the log's end; each next one is twice as long.
 constexpr std::size_t kBlock = 1 << 16;
 
 std::string_view StringOf(const rapidjson::Value& value)
@@ -45,9 +45,10 @@ RunLogKeeping KeepingOfLine(std::string_view line)
     rapidjson::Document document;
     if (!ParseObject(line, document))
         return keeping;
+    const rapidjson::Document& read = document;
     const auto member = [&](std::string_view key) -> const rapidjson::Value* {
-        const auto found = document.FindMember(rapidjson::StringRef(key.data(), key.size()));
-        return found == document.MemberEnd() ? nullptr : &found->value;
+        rapidjson::Value::ConstMemberIterator found = read.FindMember(rapidjson::StringRef(key.data(), key.size()));
+        return found == read.MemberEnd() ? nullptr : &found->value;
     };
     if (const rapidjson::Value* kept = member(kKept); kept != nullptr && kept->IsArray())
     {
@@ -55,8 +56,9 @@ RunLogKeeping KeepingOfLine(std::string_view line)
         {
             if (!move.IsObject())
                 continue;
-            const auto from = move.FindMember(rapidjson::StringRef(kFrom.data(), kFrom.size()));
-            const auto to = move.FindMember(rapidjson::StringRef(kTo.data(), kTo.size()));
+            rapidjson::Value::ConstMemberIterator from =
+                move.FindMember(rapidjson::StringRef(kFrom.data(), kFrom.size()));
+            rapidjson::Value::ConstMemberIterator to = move.FindMember(rapidjson::StringRef(kTo.data(), kTo.size()));
             if (from != move.MemberEnd() && to != move.MemberEnd() && from->value.IsString() && to->value.IsString())
                 keeping.kept.push_back({std::string(StringOf(from->value)), std::string(StringOf(to->value))});
         }
@@ -82,9 +84,12 @@ bool IsPlacingLine(std::string_view line)
     if (!ParseObject(line, document))
         return false;
     using namespace RunLogKey;
-    const auto placing = document.FindMember(rapidjson::StringRef(kPlacing.data(), kPlacing.size()));
-    const auto converted = document.FindMember(rapidjson::StringRef(kConverted.data(), kConverted.size()));
-    return placing != document.MemberEnd() && placing->value.IsObject() && converted != document.MemberEnd() &&
+    const rapidjson::Document& read = document;
+    rapidjson::Value::ConstMemberIterator placing =
+        read.FindMember(rapidjson::StringRef(kPlacing.data(), kPlacing.size()));
+    rapidjson::Value::ConstMemberIterator converted =
+        read.FindMember(rapidjson::StringRef(kConverted.data(), kConverted.size()));
+    return placing != read.MemberEnd() && placing->value.IsObject() && converted != read.MemberEnd() &&
            converted->value.IsArray();
 }
 
@@ -147,11 +152,11 @@ RunLogTail ReadRunLogTail(const std::string& path, bool lastLine)
     };
 
     const std::uint64_t size = facts.size;
-    std::string head(std::min<std::uint64_t>(size, kLineStart.size()), '\0');
-    if ((tail.error = readAt(0, head.data(), head.size())))
-        return tail;
-    tail.ours = std::string_view(kLineStart).substr(0, head.size()) == head;
-    if (!tail.ours || size == 0)
+    // Whose the log is, its first line with text tells, as every reader of it takes it.
+    tail.ours = ForeignLineOfRunLog(file, size, tail.error) == 0;
+    if (tail.error)
+        tail.ours = false;
+    if (!tail.ours || tail.error || size == 0)
         return tail;
     if (!lastLine)
     {
@@ -162,33 +167,43 @@ RunLogTail ReadRunLogTail(const std::string& path, bool lastLine)
     }
 
     // Read back from the end in blocks until the last complete line stands whole: from the
-    // line feed before it (or the file's start) to the last line feed.
+    // line feed before it (or the file's start) to the last line feed. The blocks double, so
+    // that the bytes already read are moved and looked at a few times only, however long the
+    // line; one longer than the longest a reader holds is left alone.
     std::string end; // the file's last bytes
+    std::string block;
     std::size_t lastFeed = std::string::npos;
     std::uint64_t at = size;
-    const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kBlock);
+    std::size_t want = kBlock;
     for (;;)
     {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(at, kBlock));
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(
+            at, std::min(want, kLongestRunLogLine + 1 - std::min(end.size(), kLongestRunLogLine))));
+        want = std::min(2 * want, kLongestRunLogLine);
         at -= count;
-        if ((tail.error = readAt(at, block.get(), count)))
+        block.resize(count);
+        if ((tail.error = readAt(at, block.data(), count)))
             return tail;
-        end.insert(0, block.get(), count);
+        end.insert(0, block);
+        // Where to look for the line feed before the last line: before the last line feed when
+        // it was just found, else in the new bytes alone.
+        std::size_t lookBefore = count;
         if (lastFeed != std::string::npos)
             lastFeed += count;
         else if (const std::size_t feed = end.rfind('\n'); feed != std::string::npos)
-            lastFeed = feed;
+            lastFeed = lookBefore = feed;
         if (lastFeed != std::string::npos)
         {
-            const std::size_t before = lastFeed == 0 ? std::string::npos : end.rfind('\n', lastFeed - 1);
+            const std::size_t before = lookBefore == 0 ? std::string::npos : end.rfind('\n', lookBefore - 1);
             if (before != std::string::npos || at == 0)
             {
                 const std::size_t start = before == std::string::npos ? 0 : before + 1;
-                tail.lastLine = end.substr(start, lastFeed - start);
+                if (lastFeed - start <= kLongestRunLogLine)
+                    tail.lastLine = end.substr(start, lastFeed - start);
                 break;
             }
         }
-        if (at == 0 || end.size() > kLongestLine)
+        if (at == 0 || end.size() > kLongestRunLogLine)
             break;
     }
     tail.cut = end.back() != '\n';

@@ -24,14 +24,14 @@ std::optional<RunLogEntry> RunOfPlacingLine(std::string_view line);
 struct RunLogTail
 {
     bool absent = false;  ///< nothing has the log's name: a run's line starts one
-    bool ours = false;    ///< a regular file that begins as this program's lines do (or is empty)
+    bool ours = false;    ///< a regular file whose first line with text is one of this program's (or with none)
     bool cut = false;     ///< it ends inside a line
     std::string lastLine; ///< its last complete line, without the line feed
     std::error_code error;
 };
 
-/// Reads the first bytes and the last byte of the log at `path`, and with `lastLine` its last
-/// complete line too, read back from its end.
+/// Reads the first lines (up to the first with text) and the last byte of the log at `path`,
+/// and with `lastLine` its last complete line too, read back from its end.
 RunLogTail ReadRunLogTail(const std::string& path, bool lastLine = true);
 
 class CRunLogLineWriter;

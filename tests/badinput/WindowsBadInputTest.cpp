@@ -1,10 +1,12 @@
 // The Windows forms of bad input, through the batch run and through the command-line
-// converter: a folder or the device NUL as a report, an old import file that another program
-// holds open without sharing, a report folder on a drive that does not exist, and a report path
-// longer than the 260 bytes the system's ANSI calls take. Each must give a problem that names
-// the file and the system's true reason, lose nothing of the good reports, and leave the old
-// import file as it was when it could not be kept as the backup. (A read-only old import file is
-// no bad input any more: it takes the backup's name, see PreviousImportFileTest-win32.cpp.)
+// converter: a folder or the device NUL as a report, a report or an old import file that
+// another program holds open without sharing (or, as the statistics database holds its import
+// file, sharing only reading), a report folder on a drive that does not exist or in the device
+// namespace, and paths longer than the 260 bytes the system's ANSI calls take. Each must give a
+// problem that names the file and the system's true reason, lose nothing of the good reports,
+// and leave the old import file as it was when it could not be kept as the backup. (A read-only
+// old import file is no bad input any more: it takes the backup's name, see
+// PreviousImportFileTest-win32.cpp.)
 #include "batch/BatchProblem.h"
 #include "batch/BatchRun.h"
 #include "batch/ImportLocation.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -47,11 +50,15 @@ std::string ImportPathIn(const std::string& reportFolder)
     return std::get<ImportLocation>(ResolveImportLocation(request)).importPath;
 }
 
-/// Another program that holds a file open with share mode 0 for the life of the object.
+/// The words of a problem whose file another program holds open without sharing it.
+constexpr const char* kHeldOpen = "another program has it open";
+
+/// Another program that holds a file open for the life of the object, with share mode 0 or
+/// (`bShareReading`) sharing only reading, as the statistics database holds its import file.
 class CFileHolder
 {
 public:
-    explicit CFileHolder(const std::string& path)
+    explicit CFileHolder(const std::string& path, bool bShareReading = false)
     {
         SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE childIn = nullptr;
@@ -67,7 +74,7 @@ public:
         startup.hStdInput = childIn;
         startup.hStdOutput = childOut;
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::string commandLine = "\"" RTF_HOLD_FILE_HELPER "\" \"" + path + "\"";
+        std::string commandLine = "\"" RTF_HOLD_FILE_HELPER "\" \"" + path + "\"" + (bShareReading ? " read" : "");
         PROCESS_INFORMATION process{};
         const BOOL started = CreateProcessA(RTF_HOLD_FILE_HELPER, commandLine.data(), nullptr, nullptr, TRUE, 0,
                                             nullptr, nullptr, &startup, &process);
@@ -127,7 +134,9 @@ enum class WindowsBad
 {
     ReportIsAFolder,
     ReportIsTheNulDevice,
+    ReportHeldWithoutSharing,
     OldImportHeldWithoutSharing,
+    OldImportHeldByTheDatabase,
     ReportFolderOnAMissingDrive,
 };
 
@@ -139,8 +148,12 @@ const char* Name(WindowsBad kind)
         return "ReportIsAFolder";
     case WindowsBad::ReportIsTheNulDevice:
         return "ReportIsTheNulDevice";
+    case WindowsBad::ReportHeldWithoutSharing:
+        return "ReportHeldWithoutSharing";
     case WindowsBad::OldImportHeldWithoutSharing:
         return "OldImportHeldWithoutSharing";
+    case WindowsBad::OldImportHeldByTheDatabase:
+        return "OldImportHeldByTheDatabase";
     case WindowsBad::ReportFolderOnAMissingDrive:
         return "ReportFolderOnAMissingDrive";
     }
@@ -162,6 +175,8 @@ struct Scene
     bool goodReportsConverted;  ///< the import file holds both good reports' records
     bool oldImportKept;         ///< the old import file is still there, unchanged
     std::string cliReason = {}; ///< the command line's words, where they differ from the run's
+    std::string held = {};      ///< the file another program holds open during the runs
+    bool heldSharingReading = false;
 };
 
 class WindowsBadInputTest : public ::testing::TestWithParam<WindowsBad>
@@ -208,12 +223,22 @@ protected:
             scene.problemPath = "'NUL'";
             scene.reason = "not a regular file";
             break;
+        case WindowsBad::ReportHeldWithoutSharing:
+            WriteBytes(m_folder.File("held.rtf"), GoodReport(3));
+            scene.reports.insert(scene.reports.begin() + 1, m_folder.File("held.rtf"));
+            scene.problemPath = "cannot open report '" + m_folder.File("held.rtf") + "': " + kHeldOpen;
+            scene.reason = kHeldOpen;
+            scene.held = m_folder.File("held.rtf");
+            break;
         case WindowsBad::OldImportHeldWithoutSharing:
+        case WindowsBad::OldImportHeldByTheDatabase:
             WriteBytes(m_strImport, kOldRecords);
-            // Nothing can take the held file's name: the new file's rename over it is refused.
-            scene.reason = SystemReasonText(std::error_code(ERROR_ACCESS_DENIED, std::system_category()));
+            // Nothing can take the held file's name, and the problem names the other's hold.
+            scene.reason = kHeldOpen;
             scene.goodReportsConverted = false;
             scene.oldImportKept = true;
+            scene.held = m_strImport;
+            scene.heldSharingReading = kind == WindowsBad::OldImportHeldByTheDatabase;
             break;
         case WindowsBad::ReportFolderOnAMissingDrive:
             scene.reportFolder = std::string(1, FreeDriveLetter()) + ":\\reports\\";
@@ -252,7 +277,7 @@ protected:
     /// Undoes what a run may not touch, so that the next run of the case starts the same.
     void Reset(WindowsBad kind)
     {
-        if (kind == WindowsBad::OldImportHeldWithoutSharing)
+        if (kind == WindowsBad::OldImportHeldWithoutSharing || kind == WindowsBad::OldImportHeldByTheDatabase)
             return; // the old file is still there and unchanged, or the test has failed
         std::error_code ignored;
         fs::remove(m_strImport, ignored);
@@ -272,10 +297,10 @@ TEST_P(WindowsBadInputTest, ProblemNamesTheFileAndTheSystemsReason)
     const std::string cleanImport = CleanImport();
     const Scene scene = Make(kind);
     std::optional<CFileHolder> holder;
-    if (kind == WindowsBad::OldImportHeldWithoutSharing)
+    if (!scene.held.empty())
     {
-        holder.emplace(m_strImport);
-        ASSERT_TRUE(holder->Held()) << "the helper could not hold " << m_strImport << ": " << holder->Said();
+        holder.emplace(scene.held, scene.heldSharingReading);
+        ASSERT_TRUE(holder->Held()) << "the helper could not hold " << scene.held << ": " << holder->Said();
     }
 
     {
@@ -315,7 +340,9 @@ TEST_P(WindowsBadInputTest, ProblemNamesTheFileAndTheSystemsReason)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowsBadInputTest,
                          ::testing::Values(WindowsBad::ReportIsAFolder, WindowsBad::ReportIsTheNulDevice,
+                                           WindowsBad::ReportHeldWithoutSharing,
                                            WindowsBad::OldImportHeldWithoutSharing,
+                                           WindowsBad::OldImportHeldByTheDatabase,
                                            WindowsBad::ReportFolderOnAMissingDrive),
                          [](const ::testing::TestParamInfo<WindowsBad>& param) { return Name(param.param); });
 // A report deeper than 260 bytes: the files are opened by their wide names, which have no such
@@ -341,5 +368,109 @@ TEST(WindowsLongPathTest, ReportDeeperThan260BytesConverts)
         GTEST_SKIP() << "this system keeps paths within 260 bytes";
     EXPECT_TRUE(result.Succeeded()) << BatchProblemText(result.problems.front());
     EXPECT_EQ(result.reportsConverted, 1u);
+}
+
+/// The names in a folder, sorted; listed by the system's wide calls in the long form, so that a
+/// folder deeper than 260 bytes lists too.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    const std::wstring pattern = L"\\\\?\\" + fs::path(folder).wstring() + L"\\*";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return {"<not listed>"};
+    do
+    {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(fs::path(name).string());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Reports and a report folder, with the import file, its backup, the lock and the run log in it,
+// deeper than 260 bytes and in the long form "\\?\C:\...": the names go whole to the wide calls.
+// A run of the batch and one of the command-line program into the same folder: the second puts
+// its import file in place and keeps the first as the backup.
+TEST(WindowsLongPathTest, ReportsAndFolderAtLongPathsConvert)
+{
+    struct LongPathCase
+    {
+        const char* name;
+        bool deep;     ///< the folder is deeper than 260 bytes
+        bool longForm; ///< every path is given as "\\?\" and the full path
+    };
+    for (const LongPathCase c :
+         {LongPathCase{"deeper than 260 bytes", true, false}, LongPathCase{"in the long form", false, true},
+          LongPathCase{"deeper than 260 bytes in the long form", true, true}})
+    {
+        SCOPED_TRACE(c.name);
+        const CScratchFolder scratch;
+        std::string folder = scratch.Path();
+        while (c.deep && folder.size() < 300)
+            folder += "\\" + std::string(40, 'd');
+        std::error_code error;
+        fs::create_directories(folder, error);
+        ASSERT_FALSE(error) << error.message();
+        WriteBytes(folder + "\\good1.rtf", GoodReport(1));
+        WriteBytes(folder + "\\good2.rtf", GoodReport(2));
+        const std::string given = c.longForm ? "\\\\?\\" + folder : folder;
+        const std::vector<std::string> reports = {given + "\\good1.rtf", given + "\\good2.rtf"};
+
+        BatchRequest request;
+        request.reportPaths = reports;
+        request.reportFolder = given;
+        request.databaseFolder = kDatabaseFolder;
+        const BatchResult result = ProcessReports(request);
+        if (!result.Succeeded() && !c.longForm &&
+            result.problems.front().error == std::error_code(ERROR_FILENAME_EXCED_RANGE, std::system_category()))
+            GTEST_SKIP() << "this system keeps paths within 260 bytes";
+        ASSERT_TRUE(result.Succeeded()) << BatchProblemText(result.problems.front());
+        EXPECT_EQ(result.reportsConverted, 2u);
+        const std::string first = ReadBytes(folder + "\\QASTOR11.TMP");
+        EXPECT_NE(first.find("DIM2: "), std::string::npos);
+
+        std::vector<std::string> args = {"--allow-repeat", "--database-folder", kDatabaseFolder, "--report-folder",
+                                         given};
+        args.insert(args.end(), reports.begin(), reports.end());
+        const CScratchFolder elsewhere; // for the runner's own output files
+        const CliRunResult run = RunCli(RTF_BATCH_CLI, args, elsewhere.Path());
+        ASSERT_TRUE(run.bStarted) << run.startProblem;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(SameBytes(first, ReadBytesIfAny(folder + "\\QASTOR11.TMP").value_or("<missing>")));
+        EXPECT_TRUE(SameBytes(first, ReadBytesIfAny(folder + "\\QASTOR11.TMP.previous").value_or("<missing>")));
+        EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"QASTOR11.TMP", "QASTOR11.TMP.previous",
+                                                             "RTF2Qastor11-runs.jsonl", "good1.rtf", "good2.rtf"}));
+    }
+}
+
+// A report folder in the device namespace is refused before anything in it is opened, by the
+// batch run and by the command line (as a mistake in the command): "\\.\C:\..." leads to the
+// very folder on the disk, and nothing of a run appears there.
+TEST(WindowsDeviceFolderTest, DeviceNamespaceFolderIsRefusedAndNothingIsWritten)
+{
+    const CScratchFolder scratch;
+    WriteBytes(scratch.File("good.rtf"), GoodReport(1));
+    for (const std::string& prefix : {std::string("\\\\.\\"), std::string("\\??\\")})
+    {
+        const std::string folder = prefix + scratch.Folder();
+        SCOPED_TRACE(folder);
+        BatchRequest request;
+        request.reportPaths = {scratch.File("good.rtf")};
+        request.reportFolder = folder;
+        const BatchResult result = ProcessReports(request);
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_EQ(result.problems[0].kind, BatchProblem::Kind::ReportFolderIsDevice);
+
+        const CliRunResult run =
+            RunCli(RTF_BATCH_CLI, {"--report-folder", folder, scratch.File("good.rtf")}, scratch.Path());
+        ASSERT_TRUE(run.bStarted) << run.startProblem;
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err.find("it lies in the system's device namespace"), std::string::npos) << run.err;
+        EXPECT_EQ(NamesIn(scratch.Path()), (std::vector<std::string>{"cli.err", "cli.out", "good.rtf"}));
+    }
 }
 } // namespace

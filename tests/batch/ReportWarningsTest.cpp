@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -94,6 +95,22 @@ std::vector<WarningCase> Cases()
          kPartLine + Block(kMeasFirst, "\\cf2 X 1,5 1,5 0,05 -0,05 0\\par\r\n"),
          {{Kind::DecimalComma, 4, 1}},
          kFile + D1("X", 1)},
+        {"a number beyond the double range is written as inf and said",
+         kPartLine + Block(kMeasFirst, "\\cf2 X 1e999 1.5 0.05 -0.05 0\\par\r\n"),
+         {{Kind::NumberOutOfRange, 4, 1}},
+         kFile + D1("X", HUGE_VAL, 1.5, 0.05)},
+        {"a row with several such numbers counts once, a row after it again",
+         kPartLine + Block(kMeasFirst, "X 1.5 -1e400 1e309 -0.05 0\r\nY 1 2 -9e99999999999999999999 4 5\r\n"),
+         {{Kind::NumberOutOfRange, 4, 2}},
+         kFile + D1("X", 1.5, -HUGE_VAL, HUGE_VAL) + D1("Y", 1, 2, -HUGE_VAL)},
+        {"a short row out of range is both",
+         kPartLine + Block(kMeasFirst, "X -1e999\r\n"),
+         {{Kind::ShortRow, 4, 1}, {Kind::NumberOutOfRange, 4, 1}},
+         kFile + D1("X", -HUGE_VAL)},
+        {"numbers that round to zero, a fourth number and a TP row are in range",
+         kPartLine + Block(kMeasFirst, "X 1e-999 -1e-400 4.9e-324 1e999 0\r\nTP 1e999\r\n"),
+         {},
+         kFile + D1("X", 0, -0.0, 4.9e-324) + D1("TP")},
         {"a NOMINAL-first heading, once per heading with its blocks",
          kPartLine + Block(kNominalFirst, "\\cf2 X 1.5 0.05 -0.05 1.5 0\\par\r\n") +
              Block(kNominalFirst, "\\cf2 Y 2 0.05 -0.05 2 0\\par\r\n"),
@@ -217,6 +234,22 @@ TEST(ReportWarningsFold, ManyRowsGiveThreePlacesAndACount)
               "'" + folder.File("report.rtf") + "' line 4 (D1): row 'DF n/a' could not be read; written as four zeros");
     EXPECT_NE(lines[2].find("' line 6 (D1): row 'DF n/a'"), std::string::npos);
     EXPECT_EQ(lines[3], "and 412 more rows that could not be read in '" + folder.File("report.rtf") + "'");
+}
+
+// A number beyond the double range is named with its row and what its field got.
+TEST(ReportWarningsWords, OutOfRangeNamesTheNumberAndItsField)
+{
+    CScratchFolder folder;
+    WriteBytes(folder.File("report.rtf"), kPartLine + Block(kMeasFirst, "X 1.5 -1e999 1e999\\par\r\n"));
+    BatchRequest request;
+    request.reportPaths = {folder.File("report.rtf")};
+    request.reportFolder = folder.Folder();
+    const BatchResult result = ProcessReports(request);
+    ASSERT_EQ(result.warnings.size(), 3u); // no database folder, a short row, the range
+    EXPECT_EQ(BatchWarningLines(result.warnings[2]),
+              std::vector<std::string>{"'" + folder.File("report.rtf") +
+                                       "' line 4 (D1): number out of range in row 'X 1.5 -1e999 1e999': '-1e999' is "
+                                       "beyond what a double holds, written as -inf"});
 }
 
 // However many reports give warnings, the run keeps a bounded number of them and counts the

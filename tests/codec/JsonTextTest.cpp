@@ -37,8 +37,9 @@ std::optional<std::string> ReadBack(const std::string& json)
 }
 } // namespace
 
-// Whatever the bytes, the string is valid JSON of valid UTF-8, and reads back as the text, each
-// byte that is no part of UTF-8 as the character of its number.
+// Whatever the bytes, the string is valid JSON, and reads back as the text, each byte that is no
+// part of UTF-8 as the lone low surrogate of its number, which no UTF-8 text holds: a cp1252 name
+// never reads as the name of the Latin-1 characters of its bytes.
 TEST(JsonTextTest, StringsStayValidJsonWhateverTheirBytes)
 {
     struct Case
@@ -58,12 +59,12 @@ TEST(JsonTextTest, StringsStayValidJsonWhateverTheirBytes)
          "f \xe6\x97\xa5.rtf"}, // UTF-8 kept
         {"Pr\xfc"
          "f.rtf",
-         R"("Pr\u00fcf.rtf")",
-         "Pr\xc3\xbc"
-         "f.rtf"},                                                               // a cp1252 byte
-        {"\xc3", R"("\u00c3")", "\xc3\x83"},                                     // cut sequence
-        {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")", "\xc3\xad\xc2\xa0\xc2\x80"}, // a surrogate
-        {"\xc0\xaf", R"("\u00c0\u00af")", "\xc3\x80\xc2\xaf"},                   // overlong
+         R"("Pr\udcfcf.rtf")",
+         "Pr\xed\xb3\xbc"
+         "f.rtf"},                                                                           // a cp1252 byte
+        {"\xc3", R"("\udcc3")", "\xed\xb3\x83"},                                             // cut sequence
+        {"\xed\xa0\x80", R"("\udced\udca0\udc80")", "\xed\xb3\xad\xed\xb2\xa0\xed\xb2\x80"}, // a surrogate
+        {"\xc0\xaf", R"("\udcc0\udcaf")", "\xed\xb3\x80\xed\xb2\xaf"},                       // overlong
     };
     for (const Case& c : cases)
     {
@@ -88,9 +89,9 @@ TEST(JsonTextTest, EveryByteThatNeedsAnEscapeIsFoundWhereverItStands)
         {"\\", "\\\\"},
         {"\x1f", "\\u001f"},
         {"\x7f", "\\u007f"},
-        {"\xff", "\\u00ff"},
+        {"\xff", "\\udcff"},
         {"\xc3\xa4", "\xc3\xa4"},
-        {"\xe6\x97", "\\u00e6\\u0097"},
+        {"\xe6\x97", "\\udce6\\udc97"},
         {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
     };
     for (const Special& special : specials)

@@ -137,6 +137,13 @@ TEST_F(AxisRowTest, RowSplittingAndReading)
         {"tp\x03\r 1 2", "DIM2: D1\x03"
                          "F1\x03tp  " +
                              zeros},
+        // so are such bytes before the two letters: the record's label holds no blank of its own
+        {"\x03TP 1 2 3", "DIM2: D1\x03"
+                         "F1\x03 TP" +
+                             zeros},
+        {"\x03\rTp\r\x03 1 2", "DIM2: D1\x03"
+                               "F1\x03  Tp  " +
+                                   zeros},
         // one that the record shows as something else is no TP row
         {"T\rP 1 2", "DIM2: D1\x03"
                      "F1\x03T P     2.000000     0.000000     0.000000     1.000000\r\n"},
@@ -204,6 +211,59 @@ TEST_F(AxisRowTest, ThirdFieldIsCopiedWhole)
                               "F1\x03X      2.000000" +
                                   copy + copy + "     1.000000\r\n",
                               RowOnly("X 1 2 " + third)));
+    }
+}
+
+// A number beyond the range of a double is written as "%12.6lf" writes an infinite value, and
+// both row writers and the reading that the checks get say so, of the fields it stands in
+// alone (field 1, fields 2 and 3, field 4: bits 1, 2 and 4); the largest double, a number that
+// rounds to zero and a fourth number are in range.
+TEST_F(AxisRowTest, NumbersBeyondTheDoubleRange)
+{
+    struct Case
+    {
+        std::string line;
+        std::string fields; ///< the four number fields
+        unsigned outOfRange;
+    };
+    const std::string largest = ReadWithPrintf("1.7976931348623157e308").field;
+    const Case cases[] = {
+        {"X 1e999 1.5 0.05", "     1.500000     0.050000     0.050000          inf", 4},
+        {"X 1 -1e400", "         -inf     0.000000     0.000000     1.000000", 1},
+        {"X 1 2 +9" + std::string(400, '9'), "     2.000000          inf          inf     1.000000", 2},
+        {"X 1e309 -1e309 1e99999999999999999999", "         -inf          inf          inf          inf", 7},
+        {"X 1.7976931348623157e308", "     0.000000     0.000000     0.000000 " + largest, 0},
+        {"X 1.7976931348623159e308", "     0.000000     0.000000     0.000000          inf", 4},
+        {"X 1e-999 -1e-400 4.9e-324", "    -0.000000     0.000000     0.000000     0.000000", 0},
+        {"X 1 2 3 1e999", "     2.000000     3.000000     3.000000     1.000000", 0},
+        {"TP 1e999", "     0.000000     0.000000     0.000000     0.000000", 0},
+    };
+    ColumnFilling threeNames;
+    threeNames.nameEnds = {8, 16, 24};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        const std::string label = c.line.substr(0, c.line.find(' ')) + (c.line[1] == ' ' ? " " : "");
+        for (const bool bAsChosen : {false, true})
+        {
+            m_fields.m_bHeaderPending = 0;
+            m_strImport.clear();
+            const WrittenRow written = bAsChosen
+                                           ? WriteAxisRowAsChosen(c.line, m_fields, m_options, threeNames, m_writer)
+                                           : WriteAxisRow(c.line, m_fields, m_options, m_writer);
+            EXPECT_TRUE(SameBytes("DIM2: D1\x03"
+                                  "F1\x03" +
+                                      label + c.fields + "\r\n",
+                                  Written()));
+            EXPECT_EQ(written.Has(WrittenRow::kOutOfRange), c.outOfRange != 0);
+            if (c.outOfRange != 0)
+            {
+                EXPECT_TRUE(MayBeInDoubt(written, c.line.data() + c.line.size(), 3));
+            }
+        }
+        const AxisRowReading read = ReadAxisRow(c.line, threeNames, m_options);
+        EXPECT_EQ(read.reading.outOfRange, c.outOfRange);
+        EXPECT_EQ(RowInDoubt(read.reading, 3), c.outOfRange != 0 || (read.reading.numbersRead < 3 && c.line[0] != 'T'));
     }
 }
 

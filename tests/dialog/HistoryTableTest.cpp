@@ -43,6 +43,21 @@ TEST(HistoryTableTest, RunsNewestFirstWithTheReportsOfEach)
     EXPECT_EQ(table.Note(), "");
 }
 
+// A report name of bytes that are no UTF-8 is shown as the messages show it, apart from the name
+// of the characters a reader of Latin-1 would see in those bytes.
+TEST(HistoryTableTest, ANameOfNoUtf8IsShownByItsBytes)
+{
+    RunLogEntry run = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
+    run.reports.emplace_back().path = "bad\xff\xfe.rtf";
+    run.reports.emplace_back().path = "bad\xc3\xbf\xc3\xbe.rtf";
+    const std::string log = RunLogLine(run);
+    CMemorySource source(log);
+    const CHistoryTable table(source, "RTF2Qastor11-runs.jsonl");
+    ASSERT_EQ(table.ReportCount(0), 2u);
+    EXPECT_EQ(table.ReportCell(0, 0, 0), "bad\\xFF\\xFE.rtf");
+    EXPECT_EQ(table.ReportCell(0, 1, 0), "bad\xc3\xbf\xc3\xbe.rtf");
+}
+
 TEST(HistoryTableTest, TheNoteSaysWhatTheRowsCannot)
 {
     struct Case

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TP row with numbers",
              kHeader + "DIM2: D" + kSep + "F" + kSep + "TP     2.250000    -3.125000    -3.125000     1.500000\r\n",
              false},
+        Case{"TP row with numbers behind a mended byte",
+             kHeader + "DIM2: D" + kSep + "F" + kSep + " tP     2.250000    -3.125000    -3.125000     1.500000\r\n",
+             false},
         Case{"a stray line", kHeader + kRowX + "X 1.5 2.25\r\n", false}),
     [](const ::testing::TestParamInfo<Case>& param) { return CaseName(param.param.what); });
 } // namespace

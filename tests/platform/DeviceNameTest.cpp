@@ -61,21 +61,52 @@ TEST(DeviceNameTest, DevicesAreKnownByNameAndFilesAreNot)
     for (const auto& [path, device] : cases)
         EXPECT_EQ(IsDeviceName(path), device) << path;
 }
-// A report folder in the device namespace (the folder of a device given as the first report)
-// is refused before its import file, which would be a device too, is touched.
+// A report folder in the device namespace, or one that names a device, is refused before its
+// import file is touched: "\\.\C:\" would write to the drive's root as a device path, and the
+// folder of a device given as the first report would make the import file a device too. The
+// long form of a disk path ("\\?\C:\", "\\?\UNC\") is a folder, its names taken as they stand.
 TEST(DeviceNameTest, ReportFolderInTheDeviceNamespaceIsRefused)
 {
-    for (const char* folder : {"\\??\\pipe\\", "\\\\.\\pipe", "\\\\?\\GLOBALROOT\\Device\\"})
+    const std::pair<const char*, bool> cases[] = {
+        {"\\\\.\\C:\\", true},
+        {"\\\\.\\C:\\reports", true},
+        {"//./C:/reports/", true},
+        {"\\\\.\\pipe", true},
+        {"\\\\.\\COM1", true},
+        {"\\\\.\\UNC\\server\\share\\", true},
+        {"\\\\?\\GLOBALROOT\\Device\\", true},
+        {"\\\\?\\globalroot\\Device\\HarddiskVolume1\\reports\\", true},
+        {"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\", true},
+        {"\\\\?\\C:\\reports\\..\\..\\pipe\\", true},
+        {"\\\\?\\UNC\\server\\pipe\\", true},
+        {"\\??\\pipe\\", true},
+        {"\\??\\C:\\reports\\", true},
+        {"\\??\\UNC\\server\\share\\", true},
+        {"\\\\localhost\\pipe\\", true},
+        {"NUL", true},
+        {"nul\\", true},
+        {"COM1/", true},
+        {"C:\\reports\\NUL\\", true},
+        {"\\\\?\\C:\\reports", false},
+        {"\\\\?\\C:\\", false},
+        {"\\\\?\\UNC\\server\\share\\reports\\", false},
+        {"\\\\?\\C:\\reports\\NUL\\", false}, // no device names in the long form: a folder named NUL
+        {"C:\\reports\\", false},
+        {"C:\\NULL\\", false},
+        {"reports", false},
+        {"\\\\server\\share\\reports", false},
+    };
+    for (const auto& [folder, refused] : cases)
     {
         BatchRequest request;
         request.reportFolder = folder;
         const auto resolved = ResolveImportLocation(request);
         const BatchProblem* problem = std::get_if<BatchProblem>(&resolved);
-        ASSERT_NE(problem, nullptr) << folder;
-        EXPECT_EQ(problem->kind, BatchProblem::Kind::ReportFolderIsDevice) << folder;
+        EXPECT_EQ(problem != nullptr, refused) << folder;
+        if (problem != nullptr)
+        {
+            EXPECT_EQ(problem->kind, BatchProblem::Kind::ReportFolderIsDevice) << folder;
+        }
     }
-    BatchRequest onDisk;
-    onDisk.reportFolder = "\\\\?\\C:\\reports";
-    EXPECT_TRUE(std::holds_alternative<ImportLocation>(ResolveImportLocation(onDisk)));
 }
 } // namespace

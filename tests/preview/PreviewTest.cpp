@@ -142,6 +142,26 @@ TEST(PreviewTest, BlocksThatNameTheirColumnsDifferently)
     EXPECT_EQ(table.FillLines().size(), 2u);
 }
 
+// A number beyond the double range is flagged on its row, its fields as the import file gets
+// them; a number that rounds to zero is not.
+TEST(PreviewTest, NumbersOutOfRangeAreFlagged)
+{
+    const CScratchFolder scratch;
+    const std::string report = scratch.File("range.rtf");
+    WriteBytes(report, "PART NAME  : P-1\nDIM D1= A B C F1 x\nAX MEAS NOMINAL +TOL\n"
+                       "X 1e999 1.5 -1e400\nY 1e-999 1.5 0.05\nZ 1e999\n\n");
+    const CPreviewTable table = PreviewOf({report}).table;
+    ASSERT_EQ(table.RowCount(), 3u);
+    EXPECT_EQ(table.Flags(0), kFlagOutOfRange);
+    EXPECT_EQ(table.Flags(1), 0);
+    EXPECT_EQ(table.Flags(2), kFlagShortRow | kFlagOutOfRange);
+    EXPECT_EQ(MarkOf(table.Flags(0)), PreviewMark::Warning);
+    const std::size_t field1 = table.ColumnCount() - 5;
+    EXPECT_EQ(table.Cell(0, field1 + 1), "        -inf");
+    EXPECT_EQ(table.Cell(0, field1 + 3), "         inf");
+    EXPECT_EQ(table.Cell(0, table.ColumnCount() - 1), "number out of range; written as inf");
+}
+
 TEST(PreviewTest, KeepsTheFirstRowsOfALargeReportAndCountsTheRest)
 {
     const CScratchFolder scratch;

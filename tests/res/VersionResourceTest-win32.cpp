@@ -168,4 +168,38 @@ TEST(VersionResourceTest, BothExecutablesCarryTheVersionThatVersionPrints)
     EXPECT_EQ(std::string(RTF_ZIP_NAME), "RTF2Qastor11-" + version + "-win64");
     EXPECT_EQ(std::string(RTF_MSI_NAME), "RTF2Qastor11-" + version + "-x64.msi");
 }
+
+/// The application manifest of a file (resource type 24, id 1), as the loader reads it; empty
+/// when it has none.
+std::string ManifestOf(const std::string& path)
+{
+    const HMODULE module = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr)
+        return {};
+    std::string text;
+    if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)))
+    {
+        const HGLOBAL loaded = LoadResource(module, found);
+        const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+        if (bytes != nullptr)
+            text.assign(static_cast<const char*>(bytes), SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    return text;
+}
+
+// Both programs take paths beyond 260 characters where the system allows them: their manifests
+// say so.
+TEST(VersionResourceTest, BothExecutablesAreLongPathAware)
+{
+    for (const Executable& executable : kExecutables)
+    {
+        SCOPED_TRACE(executable.fileName);
+        const std::string manifest = ManifestOf(executable.path);
+        EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+                                "</longPathAware>"),
+                  std::string::npos)
+            << manifest;
+    }
+}
 } // namespace

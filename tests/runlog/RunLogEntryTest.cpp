@@ -43,3 +43,23 @@ TEST(RunLogEntryTest, ALineReadsBackAsTheEntryItWasWrittenFrom)
     for (std::size_t cut = 0; cut + 1 < line.size(); ++cut)
         ASSERT_FALSE(ParseRunLogLine(std::string_view(line).substr(0, cut))) << cut;
 }
+
+// A name of bytes that are no UTF-8 reads back as those bytes, and its line differs from that of
+// the name of the characters that a reader of Latin-1 would see in them.
+TEST(RunLogEntryTest, ANameOfNoUtf8IsToldApartFromEveryRealName)
+{
+    const std::string names[] = {"bad\xff\xfe.rtf", "bad\xc3\xbf\xc3\xbe.rtf", "cut\xc3", "\xed\xa0\x80\x80"};
+    std::vector<std::string> lines;
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        RunLogEntry entry = LoggedRun("2026-12-20T14:03:11+01:00", "converted");
+        entry.user = name;
+        entry.reports.emplace_back().path = name;
+        std::string line = RunLogLine(entry);
+        line.pop_back();
+        EXPECT_EQ(ParseRunLogLine(line), entry);
+        lines.push_back(line);
+    }
+    EXPECT_NE(lines[0], lines[1]);
+}

@@ -342,6 +342,72 @@ TEST(RunLogFileTest, ACutLastLineIsPassedOverAndSaidOnce)
     EXPECT_EQ(HistoryNotes(RunIn(folder, {"a.rtf"}, true)), std::vector<std::string>{});
 }
 
+// Damage is passed over wherever it stands: the run's own line goes in, a report that a whole
+// line names still counts, and the run that finds the damage after the last run's line says which
+// line it is, once. Only a first line with text that is no line of ours makes the log another
+// program's file, left as it is.
+TEST(RunLogFileTest, ADamagedLineAnywhereIsPassedOverAndSaidOnce)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string what;
+        std::string log;  ///< what the run finds, "L" standing for the line of a run that converted a.rtf
+        std::string note; ///< what it says, "@" standing for the log's path
+        bool foreign = false;
+    };
+    const std::string at = "the history '@'";
+    const Case cases[] = {
+        {"NUL bytes as the first line", std::string(4096, '\0') + "\nL", ""},
+        {"NUL bytes as the first line, then nothing", std::string(4096, '\0') + "\n",
+         at + " ends in a damaged line; it is passed over"},
+        {"NUL bytes in the middle", "L\0\0\0\nL", ""},
+        {"NUL bytes after the last run's line", "L"s + std::string(300, '\0') + "\n",
+         at + " ends in a damaged line; it is passed over"},
+        {"blanks before the first key", "{ \"time\" :\"2026-12-20T14:03:00+01:00\"}\r\nL", ""},
+        {"a short line of another kind", "L{\"time\":\"2026-12-20T14:03:00+01:00\",\"placed\":\"QASTOR11.TMP\"}\n", ""},
+        {"lines cut, not JSON and of NUL bytes", "L{\"time\":\"2026\n\n{\"time\":\"2026\"}x\n\0\0\n"s,
+         at + " ends in 3 damaged lines; they are passed over"},
+        {"NUL bytes in a cut first line of ours", "{\"ti\0\0\0\nL"s, ""},
+        {"NUL lines, then another program's text", "\0\0\n\n\0\ntime,user\nL"s,
+         at + " could not be written: it is another program's file (line 4, its first line with text, is no line "
+              "of this program's), and it is left as it is",
+         true},
+    };
+    // A run that looks for no content (--allow-repeat) reads the log's ends alone, and says the
+    // same of them.
+    for (const bool allowRepeat : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what + (allowRepeat ? ", allowing repeats" : ""));
+            CScratchFolder folder;
+            WriteBytes(folder.File("a.rtf"), kReport);
+            RunIn(folder, {"a.rtf"});
+            const std::string line = ReadBytes(LogPath(folder));
+            std::string log = c.log;
+            for (std::size_t l = log.find('L'); l != std::string::npos; l = log.find('L', l + line.size()))
+                log.replace(l, 1, line);
+            WriteBytes(LogPath(folder), log);
+            std::string note = c.note;
+            if (const std::size_t path = note.find('@'); path != std::string::npos)
+                note.replace(path, 1, LogPath(folder));
+            const std::size_t runs = HistoryOf(folder).runs.size();
+
+            const BatchResult next = RunIn(folder, {"a.rtf"}, allowRepeat);
+            EXPECT_EQ(HistoryNotes(next), note.empty() ? std::vector<std::string>{} : std::vector<std::string>{note});
+            EXPECT_EQ(RepeatWarnings(next).size(), c.foreign || runs == 0 || allowRepeat ? 0u : 1u);
+            if (c.foreign)
+            {
+                EXPECT_EQ(ReadBytes(LogPath(folder)), log);
+                continue;
+            }
+            const BatchResult after = RunIn(folder, {"a.rtf"});
+            EXPECT_EQ(HistoryNotes(after), std::vector<std::string>{});
+            EXPECT_EQ(RepeatWarnings(after).size(), 1u);
+            EXPECT_EQ(HistoryOf(folder).runs.size(), runs + 2);
+        }
+}
+
 // Ten years of daily runs: the content converted in the log's middle is found, and the latest
 // conversion of it named.
 TEST(RunLogFileTest, ALogOfFiftyThousandRuns)
@@ -386,7 +452,8 @@ TEST(RunLogFileTest, ALogThatCannotBeKeptIsNeverInTheWay)
     EXPECT_TRUE(result.importWritten);
     EXPECT_TRUE(result.Succeeded());
     EXPECT_EQ(HistoryNotes(result),
-              std::vector<std::string>{notWritten + "it is another program's file, and it is left as it is"});
+              std::vector<std::string>{notWritten + "it is another program's file (line 1, its first line with text, "
+                                                    "is no line of this program's), and it is left as it is"});
     EXPECT_EQ(ReadBytes(log), "time,user,reports\n2026-12-20,quality,3\n");
     std::filesystem::remove(log);
 

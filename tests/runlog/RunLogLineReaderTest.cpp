@@ -206,6 +206,20 @@ TEST(RunLogLineReaderTest, EveryReaderGivesTheSameAnswerForEveryLine)
         {"a high surrogate and no low one", Changed({{"quality", R"(qual\ud800\u0041ity)"}}), notOurs},
         {"a lone low surrogate", Changed({{"quality", R"(qual\udc00ity)"}}), notOurs},
         {"an escape of no character", Changed({{"quality", R"(qual\xity)"}}), notOurs},
+        // A byte of no UTF-8 sequence is written as the lone low surrogate of its number, which
+        // no real name gives; an older line's \u00ff is the character it always was.
+        {"a name of no UTF-8", Changed({{"a.rtf", R"(bad\udcff\udcFE.rtf)"}}),
+         [](RunLogEntry& run) { run.reports[0].path = "bad\xff\xfe.rtf"; }},
+        {"a name of the characters of those bytes", Changed({{"a.rtf", R"(bad\u00ff\u00fe.rtf)"}}),
+         [](RunLogEntry& run) { run.reports[0].path = "bad\xc3\xbf\xc3\xbe.rtf"; }},
+        {"a byte of no UTF-8 as it stands", Changed({{"a.rtf", "bad\xff.rtf"}}),
+         [](RunLogEntry& run) { run.reports[0].path = "bad\xff.rtf"; }},
+        {"a pair whose low half is such an escape", Changed({{"a.rtf", R"(\ud83d\udcff.rtf)"}}),
+         [](RunLogEntry& run) { run.reports[0].path = "\xf0\x9f\x93\xbf.rtf"; }},
+        {"an escaped backslash before udcff", Changed({{"a.rtf", R"(\\udcff.rtf)"}}),
+         [](RunLogEntry& run) { run.reports[0].path = "\\udcff.rtf"; }},
+        {"a lone low surrogate below the bytes'", Changed({{"a.rtf", R"(bad\udc7f.rtf)"}}), notOurs},
+        {"a byte's escape of other digits", Changed({{"a.rtf", R"(bad\udc@0.rtf)"}}), notOurs},
         // The bytes of a surrogate make the reader look for a lone low surrogate among the
         // escapes, where an escaped backslash before a u is none.
         {"an escaped backslash before a u", Changed({{"quality", "qual\\\\udc00\xed\xb0\x80ity"}}),
@@ -269,7 +283,7 @@ TEST(RunLogLineReaderTest, EveryReaderGivesTheSameAnswerForEveryLine)
         }
     }
     // The lines that name the digest with records in a converting run, written in every way.
-    EXPECT_EQ(found, 10u);
+    EXPECT_EQ(found, 15u);
 }
 
 // A reader of the line hands each report over as its object ends and keeps none of them, so

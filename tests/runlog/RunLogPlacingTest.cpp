@@ -1,6 +1,7 @@
 // The placing line is passed over by every reader of runs, gives back the run it announces,
 // and the log's end is read back whole from its last bytes.
 #include "runlog/RunLogPlacing.h"
+#include "runlog/RunLogLines.h"
 
 #include "convert/MemorySource.h"
 #include "convert/StringSink.h"
@@ -103,6 +104,8 @@ TEST(RunLogPlacingTest, PlacingLineIsNoRunButGivesItsRunBack)
 TEST(RunLogPlacingTest, TailGivesTheLastCompleteLine)
 {
     const std::string longLine = "{\"time\":\"" + std::string(200000, 'x') + "\"}";
+    const std::string manyBlocks = "{\"time\":\"" + std::string(5 << 20, 'x') + "\"}";
+    const std::string tooLong(kLongestRunLogLine + 1, 'x');
     struct Case
     {
         std::string log;
@@ -119,6 +122,13 @@ TEST(RunLogPlacingTest, TailGivesTheLastCompleteLine)
         {"{\"time\":1}\n" + longLine + "\n", true, false, longLine},
         {longLine + "\n" + "{\"time\":3", true, true, longLine},
         {"name,size\n1,2\n", false, false, ""},
+        // Read back in blocks that double: a line of many blocks stands whole; one longer than a
+        // reader holds is left alone.
+        {"{\"time\":1}\n" + manyBlocks + "\n", true, false, manyBlocks},
+        {"{\"time\":1}\n" + tooLong + "\n", true, false, ""},
+        // Whose the log is, its first line with text tells: NUL bytes a crash left have none.
+        {std::string(5000, '\0') + "\n{ \"time\" :1}\n", true, false, "{ \"time\" :1}"},
+        {"\n" + std::string(1, '\0') + "\nname,size\n{\"time\":1}\n", false, false, ""},
     };
     for (const Case& c : cases)
     {
