@@ -37,7 +37,8 @@ std::vector<RunImportChange> CImportChanges::Changes() const
         else
             change.replaced = "an import file from before the history";
         // The log says where it went; the folder says whether it is still there.
-        if (!file.keptAs.empty() && FactsOfPath(m_strFolder + file.keptAs).kind == FileKind::Regular)
+        if (!file.keptAs.empty() && !m_strFolder.empty() &&
+            FactsOfPath(m_strFolder + file.keptAs).kind == FileKind::Regular)
         {
             change.keptName = file.keptAs;
             change.replaced += ", kept as " + VisiblePath(file.keptAs);

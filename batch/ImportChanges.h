@@ -30,7 +30,8 @@ struct RunImportChange
 class CImportChanges
 {
 public:
-    /// `reportFolder` ends in its separator: the kept files are looked for there.
+    /// `reportFolder` ends in its separator: the kept files are looked for there. Without one
+    /// the folder is not looked at, and no replaced file counts as still kept.
     explicit CImportChanges(std::string reportFolder) : m_strFolder(std::move(reportFolder)) {}
 
     /// The next run of the log: its entry and the line it was read from.

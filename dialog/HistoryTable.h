@@ -22,8 +22,8 @@ public:
                                                                     "Records", "Warnings", "Problems"};
 
     /// Reads the history from the log; `logName` names it in the note. The kept import files
-    /// are looked for in `reportFolder` (which ends in its separator).
-    CHistoryTable(CByteSource& log, std::string_view logName, std::string reportFolder);
+    /// are looked for in `reportFolder` (which ends in its separator); without one, none is.
+    CHistoryTable(CByteSource& log, std::string_view logName, std::string reportFolder = {});
     /// A table for a folder whose log could not be opened: no runs, and the note says why.
     explicit CHistoryTable(std::string note) : m_note(std::move(note)) {}
 
