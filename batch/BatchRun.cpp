@@ -16,6 +16,7 @@
 // since every later report would fail the same way.
 #include "batch/BatchRun.h"
 #include "batch/RunConvertOptions.h"
+#include "batch/StationFile.h"
 
 #include "batch/BackgroundSink.h"
 #include "batch/BatchVersion.h"
@@ -112,8 +113,8 @@ class CRun
 {
 public:
     CRun(const BatchRequest& request, BatchResult& result, const std::string& unfinishedName)
-        : m_request(request), m_result(result), m_converter(RunConvertOptions(request)),
-          m_checks(request.naming, request.reading.bDecodeNames), m_temporary(unfinishedName)
+        : m_request(request), m_result(result), m_converter(RunConvertOptions(request, result.reading.choices)),
+          m_checks(request.naming, result.reading.choices.bDecodeNames), m_temporary(unfinishedName)
     {}
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
@@ -752,6 +753,10 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         result.problems.push_back(std::move(problem));
     if (folderWarning)
         AddWarning(result, std::move(*folderWarning));
+    std::optional<BatchWarning> stationWarning;
+    result.reading = ReadingOfFolder(request, location.reportFolder, stationWarning);
+    if (stationWarning)
+        AddWarning(result, std::move(*stationWarning));
 
     const ImportNames names = LookAtImportNames(location);
     RunLogReading reading;

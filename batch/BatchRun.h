@@ -3,10 +3,10 @@
 #include "batch/BatchProblem.h"
 #include "batch/BatchWarning.h"
 #include "batch/KeptImports.h"
+#include "batch/ReadingInForce.h"
 #include "batch/WarningCounts.h"
 #include "codec/ContentHash.h"
 #include "convert/NamingChoice.h"
-#include "convert/ReadingChoices.h"
 #include "platform/StopSignals.h"
 #include "runlog/RunLogKeeping.h"
 
@@ -35,7 +35,11 @@ struct BatchRequest
     std::string reportFolder;             ///< where QASTOR11.TMP is written
     std::string databaseFolder;           ///< named by the DIRECTORY line; empty leaves it out
     NamingChoice naming = NamingChoice::FeatureName;
-    ReadingChoices reading;                     ///< how rows and names are read
+    ReadingChoices reading;                           ///< how rows and names are read, unless overridden
+    ChoiceSource readingFrom = ChoiceSource::Default; ///< where `reading` came from: the defaults or settings
+    /// The choices the command line names: over those of the report folder's station file
+    /// (kStationFileName), which are over `reading`.
+    ReadingOverrides readingGiven;
     std::string program = "rtf2qastor11-batch"; ///< the program that the run log names
     bool allowRepeat = false;                   ///< no warning for a report whose content was converted before
     const StopFlag* stop = nullptr;             ///< when set and true, the run stops at the next piece
@@ -176,6 +180,8 @@ struct BatchResult
     std::uint64_t importBytes = 0;     ///< the size of the new import file
     ContentHash importHash;            ///< the digest of its bytes, when importWritten
     RunHistoryNote history;
+    /// The reading choices the reports were converted with, and where each came from.
+    ReadingInForce reading;
     RunLogKeeping keeping;         ///< the names kept import files took and the ones removed, as made
     std::size_t leftoversHeld = 0; ///< deleted, but held by another program until it lets go
     /// Files named like unfinished import files that no run of ours left, so not removed.

@@ -263,6 +263,15 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
         summary.notes.push_back(
             Phrase(Kind::LeftoversRemoved, "a file named like an unfinished import file was left alone: ", path));
     AddHistoryNotes(result.history, summary.notes);
+    if (result.reading.IsWorthTelling())
+    {
+        const std::string words = "the reports were read with " + ReadingInForceText(result.reading);
+        if (result.reading.stationFile.empty())
+            summary.notes.push_back(Phrase(Kind::Reading, words));
+        else
+            summary.notes.push_back(
+                Phrase(Kind::Reading, words + "; the station file is '", result.reading.stationFile, "'"));
+    }
 
     const std::size_t problemCount = result.problems.size();
     for (std::size_t i = 0; i < problemCount && i < listLimit; ++i)

@@ -47,6 +47,7 @@ struct SummaryItem
         More,              ///< "and N more ..." at the end of a list cut at its limit
         Warning,           ///< one place of one of the run's warnings, held in `warning`
         History,           ///< what became of the run's line in the folder's run log
+        Reading,           ///< the reading choices in force and where each came from
     };
 
     Kind kind = Kind::Completion;

@@ -28,6 +28,7 @@ std::string RowsOrLines(const BatchWarning& warning, std::int64_t count)
     case Kind::EscapeInName:
     case Kind::NulCutLine:
     case Kind::Mended:
+    case Kind::StationFile:
         return bOne ? " more line" : " more lines";
     default:
         return bOne ? " more row" : " more rows";
@@ -51,6 +52,8 @@ std::string KindWords(Kind kind)
         return " with RTF escapes in a name";
     case Kind::NulCutLine:
         return " cut by a NUL byte";
+    case Kind::StationFile:
+        return " passed over";
     default:
         return {};
     }
@@ -113,6 +116,9 @@ std::string Words(const BatchWarning& warning, const WarningExample& example)
                    ", listed before in this run, so its records are in the import file more than once";
         return "has the same content as " + Quoted(example.subject) + ", converted " +
                (warning.sentence.empty() ? std::string("earlier in this run") : warning.sentence);
+    case Kind::StationFile:
+        // A doubt of the file as a whole quotes no line.
+        return example.subject.empty() ? example.which : Quoted(example.subject) + " " + example.which;
     }
     return {};
 }
@@ -131,6 +137,9 @@ std::string BatchWarningText(const BatchWarning& warning, std::size_t example, s
         return "database folder " + Quoted(shownPath) + " " + Words(warning, place);
     case Kind::ConvertedBefore:
         return Quoted(shownPath) + " " + Words(warning, place);
+    case Kind::StationFile:
+        return "station file " + Quoted(shownPath) + (place.line > 0 ? " line " + std::to_string(place.line) : "") +
+               ": " + Words(warning, place);
     default:
         break;
     }

@@ -43,6 +43,7 @@ struct BatchWarning
         DatabaseFolderNoDbd,    ///< the database folder holds no .DBD file
         ConvertedBefore,        ///< a report of the same bytes was converted before, by an earlier
                                 ///< run of the folder's log or earlier in this run
+        StationFile,            ///< lines of the report folder's station file that were not taken
     };
 
     /// How many places of one kind a report's warning names; the rest are counted.

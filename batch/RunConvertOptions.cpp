@@ -3,10 +3,10 @@
 #include "batch/ImportLocation.h"
 #include "codec/RtfNames.h"
 
-ConvertOptions RunConvertOptions(const BatchRequest& request)
+ConvertOptions RunConvertOptions(const BatchRequest& request, const ReadingChoices& reading)
 {
     static const CRtfNameDecoder kDecoder;
-    ConvertOptions options(ImportDatabaseFolder(request.databaseFolder), request.naming, request.reading);
+    ConvertOptions options(ImportDatabaseFolder(request.databaseFolder), request.naming, reading);
     options.nameDecoder = &kDecoder;
     return options;
 }

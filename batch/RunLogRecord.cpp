@@ -45,6 +45,8 @@ std::string_view WarningKindName(BatchWarning::Kind kind)
         return "database folder without .DBD";
     case Kind::ConvertedBefore:
         return "converted before";
+    case Kind::StationFile:
+        return "station file";
     }
     return "warning";
 }
@@ -110,14 +112,9 @@ void WriteLineOf(CRunLogLineWriter& line, const BatchRequest& request, const Bat
     run.version = context.version;
     run.databaseFolder = request.databaseFolder;
     run.naming = request.naming == NamingChoice::Dimension ? "dimension" : "feature";
-    const ReadingChoices& reading = request.reading;
-    for (const auto& [bChosen, words] :
-         {std::pair{reading.fill == FillChoice::ByName, "fill by-name"},
-          std::pair{reading.bDecimalComma, "decimal comma"}, std::pair{reading.bDecodeNames, "decode names"}})
-    {
-        if (bChosen)
-            run.reading += (run.reading.empty() ? "" : ", ") + std::string(words);
-    }
+    // Every choice with where it came from, once anything but the default reading was in force.
+    if (result.reading.IsWorthTelling())
+        run.reading = ReadingInForceText(result.reading);
     run.outcome = std::string(RunLogOutcome(result));
     const bool recordsPlaced = result.importWritten || placing != nullptr;
     if (recordsPlaced)

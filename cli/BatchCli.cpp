@@ -20,6 +20,7 @@
 #include "platform/ConsoleStreams.h"
 #include "platform/PathSeparator.h"
 #include "platform/StopSignals.h"
+#include "platform/UserLocale.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +66,10 @@ enum class Option
     Fill,
     DecimalComma,
     DecodeNames,
+    NoDecimalComma,
+    NoDecodeNames,
+    CsvSeparator,
+    CsvDecimal,
 };
 constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--database-folder", .id = Option::DatabaseFolder, .takesValue = true},
@@ -86,7 +91,31 @@ constexpr CommandLineOption<Option> kOptions[] = {
     {.name = "--fill", .id = Option::Fill, .takesValue = true},
     {.name = "--decimal-comma", .id = Option::DecimalComma},
     {.name = "--decode-names", .id = Option::DecodeNames},
+    {.name = "--no-decimal-comma", .id = Option::NoDecimalComma},
+    {.name = "--no-decode-names", .id = Option::NoDecodeNames},
+    {.name = "--csv-separator", .id = Option::CsvSeparator, .takesValue = true},
+    {.name = "--csv-decimal", .id = Option::CsvDecimal, .takesValue = true},
 };
+
+/// The CSV file's format: the locale's, with what the command line names over it. A choice that
+/// takes the other's character moves that one out of the way.
+CsvFormat CsvFormatOf(const BatchCliCommand& command, const CsvFormat& locale)
+{
+    CsvFormat format = locale;
+    if (command.csvDecimal)
+    {
+        format.decimalMark = *command.csvDecimal;
+        if (!command.csvSeparator && format.separator == format.decimalMark)
+            format.separator = ';';
+    }
+    if (command.csvSeparator)
+    {
+        format.separator = *command.csvSeparator;
+        if (!command.csvDecimal && format.decimalMark == format.separator)
+            format.decimalMark = '.';
+    }
+    return format;
+}
 
 BatchCliCommand UsageError(std::string error)
 {
@@ -159,6 +188,11 @@ std::string BatchCliUsage()
              "  --decode-names          write RTF escapes in part, dimension and feature names\n"
              "                          (\\'c4, \\uN) as their characters, in code page 1252;\n"
              "                          the names in the database change, so it is no default\n"
+             "  --no-decimal-comma, --no-decode-names\n"
+             "                          read without that choice, whatever the station file says\n"
+             "                          (the report folder's RTF2Qastor11.ini, section\n"
+             "                          [Reading]: Fill, DecimalComma, DecodeNames), whose\n"
+             "                          choices count where the command line names none\n"
              "  --report-folder DIR     where QASTOR11.TMP is written\n"
              "                          (default: the folder of the first REPORT)\n"
              "  --files-from FILE       also convert the reports named in FILE, one a line,\n"
@@ -178,7 +212,12 @@ std::string BatchCliUsage()
              "                          record's four fields, flags) instead of converting:\n"
              "                          no import file is written and nothing is changed\n"
              "  --csv FILE              write that table to FILE as CSV (UTF-8), and no\n"
-             "                          import file\n"
+             "                          import file; fields and decimal mark as the user's\n"
+             "                          locale has them (; and , where the decimal mark is a\n"
+             "                          comma)\n"
+             "  --csv-separator , ; : | or tab\n"
+             "                          with --csv: the field separator\n"
+             "  --csv-decimal . or ,    with --csv: the decimal mark of the numbers\n"
              "  --allow-repeat          no warning for a report whose content was converted\n"
              "                          before (a run that means to convert it again)\n"
              "  --history [FOLDER]      print the runs of FOLDER's run log (default: the\n"
@@ -342,17 +381,37 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
             break;
         case Option::Fill:
             if (value == "by-position")
-                command.request.reading.fill = FillChoice::ByPosition;
+                command.request.readingGiven.fill = FillChoice::ByPosition;
             else if (value == "by-name")
-                command.request.reading.fill = FillChoice::ByName;
+                command.request.readingGiven.fill = FillChoice::ByName;
             else
                 return UsageError("option '--fill' takes by-position or by-name, not '" + value + "'");
             break;
         case Option::DecimalComma:
-            command.request.reading.bDecimalComma = true;
+            command.request.readingGiven.decimalComma = true;
             break;
         case Option::DecodeNames:
-            command.request.reading.bDecodeNames = true;
+            command.request.readingGiven.decodeNames = true;
+            break;
+        case Option::CsvSeparator:
+            // One byte that no number or text begins with; "tab" for the tab.
+            if (value == "tab")
+                command.csvSeparator = '\t';
+            else if (value.size() == 1 && std::string_view(",;:|").find(value[0]) != std::string_view::npos)
+                command.csvSeparator = value[0];
+            else
+                return UsageError("option '--csv-separator' takes one of , ; : | or tab, not '" + value + "'");
+            break;
+        case Option::CsvDecimal:
+            if (value != "." && value != ",")
+                return UsageError("option '--csv-decimal' takes . or , not '" + value + "'");
+            command.csvDecimal = value[0];
+            break;
+        case Option::NoDecimalComma:
+            command.request.readingGiven.decimalComma = false;
+            break;
+        case Option::NoDecodeNames:
+            command.request.readingGiven.decodeNames = false;
             break;
         }
     }
@@ -374,6 +433,11 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         command.historyFolder = command.request.reportPaths.empty() ? std::string(".") : command.request.reportPaths[0];
         return command;
     }
+    if ((command.csvSeparator || command.csvDecimal) && !command.csvFile)
+        return UsageError(std::string("option '") + (command.csvSeparator ? "--csv-separator" : "--csv-decimal") +
+                          "' needs '--csv'");
+    if (command.csvSeparator && command.csvDecimal && *command.csvSeparator == *command.csvDecimal)
+        return UsageError("options '--csv-separator' and '--csv-decimal' need two different characters");
     if (command.nullSeparated && !command.filesFrom)
         return UsageError("option '--null' needs '--files-from'");
     if (command.request.reportPaths.empty() && !command.filesFrom)
@@ -500,8 +564,11 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     }
     if (command.preview || command.csvFile)
     {
-        // A preview changes nothing: no report folder, lock, backup or import file is involved.
-        const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict};
+        // A preview changes nothing: no lock, backup or import file is involved. The report
+        // folder names only the station file that counts.
+        request.reportFolder = ReportFolderFor(command.reportFolder, request.reportPaths);
+        const PreviewCliRequest preview{command.preview, environment.outputIsTerminal, command.csvFile, command.strict,
+                                        CsvFormatOf(command, environment.csvLocale)};
         return {RunPreviewCli(request, preview, out, err, std::move(expanded.problems))};
     }
     // Only now is the first report known: that of the first argument that gave one, else the
@@ -620,6 +687,7 @@ int RunBatchProgram(std::vector<std::string> args, bool showProgress, const Batc
     environment.stop = &InstallStopSignals();
     environment.afterReport = afterReport;
     environment.outputIsTerminal = StandardOutputIsTerminal();
+    environment.csvLocale = UserCsvFormat(); // the one place the command line asks the locale
     const CliEnding ending = RunCli(std::move(args), std::cout, std::cerr, environment);
     // A run whose import file is in place ends by its status, whenever the stop came.
     if (!ending.importWritten)

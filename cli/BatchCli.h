@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchRun.h"
+#include "codec/CsvText.h"
 
 #include <cstdio>
 #include <optional>
@@ -34,6 +35,8 @@ struct BatchCliCommand
     bool strict = false;                     ///< --strict: a warning makes the exit status 1
     bool preview = false;                    ///< --preview: print the table of the records, write no import file
     std::optional<std::string> csvFile;      ///< --csv: write that table as CSV, and no import file
+    std::optional<char> csvSeparator;        ///< --csv-separator: the CSV file's field separator
+    std::optional<char> csvDecimal;          ///< --csv-decimal: the CSV file's decimal mark
     bool json = false;                       ///< --json: the history as the log's lines
     std::string historyFolder;               ///< the folder of --history; "." when none is given
     std::optional<std::string> restoreFile;  ///< --restore: the kept import file to put back
@@ -48,6 +51,7 @@ struct BatchCliEnvironment
     const StopFlag* stop = nullptr;   ///< the stop request, set by the program's signal handling
     BatchProgress afterReport;        ///< called after each report and its progress line
     bool outputIsTerminal = false;    ///< out is a terminal: a preview aligns its columns
+    CsvFormat csvLocale;              ///< the user's locale's CSV format (see UserCsvFormat)
 };
 
 /// Reads the arguments that follow the program name. Neither the --files-from list nor the

@@ -42,7 +42,7 @@ int RunPreviewCli(const BatchRequest& request, const PreviewCliRequest& preview,
     }
     if (preview.csvFile)
     {
-        if (const std::error_code error = WriteFileBytes(*preview.csvFile, table.CsvBytes()))
+        if (const std::error_code error = WriteFileBytes(*preview.csvFile, table.CsvBytes(preview.csvFormat)))
         {
             err << kBatchProgramName << ": cannot write the CSV file '" << VisiblePath(*preview.csvFile)
                 << "': " << SystemReasonText(error) << '\n';

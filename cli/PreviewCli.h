@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchRun.h"
+#include "codec/CsvText.h"
 
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@ struct PreviewCliRequest
     bool aligned = false;               ///< the table in aligned columns (for a terminal), else tab-separated
     std::optional<std::string> csvFile; ///< --csv: the table is written there as CSV
     bool strict = false;                ///< a warning makes the exit status 1
+    CsvFormat csvFormat;                ///< the CSV file's separator and decimal mark
 };
 
 /// The preview of the request's reports: prints the table, writes the CSV file, and tells the

@@ -26,11 +26,19 @@ bool IsNumber(std::string_view text)
     }
     return digits && i == text.size();
 }
+
+void AppendGuarded(std::string& out, std::string_view text, char separator)
+{
+    std::string guarded = "'";
+    guarded.append(text);
+    AppendCsvField(out, guarded, separator);
+}
 } // namespace
 
-void AppendCsvField(std::string& out, std::string_view field)
+void AppendCsvField(std::string& out, std::string_view field, char separator)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos)
+    const char special[] = {separator, '"', '\r', '\n', '\0'};
+    if (field.find_first_of(special) == std::string_view::npos)
     {
         out.append(field);
         return;
@@ -45,16 +53,40 @@ void AppendCsvField(std::string& out, std::string_view field)
     out += '"';
 }
 
-void AppendCsvTextField(std::string& out, std::string_view text)
+void AppendCsvTextField(std::string& out, std::string_view text, char separator)
 {
     const bool formulaLike = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
                                                text[0] == '\t' || text[0] == '\r');
     if (formulaLike && !IsNumber(text))
+        AppendGuarded(out, text, separator);
+    else
+        AppendCsvField(out, text, separator);
+}
+
+void AppendCsvHeadingField(std::string& out, std::string_view name, char separator)
+{
+    if (!name.empty() && (name[0] == '=' || name[0] == '@' || name[0] == '\t' || name[0] == '\r'))
+        AppendGuarded(out, name, separator);
+    else
+        AppendCsvField(out, name, separator);
+}
+
+void AppendCsvNumberField(std::string& out, std::string_view text, const CsvFormat& format)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::string_view number = first == std::string_view::npos
+                                        ? std::string_view()
+                                        : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (!IsNumber(number))
     {
-        std::string guarded = "'";
-        guarded.append(text);
-        AppendCsvField(out, guarded);
+        AppendCsvTextField(out, text, format.separator);
         return;
     }
-    AppendCsvField(out, text);
+    std::string marked(number);
+    for (char& c : marked)
+    {
+        if (c == '.')
+            c = format.decimalMark;
+    }
+    AppendCsvField(out, marked, format.separator);
 }

@@ -21,7 +21,7 @@ struct ControlTexts
     std::string_view accessibleName;
 };
 
-inline constexpr std::array<ControlTexts, 10> kMainDialogTexts{{
+inline constexpr std::array<ControlTexts, 11> kMainDialogTexts{{
     {kIdOk, "buttonProcess", "", "Convert the listed reports into the import file QASTOR11.TMP in the report folder",
      "Process"},
     {kIdCancel, "buttonComplete", "", "Close the program; both folders and the naming choice are kept", "Complete"},
@@ -40,6 +40,23 @@ inline constexpr std::array<ControlTexts, 10> kMainDialogTexts{{
     {kIdDbPath, "buttonDbPath", "", "Choose a file of the statistics database; its folder is taken",
      "Choose database folder"},
     {kIdStatic, "groupVariableName", "", "Which name becomes the variable name in the database", "Variable name"},
+    {kIdReading, "buttonReading", "",
+     "How the reports are read: fill by the heading's names, decimal commas, decoded names", "Reading choices"},
+}};
+
+inline constexpr std::array<ControlTexts, 6> kReadingDialogTexts{{
+    {kIdFillByName, "checkFillByName", "",
+     "A heading that names MEAS, NOMINAL and +TOL in any order fills the fields as if they stood in that order",
+     "Fill by the heading's names"},
+    {kIdDecimalComma, "checkDecimalComma", "", "A comma between the digits of a number without a point is its point",
+     "Read decimal commas"},
+    {kIdDecodeNames, "checkDecodeNames", "",
+     "RTF escapes in part, dimension and feature names are written as their characters, in code page 1252",
+     "Decode names"},
+    {kIdStationNote, "staticStationNote", "", "What the report folder's station file RTF2Qastor11.ini decides",
+     "Station file"},
+    {kIdOk, "buttonReadingOk", "", "Keep these choices", "OK"},
+    {kIdCancel, "buttonReadingCancel", "", "Leave the choices as they were", "Cancel"},
 }};
 
 inline constexpr std::array<ControlTexts, 3> kAboutBoxTexts{{
@@ -48,12 +65,13 @@ inline constexpr std::array<ControlTexts, 3> kAboutBoxTexts{{
     {kIdOk, "buttonOk", "", "Close the About box", "OK"},
 }};
 
-/// The texts for the control of either dialog with this object name (the names differ between
-/// the two templates); nullptr for none.
+/// The texts for the control of any dialog with this object name (the names differ between
+/// the templates); nullptr for none.
 constexpr const ControlTexts* FindControlTexts(std::string_view name)
 {
     for (const std::span<const ControlTexts> table :
-         {std::span<const ControlTexts>(kMainDialogTexts), std::span<const ControlTexts>(kAboutBoxTexts)})
+         {std::span<const ControlTexts>(kMainDialogTexts), std::span<const ControlTexts>(kAboutBoxTexts),
+          std::span<const ControlTexts>(kReadingDialogTexts)})
     {
         for (const ControlTexts& texts : table)
         {

@@ -10,6 +10,7 @@
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
 #include "dialog/PreviewModel.h"
+#include "dialog/ReadingSettings.h"
 #include "dialog/RunLook.h"
 #include "dialog/SystemCommand.h"
 
@@ -84,6 +85,16 @@ void CConverterCommands::ChooseReports(ListChange change)
         m_state.ApplyReportSelection(answer.selection);
     m_view.ShowFolders();
     ShowReportList();
+}
+
+void CConverterCommands::OnReading()
+{
+    if (IsRunning())
+        return;
+    m_view.TakeFolders(); // the station file of the folder as typed
+    ReadingSettings settings = ReadingSettingsOf(m_state);
+    if (m_view.ChooseReading(settings))
+        ApplyReadingSettings(settings, m_state);
 }
 
 void CConverterCommands::OnDbPath()
@@ -207,7 +218,9 @@ void CConverterCommands::OnPreview()
     {
         // The reports are read here, on the dialog's thread: a preview reads, it writes nothing.
         const CWaitCursor wait(m_view);
-        preview.emplace(std::move(reports), m_state.m_strDatabasePath, m_state.Naming());
+        BatchRequest request = m_state.MakeRequest(); // the reading choices and station file a run would take
+        request.reportPaths = std::move(reports);
+        preview.emplace(std::move(request));
     }
     m_view.ShowPreview(*preview);
 }

@@ -38,6 +38,9 @@ public:
     void OnBrowse();
     /// DB Path: the chosen file's folder is the database folder.
     void OnDbPath();
+    /// "Reading...": the reading choices in their window; OK keeps them in the state (the
+    /// settings are written at the end, as the others are).
+    void OnReading();
     /// Process: takes the edit fields' texts, then starts the run. Never closes the dialog;
     /// with nothing listed, or during a run, it does nothing.
     void OnProcess();

@@ -154,6 +154,8 @@ BatchRequest CConverterState::MakeRequest() const
     request.reportFolder = m_strEditPath;
     request.databaseFolder = m_strDatabasePath;
     request.naming = Naming();
+    request.reading = Reading();
+    request.readingFrom = ChoiceSource::Settings;
     request.program = kProgramCaption; // the dialog program, as the run log names it
     return request;
 }

@@ -57,6 +57,19 @@ public:
     /// "UseDimensionName" exactly as stored: non-zero is "Dimension" (see NamingOf). Kept as read,
     /// so a stored 5 is written back as 5 unless the user picks a choice.
     int m_bUseDimensionName = kDefaultUseDimensionName;
+    /// The reading choices exactly as stored ("FillByName", "DecimalComma", "DecodeNames"):
+    /// non-zero chooses, 0 (the default) reads as established. Kept as read, as above.
+    int m_bFillByName = 0;
+    int m_bDecimalComma = 0;
+    int m_bDecodeNames = 0;
+
+    /// The reading choices the settings give a run (a station file or command line may override
+    /// them).
+    ReadingChoices Reading() const
+    {
+        return {m_bFillByName != 0 ? FillChoice::ByName : FillChoice::ByPosition, m_bDecimalComma != 0,
+                m_bDecodeNames != 0};
+    }
 
     /// The naming choice the radio buttons show and a run uses.
     NamingChoice Naming() const { return NamingOf(m_bUseDimensionName); }
@@ -114,8 +127,8 @@ public:
     std::optional<DialogMessage> ApplyOpenedReports(const std::vector<std::string>& paths,
                                                     ListChange change = ListChange::Replace);
 
-    /// The request a Process run makes of the members: the list in order, both folders and
-    /// the naming choice of m_bUseDimensionName.
+    /// The request a Process run makes of the members: the list in order, both folders, the
+    /// naming choice of m_bUseDimensionName and the reading choices of the settings.
     BatchRequest MakeRequest() const;
 
     /// Process in one go, for a front end without a worker thread and for tests: runs the

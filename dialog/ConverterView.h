@@ -12,6 +12,7 @@
 #include <vector>
 
 class CPreviewModel;
+struct ReadingSettings;
 
 /// The main dialog as its commands (CConverterCommands) see it. Every call comes on the
 /// dialog's thread.
@@ -46,6 +47,9 @@ public:
     virtual void ShowHistory(const std::string& reportFolder) = 0;
     /// The About box, modal.
     virtual void ShowAbout() = 0;
+    /// "Reading..."'s window, modal, showing `settings`; true for OK, with the user's checks in
+    /// `settings`. A view without the window changes nothing.
+    virtual bool ChooseReading(ReadingSettings& /*settings*/) { return false; }
     /// Ends the dialog with the result of "Complete" (2).
     virtual void EndDialog() = 0;
 

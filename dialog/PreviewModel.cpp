@@ -5,18 +5,33 @@
 #include "codec/TextTable.h"
 #include "dialog/ConverterState.h"
 #include "platform/Files.h"
+#include "platform/PathSeparator.h"
 
 #include <algorithm>
 #include <utility>
 
-CPreviewModel::CPreviewModel(std::vector<std::string> reportPaths, const std::string& databaseFolder,
-                             NamingChoice naming)
-    : m_reportPaths(std::move(reportPaths))
+namespace
+{
+BatchRequest RequestOf(std::vector<std::string> reportPaths, const std::string& databaseFolder, NamingChoice naming)
 {
     BatchRequest request;
-    request.reportPaths = m_reportPaths;
+    request.reportPaths = std::move(reportPaths);
     request.databaseFolder = databaseFolder;
     request.naming = naming;
+    return request;
+}
+} // namespace
+
+CPreviewModel::CPreviewModel(std::vector<std::string> reportPaths, const std::string& databaseFolder,
+                             NamingChoice naming)
+    : CPreviewModel(RequestOf(std::move(reportPaths), databaseFolder, naming))
+{}
+
+CPreviewModel::CPreviewModel(BatchRequest request)
+    : m_reportPaths(request.reportPaths), m_strReportFolder(request.reportFolder)
+{
+    if (m_strReportFolder.empty() && !m_reportPaths.empty())
+        m_strReportFolder = m_reportPaths.front().substr(0, NameStartOf(m_reportPaths.front()));
     m_result = PreviewReports(request);
 }
 
@@ -74,9 +89,9 @@ std::string CPreviewModel::CopyText(const std::vector<std::size_t>& rows) const
     return text;
 }
 
-std::optional<DialogMessage> CPreviewModel::SaveCsv(const std::string& path) const
+std::optional<DialogMessage> CPreviewModel::SaveCsv(const std::string& path, const CsvFormat& format) const
 {
-    const std::error_code error = WriteFileBytes(path, CsvBytes());
+    const std::error_code error = WriteFileBytes(path, CsvBytes(format));
     if (!error)
         return std::nullopt;
     DialogMessage message;
@@ -93,6 +108,11 @@ std::string CPreviewModel::SuggestedCsvName() const
     if (dot != std::string::npos && dot > 0)
         name.resize(dot);
     return name + ".csv";
+}
+
+std::string CPreviewModel::SuggestedCsvPath() const
+{
+    return JoinedPath(m_strReportFolder, SuggestedCsvName());
 }
 
 std::vector<std::string> ReportsToPreview(const CConverterState& state, const std::vector<std::size_t>& selected)

@@ -22,6 +22,9 @@ public:
     /// The preview of the given reports (full paths, in this order), with the database
     /// folder and the naming choice that a run would use.
     CPreviewModel(std::vector<std::string> reportPaths, const std::string& databaseFolder, NamingChoice naming);
+    /// The preview of the request's reports as a run of it would convert them, the station
+    /// file of its report folder included.
+    explicit CPreviewModel(BatchRequest request);
 
     std::size_t ColumnCount() const { return m_result.table.ColumnCount(); }
     std::string ColumnName(std::size_t column) const { return m_result.table.ColumnName(column); }
@@ -40,16 +43,21 @@ public:
     /// The heading and the rows at `rows` (in the table's order; all rows when empty),
     /// tab-separated, lines ending in CR LF as the clipboard wants them.
     std::string CopyText(const std::vector<std::size_t>& rows) const;
-    std::string CsvBytes() const { return m_result.table.CsvBytes(); }
-    /// Writes the CSV file; what to tell the user when that failed, else nothing.
-    std::optional<DialogMessage> SaveCsv(const std::string& path) const;
+    std::string CsvBytes(const CsvFormat& format = {}) const { return m_result.table.CsvBytes(format); }
+    /// Writes the CSV file in `format` (the user's locale's, see UserCsvFormat); what to tell
+    /// the user when that failed, else nothing.
+    std::optional<DialogMessage> SaveCsv(const std::string& path, const CsvFormat& format = {}) const;
     /// The file name that "Save as CSV..." offers: the first report's, ending in .csv.
     std::string SuggestedCsvName() const;
+    /// Where "Save as CSV..." opens: that name in the report folder (the first report's folder
+    /// when the request named none).
+    std::string SuggestedCsvPath() const;
 
     const PreviewResult& Result() const { return m_result; }
 
 private:
     std::vector<std::string> m_reportPaths;
+    std::string m_strReportFolder;
     PreviewResult m_result;
 };
 

@@ -21,8 +21,8 @@ enum class RunState
 };
 
 /// The controls a run disables: everything but "Complete", which turns into "Cancel".
-inline constexpr std::array<int, 8> kIdleOnlyControls{kIdOk,        kIdReportList,  kIdBrowse,       kIdEditPath,
-                                                      kIdDimension, kIdFeatureName, kIdDatabasePath, kIdDbPath};
+inline constexpr std::array<int, 9> kIdleOnlyControls{
+    kIdOk, kIdReportList, kIdBrowse, kIdEditPath, kIdDimension, kIdFeatureName, kIdDatabasePath, kIdDbPath, kIdReading};
 
 /// What a button says: on its face, in its tooltip, and to a screen reader.
 struct ButtonTexts

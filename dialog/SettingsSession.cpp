@@ -3,6 +3,7 @@
 #include "platform/AnsiNames.h"
 #include "platform/SystemErrors.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +25,20 @@ bool IsToBeWritten(StoredState state, const Value& shown, const Value& now)
 }
 } // namespace
 
+// The reading choices, read and written as UseDimensionName is.
+const std::array<CSettingsSession::IntValue, 3> CSettingsSession::kChoiceValues{{
+    {kEntryFillByName, &CConverterState::m_bFillByName, &CSettingsSession::m_fillByName},
+    {kEntryDecimalComma, &CConverterState::m_bDecimalComma, &CSettingsSession::m_decimalComma},
+    {kEntryDecodeNames, &CConverterState::m_bDecodeNames, &CSettingsSession::m_decodeNames},
+}};
+
 std::optional<DialogMessage> CSettingsSession::Load(CConverterState& state)
 {
     state.m_strDatabasePath.clear();
     state.m_strEditPath.clear();
     state.m_bUseDimensionName = kDefaultUseDimensionName;
+    for (const IntValue& value : kChoiceValues)
+        state.*value.member = 0;
     m_shown = state;
     if (const std::optional<StoreFailure> refusal = m_store.Refusal())
     {
@@ -47,6 +57,14 @@ std::optional<DialogMessage> CSettingsSession::Load(CConverterState& state)
         state.m_strEditPath = NameFromAnsi(editPath.value);
     if (useDimensionName.state == StoredState::Read)
         state.m_bUseDimensionName = useDimensionName.value;
+    for (const IntValue& value : kChoiceValues)
+    {
+        const StoredInt stored = m_store.QueryInt(kSettingsSection, value.entry);
+        this->*value.state = stored.state;
+        if (stored.state == StoredState::Read)
+            state.*value.member = stored.value;
+        m_shown.*value.member = state.*value.member;
+    }
     m_shown.m_strDatabasePath = state.m_strDatabasePath;
     m_shown.m_strEditPath = state.m_strEditPath;
     m_shown.m_bUseDimensionName = state.m_bUseDimensionName;
@@ -80,6 +98,11 @@ std::optional<DialogMessage> CSettingsSession::Save(const CConverterState& state
     addText(m_editPath, kEntryEditPath, m_shown.m_strEditPath, state.m_strEditPath, "the report folder");
     if (IsToBeWritten(m_useDimensionName, m_shown.m_bUseDimensionName, state.m_bUseDimensionName))
         values.push_back({kEntryUseDimensionName, state.m_bUseDimensionName});
+    for (const IntValue& value : kChoiceValues)
+    {
+        if (IsToBeWritten(this->*value.state, m_shown.*value.member, state.*value.member))
+            values.push_back({value.entry, state.*value.member});
+    }
 
     std::optional<StoreFailure> failure;
     if (!values.empty())

@@ -10,6 +10,7 @@
 #include "dialog/DialogMessage.h"
 #include "settings/SettingsStore.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -20,7 +21,8 @@ public:
     explicit CSettingsSession(CSettingsStore& store) : m_store(store) {}
 
     /// Reads "DatabasePath", "EditPath" and "UseDimensionName" (defaults: empty, empty,
-    /// kDefaultUseDimensionName) into the state. A store refused as a whole (see
+    /// kDefaultUseDimensionName) and the reading choices "FillByName", "DecimalComma" and
+    /// "DecodeNames" (default 0 each) into the state. A store refused as a whole (see
     /// CSettingsStore::Refusal) is not read, the defaults stand, and the result is what to tell
     /// the user; it will not be written either.
     std::optional<DialogMessage> Load(CConverterState& state);
@@ -32,12 +34,24 @@ public:
     std::optional<DialogMessage> Save(const CConverterState& state);
 
 private:
+    /// A 32-bit value of the settings, its member in the state and what its read found.
+    struct IntValue
+    {
+        const char* entry;
+        int CConverterState::*member;
+        StoredState CSettingsSession::*state;
+    };
+    static const std::array<IntValue, 3> kChoiceValues;
+
     CSettingsStore& m_store;
     bool m_bRefused = false;
-    CConverterState m_shown; ///< the three values as the dialog showed them at its start
+    CConverterState m_shown; ///< the values as the dialog showed them at its start
     StoredState m_databasePath = StoredState::Absent;
     StoredState m_editPath = StoredState::Absent;
     StoredState m_useDimensionName = StoredState::Absent;
+    StoredState m_fillByName = StoredState::Absent;
+    StoredState m_decimalComma = StoredState::Absent;
+    StoredState m_decodeNames = StoredState::Absent;
 };
 
 /// Reads the three values into the state, as CSettingsSession::Load (for callers that keep no

@@ -9,6 +9,7 @@
 #include "batch/ObserverPair.h"
 #include "batch/ReportChecks.h"
 #include "batch/RunConvertOptions.h"
+#include "batch/StationFile.h"
 #include "codec/RtfText.h"
 #include "convert/ImportWriter.h"
 #include "convert/ReportConverter.h"
@@ -65,9 +66,18 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
         result.problems.push_back({Kind::NoReportListed, {}, {}, Consequence::NothingChanged});
         return preview;
     }
-    const ConvertOptions options = RunConvertOptions(request);
+    // The station file of the report folder (that of the first report, when none is named)
+    // counts as it does for a run.
+    const std::string& first = request.reportPaths.front();
+    const std::string stationFolder =
+        request.reportFolder.empty() ? first.substr(0, NameStartOf(first)) : request.reportFolder;
+    std::optional<BatchWarning> stationWarning;
+    result.reading = ReadingOfFolder(request, stationFolder, stationWarning);
+    if (stationWarning)
+        result.warnings.push_back(std::move(*stationWarning));
+    const ConvertOptions options = RunConvertOptions(request, result.reading.choices);
     CReportConverter converter(options);
-    CReportChecks checks(request.naming, request.reading.bDecodeNames);
+    CReportChecks checks(request.naming, result.reading.choices.bDecodeNames);
     CPreviewRows rows(preview.table, options);
     CObserverPair both(rows, checks);
     CReportReader::KeptMemory readMemory;

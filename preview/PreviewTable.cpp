@@ -211,24 +211,30 @@ TextRows CPreviewTable::Rows(std::size_t first, std::size_t count) const
     return rows;
 }
 
-std::string CPreviewTable::CsvBytes() const
+std::string CPreviewTable::CsvBytes(const CsvFormat& format) const
 {
     std::string out(kUtf8ByteOrderMark);
     const auto endRecord = [&out] { out += "\r\n"; };
     for (std::size_t column = 0; column < ColumnCount(); ++column)
     {
         if (column > 0)
-            out += ',';
-        AppendCsvTextField(out, ColumnName(column));
+            out += format.separator;
+        AppendCsvHeadingField(out, ColumnName(column), format.separator);
     }
     endRecord();
+    std::vector<bool> numbers(ColumnCount());
+    for (std::size_t column = 0; column < ColumnCount(); ++column)
+        numbers[column] = IsNumberColumn(column);
     for (std::size_t row = 0; row < m_rows.size(); ++row)
     {
         for (std::size_t column = 0; column < ColumnCount(); ++column)
         {
             if (column > 0)
-                out += ',';
-            AppendCsvTextField(out, Cell(row, column));
+                out += format.separator;
+            if (numbers[column])
+                AppendCsvNumberField(out, Cell(row, column), format);
+            else
+                AppendCsvTextField(out, Cell(row, column), format.separator);
         }
         endRecord();
     }

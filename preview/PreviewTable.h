@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/CsvText.h"
 #include "codec/TextTable.h"
 
 #include <array>
@@ -130,9 +131,11 @@ public:
 
     /// The heading and the rows first to first + count (cut at the table's end), as cells.
     TextRows Rows(std::size_t first, std::size_t count) const;
-    /// The whole table as CSV (RFC 4180): UTF-8 with a byte order mark, CR LF line ends, text
-    /// that a spreadsheet would take for a formula guarded by an apostrophe.
-    std::string CsvBytes() const;
+    /// The whole table as CSV (RFC 4180) in `format`: UTF-8 with a byte order mark, CR LF line
+    /// ends, the header row's names plain, the cells of number columns that are numbers without
+    /// blanks and with the format's decimal mark, and text that a spreadsheet would take for a
+    /// formula guarded by an apostrophe.
+    std::string CsvBytes(const CsvFormat& format = {}) const;
 
 private:
     std::vector<std::string> m_reports;

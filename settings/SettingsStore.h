@@ -9,11 +9,16 @@
 
 /// The settings key the program files its choices under.
 inline constexpr char kSettingsKey[] = "Marrowick\\RTF2QASTOR22";
-/// The one section and its three values.
+/// The one section and its values.
 inline constexpr char kSettingsSection[] = "Main";
 inline constexpr char kEntryDatabasePath[] = "DatabasePath";
 inline constexpr char kEntryEditPath[] = "EditPath";
 inline constexpr char kEntryUseDimensionName[] = "UseDimensionName";
+/// The reading choices, 32-bit values like UseDimensionName: non-zero chooses. A build that
+/// knows only the first three values leaves these as they are.
+inline constexpr char kEntryFillByName[] = "FillByName";
+inline constexpr char kEntryDecimalComma[] = "DecimalComma";
+inline constexpr char kEntryDecodeNames[] = "DecodeNames";
 
 /// The longest text a read takes, in bytes: the longest path Windows knows (32767 UTF-16
 /// units) in a double-byte ANSI code page, with room to spare. A longer stored text counts as

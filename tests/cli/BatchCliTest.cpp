@@ -125,6 +125,12 @@ TEST(BatchCliParseTest, RejectsWhatItCannotRun)
         {{"--restore="}, "option '--restore' needs a kept import file"},
         {{"--restore", "QASTOR11.TMP.previous", "a.rtf"}, "option '--restore' takes no REPORT and no other action"},
         {{"--restore", "QASTOR11.TMP.previous", "--history"}, "option '--restore' takes no REPORT and no other action"},
+        {{"--csv-separator", ";", "a.rtf"}, "option '--csv-separator' needs '--csv'"},
+        {{"--csv", "t.csv", "--csv-separator", "x", "a.rtf"},
+         "option '--csv-separator' takes one of , ; : | or tab, not 'x'"},
+        {{"--csv", "t.csv", "--csv-decimal", "x", "a.rtf"}, "option '--csv-decimal' takes . or , not 'x'"},
+        {{"--csv", "t.csv", "--csv-separator", ",", "--csv-decimal", ",", "a.rtf"},
+         "options '--csv-separator' and '--csv-decimal' need two different characters"},
     };
     for (const auto& [args, error] : cases)
     {
@@ -181,6 +187,53 @@ const std::string kNoFolderWarning =
     "rtf2qastor11-batch: warning: no database folder is given, so the records have no DIRECTORY line\n";
 const std::string kReport = "\\cf1 PART NAME  : P1  DATE=1/2/03  TIME=1:02:03 PM\\par\r\n"
                             "DIM D1= A B C F1 X\r\nAX MEAS\r\nX 1 2 3 4\r\n\r\n";
+
+// --csv follows the locale the program was started in, unless --csv-separator or --csv-decimal
+// choose; one that takes the other's character moves that one out of the way.
+TEST(BatchCliRunTest, CsvFollowsTheLocaleUnlessChosen)
+{
+    CScratchFolder folder;
+    WriteBytes(folder.File("a.rtf"), kReport);
+    const CsvFormat english{',', '.'};
+    const CsvFormat german{';', ','};
+    const struct
+    {
+        const char* name;
+        CsvFormat locale;
+        Args options;
+        std::string row; ///< the record's row of the CSV file, up to its flags
+    } cases[] = {
+        {"an English locale", english, {}, "a.rtf,4,P1,D1,F1,X,1,2,3,4,2.000000,3.000000,3.000000,1.000000"},
+        {"a German locale", german, {}, "a.rtf;4;P1;D1;F1;X;1;2;3;4;2,000000;3,000000;3,000000;1,000000"},
+        {"the decimal mark chosen",
+         english,
+         {"--csv-decimal", ","},
+         "a.rtf;4;P1;D1;F1;X;1;2;3;4;2,000000;3,000000;3,000000;1,000000"},
+        {"the separator chosen",
+         german,
+         {"--csv-separator", ","},
+         "a.rtf,4,P1,D1,F1,X,1,2,3,4,2.000000,3.000000,3.000000,1.000000"},
+        {"both chosen",
+         german,
+         {"--csv-separator=tab", "--csv-decimal=."},
+         "a.rtf\t4\tP1\tD1\tF1\tX\t1\t2\t3\t4\t2.000000\t3.000000\t3.000000\t1.000000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BatchCliEnvironment environment;
+        environment.csvLocale = c.locale;
+        Args args{"--csv", folder.File("t.csv")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(folder.File("a.rtf"));
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunBatchCli(args, out, err, environment), 0) << err.str();
+        const std::string csv = ReadBytes(folder.File("t.csv"));
+        const std::size_t row = csv.find("\r\n") + 2;
+        EXPECT_EQ(csv.substr(row, c.row.size()), c.row) << csv;
+    }
+}
 
 TEST(BatchCliRunTest, CleanRunPrintsProcessComplete)
 {

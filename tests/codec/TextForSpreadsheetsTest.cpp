@@ -83,6 +83,46 @@ TEST(CsvTextTest, FieldsAsRfc4180AndSpreadsheetsWantThem)
     }
 }
 
+// Number columns: numbers without their padding and with the format's decimal mark, the rest
+// as text; the header row's names plain but for what a spreadsheet would run.
+TEST(CsvTextTest, NumbersHeadingsAndSeparators)
+{
+    struct Case
+    {
+        std::string text;
+        CsvFormat format;
+        std::string number;  ///< AppendCsvNumberField
+        std::string heading; ///< AppendCsvHeadingField
+    };
+    const CsvFormat german{';', ','};
+    const Case cases[] = {
+        {"    1.512500", {}, "1.512500", "    1.512500"},
+        {"   -0.050000", german, "-0,050000", "   -0.050000"},
+        {"1e-3", german, "1e-3", "1e-3"},
+        {"+TOL", german, "'+TOL", "+TOL"},
+        {"-TOL", {}, "'-TOL", "-TOL"},
+        {"1,5125", german, "1,5125", "1,5125"}, // text, as the report printed it
+        {"1,5125", {}, "\"1,5125\"", "\"1,5125\""},
+        {"a;b", german, "\"a;b\"", "\"a;b\""},
+        {"a;b", {}, "a;b", "a;b"},
+        {"=1+1", german, "'=1+1", "'=1+1"},
+        {"@SUM(A1)", {}, "'@SUM(A1)", "'@SUM(A1)"},
+        {"", german, "", ""},
+        {"  ", german, "  ", "  "},
+        {"12", {'\t', '.'}, "12", "12"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::string number;
+        AppendCsvNumberField(number, c.text, c.format);
+        EXPECT_EQ(number, c.number);
+        std::string heading;
+        AppendCsvHeadingField(heading, c.text, c.format.separator);
+        EXPECT_EQ(heading, c.heading);
+    }
+}
+
 TEST(Utf8Test, ValidSequencesOnly)
 {
     struct Case

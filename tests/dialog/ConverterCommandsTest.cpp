@@ -4,6 +4,7 @@
 // choice, and that the list and its commands wait while a run goes on. The rules of the state
 // itself (folders, removing, appending) are ConverterStateTest's and ReportListTest's.
 #include "dialog/ConverterCommands.h"
+#include "dialog/ReadingSettings.h"
 
 #include "dialog/ControlTexts.h"
 #include "dialog/HelpText.h"
@@ -49,6 +50,8 @@ public:
     std::deque<PickerAnswer> reportAnswers;
     std::deque<PickerAnswer> databaseAnswers;
     std::vector<DialogMessage> presented;
+    ReadingSettings readingShown;                 ///< what "Reading..." showed
+    std::optional<ReadingSettings> readingAnswer; ///< OK with these checks; nothing: Cancel
     Calls calls;
 
     /// Waits for the worker's end of the run and hands it over, as the dialog's thread would.
@@ -108,6 +111,15 @@ public:
     void ShowPreview(const CPreviewModel& preview) override { calls.push_back("ShowPreview " + preview.Title()); }
     void ShowHistory(const std::string& reportFolder) override { calls.push_back("ShowHistory " + reportFolder); }
     void ShowAbout() override { calls.push_back("ShowAbout"); }
+    bool ChooseReading(ReadingSettings& settings) override
+    {
+        calls.push_back("ChooseReading");
+        readingShown = settings;
+        if (!readingAnswer)
+            return false;
+        settings = *readingAnswer;
+        return true;
+    }
     void EndDialog() override { calls.push_back("EndDialog"); }
 
     void ShowRunState(const RunStateLook& look) override
@@ -462,6 +474,36 @@ TEST_F(ConverterCommandsTest, ReportsHandedDuringARunJoinAfterIt)
 
 // The small commands: the About box for system commands 16 to 31 only, Help's text, and the
 // naming choice set and shown.
+// "Reading..." shows the state's choices with the note on the typed report folder; OK keeps the
+// checks, Cancel nothing, and during a run it does nothing.
+TEST_F(ConverterCommandsTest, ReadingShowsTheChoicesAndKeepsThemOnOk)
+{
+    m_state.m_bDecimalComma = 5;
+    m_commands.OnReading();
+    EXPECT_EQ(m_front.calls, (Calls{"TakeFolders", "ChooseReading"}));
+    EXPECT_TRUE(m_front.readingShown.bDecimalComma);
+    EXPECT_FALSE(m_front.readingShown.bFillByName);
+    EXPECT_EQ(m_front.readingShown.stationNote, StationNoteText(false, {}));
+    EXPECT_EQ(m_state.m_strEditPath, P("/typed"));
+    EXPECT_EQ(m_state.m_bDecimalComma, 5);
+
+    m_front.readingAnswer = ReadingSettings{true, true, false, "ignored"};
+    m_commands.OnReading();
+    EXPECT_EQ(m_state.Reading(), (ReadingChoices{FillChoice::ByName, true, false}));
+    EXPECT_EQ(m_state.m_bDecimalComma, 5); // unchanged, so kept as stored
+
+    m_commands.OnProcess();
+    m_run.reported.Wait();
+    ASSERT_EQ(m_run.requests.size(), 1u);
+    EXPECT_EQ(m_run.requests.front().reading, m_state.Reading());
+    EXPECT_EQ(m_run.requests.front().readingFrom, ChoiceSource::Settings);
+    m_front.calls.clear();
+    m_commands.OnReading();
+    EXPECT_EQ(m_front.calls, Calls{});
+    m_run.release.Open();
+    m_front.DeliverEnd(m_commands.Run());
+}
+
 TEST_F(ConverterCommandsTest, SystemCommandsHelpAndNaming)
 {
     for (const unsigned id : {0x0Fu, 0x10u, 0x1Fu, 0x20u, 0xF060u})

@@ -16,7 +16,7 @@ namespace
 {
 TEST(DialogTexts, EveryControlIsDescribed)
 {
-    for (const DialogTemplate* dialog : {&kMainDialog, &kAboutBox})
+    for (const DialogTemplate* dialog : {&kMainDialog, &kAboutBox, &kReadingDialog})
     {
         for (const ControlTemplate& control : dialog->controls)
         {
@@ -40,7 +40,7 @@ TEST(DialogTexts, EveryControlIsDescribed)
 // control by either.
 TEST(DialogTexts, TemplatesNameEachControlOnce)
 {
-    for (const DialogTemplate* dialog : {&kMainDialog, &kAboutBox})
+    for (const DialogTemplate* dialog : {&kMainDialog, &kAboutBox, &kReadingDialog})
     {
         std::set<std::string_view> names;
         std::set<int> ids;

@@ -3,6 +3,7 @@
 #include "dialog/PreviewModel.h"
 #include "dialog/ConverterState.h"
 #include "dialog/ReportListMenu.h"
+#include "platform/PathSeparator.h"
 
 #include "tests/support/ScratchFolder.h"
 
@@ -44,6 +45,19 @@ TEST(PreviewModelTest, SeveralReportsOneAfterAnotherInOneTable)
     EXPECT_EQ(copy.substr(0, copy.find("\r\n")).substr(0, 12), "report\tline\t");
     EXPECT_NE(copy.find("\r\nBRACKET-7.rtf\t15\t"), std::string::npos) << copy;
     EXPECT_EQ(model.SuggestedCsvName(), "BRACKET-7.csv");
+    // "Save as CSV..." opens in the report folder, here that of the first report.
+    EXPECT_EQ(model.SuggestedCsvPath(), kExamples + "/BRACKET-7.csv");
+
+    // From the dialog's state: its report folder, and the reading choices a run would take.
+    CConverterState state;
+    state.m_listReports = {kExamples + "/HSG-220.rtf"};
+    state.m_strEditPath = "/reports/";
+    state.m_bFillByName = 1;
+    BatchRequest request = state.MakeRequest();
+    const CPreviewModel byName(request);
+    EXPECT_EQ(byName.SuggestedCsvPath(), JoinedPath("/reports/", "HSG-220.csv"));
+    EXPECT_EQ(byName.Result().checks.reading.choices.fill, FillChoice::ByName);
+    EXPECT_EQ(byName.Note().rfind("Under the heading NOMINAL +TOL -TOL MEAS DEV, by name: ", 0), 0u) << byName.Note();
 }
 
 TEST(PreviewModelTest, AReportThatCannotBeReadIsNamedAndTheCsvThatCannotBeWrittenTold)

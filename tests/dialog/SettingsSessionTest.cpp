@@ -107,4 +107,73 @@ TEST(SettingsSession, FoldersAreStoredAsTheDatabaseReadsThem)
     EXPECT_EQ(store.ReadText("Main", "EditPath", ""), windows ? ansi : utf8);
     EXPECT_EQ(store.ReadText("Main", "DatabasePath", ""), windows ? ansi : state.m_strDatabasePath);
 }
+// The reading choices are kept as the naming choice is: read into the state, written back as
+// read unless the user changed them, and a value of another type left alone until then. A
+// build that knows only the first three values, writing its own, loses none of them.
+TEST(SettingsSession, ReadingChoicesAreKeptLikeTheOthers)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<int> stored; ///< nothing: absent
+        bool storedAsText;         ///< a value of another type, put there by other means
+        std::optional<int> chosen; ///< what the user set in the dialog; nothing: left alone
+        int shown;
+        std::string written; ///< as ReadText/ReadInt see the value afterwards
+    };
+    const Case cases[] = {
+        {"absent, left alone", std::nullopt, false, std::nullopt, 0, "0"},
+        {"absent, chosen", std::nullopt, false, 1, 0, "1"},
+        {"stored 5, left alone", 5, false, std::nullopt, 5, "5"},
+        {"stored 1, turned off", 1, false, 0, 1, "0"},
+        {"of another type, left alone", 1, true, std::nullopt, 0, "text"},
+        {"of another type, chosen", 1, true, 1, 0, "1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* entry : {kEntryFillByName, kEntryDecimalComma, kEntryDecodeNames})
+        {
+            SCOPED_TRACE(entry);
+            const std::string name = FreshApplicationName();
+            CSettingsStore store = OpenStore(name);
+            if (c.stored)
+            {
+                ASSERT_TRUE(c.storedAsText ? store.WriteText("Main", entry, "text")
+                                           : store.WriteInt("Main", entry, *c.stored));
+            }
+            CConverterState state;
+            RunWithSettings(store, state, [&](CConverterState& shown) {
+                int& member = std::string(entry) == kEntryFillByName     ? shown.m_bFillByName
+                              : std::string(entry) == kEntryDecimalComma ? shown.m_bDecimalComma
+                                                                         : shown.m_bDecodeNames;
+                EXPECT_EQ(member, c.shown);
+                if (c.chosen)
+                    member = *c.chosen;
+            });
+            const StoredInt value = store.QueryInt("Main", entry);
+            EXPECT_EQ(value.state == StoredState::Read ? std::to_string(value.value)
+                                                       : store.ReadText("Main", entry, "<absent>"),
+                      c.written);
+        }
+    }
+
+    // An older build reads and writes only DatabasePath, EditPath and UseDimensionName.
+    const std::string name = FreshApplicationName();
+    CSettingsStore store = OpenStore(name);
+    CConverterState state;
+    RunWithSettings(store, state, [](CConverterState& shown) {
+        shown.m_bFillByName = 1;
+        shown.m_bDecimalComma = 1;
+    });
+    const std::vector<SettingsEntry> older{
+        {kEntryDatabasePath, std::string("/db/")}, {kEntryEditPath, std::string("/r/")}, {kEntryUseDimensionName, 1}};
+    ASSERT_FALSE(store.WriteEntries("Main", older));
+    CConverterState next;
+    LoadSettings(store, next);
+    EXPECT_EQ(next.m_strEditPath, "/r/");
+    EXPECT_EQ(next.Reading(), (ReadingChoices{FillChoice::ByName, true, false}));
+    EXPECT_EQ(next.MakeRequest().reading, next.Reading());
+    EXPECT_EQ(next.MakeRequest().readingFrom, ChoiceSource::Settings);
+}
 } // namespace

@@ -102,9 +102,19 @@ TEST(PreviewTest, TheExamplesRowsWithTheirRecordFieldsAndFlags)
 TEST(PreviewTest, CsvOfACraftedReportInItsCodePage)
 {
     // \'c4 and \'e4 escapes and a raw cp1252 byte become umlauts; a label that a spreadsheet
-    // would take for a formula, and the heading's +TOL and -TOL, are guarded.
+    // would take for a formula is guarded, the header row's +TOL and -TOL are not, and the
+    // numbers stand without their padding.
     const PreviewResult preview = PreviewOf({kData + "preview-umlauts.rtf"});
     EXPECT_TRUE(SameBytes(ReadBytes(kData + "preview-umlauts.csv"), preview.table.CsvBytes()));
+    // Where the decimal mark is a comma: ";" between the fields, "," in the numbers.
+    const std::string german = preview.table.CsvBytes({';', ','});
+    EXPECT_EQ(german.substr(0, german.find("\r\n")),
+              "\xEF\xBB\xBFreport;line;part;dimension;feature;axis;MEAS;NOMINAL;+TOL;-TOL;DEV;column 1;column 2;"
+              "field 1;field 2;field 3;field 4;flag");
+    EXPECT_NE(german.find("\r\npreview-umlauts.rtf;6;GEH\xC3\x84USE-220;D1;B\xC3\xA4R_\xC3\x96L;X;1,5501;1,5000;"
+                          "0,0500;-0,0500;0,0501;;;1,500000;0,050000;0,050000;1,550100;"),
+              std::string::npos)
+        << german;
     const CPreviewTable& table = preview.table;
     ASSERT_EQ(table.RowCount(), 4u);
     EXPECT_EQ(table.Flags(0), kFlagEscapeInName | kFlagOutOfTolerance); // MEAS above its band

@@ -98,13 +98,18 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         {"with warnings", {"doubt.rtf"}, false, "converted"},
         {"with failures", {"gone.rtf", "b.pdf", "a.rtf"}, false, "converted"},
         {"every report failing", {"gone.rtf", "b.pdf"}, false, "failed"},
-        {"read by name", {"a.rtf"}, false, "converted", {FillChoice::ByName, false, false}, "fill by-name"},
+        {"read by name",
+         {"a.rtf"},
+         false,
+         "converted",
+         {FillChoice::ByName, false, false},
+         "fill by-name (settings), decimal comma off (settings), names as printed (settings)"},
         {"read otherwise in every way",
          {"a.rtf"},
          false,
          "converted",
          {FillChoice::ByName, true, true},
-         "fill by-name, decimal comma, decode names"},
+         "fill by-name (settings), decimal comma (settings), names decoded (settings)"},
         {"stopped after its first report", {"a.rtf", "doubt.rtf"}, true, "nothing changed"},
     };
     for (const Case& c : cases)
@@ -115,6 +120,7 @@ TEST(RunLogFileTest, EachRunAppendsItsLineWithItsFields)
         request.naming = NamingChoice::Dimension;
         request.allowRepeat = true;
         request.reading = c.reading;
+        request.readingFrom = ChoiceSource::Settings;
         request.stop = &stop;
         for (const std::string& name : c.reports)
             request.reportPaths.push_back(folder.File(name));

@@ -131,6 +131,7 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     connect(m_buttonComplete, &QAbstractButton::clicked, this, &CConverterDlg::reject);
     connect(button("buttonBrowse"), &QAbstractButton::clicked, this, [this] { m_commands.OnBrowse(); });
     connect(button("buttonDbPath"), &QAbstractButton::clicked, this, [this] { m_commands.OnDbPath(); });
+    connect(button("buttonReading"), &QAbstractButton::clicked, this, [this] { m_commands.OnReading(); });
     connect(button("radioDimension"), &QAbstractButton::clicked, this, [this] { m_commands.OnDimension(); });
     connect(button("radioFeatureName"), &QAbstractButton::clicked, this, [this] { m_commands.OnFeatureName(); });
 
@@ -330,6 +331,11 @@ void CConverterDlg::ShowAbout()
 {
     CAboutBox about(this);
     about.exec();
+}
+
+bool CConverterDlg::ChooseReading(ReadingSettings& settings)
+{
+    return m_services.chooseReading ? m_services.chooseReading(this, settings) : false;
 }
 
 void CConverterDlg::EndDialog()

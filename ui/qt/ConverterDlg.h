@@ -111,6 +111,7 @@ private:
     void ShowPreview(const CPreviewModel& preview) override;
     void ShowHistory(const std::string& reportFolder) override;
     void ShowAbout() override;
+    bool ChooseReading(ReadingSettings& settings) override;
     void EndDialog() override;
     // ...and the run's (see IRunView); the queued calls of HandOff are the worker's way back.
     void ShowRunState(const RunStateLook& look) override;

@@ -9,6 +9,7 @@
 #include "ui/qt/TextConversion.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,6 +69,8 @@ QWidget* CreateControl(QDialog& dialog, const ControlTemplate& control, const QI
         radio->setAutoExclusive(true);
         return radio;
     }
+    case ControlKind::AutoCheckBox:
+        return new QCheckBox(caption, &dialog);
     case ControlKind::GroupBox:
     {
         auto* group = new QGroupBox(caption, &dialog);

@@ -2,10 +2,12 @@
 
 #include "dialog/BatchRunner.h"
 #include "dialog/RunController.h"
+#include "platform/UserLocale.h"
 #include "ui/qt/FilePicker.h"
 #include "ui/qt/FindingsDialog.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/MessagePresenter.h"
+#include "ui/qt/ReadingDialog.h"
 
 #include <chrono>
 #include <functional>
@@ -22,6 +24,10 @@ struct DialogServices
     FindingsAsker decide = AskFindings;
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(QWidget* owner, const std::string& reportFolder)> history = ShowFolderHistory;
+    /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.
+    std::function<bool(QWidget* owner, ReadingSettings& settings)> chooseReading = ChooseReadingByDialog;
+    /// How "Save as CSV..." writes the table: the user's locale's separator and decimal mark.
+    CsvFormat csvFormat = UserCsvFormat();
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };

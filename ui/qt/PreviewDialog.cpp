@@ -92,9 +92,9 @@ void CPreviewDialog::OnCopy()
 void CPreviewDialog::OnSaveCsv()
 {
     const auto choose = m_services.picker.chooseCsvFile ? m_services.picker.chooseCsvFile : ChooseCsvFileByDialog;
-    const QString path = choose(this, ResourceText(m_preview.SuggestedCsvName()));
+    const QString path = choose(this, PathToQt(m_preview.SuggestedCsvPath()));
     if (path.isEmpty())
         return;
-    if (const std::optional<DialogMessage> message = m_preview.SaveCsv(NativePathFromQt(path)))
+    if (const std::optional<DialogMessage> message = m_preview.SaveCsv(NativePathFromQt(path), m_services.csvFormat))
         m_services.presenter(this, *message);
 }

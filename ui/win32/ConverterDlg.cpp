@@ -169,6 +169,9 @@ INT_PTR CConverterDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case kIdDbPath:
             m_commands.OnDbPath();
             return TRUE;
+        case kIdReading:
+            m_commands.OnReading();
+            return TRUE;
         default:
             return FALSE;
         }
@@ -585,6 +588,11 @@ void CConverterDlg::ShowHistory(const std::string& reportFolder)
 void CConverterDlg::ShowAbout()
 {
     CAboutBox().DoModal(m_hWnd);
+}
+
+bool CConverterDlg::ChooseReading(ReadingSettings& settings)
+{
+    return m_services.chooseReading ? m_services.chooseReading(m_hWnd, settings) : false;
 }
 
 void CConverterDlg::ShowRunState(const RunStateLook& look)

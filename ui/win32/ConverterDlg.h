@@ -91,6 +91,7 @@ private:
     void ShowPreview(const CPreviewModel& preview) override;
     void ShowHistory(const std::string& reportFolder) override;
     void ShowAbout() override;
+    bool ChooseReading(ReadingSettings& settings) override;
     void EndDialog() override;
     // ...and the run's (see IRunView); the posted messages of HandOff are the worker's way back.
     void ShowRunState(const RunStateLook& look) override;

@@ -2,10 +2,12 @@
 
 #include "dialog/BatchRunner.h"
 #include "dialog/RunController.h"
+#include "platform/UserLocale.h"
 #include "ui/win32/FilePicker.h"
 #include "ui/win32/FindingsDialog.h"
 #include "ui/win32/HistoryDialog.h"
 #include "ui/win32/MessagePresenter.h"
+#include "ui/win32/ReadingDialog.h"
 
 #include <chrono>
 #include <functional>
@@ -22,6 +24,10 @@ struct DialogServices
     FindingsAsker decide = AskFindings;
     /// "History of this folder...": shows the report folder's history, modal.
     std::function<void(HWND owner, const std::string& reportFolder)> history = ShowFolderHistory;
+    /// "Reading...": the reading choices' window, modal; true for OK, with the checks given back.
+    std::function<bool(HWND owner, ReadingSettings& settings)> chooseReading = ChooseReadingByDialog;
+    /// How "Save as CSV..." writes the table: the user's locale's separator and decimal mark.
+    CsvFormat csvFormat = UserCsvFormat();
     /// A run that lasts longer than this shows its progress in the dialog.
     std::chrono::milliseconds progressDelay = kDefaultProgressDelay;
 };

@@ -66,6 +66,7 @@ WORD ClassOf(ControlKind kind)
     case ControlKind::DefaultPushButton:
     case ControlKind::PushButton:
     case ControlKind::AutoRadioButton:
+    case ControlKind::AutoCheckBox:
     case ControlKind::GroupBox:
         break;
     }
@@ -97,6 +98,9 @@ DWORD ControlStyle(const ControlTemplate& control, bool firstAfterStatic)
         break;
     case ControlKind::AutoRadioButton:
         style |= BS_AUTORADIOBUTTON;
+        break;
+    case ControlKind::AutoCheckBox:
+        style |= BS_AUTOCHECKBOX;
         break;
     case ControlKind::GroupBox:
         style |= BS_GROUPBOX;

@@ -65,11 +65,11 @@ void Copy(HWND window, const SPreview& preview)
 void SaveCsv(HWND window, const SPreview& preview)
 {
     const auto& choose = preview.services->picker.chooseCsvFile;
-    const std::string suggested = preview.preview->SuggestedCsvName();
+    const std::string suggested = preview.preview->SuggestedCsvPath();
     const std::string path = choose ? choose(window, suggested) : ChooseCsvFileByDialog(window, suggested);
     if (path.empty())
         return;
-    if (const std::optional<DialogMessage> message = preview.preview->SaveCsv(path))
+    if (const std::optional<DialogMessage> message = preview.preview->SaveCsv(path, preview.services->csvFormat))
         preview.services->presenter(window, *message);
 }
 

@@ -17,9 +17,11 @@
 #include "ui/qt/FindingsDialog.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/PreviewDialog.h"
+#include "ui/qt/ReadingDialog.h"
 #include "ui/qt/TextConversion.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -122,6 +124,7 @@ private slots:
         services.picker = m_picker.Picker();
         services.presenter = m_presenter.Presenter();
         services.runBatch = m_runner.Runner();
+        services.csvFormat = {}; // not the locale the tests happen to run in
         m_dialog = std::make_unique<CConverterDlg>(std::move(services));
         m_dialog->m_state.m_strEditPath = "/reports/";
         m_dialog->m_state.m_strDatabasePath = "/stats/";
@@ -156,6 +159,9 @@ private slots:
                 break;
             case ControlKind::AutoRadioButton:
                 className = Q("QRadioButton");
+                break;
+            case ControlKind::AutoCheckBox:
+                className = Q("QCheckBox");
                 break;
             case ControlKind::GroupBox:
                 className = Q("QGroupBox");
@@ -226,7 +232,7 @@ private slots:
         const auto walk = [this](Qt::KeyboardModifiers modifiers) {
             Button("buttonProcess")->setFocus();
             QStringList walked{QApplication::focusWidget()->objectName()};
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < 9; ++i)
             {
                 QTest::keyClick(QApplication::focusWidget(), modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
                 walked.append(QApplication::focusWidget()->objectName());
@@ -234,9 +240,9 @@ private slots:
             return walked;
         };
         QApplication::setActiveWindow(m_dialog.get());
-        const QStringList forward{Q("buttonProcess"),    Q("buttonComplete"), Q("listReports"),
-                                  Q("buttonBrowse"),     Q("editEditPath"),   Q("radioFeatureName"),
-                                  Q("editDatabasePath"), Q("buttonDbPath"),   Q("buttonProcess")};
+        const QStringList forward{Q("buttonProcess"), Q("buttonComplete"),   Q("listReports"),      Q("buttonBrowse"),
+                                  Q("editEditPath"),  Q("radioFeatureName"), Q("editDatabasePath"), Q("buttonDbPath"),
+                                  Q("buttonReading"), Q("buttonProcess")};
         QCOMPARE(walk(Qt::NoModifier), forward);
         QStringList backward(forward.rbegin(), forward.rend());
         QCOMPARE(walk(Qt::ShiftModifier), backward);
@@ -254,6 +260,46 @@ private slots:
         QTest::keyClick(m_dialog->m_radioDimension, Qt::Key_Down);
         QVERIFY(m_dialog->m_radioFeatureName->isChecked());
         QCOMPARE(m_dialog->m_state.m_bUseDimensionName, 0);
+    }
+
+    // "Reading..." shows the state's choices in their window; OK keeps the checks in the state,
+    // Cancel leaves it. The window itself shows the checks and the note, and gives back the
+    // checks as the user left them.
+    void readingChoices()
+    {
+        std::optional<ReadingSettings> shown;
+        bool ok = false;
+        DialogServices services;
+        services.chooseReading = [&](QWidget*, ReadingSettings& settings) {
+            shown = settings;
+            settings.bFillByName = true;
+            return ok;
+        };
+        CConverterDlg dialog(std::move(services));
+        dialog.m_state.m_bDecodeNames = 1;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* reading = dialog.findChild<QAbstractButton*>(Q("buttonReading"));
+        QTest::mouseClick(reading, Qt::LeftButton);
+        QVERIFY(shown && shown->bDecodeNames && !shown->bFillByName);
+        QCOMPARE(dialog.m_state.m_bFillByName, 0);
+        ok = true;
+        QTest::mouseClick(reading, Qt::LeftButton);
+        QCOMPARE(dialog.m_state.Reading(), (ReadingChoices{FillChoice::ByName, false, true}));
+
+        CReadingDialog window({false, true, false, "The note"}, &dialog);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), Q("Reading"));
+        QCOMPARE(window.findChild<QLabel*>(Q("staticStationNote"))->text(), Q("The note"));
+        auto* decimalComma = window.findChild<QCheckBox*>(Q("checkDecimalComma"));
+        QVERIFY(decimalComma->isChecked());
+        QTest::mouseClick(decimalComma, Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QCheckBox*>(Q("checkDecodeNames")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton*>(Q("buttonReadingOk")), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        const ReadingSettings settings = window.Settings();
+        QVERIFY(!settings.bFillByName && !settings.bDecimalComma && settings.bDecodeNames);
     }
 
     // A larger font gives a proportionally larger dialog: every place follows the new units.
@@ -532,7 +578,8 @@ private slots:
         QVERIFY(markedWithIcon);
         QVERIFY2(clipboard.startsWith(Q("report\tline\tpart\t")), qPrintable(clipboard));
         QVERIFY2(clipboard.contains(Q("\r\nBRACKET-7.rtf\t15\t")), qPrintable(clipboard));
-        QCOMPARE(m_picker.csvSuggestedPaths, (QStringList{Q("BRACKET-7.csv")}));
+        // It opens in the report folder, and writes as the locale has it (here the "C" one).
+        QCOMPARE(m_picker.csvSuggestedPaths, (QStringList{Q("/reports/BRACKET-7.csv")}));
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().startsWith("\xEF\xBB\xBFreport,line,"));

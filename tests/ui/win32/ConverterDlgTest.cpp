@@ -3,6 +3,7 @@
 // without a modal loop and driven by messages; file dialogs and message boxes are replaced.
 #include "ui/win32/ConverterDlg.h"
 #include "convert/MemorySource.h"
+#include "dialog/ReadingSettings.h"
 #include "platform/Utf16Text.h"
 #include "res/Version.h"
 #include "ui/win32/FindingsDialog.h"
@@ -500,7 +501,7 @@ TEST_F(ConverterDlgTest, TabFollowsTheTemplateAndReachesTheCheckedChoice)
     const auto walk = [&] {
         std::vector<int> ids;
         HWND control = Item(kIdOk);
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 9; ++i)
         {
             control = GetNextDlgTabItem(window, control, FALSE);
             ids.push_back(GetDlgCtrlID(control));
@@ -508,10 +509,29 @@ TEST_F(ConverterDlgTest, TabFollowsTheTemplateAndReachesTheCheckedChoice)
         return ids;
     };
     EXPECT_EQ(walk(), (std::vector<int>{kIdCancel, kIdReportList, kIdBrowse, kIdEditPath, kIdFeatureName,
-                                        kIdDatabasePath, kIdDbPath, kIdOk}));
+                                        kIdDatabasePath, kIdDbPath, kIdReading, kIdOk}));
     Click(kIdDimension);
     EXPECT_EQ(walk(), (std::vector<int>{kIdCancel, kIdReportList, kIdBrowse, kIdEditPath, kIdDimension, kIdDatabasePath,
-                                        kIdDbPath, kIdOk}));
+                                        kIdDbPath, kIdReading, kIdOk}));
+}
+
+// "Reading..." opens dialog 103 from the shared table with the note on the report folder's
+// station file; OK with the checks as shown leaves every stored value as it was.
+TEST_F(ConverterDlgTest, ReadingOpensItsWindow)
+{
+    m_state.m_strEditPath = "C:\\NoSuchFolder\\";
+    m_state.m_bDecimalComma = 5;
+    Open();
+    {
+        const CModalAnswerer answerer(m_pDialog->Window(), {IDOK});
+        Click(kIdReading);
+        ASSERT_EQ(answerer.Opened().size(), 1u);
+        EXPECT_EQ(answerer.Opened()[0].caption, "Reading");
+        EXPECT_EQ(answerer.Opened()[0].texts.at(kIdStationNote), StationNoteText(false, {}));
+        EXPECT_EQ(answerer.Opened()[0].texts.at(kIdDecimalComma), "Read &decimal commas (1,5125 as 1.5125)");
+    }
+    EXPECT_EQ(m_state.m_bDecimalComma, 5);
+    EXPECT_EQ(m_state.m_bFillByName, 0);
 }
 
 // The list's context menu offers "Preview records...", Remove, Clear list, "Add reports..." and
@@ -677,7 +697,8 @@ TEST_F(ConverterDlgTest, PreviewShowsTheSelectedReportsRecords)
                       .rfind("Under the heading NOMINAL +TOL -TOL MEAS DEV, by position: ", 0),
                   0u);
     }
-    EXPECT_EQ(m_fake.csvSuggestions, std::vector<std::string>{"BRACKET-7.csv"});
+    // It opens in the report folder, here that of the first report.
+    EXPECT_EQ(m_fake.csvSuggestions, std::vector<std::string>{examples + "/BRACKET-7.csv"});
     const std::string csv = ReadBytes(scratch.File("table.csv"));
     EXPECT_EQ(csv.rfind("\xEF\xBB\xBFreport,line,part,", 0), 0u);
     EXPECT_NE(csv.find("\r\nHSG-220.rtf,17,HSG-220,D2,DATUM_B,CHK,"), std::string::npos);

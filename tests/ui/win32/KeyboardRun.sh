@@ -60,7 +60,7 @@ run reg delete 'HKCU\software\Marrowick' /f >/dev/null 2>&1 || true
 
 # First start. Nothing is listed, so Process is disabled and the focus is on the list, where
 # Enter does nothing; the tab order runs on to Browse, the report folder, the checked naming
-# choice, the database folder, DB Path, Process (once enabled), Complete.
+# choice, the database folder, DB Path, Reading..., Process (once enabled), Complete.
 on_desktop "$program" &
 first=$!
 started="$first"
@@ -92,8 +92,9 @@ if [ -n "$screenshot" ]; then
   photograph "$screenshot"
 fi
 
-# From Browse to Process: the report folder, the naming choice, the database folder, DB Path.
-keys Tab Tab Tab Tab Tab Return
+# From Browse to Process: the report folder, the naming choice, the database folder, DB Path,
+# Reading....
+keys Tab Tab Tab Tab Tab Tab Return
 # The report has warnings: the run asks before it writes anything.
 findings=$(window "$findings_caption") || fail "Process with warnings showed no findings window"
 [ ! -e "$work/reports/QASTOR11.TMP" ] || fail "the import file was written before the answer"
@@ -181,7 +182,7 @@ keys Return
 gone "Choose the reports to convert"
 [ "$(control_text RTF2Qastor11 1002)" = "$reports_win" ] || fail "two reports did not give their folder"
 focus "$main"
-keys Tab Tab Tab Tab Tab Return
+keys Tab Tab Tab Tab Tab Tab Return
 findings=$(window "$findings_caption") || fail "the second Process showed no findings window"
 focus "$findings"
 keys alt+r

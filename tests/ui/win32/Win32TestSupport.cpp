@@ -118,6 +118,7 @@ DialogServices SFakeServices::Services(std::chrono::milliseconds progressDelay)
         return answer;
     };
     services.presenter = [this](HWND, const DialogMessage& message) { shown.push_back(message); };
+    services.csvFormat = {}; // not the locale the tests happen to run in
     services.runBatch = [this](const BatchRequest& request, const BatchProgress& progress) {
         if (runBatch)
             return runBatch(request, progress);
