@@ -163,3 +163,14 @@ RestoreResult RestoreImport(const RestoreRequest& request)
                result.history);
     return result;
 }
+
+std::string RestoredText(std::string_view importPath, std::string_view keptPath, OldImportFile previous)
+{
+    std::string text(importPath);
+    text += " now holds the bytes of '";
+    text += keptPath;
+    text += '\'';
+    if (previous == OldImportFile::KeptAsBackup)
+        text += std::string("; the import file it replaced is kept as ") + kBackupFileName;
+    return text;
+}

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// What putting a kept import file back needs.
@@ -33,3 +34,8 @@ struct RestoreResult
 /// it replaces is kept in turn; the run log gets the placing line and the run's line, outcome
 /// "restored". The kept file itself stays where it is, or takes an older kept file's name.
 RestoreResult RestoreImport(const RestoreRequest& request);
+
+/// What a restore that placed the kept file did, in the words both programs say it:
+/// "<import> now holds the bytes of '<kept>'; the import file it replaced is kept as
+/// QASTOR11.TMP.previous", with the two paths as given.
+std::string RestoredText(std::string_view importPath, std::string_view keptPath, OldImportFile previous);

@@ -3,12 +3,12 @@
 #include "cli/HistoryCommand.h"
 
 #include "batch/BatchProblem.h"
+#include "batch/ImportChanges.h"
 #include "batch/ImportLocation.h"
 #include "cli/BatchCli.h"
 #include "platform/Files.h"
 #include "platform/PathSeparator.h"
 #include "platform/ReportFile.h"
-#include "runlog/KeptFilesTrail.h"
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogEntry.h"
 #include "runlog/RunLogLines.h"
@@ -19,34 +19,6 @@
 
 namespace
 {
-/// What the line of the file a run replaced says of the run that made it.
-struct ShownRun
-{
-    std::string time;
-    std::int64_t records = 0;
-    std::string restored; ///< the kept file a restoring run put back
-};
-
-/// "  replaced the import file of 2027-01-03 19:41 (6 records), kept as QASTOR11.TMP.previous".
-std::string ReplacedLine(const ReplacedImport& replaced, const std::vector<ShownRun>& runs, const std::string& folder)
-{
-    std::string line = "  replaced ";
-    if (replaced.placedBy && *replaced.placedBy < runs.size())
-    {
-        const ShownRun& made = runs[*replaced.placedBy];
-        line += "the import file of " + ShortTime(made.time) + " (" + std::to_string(made.records) +
-                (made.records == 1 ? " record)" : " records)");
-    }
-    else
-        line += "an import file from before the history";
-    // The log says where it went; the folder says whether it is still there.
-    if (!replaced.keptAs.empty() && FactsOfPath(folder + replaced.keptAs).kind == FileKind::Regular)
-        line += ", kept as " + VisiblePath(replaced.keptAs);
-    else
-        line += ", no longer kept";
-    return line;
-}
-
 /// What the report folder itself is, looked at without its trailing separators (a root
 /// folder, "/" or "C:\\", as it is).
 FileKind KindOfFolder(std::string folder)
@@ -97,9 +69,9 @@ int ShowRunHistory(const std::string& folder, bool json, std::ostream& out, std:
         return 1;
     }
 
+    const std::string& reportFolder = std::get<ImportLocation>(location).reportFolder;
     std::vector<std::string> shownLines;
-    std::vector<ShownRun> runs; // what the line of each replaced file needs
-    CKeptFilesTrail trail;
+    CImportChanges changes(reportFolder); // what the lines under each run need
     std::size_t unreadable = 0;
     const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) {
         ForEachLineOfBlock(block, [&](std::string_view line) {
@@ -113,21 +85,17 @@ int ShowRunHistory(const std::string& folder, bool json, std::ostream& out, std:
             }
             shownLines.push_back(json ? std::string(line) : HistoryLine(*entry));
             if (!json)
-            {
-                RunLogKeeping keeping = KeepingOfLine(line);
-                trail.Run(*entry, keeping);
-                runs.push_back({entry->time, RecordsOfRun(*entry), std::move(keeping.restored)});
-            }
+                changes.Run(*entry, line);
         });
     });
-    const std::vector<std::optional<ReplacedImport>> replaced = trail.Replaced();
+    const std::vector<RunImportChange> changed = changes.Changes();
     for (std::size_t i = shownLines.size(); i-- > 0;)
     {
         out << shownLines[i] << '\n';
-        if (i < runs.size() && !runs[i].restored.empty())
-            out << "  put back " << VisiblePath(runs[i].restored) << '\n';
-        if (i < replaced.size() && replaced[i])
-            out << ReplacedLine(*replaced[i], runs, std::get<ImportLocation>(location).reportFolder) << '\n';
+        if (i < changed.size() && !changed[i].putBack.empty())
+            out << "  put back " << changed[i].putBack << '\n';
+        if (i < changed.size() && !changed[i].replaced.empty())
+            out << "  replaced " << changed[i].replaced << '\n';
     }
     out << std::flush;
 

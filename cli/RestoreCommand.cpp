@@ -3,7 +3,6 @@
 #include "cli/RestoreCommand.h"
 
 #include "batch/BatchProblem.h"
-#include "batch/ImportLocation.h"
 #include "cli/BatchCli.h"
 
 int RunRestore(const RestoreRequest& request, std::ostream& out, std::ostream& err)
@@ -25,9 +24,7 @@ int RunRestore(const RestoreRequest& request, std::ostream& out, std::ostream& e
         err << kBatchProgramName << ": note: the history '" << VisiblePath(result.history.logPath)
             << "' could not be written\n";
     err << std::flush;
-    out << VisiblePath(result.importPath) << " now holds the bytes of '" << VisiblePath(request.keptPath) << "'";
-    if (result.previous == OldImportFile::KeptAsBackup)
-        out << "; the import file it replaced is kept as " << kBackupFileName;
-    out << '\n' << std::flush;
+    out << RestoredText(VisiblePath(result.importPath), VisiblePath(request.keptPath), result.previous) << '\n'
+        << std::flush;
     return out ? 0 : 1;
 }

@@ -16,6 +16,18 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
 {
     if (m_bRunning)
         return false;
+    request.stop = &m_bStop;
+    if (asked)
+        request.decide = [this, asked = std::move(asked)](const BatchResult& findings) { return Ask(findings, asked); };
+    return StartTask([request = std::move(request), run = std::move(run),
+                      progress = std::move(progress)] { return RunAndTell(run, request, progress); },
+                     std::move(finished));
+}
+
+bool CBatchWorker::StartTask(std::function<DialogMessage()> task, std::function<void()> finished)
+{
+    if (m_bRunning)
+        return false;
     if (m_thread.joinable())
         m_thread.join();
     m_bStop = false;
@@ -27,12 +39,8 @@ bool CBatchWorker::Start(BatchRequest request, BatchRunner run, BatchProgress pr
         m_question.reset();
         m_answer.reset();
     }
-    request.stop = &m_bStop;
-    if (asked)
-        request.decide = [this, asked = std::move(asked)](const BatchResult& findings) { return Ask(findings, asked); };
-    m_thread = std::thread([this, request = std::move(request), run = std::move(run), progress = std::move(progress),
-                            finished = std::move(finished)] {
-        m_message = RunAndTell(run, request, progress);
+    m_thread = std::thread([this, task = std::move(task), finished = std::move(finished)] {
+        m_message = task();
         m_bEnded = true;
         if (finished)
             finished();

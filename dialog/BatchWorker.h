@@ -36,6 +36,11 @@ public:
     bool Start(BatchRequest request, BatchRunner run, BatchProgress progress, std::function<void()> finished,
                std::function<void()> asked = {});
 
+    /// Starts other work that ends in a message (a put-back of the history window) on the
+    /// worker's thread, as Start does a run; finished as there. The work itself decides whether
+    /// it heeds Cancel. False, and nothing started, while a run or other work is going.
+    bool StartTask(std::function<DialogMessage()> task, std::function<void()> finished);
+
     /// Asks the run to stop after the piece it is converting; it then removes what it wrote
     /// and leaves the report folder as it was. A question waiting for its answer is answered
     /// Cancel. Safe from any thread.

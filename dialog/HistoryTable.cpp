@@ -5,6 +5,8 @@
 #include "codec/Utf8.h"
 #include "platform/Files.h"
 #include "platform/ReportFile.h"
+#include "runlog/RunLogLines.h"
+#include "runlog/RunLogPlacing.h"
 
 #include <algorithm>
 #include <variant>
@@ -21,11 +23,29 @@ std::string CountsText(const std::vector<RunLogCount>& counts)
     return text;
 }
 
-CHistoryTable::CHistoryTable(CByteSource& log, std::string_view logName)
+CHistoryTable::CHistoryTable(CByteSource& log, std::string_view logName, std::string reportFolder)
+    : m_strFolder(std::move(reportFolder))
 {
-    RunHistory history = ReadRunHistory(log);
+    // The history's lines as ReadRunHistory reads them, each also followed for the kept files.
+    RunHistory history;
+    CImportChanges changes(m_strFolder);
+    const RunLogLinesEnd end = ForEachRunLogBlock(log, [&](std::string_view block) {
+        ForEachLineOfBlock(block, [&](std::string_view line) {
+            if (std::optional<RunLogEntry> entry = ParseRunLogLine(line))
+            {
+                changes.Run(*entry, line);
+                history.runs.push_back(std::move(*entry));
+            }
+            else if (!IsPlacingLine(line)) // the line before a placement, which its run's line follows
+                ++history.unreadableLines;
+        });
+    });
+    history.lastLineCut = end.lastLineCut;
+    history.error = end.error;
     m_runs = std::move(history.runs);
     std::reverse(m_runs.begin(), m_runs.end());
+    m_changes = changes.Changes();
+    std::reverse(m_changes.begin(), m_changes.end());
     const std::string name(logName);
     if (history.error)
         m_note = "The history " + name + " could not be read to its end: " + SystemReasonText(history.error);
@@ -63,10 +83,18 @@ std::string CHistoryTable::RunCell(std::size_t run, std::size_t column) const
     case 4:
         return std::to_string(RecordsOfRun(entry));
     case 5:
-        return entry.outcome;
+        return m_changes[run].putBack.empty() ? entry.outcome : entry.outcome + ": put back " + m_changes[run].putBack;
+    case 6:
+        return m_changes[run].replaced;
     default:
         return {};
     }
+}
+
+std::string CHistoryTable::KeptPath(std::size_t run) const
+{
+    const std::string& name = m_changes[run].keptName;
+    return name.empty() ? std::string() : m_strFolder + name;
 }
 
 std::string CHistoryTable::ReportCell(std::size_t run, std::size_t report, std::size_t column) const
@@ -103,16 +131,19 @@ std::string FolderHistoryPath(const std::string& reportFolder)
 
 CHistoryTable ReadFolderHistory(const std::string& reportFolder)
 {
-    const std::string path = FolderHistoryPath(reportFolder);
-    if (path.empty())
+    BatchRequest request;
+    request.reportFolder = reportFolder;
+    const std::variant<ImportLocation, BatchProblem> location = ResolveImportLocation(request);
+    if (!std::holds_alternative<ImportLocation>(location))
         return CHistoryTable("No report folder is chosen, so there is no history to show.");
+    const std::string& path = std::get<ImportLocation>(location).runLogPath;
     const std::string name = "'" + VisiblePath(path) + "'";
     CReportFile log(nullptr);
     const CReportFile::Opening opening = log.Open(path);
     switch (opening.opened)
     {
     case CReportFile::Opened::Regular:
-        return CHistoryTable(log, name);
+        return CHistoryTable(log, name, std::get<ImportLocation>(location).reportFolder);
     case CReportFile::Opened::Failed:
         if (NothingAtPath(opening.error))
             return CHistoryTable("No run is on record in " + name + ".");

@@ -22,14 +22,16 @@ TEST(HistoryTableTest, RunsNewestFirstWithTheReportsOfEach)
 
     const std::string log = RunLogLine(older) + RunLogLine(newer);
     CMemorySource source(log);
-    const CHistoryTable table(source, "RTF2Qastor11-runs.jsonl");
+    const CHistoryTable table(source, "RTF2Qastor11-runs.jsonl", "/nowhere/");
     ASSERT_EQ(table.RunCount(), 2u);
     EXPECT_EQ(table.RunCell(0, 0), "2026-12-21 08:00");
     EXPECT_EQ(table.RunCell(0, 5), "nothing changed");
     EXPECT_EQ(table.ReportCount(0), 0u);
-    const std::vector<std::string> run{table.RunCell(1, 0), table.RunCell(1, 1), table.RunCell(1, 2),
-                                       table.RunCell(1, 3), table.RunCell(1, 4), table.RunCell(1, 5)};
-    EXPECT_EQ(run, (std::vector<std::string>{"2026-12-20 14:03", "quality", "CMM-2", "2", "6", "converted"}));
+    std::vector<std::string> run;
+    for (std::size_t column = 0; column < CHistoryTable::kRunColumns.size(); ++column)
+        run.push_back(table.RunCell(1, column));
+    EXPECT_EQ(run, (std::vector<std::string>{"2026-12-20 14:03", "quality", "CMM-2", "2", "6", "converted", ""}));
+    EXPECT_EQ(table.KeptPath(1), "");
     ASSERT_EQ(table.ReportCount(1), 2u);
     std::vector<std::string> report;
     for (std::size_t column = 0; column < CHistoryTable::kReportColumns.size(); ++column)
@@ -74,6 +76,6 @@ TEST(HistoryTableTest, TheNoteSaysWhatTheRowsCannot)
     for (const Case& c : cases)
     {
         CMemorySource source(c.log);
-        EXPECT_EQ(CHistoryTable(source, "runs.jsonl").Note(), c.note) << c.log;
+        EXPECT_EQ(CHistoryTable(source, "runs.jsonl", "/nowhere/").Note(), c.note) << c.log;
     }
 }

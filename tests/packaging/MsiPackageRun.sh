@@ -153,7 +153,14 @@ if [ "$mode" = open-with ]; then
     || fail "Process showed no findings window"
   xdotool windowfocus --sync "$findings" && xdotool key --clearmodifiers alt+r
   status=$(timeout 30 xdotool search --sync --onlyvisible --name '^Status$' | head -n 1) || fail "Process showed no message"
-  text=$(timeout 60 "$wine_run" "$prefix" explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" Status 65535 | tr -d '\r')
+  # A message with long lines shows in the details box (its field 1100), a short one in a
+  # message box (its text 65535).
+  box=65535
+  if timeout 60 "$wine_run" "$prefix" explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" Status \
+    | grep -q '^1100|'; then
+    box=1100
+  fi
+  text=$(timeout 60 "$wine_run" "$prefix" explorer "/desktop=rtf2qastor11-open-with-$$,1024x768" "$probe" Status $box | tr -d '\r')
   case "$text" in
     "Process Complete!"*"1 report converted into "*|"Converted with "*"1 report converted into "*) ;;
     *) fail "the message box says: $text" ;;

@@ -20,6 +20,7 @@
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/DialogBuilder.h"
 #include "ui/qt/DialogUnits.h"
+#include "ui/qt/EmptyListFocus.h"
 #include "ui/qt/HistoryDialog.h"
 #include "ui/qt/PreviewDialog.h"
 #include "ui/qt/ReportListMenu.h"
@@ -116,6 +117,7 @@ CConverterDlg::CConverterDlg(DialogServices services, QWidget* parent)
     listReports->viewport()->installEventFilter(this);
     listReports->installEventFilter(this);
     listReports->setContextMenuPolicy(Qt::CustomContextMenu);
+    ShowFocusWhenEmpty(*listReports);
     connect(listReports, &QWidget::customContextMenuRequested, this, [this, listReports](const QPoint& position) {
         OnReportListMenu(listReports->viewport()->mapToGlobal(position));
     });

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QStringList>
 
@@ -57,5 +58,24 @@ MessagePresenter DefaultMessagePresenter()
             box.setDetailedText(PathToQt(message.details));
         WidenForLongLines(box, box.text()); // after the details, which rebuild the box's layout
         box.exec();
+    };
+}
+
+QuestionAsker DefaultQuestionAsker()
+{
+    return [](QWidget* owner, const DialogQuestion& question) {
+        QMessageBox box(BoxIcon(question.icon), PathToQt(question.caption), PathToQt(question.text),
+                        QMessageBox::NoButton, owner);
+        box.setObjectName(QStringLiteral("questionBox"));
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* confirm = box.addButton(PathToQt(question.confirm), QMessageBox::AcceptRole);
+        confirm->setObjectName(QStringLiteral("buttonConfirm"));
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        // Enter on the question never makes the change unasked.
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        WidenForLongLines(box, box.text());
+        box.exec();
+        return box.clickedButton() == confirm;
     };
 }

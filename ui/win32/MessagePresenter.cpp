@@ -1,5 +1,6 @@
-// A message without details fits a message box; one with details (more problems than a
-// message box should hold) goes to the details box, where every line can be read and copied.
+// A short message fits a message box; one with details (more problems than a message box
+// should hold) or with lines longer than a message box shows whole goes to the details box,
+// where every line can be read unbroken and copied.
 #include "ui/win32/MessagePresenter.h"
 
 #include "ui/win32/DetailsBox.h"
@@ -9,7 +10,7 @@
 MessagePresenter DefaultMessagePresenter()
 {
     return [](HWND owner, const DialogMessage& message) {
-        if (!message.details.empty())
+        if (!message.details.empty() || HasLongLine(message.text))
         {
             ShowDetailsBox(owner, message);
             return;

@@ -1,7 +1,8 @@
 #pragma once
 
 // How the main dialog shows a message: a message box, or, for a message with details (a long
-// list of problems), a box of its own whose text scrolls and can be copied whole.
+// list of problems) or long lines, a box of its own whose lines are never wrapped and which
+// can be copied whole.
 
 #include "dialog/DialogMessage.h"
 
@@ -12,5 +13,5 @@
 /// Shows the message modally over owner. Tests replace it to read what would be shown.
 using MessagePresenter = std::function<void(HWND owner, const DialogMessage& message)>;
 
-/// MessageBoxA for a message without details; ShowDetailsBox for one with them.
+/// A message box for a short message; ShowDetailsBox for one with details or long lines.
 MessagePresenter DefaultMessagePresenter();

@@ -84,7 +84,7 @@ on_desktop "$program" "$reports_win\\BRACKET-7.rtf" "$reports_win\\gone.rtf" &
 pid=$!
 started="$pid"
 box=$(window RTF2Qastor11) || fail "a missing report: no message"
-text=$(control_text RTF2Qastor11 65535)
+text=$(message_text RTF2Qastor11)
 [ "$text" = "These were not added to the list of reports:
 '$reports_win\\gone.rtf' does not exist" ] || fail "a missing report: the message says: $text"
 focus "$box"
@@ -107,7 +107,7 @@ for case in "--version|0|RTF2Qastor11 " "--bogus|2|The dialog was not opened: un
   pid=$!
   started="$pid"
   box=$(window RTF2Qastor11) || fail "$argument: no message box"
-  text=$(run "$probe" RTF2Qastor11 65535 | tr -d '\r')
+  text=$(message_text RTF2Qastor11 own)
   case "$text" in
     "$words"*) ;;
     *) fail "$argument: the message box says: $text" ;;

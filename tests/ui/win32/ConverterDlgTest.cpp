@@ -569,12 +569,11 @@ TEST(ReportListMenu, EntriesFollowTheList)
 // selected in the other, names in any script, and neither can be edited.
 TEST(HistoryDialog, RunsNewestFirstAndTheReportsOfTheSelectedRun)
 {
-    const std::string log = TwoRunLog("C:\\Qualit\xc3\xa4t\\BRACKET-7.rtf");
-    CMemorySource source(log);
-    const CHistoryTable table(source, "runs.jsonl");
-    const std::string path = "C:\\Reports\\RTF2Qastor11-runs.jsonl";
+    const CScratchFolder folder;
+    const std::string path = folder.File("RTF2Qastor11-runs.jsonl");
+    WriteBytes(path, TwoRunLog("C:\\Qualit\xc3\xa4t\\BRACKET-7.rtf"));
 
-    HWND window = CreateHistoryDialog(nullptr, table, path);
+    HWND window = CreateHistoryDialog(nullptr, folder.Folder());
     ASSERT_NE(window, nullptr);
     HWND runs = GetDlgItem(window, kIdHistoryRuns);
     HWND reports = GetDlgItem(window, kIdHistoryReports);

@@ -84,3 +84,53 @@ TEST(DetailsBoxTest, PresenterPicksTheBoxByTheDetails)
                   WithCrLf(longMessage.text + "\n\nDetails:\n" + longMessage.details));
     }
 }
+
+// A message box wraps a line longer than it is wide at any hyphen or separator, within "-TOL"
+// or a path. Such a message goes to the details box, which grows to hold the line whole, and
+// wraps a line wider than the screen at spaces only.
+TEST(DetailsBoxTest, LongLinesAreNeverBrokenWithinAWord)
+{
+    const std::string warning = "Warning: 'C:\\Reports\\2024-05\\BRACKET-7.rtf' line 11: heading 'NOMINAL +TOL -TOL "
+                                "MEAS DEV' (3 blocks): fields 2 and 3 hold -TOL";
+    std::string beyondTheScreen;
+    for (int i = 0; i < 12; ++i)
+        beyondTheScreen += "fields 2 and 3 hold -TOL of C:\\Reports\\2024-05\\BRACKET-7.rtf ";
+    beyondTheScreen.pop_back();
+    const struct
+    {
+        const char* what;
+        std::string line;
+        bool wraps;
+    } cases[] = {
+        {"a line the screen holds", warning, false},
+        {"a line wider than the screen", beyondTheScreen, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DialogMessage message;
+        message.caption = "Status";
+        message.text = "Converted with 1 warning\n" + c.line;
+        ASSERT_TRUE(HasLongLine(message.text));
+        const CModalAnswerer answerer(nullptr, {IDOK});
+        DefaultMessagePresenter()(nullptr, message);
+        ASSERT_EQ(answerer.Opened().size(), 1u);
+        EXPECT_EQ(answerer.Opened()[0].texts.count(0xFFFF), 0u) << "not a message box";
+        const std::vector<std::string>& shown = answerer.Opened()[0].lines.at(kIdDetailsText);
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0], "Converted with 1 warning");
+        std::string joined;
+        for (std::size_t i = 1; i < shown.size(); ++i)
+        {
+            // Each wrapped line ends where a space was, and the next begins a word.
+            if (i > 1)
+            {
+                EXPECT_EQ(c.line[joined.size() - 1], ' ') << "broken before: " << shown[i];
+            }
+            joined += shown[i];
+        }
+        EXPECT_EQ(joined, c.line);
+        EXPECT_EQ(shown.size() > 2, c.wraps) << shown.size() << " lines";
+    }
+    EXPECT_FALSE(HasLongLine("Process Complete!\n1 report converted into C:\\R\\QASTOR11.TMP"));
+}

@@ -107,7 +107,7 @@ if [ -n "$screenshot" ]; then
   sleep 0.5
   photograph "${screenshot%.png}-message.png"
 fi
-text=$(control_text Status 65535)
+text=$(message_text Status)
 case "$(printf '%s\n' "$text" | head -n 1)" in
   "Process Complete!" | "Converted with "*" warning"*) ;;
   *) fail "the message box says: $text" ;;
@@ -188,7 +188,7 @@ focus "$findings"
 keys alt+r
 gone "$findings_caption"
 status=$(window Status) || fail "the second Process showed no message"
-text=$(control_text Status 65535)
+text=$(message_text Status)
 case "$text" in
   "Converted with "*"2 reports converted into "*"converted "*) ;;
   *) fail "the second message box says: $text" ;;

@@ -13,6 +13,25 @@ BOOL CALLBACK RecordChild(HWND child, LPARAM lParam)
 {
     auto* opened = reinterpret_cast<SOpenedDialog*>(lParam);
     opened->texts[GetDlgCtrlID(child)] = TextOf(child);
+    char name[16] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "Edit") == 0 && (GetWindowLongPtrA(child, GWL_STYLE) & ES_MULTILINE) != 0)
+    {
+        std::vector<std::string>& lines = opened->lines[GetDlgCtrlID(child)];
+        const auto count = SendMessageA(child, EM_GETLINECOUNT, 0, 0);
+        for (LRESULT line = 0; line < count; ++line)
+        {
+            const auto start = SendMessageA(child, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+            std::string text(
+                static_cast<std::size_t>(SendMessageA(child, EM_LINELENGTH, static_cast<WPARAM>(start), 0)) + 2, '\0');
+            // EM_GETLINE takes the buffer's size in its first WORD.
+            *reinterpret_cast<WORD*>(text.data()) = static_cast<WORD>(text.size());
+            const auto copied =
+                SendMessageA(child, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text.data()));
+            text.resize(static_cast<std::size_t>(copied));
+            lines.push_back(std::move(text));
+        }
+    }
     return TRUE;
 }
 } // namespace

@@ -28,6 +28,8 @@ struct SOpenedDialog
 {
     std::string caption;
     std::map<int, std::string> texts;
+    /// The lines of each multiline edit as it shows them, wrapped lines apart.
+    std::map<int, std::vector<std::string>> lines;
 };
 
 /// While it lives, every dialog that opens on this thread (other than `except`) is recorded

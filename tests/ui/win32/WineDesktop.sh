@@ -37,6 +37,20 @@ type_text() { xdotool type --clearmodifiers --delay 20 "$1"; }
 # The text of a control of the window "<caption>", read inside wine on the same desktop:
 #   control_text <caption> <control id> [items]
 control_text() { on_desktop "$probe" "$@" | tr -d '\r'; }
+# The same, read from a window on wine's own desktop rather than the test's desktop window.
+own_desktop_text() { run "$probe" "$@" | tr -d '\r'; }
+# The text of the message captioned <caption>: a short one is a message box's (its control
+# 65535), a long one, by its list or its lines, is the details box's field (1100):
+#   message_text <caption> [own]    with "own", on wine's own desktop
+message_text() {
+  reader=control_text
+  [ "${2:-}" != own ] || reader=own_desktop_text
+  if "$reader" "$1" | grep -q '^1100|'; then
+    "$reader" "$1" 1100
+  else
+    "$reader" "$1" 65535
+  fi
+}
 win_path() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 # Closes the windows of the captions given by the keys a user would press, then ends the
 # processes in started, so that no program of a failed test stays running (and the test
