@@ -10,6 +10,9 @@ set -eu
 batch=$1 report=$2
 runs=50
 command -v strace >/dev/null 2>&1 || { echo "no strace here" >&2; exit 77; }
+# The sanitizer build's leak check cannot work under a tracer; the runs' memory is checked
+# by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 strace -f -qq -o /dev/null -e trace=none -e inject=flock:error=ENOLCK true 2>/dev/null ||
   { echo "strace cannot trace here" >&2; exit 77; }
 work=$(mktemp -d)

@@ -7,24 +7,28 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 
 namespace
 {
 class CEmptyFocusFrame final : public QObject
 {
 public:
-    explicit CEmptyFocusFrame(QAbstractItemView& list) : QObject(&list), m_list(list) {}
+    explicit CEmptyFocusFrame(QAbstractItemView& list) : QObject(&list), m_list(list), m_pView(list.viewport()) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_list && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-            m_list.viewport()->update();
-        else if (watched == m_list.viewport() && event->type() == QEvent::Paint && DrawsEmptyFocusFrame(m_list))
+        // The list is only compared by its address here: while it is destroyed its children
+        // still send events, and it is no view any more to be called as one.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && watched == &m_list && m_pView)
+            m_pView->update();
+        else if (type == QEvent::Paint && watched == m_pView && DrawsEmptyFocusFrame(m_list))
         {
             // A frame in the colour of the selection, as a focused edit field shows its focus;
             // the style's own focus rectangle fills an entry's place, here the whole view.
-            QWidget* view = m_list.viewport();
+            QWidget* view = m_pView;
             QPainter painter(view);
             painter.setPen(QPen(view->palette().color(QPalette::Highlight), 1, Qt::DashLine));
             painter.drawRect(view->rect().adjusted(1, 1, -2, -2));
@@ -34,6 +38,7 @@ protected:
 
 private:
     QAbstractItemView& m_list;
+    QPointer<QWidget> m_pView; ///< the list's viewport; empty once the list destroys it
 };
 } // namespace
 
