@@ -5,6 +5,8 @@
 #include "codec/ContentHash.h"
 #include "platform/ReportFile.h"
 #include "runlog/RunHistory.h"
+#include "runlog/RunLogEntry.h"
+#include "runlog/RunLogLines.h"
 
 #include <memory>
 
@@ -46,18 +48,25 @@ WaitingImport LookAtWaitingImport(const ImportLocation& location, bool describe)
     CReportFile log(nullptr);
     if (log.Open(location.runLogPath).opened != CReportFile::Opened::Regular)
         return waiting;
-    const RunHistory history = ReadRunHistory(log);
-    for (auto run = history.runs.rbegin(); run != history.runs.rend(); ++run)
-    {
-        if (run->importFile.empty() || run->importHash != digest)
-            continue;
-        waiting.logged = true;
-        waiting.loggedTime = run->time;
-        waiting.loggedUser = run->user;
-        waiting.loggedHost = run->host;
-        waiting.loggedReports = run->reports.size();
-        waiting.records = RecordsOfRun(*run);
-        break;
-    }
+    // The log is read in blocks, and only a line that holds the file's digest is parsed, so
+    // that a long log costs no more memory than one of its lines; the latest such line counts.
+    const std::string digestText = digest->Hex();
+    ForEachRunLogBlock(log, [&](std::string_view block) {
+        if (block.find(digestText) == std::string_view::npos)
+            return;
+        ForEachLineOfBlock(block, [&](std::string_view line) {
+            if (line.find(digestText) == std::string_view::npos)
+                return;
+            const std::optional<RunLogEntry> run = ParseRunLogLine(line);
+            if (!run || run->importFile.empty() || run->importHash != digest)
+                return;
+            waiting.logged = true;
+            waiting.loggedTime = run->time;
+            waiting.loggedUser = run->user;
+            waiting.loggedHost = run->host;
+            waiting.loggedReports = run->reports.size();
+            waiting.records = RecordsOfRun(*run);
+        });
+    });
     return waiting;
 }

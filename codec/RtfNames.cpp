@@ -3,72 +3,19 @@
 #include "codec/RtfNames.h"
 
 #include "codec/CodePage.h"
+#include "codec/RtfControlWord.h"
 
 #include <string_view>
 #include <utility>
 
 namespace
 {
-int HexValue(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool IsLetter(char c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
 /// The character of `byte` in the code page's table (ASCII below 0x80).
 std::uint32_t CodePointOf(unsigned char byte, const CodePageTable& table) noexcept
 {
     return byte < 0x80 ? byte : table.upperHalf[byte - 0x80u];
 }
 
-/// A control word with its number at text[i] (after its backslash): "u196", "uc1".
-struct NumberedWord
-{
-    std::string_view name;
-    long number = 0;
-    bool bHasNumber = false;
-    std::size_t end = 0; ///< behind the one blank that may close it
-};
-
-NumberedWord ReadWord(std::string_view text, std::size_t i) noexcept
-{
-    NumberedWord word;
-    const std::size_t start = i;
-    while (i < text.size() && IsLetter(text[i]))
-        ++i;
-    word.name = text.substr(start, i - start);
-    const bool bNegative = i + 1 < text.size() && text[i] == '-' && IsDigit(text[i + 1]);
-    if (bNegative)
-        ++i;
-    while (i < text.size() && IsDigit(text[i]))
-    {
-        word.bHasNumber = true;
-        if (word.number < 1000000)
-            word.number = word.number * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (bNegative)
-        word.number = -word.number;
-    if (i < text.size() && text[i] == ' ')
-        ++i;
-    word.end = i;
-    return word;
-}
 } // namespace
 
 std::optional<char> Cp1252ByteOf(std::uint32_t codePoint) noexcept
@@ -119,9 +66,9 @@ std::size_t CRtfNameDecoder::Decode(std::string& name, int codePage) const
             continue;
         }
         const char next = text[i + 1];
-        if (next == '\'' && i + 3 < text.size() && HexValue(text[i + 2]) >= 0 && HexValue(text[i + 3]) >= 0)
+        if (next == '\'' && i + 3 < text.size() && RtfHexValue(text[i + 2]) >= 0 && RtfHexValue(text[i + 3]) >= 0)
         {
-            const auto byte = static_cast<unsigned char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
+            const auto byte = static_cast<unsigned char>(RtfHexValue(text[i + 2]) * 16 + RtfHexValue(text[i + 3]));
             put(CodePointOf(byte, *table), text.substr(i, 4));
             i += 4;
             continue;
@@ -132,9 +79,9 @@ std::size_t CRtfNameDecoder::Decode(std::string& name, int codePage) const
             i += 2;
             continue;
         }
-        if (IsLetter(next))
+        if (IsRtfLetter(next))
         {
-            const NumberedWord word = ReadWord(text, i + 1);
+            const RtfControlWord word = ReadRtfControlWord(text, i + 1);
             if (word.name == "uc" && word.bHasNumber)
                 fallbackCount = word.number < 0 ? 0 : word.number;
             if (word.name != "u" || !word.bHasNumber)

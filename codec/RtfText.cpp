@@ -1,75 +1,17 @@
 #include "codec/RtfText.h"
 
 #include "codec/CodePage.h"
+#include "codec/RtfControlWord.h"
 #include "codec/Utf8.h"
 
 #include <cstdint>
-
-namespace
-{
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int HexValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-/// A control word at text[i] (just after its backslash): its letters, its number, and where
-/// it ends (after the one blank that may close it).
-struct ControlWord
-{
-    std::string_view name;
-    long number = 0;
-    bool hasNumber = false;
-    std::size_t end = 0;
-};
-
-ControlWord ReadControlWord(std::string_view text, std::size_t i)
-{
-    ControlWord word;
-    const std::size_t start = i;
-    while (i < text.size() && IsLetter(text[i]))
-        ++i;
-    word.name = text.substr(start, i - start);
-    bool negative = false;
-    if (i < text.size() && text[i] == '-' && i + 1 < text.size() && IsDigit(text[i + 1]))
-        negative = true, ++i;
-    while (i < text.size() && IsDigit(text[i]))
-    {
-        word.hasNumber = true;
-        if (word.number < 1000000)
-            word.number = word.number * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (negative)
-        word.number = -word.number;
-    if (i < text.size() && text[i] == ' ')
-        ++i;
-    word.end = i;
-    return word;
-}
-} // namespace
 
 int AnsiCodePageOfReport(std::string_view header)
 {
     for (std::size_t at = header.find("\\ansicpg"); at != std::string_view::npos; at = header.find("\\ansicpg", at + 1))
     {
-        const ControlWord word = ReadControlWord(header, at + 1);
-        if (word.name == "ansicpg" && word.hasNumber && word.number > 0)
+        const RtfControlWord word = ReadRtfControlWord(header, at + 1);
+        if (word.name == "ansicpg" && word.bHasNumber && word.number > 0)
             return static_cast<int>(word.number);
     }
     return 0;
@@ -91,12 +33,12 @@ std::string PlainTextOfRtf(std::string_view text, int codePage)
         if (c == '\\' && i + 1 < text.size())
         {
             const char next = text[i + 1];
-            if (next == '\'' && i + 3 < text.size() && HexValue(text[i + 2]) >= 0 && HexValue(text[i + 3]) >= 0)
+            if (next == '\'' && i + 3 < text.size() && RtfHexValue(text[i + 2]) >= 0 && RtfHexValue(text[i + 3]) >= 0)
             {
                 if (toSkip > 0)
                     --toSkip;
                 else
-                    bytes += static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
+                    bytes += static_cast<char>(RtfHexValue(text[i + 2]) * 16 + RtfHexValue(text[i + 3]));
                 i += 4;
                 continue;
             }
@@ -109,13 +51,13 @@ std::string PlainTextOfRtf(std::string_view text, int codePage)
                 i += 2;
                 continue;
             }
-            if (IsLetter(next))
+            if (IsRtfLetter(next))
             {
-                const ControlWord word = ReadControlWord(text, i + 1);
+                const RtfControlWord word = ReadRtfControlWord(text, i + 1);
                 i = word.end;
-                if (word.name == "uc" && word.hasNumber)
+                if (word.name == "uc" && word.bHasNumber)
                     fallbackCount = word.number < 0 ? 0 : word.number;
-                else if (word.name == "u" && word.hasNumber)
+                else if (word.name == "u" && word.bHasNumber)
                 {
                     flush();
                     const long point = word.number < 0 ? word.number + 65536 : word.number;

@@ -108,6 +108,18 @@ private:
     bool m_bHeld = false;
     std::error_code m_error;
 };
+/// The identity of a lock file just opened; none, with the handle closed, when the system
+/// gives none (a file that is not on a disk cannot be told from another).
+std::optional<FileIdentity> IdentityOrClose(HANDLE handle, std::error_code& error)
+{
+    std::optional<FileIdentity> identity = DiskFileIdentity(handle);
+    if (!identity)
+    {
+        CloseHandle(handle);
+        error = std::make_error_code(std::errc::invalid_argument);
+    }
+    return identity;
+}
 } // namespace
 
 void CLockFile::Hold(std::intptr_t handle, const std::string& path, const FileIdentity& identity)
@@ -134,13 +146,9 @@ CLockFile::Taking CLockFile::Take(const std::string& path, std::error_code& erro
         error = ErrorOf(reason);
         return Taking::Failed;
     }
-    const std::optional<FileIdentity> identity = DiskFileIdentity(handle);
+    const std::optional<FileIdentity> identity = IdentityOrClose(handle, error);
     if (!identity)
-    {
-        CloseHandle(handle);
-        error = std::make_error_code(std::errc::invalid_argument);
         return Taking::Failed;
-    }
     Hold(reinterpret_cast<std::intptr_t>(handle), path, *identity);
     m_bGoesWithHandle = true;
     return Taking::Taken;
@@ -162,13 +170,9 @@ CLockFile::Taking CLockFile::Create(const std::string& path, std::error_code& er
         error = ErrorOf(reason);
         return Taking::Failed;
     }
-    const std::optional<FileIdentity> identity = DiskFileIdentity(handle);
+    const std::optional<FileIdentity> identity = IdentityOrClose(handle, error);
     if (!identity)
-    {
-        CloseHandle(handle);
-        error = std::make_error_code(std::errc::invalid_argument);
         return Taking::Failed;
-    }
     Hold(reinterpret_cast<std::intptr_t>(handle), path, *identity);
     m_bGoesWithHandle = false;
     return Taking::Taken;

@@ -12,17 +12,7 @@ std::string RunLogLine(const RunLogEntry& entry)
     CStringSink sink(line);
     CRunLogLineWriter writer(sink);
     writer.Begin(entry);
-    std::vector<RunLogCountView> warnings;
-    std::vector<RunLogCountView> problems;
-    const auto views = [](const std::vector<RunLogCount>& counts, std::vector<RunLogCountView>& out) {
-        out.clear();
-        for (const RunLogCount& count : counts)
-            out.push_back({count.kind, count.count});
-        return std::span<const RunLogCountView>(out);
-    };
-    for (const RunLogReport& report : entry.reports)
-        writer.Report({report.path, report.size, report.modified, report.hash, report.records,
-                       views(report.warnings, warnings), views(report.problems, problems)});
+    writer.Reports(entry);
     writer.End();
     return line;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace
 {
@@ -45,6 +46,21 @@ void CRunLogLineWriter::BeginPlacing(const RunLogEntry& run, const RunLogKeeping
     Keeping(keeping);
     Put(kRunLogMember<kConverted, ','>);
     Put('[');
+}
+
+void CRunLogLineWriter::Reports(const RunLogEntry& run)
+{
+    std::vector<RunLogCountView> warnings;
+    std::vector<RunLogCountView> problems;
+    const auto views = [](const std::vector<RunLogCount>& counts, std::vector<RunLogCountView>& out) {
+        out.clear();
+        for (const RunLogCount& count : counts)
+            out.push_back({count.kind, count.count});
+        return std::span<const RunLogCountView>(out);
+    };
+    for (const RunLogReport& report : run.reports)
+        Report({report.path, report.size, report.modified, report.hash, report.records,
+                views(report.warnings, warnings), views(report.problems, problems)});
 }
 
 void CRunLogLineWriter::RunFields(const RunLogEntry& run)

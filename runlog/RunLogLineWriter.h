@@ -59,6 +59,8 @@ public:
     void BeginPlacing(const RunLogEntry& run, const RunLogKeeping& keeping);
     /// The next report of the run.
     void Report(const RunLogReportView& report);
+    /// Every report of a run held whole, as an entry read back from the log holds them.
+    void Reports(const RunLogEntry& run);
     /// Ends the line and gives the sink what is left of it; gives why a piece was not written.
     std::error_code End();
 

@@ -213,15 +213,5 @@ RunLogTail ReadRunLogTail(const std::string& path, bool lastLine)
 void WriteRunLine(CRunLogLineWriter& line, const RunLogEntry& run, const RunLogKeeping& keeping)
 {
     line.Begin(run, keeping.Empty() ? nullptr : &keeping);
-    std::vector<RunLogCountView> warnings;
-    std::vector<RunLogCountView> problems;
-    const auto views = [](const std::vector<RunLogCount>& counts, std::vector<RunLogCountView>& out) {
-        out.clear();
-        for (const RunLogCount& count : counts)
-            out.push_back({count.kind, count.count});
-        return std::span<const RunLogCountView>(out);
-    };
-    for (const RunLogReport& report : run.reports)
-        line.Report({report.path, report.size, report.modified, report.hash, report.records,
-                     views(report.warnings, warnings), views(report.problems, problems)});
+    line.Reports(run);
 }

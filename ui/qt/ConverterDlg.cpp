@@ -408,33 +408,20 @@ RunHandOff CConverterDlg::HandOff()
 {
     // The worker's calls come back to this thread; once the dialog is gone they are dropped.
     QPointer<CConverterDlg> self(this);
-    return {[self](std::size_t done, std::size_t total) {
-                QMetaObject::invokeMethod(
-                    self,
-                    [self, done, total] {
-                        if (self)
-                            self->m_commands.Run().OnProgress(done, total);
-                    },
-                    Qt::QueuedConnection);
+    const auto post = [self](auto call) {
+        QMetaObject::invokeMethod(
+            self,
+            [self, call] {
+                if (self)
+                    call(*self);
             },
-            [self] {
-                QMetaObject::invokeMethod(
-                    self,
-                    [self] {
-                        if (self)
-                            self->m_commands.OnRunFinished();
-                    },
-                    Qt::QueuedConnection);
+            Qt::QueuedConnection);
+    };
+    return {[post](std::size_t done, std::size_t total) {
+                post([done, total](CConverterDlg& dialog) { dialog.m_commands.Run().OnProgress(done, total); });
             },
-            [self] {
-                QMetaObject::invokeMethod(
-                    self,
-                    [self] {
-                        if (self)
-                            self->m_commands.Run().OnDecisionAsked();
-                    },
-                    Qt::QueuedConnection);
-            }};
+            [post] { post([](CConverterDlg& dialog) { dialog.m_commands.OnRunFinished(); }); },
+            [post] { post([](CConverterDlg& dialog) { dialog.m_commands.Run().OnDecisionAsked(); }); }};
 }
 
 void CConverterDlg::accept()
