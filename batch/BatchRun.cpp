@@ -106,15 +106,15 @@ using Refusals = std::vector<std::pair<std::uint32_t, Kind>>;
 Refusals RefusedReports(const BatchRequest& request, const OwnFiles& own)
 {
     Refusals refused;
-    std::string path;
-    for (std::size_t i = 0; i < request.reportPaths.size(); ++i)
+    std::size_t i = 0;
+    for (const std::string& path : request.reportPaths)
     {
-        path = request.reportPaths[i];
         std::optional<Kind> refusal = RefusalByName(path);
         if (!refusal)
             refusal = own.RefusalOf(IdentityOfPath(path));
         if (refusal)
             refused.emplace_back(static_cast<std::uint32_t>(i), *refusal);
+        ++i;
     }
     return refused;
 }
@@ -150,8 +150,8 @@ private:
     /// ConvertAll's loop over the list.
     void ConvertEach(const std::string& folder, const Refusals& refused, const OwnFiles& own,
                      const BatchProgress& progress);
-    Step ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
-                    const OwnFiles& own);
+    Step ConvertOne(std::size_t index, const std::string& reportPath, const std::string& folder,
+                    const std::optional<Kind>& refused, const OwnFiles& own);
     /// Reads what is left of the source, for its digest; false when a read failed.
     bool ReadToTheEnd(CByteSource& source);
     /// Writes the waiting import file's bytes and then the new records into a second new file,
@@ -216,7 +216,8 @@ void CRun::ConvertEach(const std::string& folder, const Refusals& refused, const
     m_result.reports.reserve(total);
     m_opened.Reserve(total);
     auto nextRefused = refused.begin();
-    for (std::size_t i = 0; i < total; ++i)
+    auto path = m_request.reportPaths.begin();
+    for (std::size_t i = 0; i < total; ++i, ++path)
     {
         std::optional<Kind> refusal;
         if (nextRefused != refused.end() && nextRefused->first == i)
@@ -226,7 +227,7 @@ void CRun::ConvertEach(const std::string& folder, const Refusals& refused, const
             m_result.interrupted = true;
             return;
         }
-        const Step step = ConvertOne(i, folder, refusal, own);
+        const Step step = ConvertOne(i, *path, folder, refusal, own);
         if (m_result.interrupted)
             return;
         if (progress)
@@ -236,10 +237,9 @@ void CRun::ConvertEach(const std::string& folder, const Refusals& refused, const
     }
 }
 
-CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
-                            const OwnFiles& own)
+CRun::Step CRun::ConvertOne(std::size_t index, const std::string& reportPath, const std::string& folder,
+                            const std::optional<Kind>& refused, const OwnFiles& own)
 {
-    const std::string reportPath(m_request.reportPaths[index]);
     ReportResult& report = m_result.reports.emplace_back();
     ReportFacts& facts = report.facts;
 
@@ -604,9 +604,9 @@ void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byCont
         if (repeat.logged)
             AddWarning(result, ConvertedBeforeWarning(path, repeat.logged->reportPath, WhenConverted(*repeat.logged)));
         else if (report.listedBefore)
-            AddWarning(result, ListedBeforeWarning(path, std::string(result.ReportPath(repeat.firstReport))));
+            AddWarning(result, ListedBeforeWarning(path, result.ReportPath(repeat.firstReport)));
         else
-            AddWarning(result, ConvertedBeforeWarning(path, std::string(result.ReportPath(repeat.firstReport)), {}));
+            AddWarning(result, ConvertedBeforeWarning(path, result.ReportPath(repeat.firstReport), {}));
     }
 }
 

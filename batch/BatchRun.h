@@ -216,7 +216,7 @@ struct BatchResult
     std::vector<std::string> leftoversLeftAlone;
 
     /// The path of the report reports[report].
-    std::string_view ReportPath(std::size_t report) const { return paths[report]; }
+    std::string ReportPath(std::size_t report) const { return paths[report]; }
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }
     /// True when the run found no problem and no warning.

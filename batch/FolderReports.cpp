@@ -18,11 +18,7 @@ FolderReports Matching(const std::string& folder, const std::string& listed, std
         return found;
     std::erase_if(names, [pattern](const std::string& name) { return !MatchesPattern(name, pattern); });
     SortByName(names);
-    // Held once, in room of the list's size: a folder may hold a hundred thousand reports.
-    std::size_t bytes = 0;
-    for (const std::string& name : names)
-        bytes += folder.size() + 1 + name.size();
-    found.reports.reserve(names.size(), bytes);
+    found.reports.reserve(names.size());
     for (const std::string& name : names)
         found.reports.push_back(JoinedPath(folder, name));
     return found;

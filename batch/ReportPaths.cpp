@@ -1,14 +1,50 @@
 #include "batch/ReportPaths.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
+namespace
+{
+void PutLength(std::string& bytes, std::size_t value)
+{
+    while (value >= 0x80)
+    {
+        bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    bytes.push_back(static_cast<char>(value));
+}
+
+std::size_t GetLength(const std::string& bytes, std::size_t& at)
+{
+    std::size_t value = 0;
+    for (int shift = 0;; shift += 7)
+    {
+        const auto group = static_cast<unsigned char>(bytes[at++]);
+        value |= static_cast<std::size_t>(group & 0x7F) << shift;
+        if ((group & 0x80) == 0)
+            return value;
+    }
+}
+} // namespace
+
+CReportPaths::const_iterator::const_iterator(const CReportPaths* pPaths, std::size_t at) : m_pPaths(pPaths), m_nAt(at)
+{
+    if (m_nAt < m_pPaths->size())
+        m_nNextByte = m_pPaths->Decode(0, m_strPath);
+}
+
+CReportPaths::const_iterator& CReportPaths::const_iterator::operator++()
+{
+    if (++m_nAt < m_pPaths->size())
+        m_nNextByte = m_pPaths->Decode(m_nNextByte, m_strPath);
+    return *this;
+}
+
 CReportPaths::CReportPaths(const std::vector<std::string>& paths)
 {
-    std::size_t bytes = 0;
-    for (const std::string& path : paths)
-        bytes += path.size();
-    reserve(paths.size(), bytes);
+    reserve(paths.size());
     for (const std::string& path : paths)
         push_back(path);
 }
@@ -19,7 +55,26 @@ CReportPaths::CReportPaths(std::initializer_list<std::string_view> paths)
         push_back(path);
 }
 
-std::string_view CReportPaths::at(std::size_t index) const
+std::size_t CReportPaths::Decode(std::size_t at, std::string& path) const
+{
+    const std::string& bytes = m_pList->bytes;
+    const std::size_t shared = GetLength(bytes, at);
+    const std::size_t rest = GetLength(bytes, at);
+    path.resize(shared);
+    path.append(bytes, at, rest);
+    return at + rest;
+}
+
+std::string CReportPaths::operator[](std::size_t index) const
+{
+    std::string path;
+    std::size_t at = m_pList->restarts[index / kRestartEvery];
+    for (std::size_t i = index - index % kRestartEvery; i <= index; ++i)
+        at = Decode(at, path);
+    return path;
+}
+
+std::string CReportPaths::at(std::size_t index) const
 {
     if (index >= size())
         throw std::out_of_range("no report path at this index");
@@ -38,19 +93,32 @@ CReportPaths::List& CReportPaths::Own()
 void CReportPaths::push_back(std::string_view path)
 {
     List& list = Own();
-    // The ends are 32 bits: a list of more bytes than that would not fit in memory beside
-    // what a run keeps of each of its reports.
-    if (path.size() > std::numeric_limits<std::uint32_t>::max() - list.bytes.size())
-        throw std::length_error("the list of reports is too long");
-    list.bytes.append(path);
-    list.ends.push_back(static_cast<std::uint32_t>(list.bytes.size()));
+    std::size_t shared = 0;
+    if (list.count % kRestartEvery == 0)
+    {
+        // The starts are 32 bits: a list of more bytes than that would not fit in memory
+        // beside what a run keeps of each of its reports.
+        if (list.bytes.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("the list of reports is too long");
+        list.restarts.push_back(static_cast<std::uint32_t>(list.bytes.size()));
+    }
+    else
+    {
+        const std::size_t most = std::min(path.size(), list.last.size());
+        while (shared < most && path[shared] == list.last[shared])
+            ++shared;
+    }
+    PutLength(list.bytes, shared);
+    PutLength(list.bytes, path.size() - shared);
+    list.bytes.append(path.substr(shared));
+    list.last.assign(path);
+    ++list.count;
 }
 
-void CReportPaths::reserve(std::size_t count, std::size_t bytes)
+void CReportPaths::reserve(std::size_t count)
 {
     List& list = Own();
-    list.ends.reserve(list.ends.size() + count);
-    list.bytes.reserve(list.bytes.size() + bytes);
+    list.restarts.reserve((list.count + count + kRestartEvery - 1) / kRestartEvery);
 }
 
 void CReportPaths::shrink_to_fit()
@@ -58,44 +126,38 @@ void CReportPaths::shrink_to_fit()
     if (!m_pList)
         return;
     List& list = Own();
-    list.ends.shrink_to_fit();
     list.bytes.shrink_to_fit();
-}
-
-void CReportPaths::clear()
-{
-    m_pList.reset();
+    list.restarts.shrink_to_fit();
 }
 
 void CReportPaths::erase_from(std::size_t index)
 {
     if (index >= size())
         return;
+    if (index == 0)
+    {
+        clear();
+        return;
+    }
     List& list = Own();
-    list.bytes.resize(index == 0 ? 0 : list.ends[index - 1]);
-    list.ends.resize(index);
-}
-
-std::vector<std::string> CReportPaths::Strings() const
-{
-    return std::vector<std::string>(begin(), end());
+    // Walks to the path before `index`, which becomes the last.
+    std::size_t at = list.restarts[(index - 1) / kRestartEvery];
+    std::string last;
+    for (std::size_t i = (index - 1) - (index - 1) % kRestartEvery; i < index; ++i)
+        at = Decode(at, last);
+    list.bytes.resize(at);
+    list.restarts.resize((index + kRestartEvery - 1) / kRestartEvery);
+    list.count = index;
+    list.last = std::move(last);
 }
 
 bool operator==(const CReportPaths& a, const CReportPaths& b)
 {
-    if (a.size() != b.size())
-        return false;
-    return a.empty() || (a.m_pList->bytes == b.m_pList->bytes && a.m_pList->ends == b.m_pList->ends);
+    // A list of paths is kept in one way only.
+    return a.size() == b.size() && (a.empty() || a.m_pList->bytes == b.m_pList->bytes);
 }
 
 bool operator==(const CReportPaths& a, const std::vector<std::string>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-    {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }

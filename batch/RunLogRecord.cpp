@@ -133,12 +133,13 @@ void WriteLineOf(CRunLogLineWriter& line, const BatchRequest& request, const Bat
     CLocalTimes times;
     std::vector<RunLogCountView> warnings;
     std::size_t countsAt = 0; // where the next report's warnings start in result.warningCounts
-    for (std::size_t i = 0; i < result.reports.size() && !line.Failed(); ++i)
+    auto path = result.paths.begin();
+    for (std::size_t i = 0; i < result.reports.size() && !line.Failed(); ++i, ++path)
     {
         const ReportResult& report = result.reports[i];
         const ReportFacts& facts = report.facts;
         RunLogReportView logged;
-        logged.path = result.ReportPath(i);
+        logged.path = *path;
         char modified[kIso8601Bytes];
         if (report.opened)
         {

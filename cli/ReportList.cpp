@@ -85,11 +85,14 @@ private:
 /// The names read from the list, from `from` on, as the program keeps names.
 void TakeEncoding(CReportPaths& paths, std::size_t from)
 {
-    const bool utf8 = std::all_of(paths.begin() + static_cast<std::ptrdiff_t>(from), paths.end(),
-                                  [](std::string_view name) { return IsValidUtf8(name); });
+    std::vector<std::string> names;
+    bool utf8 = true;
+    for (auto path = std::next(paths.begin(), static_cast<std::ptrdiff_t>(from)); path != paths.end(); ++path)
+        utf8 = utf8 && IsValidUtf8(*path);
     if (utf8)
         return;
-    std::vector<std::string> names(paths.begin() + static_cast<std::ptrdiff_t>(from), paths.end());
+    for (auto path = std::next(paths.begin(), static_cast<std::ptrdiff_t>(from)); path != paths.end(); ++path)
+        names.push_back(*path);
     NamesFromAnsi(names, 0);
     paths.erase_from(from);
     for (const std::string& name : names)

@@ -121,10 +121,10 @@ RunFindings ComposeFindings(const BatchResult& result)
         const ReportResult& report = result.reports[i];
         if (report.passedOver)
             continue;
-        const std::string_view path = result.ReportPath(i);
-        const auto [at, added] = entryOf.try_emplace(std::string(path), findings.reports.size());
+        const std::string path = result.ReportPath(i);
+        const auto [at, added] = entryOf.try_emplace(path, findings.reports.size());
         if (added)
-            findings.reports.push_back({FindingsRank::Fine, std::string(path), 0, {}});
+            findings.reports.push_back({FindingsRank::Fine, path, 0, {}});
         FindingsReport& entry = findings.reports[at->second];
         entry.records += report.dim2Records;
         const std::string_view name = FileNameOf(path);

@@ -91,7 +91,8 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
     const std::size_t total = request.reportPaths.size();
     result.paths = request.reportPaths;
     result.reports.reserve(total);
-    for (std::size_t i = 0; i < total; ++i)
+    auto next = request.reportPaths.begin();
+    for (std::size_t i = 0; i < total; ++i, ++next)
     {
         if (StopRequested(request.stop))
         {
@@ -99,7 +100,7 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
             result.problems.push_back({Kind::Interrupted, {}, {}, Consequence::None});
             break;
         }
-        const std::string path(request.reportPaths[i]);
+        const std::string& path = *next;
         ReportResult& report = result.reports.emplace_back();
         CReportFile file(request.stop);
         const CReportFile::Opening opening = file.Open(path);
