@@ -550,10 +550,13 @@ std::string WhenConverted(const EarlierConversion& earlier)
 /// the list first. One small list serves the look through the log and the warnings.
 std::vector<std::uint32_t> ReportsByContent(const BatchResult& result)
 {
+    const auto known = [](const ReportResult& report) { return report.hashed && report.dim2Records > 0; };
+    // Counted first: a list grown by doubling would hold twice its room at the run's peak.
     std::vector<std::uint32_t> order;
+    order.reserve(static_cast<std::size_t>(std::count_if(result.reports.begin(), result.reports.end(), known)));
     for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
-        if (result.reports[i].hashed && result.reports[i].dim2Records > 0)
+        if (known(result.reports[i]))
             order.push_back(static_cast<std::uint32_t>(i));
     }
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -622,6 +625,13 @@ RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, co
     // ends alone, whatever its length.
     const bool mayRepeat = result.dim2Records > 0 && !request.allowRepeat;
     std::vector<ContentHash> wanted;
+    std::size_t contents = 0;
+    for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
+    {
+        if (k == 0 || result.reports[byContent[k - 1]].facts.hash != result.reports[byContent[k]].facts.hash)
+            ++contents;
+    }
+    wanted.reserve(contents);
     for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
     {
         if (wanted.empty() || wanted.back() != result.reports[byContent[k]].facts.hash)
