@@ -8,6 +8,11 @@ namespace
 {
 void PutLength(std::string& bytes, std::size_t value)
 {
+    if (value < 0x80) // as a rule
+    {
+        bytes.push_back(static_cast<char>(value));
+        return;
+    }
     while (value >= 0x80)
     {
         bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
@@ -18,6 +23,8 @@ void PutLength(std::string& bytes, std::size_t value)
 
 std::size_t GetLength(const std::string& bytes, std::size_t& at)
 {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) // as a rule
+        return static_cast<unsigned char>(bytes[at++]);
     std::size_t value = 0;
     for (int shift = 0;; shift += 7)
     {
@@ -105,8 +112,9 @@ void CReportPaths::push_back(std::string_view path)
     else
     {
         const std::size_t most = std::min(path.size(), list.last.size());
-        while (shared < most && path[shared] == list.last[shared])
-            ++shared;
+        shared = static_cast<std::size_t>(
+            std::mismatch(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(most), list.last.begin()).first -
+            path.begin());
     }
     PutLength(list.bytes, shared);
     PutLength(list.bytes, path.size() - shared);

@@ -19,8 +19,14 @@ BatchProblem ArgumentProblem(Kind kind, std::string path, std::error_code error 
     return {kind, std::move(path), error, BatchProblem::Consequence::None};
 }
 
-void Take(const FolderReports& found, CReportPaths& reports)
+void Take(FolderReports found, CReportPaths& reports)
 {
+    // A folder given alone is its list as it stands.
+    if (reports.empty())
+    {
+        reports = std::move(found.reports);
+        return;
+    }
     for (const std::string_view path : found.reports)
         reports.push_back(path);
 }
@@ -45,7 +51,7 @@ ExpandedReports ExpandReportArguments(const CReportPaths& arguments, bool expand
                 expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.error));
             else if (found.reports.empty())
                 expanded.problems.push_back(ArgumentProblem(Kind::PatternMatchedNothing, argument));
-            Take(found, expanded.reports);
+            Take(std::move(found), expanded.reports);
             continue;
         }
         if (KindOfPath(argument) != FileKind::Folder)
@@ -58,7 +64,7 @@ ExpandedReports ExpandReportArguments(const CReportPaths& arguments, bool expand
             expanded.problems.push_back(ArgumentProblem(Kind::FolderNotRead, argument, found.error));
         else if (found.reports.empty())
             expanded.problems.push_back(ArgumentProblem(Kind::FolderWithoutReports, argument));
-        Take(found, expanded.reports);
+        Take(std::move(found), expanded.reports);
     }
     return expanded;
 }
