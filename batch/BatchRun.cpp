@@ -38,6 +38,7 @@
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
 #include "convert/StringRules.h"
+#include "platform/FreeMemory.h"
 #include "platform/MachineTime.h"
 #include "platform/PathSeparator.h"
 #include "platform/ReportFile.h"
@@ -207,6 +208,8 @@ void CRun::ConvertAll(const std::string& folder, const Refusals& refused, const 
     // be converted again.
     for (const std::uint32_t report : m_opened.TakeRepeats())
         m_result.reports[report].listedBefore = true;
+    // The identities are let go; what the run makes next is not to stand beside them.
+    ReturnFreeMemory();
 }
 
 void CRun::ConvertEach(const std::string& folder, const Refusals& refused, const OwnFiles& own,
