@@ -80,7 +80,7 @@ while [ $# -gt 0 ]; do
     --windows) windows="$2"; shift 2 ;;
     --log-runs) log_runs="$2"; shift 2 ;;
     --core) core="$2"; shift 2 ;;
-    -h|--help) sed -n '2,56p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,57p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     *) build="$1"; shift ;;
   esac
@@ -209,7 +209,7 @@ run_once() {
 # rounds STEP...: N rounds of the step functions, forwards in even rounds and backwards in odd
 # ones, so that neither side always runs first (after the other's page-cache and heat).
 rounds() {
-  local steps=("$@") i j
+  local steps=("$@") j
   : >"$times"
   for ((round = 0; round < repeat; round++)); do
     if ((round % 2 == 0)); then
@@ -464,6 +464,7 @@ longlog_case() {
     [ "$now" = "$before" ] && break
     before="$now"
   done
+  echo "longlog: the index beside the copied log made by $((w + 1)) runs of one report" >&2
   long_size=$(stat -c %s "$long/RTF2Qastor11-runs.jsonl")
   if [ -f "$long/RTF2Qastor11-runs.index" ]; then
     cp "$long/RTF2Qastor11-runs.index" "$out/long.index"
