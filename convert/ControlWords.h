@@ -3,15 +3,10 @@
 #include "convert/StringRules.h"
 
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // The RTF control words that report lines are freed of: "\cf1", "\cf2" and "\par", each
 // recognised by its backslash and the three bytes after it, in any case of the letters. A longer
@@ -83,70 +78,6 @@ inline bool BeginsWithControlWord(std::string_view text) noexcept
     while (BeginsWithControlWord(text))
         text = dropWord(text);
     return text;
-}
-
-/// A line piece cleaned as the converter cleans every one: trimmed on both sides, then freed
-/// of the control words at its start; the same view as
-/// SkipLeadingControlWords(TrimRightView(TrimLeftView(piece))). The 32 bytes from
-/// piece.data() must be readable, whatever its length (the converter's line buffer has room
-/// behind it). Inline: it runs for every line. Whitespace is found 16 bytes at a time, so the
-/// blanks around the control words cost a bit operation each instead of a loop.
-[[gnu::always_inline]] inline std::string_view CleanLine(std::string_view piece) noexcept
-{
-#if defined(__SSE2__)
-    const char* const p = piece.data();
-    const std::size_t size = piece.size();
-    // One bit per byte of the 16 at `at` that is whitespace: the blank, or 0x09 to 0x0D (those
-    // minus 9 are at most 4, unsigned).
-    const auto spaceMask = [](const char* at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i space =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                         _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(bytes, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
-                                        _mm_setzero_si128()));
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(space));
-    };
-    // The end once trimmed on the right: behind the last byte that is no whitespace, found
-    // among the last 16 bytes (or all of a shorter piece).
-    std::size_t end = 0;
-    if (size >= 16)
-    {
-        const std::uint32_t text = ~spaceMask(p + size - 16) & 0xFFFFU;
-        if (text == 0) [[unlikely]]
-            return SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
-        end = size - 16 + static_cast<std::size_t>(std::bit_width(text));
-    }
-    else
-    {
-        const std::uint32_t text = ~spaceMask(p) & ((1U << size) - 1);
-        if (text == 0)
-            return std::string_view(p + size, 0); // all whitespace
-        end = static_cast<std::size_t>(std::bit_width(text));
-    }
-    // The bytes where a skip of whitespace stops among the first 32: those that are none, and
-    // every one from the end on. The byte before the end is none, so a skip within the first
-    // 32 always stops; only one that leaves them is left to the loops.
-    const std::uint32_t beyond = end < 32 ? ~((1U << end) - 1) : 0;
-    const std::uint32_t stops = ~(spaceMask(p) | spaceMask(p + 16) << 16) | beyond;
-    if (stops == 0) [[unlikely]]
-        return SkipLeadingControlWords(TrimLeftView(std::string_view(p + 32, end - 32)));
-    auto start = static_cast<std::size_t>(std::countr_zero(stops));
-    using namespace ControlWordBytes;
-    while (end - start >= 4 && p[start] == '\\')
-    {
-        const std::uint32_t word = LoadWord(p + start);
-        if ((word | kFoldCf) != kCf1 && (word | kFoldCf) != kCf2 && (word | kFoldPar) != kPar)
-            break;
-        start += 4;
-        const std::uint32_t ahead = start < 32 ? stops >> start : 0;
-        if (ahead == 0) [[unlikely]]
-            return SkipLeadingControlWords(TrimLeftView(std::string_view(p + start, end - start)));
-        start += static_cast<std::size_t>(std::countr_zero(ahead));
-    }
-    return std::string_view(p + start, end - start);
-#else
-    return SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
-#endif
 }
 
 /// `text` with the control words removed from its first backslash on, up to the first
