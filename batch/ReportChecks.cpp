@@ -241,18 +241,31 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
 {
     ++m_nHeadingClock;
     const std::uint64_t fingerprint = TextFingerprint(heading.text);
+    // A text is kept once at most, so the kept heading the hint names, when it holds the text,
+    // is the one the search would find.
+    std::size_t& hint = m_keptHints[fingerprint % kKeptHints];
+    const auto holds = [&](const KeptHeading& kept) {
+        return kept.fingerprint == fingerprint && kept.lastUse != 0 && kept.text == heading.text;
+    };
+    if (hint < kKeptHeadings && holds(m_keptHeadings[hint])) [[likely]]
+    {
+        m_keptHeadings[hint].lastUse = m_nHeadingClock;
+        return m_keptHeadings[hint];
+    }
     std::size_t oldest = 0;
     for (std::size_t i = 0; i < kKeptHeadings; ++i)
     {
         KeptHeading& kept = m_keptHeadings[i];
-        if (kept.fingerprint == fingerprint && kept.lastUse != 0 && kept.text == heading.text)
+        if (holds(kept))
         {
             kept.lastUse = m_nHeadingClock;
+            hint = i;
             return kept;
         }
         if (kept.lastUse < m_keptHeadings[oldest].lastUse)
             oldest = i;
     }
+    hint = oldest;
     // The names follow from the heading's text, and so does everything made of them.
     KeptHeading& kept = m_keptHeadings[oldest];
     kept.lastUse = m_nHeadingClock;

@@ -104,6 +104,14 @@ private:
     /// there is none.
     KeptHeading& KeptFor(const HeadingObservation& heading);
     std::array<KeptHeading, kKeptHeadings> m_keptHeadings;
+    /// Where a text of each fingerprint (taken modulo kKeptHints) was last found or kept, so
+    /// that a heading kept is mostly found by one look; kKeptHeadings (none) before any.
+    static constexpr std::size_t kKeptHints = 64;
+    std::array<std::size_t, kKeptHints> m_keptHints = [] {
+        std::array<std::size_t, kKeptHints> hints{};
+        hints.fill(kKeptHeadings);
+        return hints;
+    }();
     std::uint64_t m_nHeadingClock = 0;
     std::uint64_t m_nReport = 1;             ///< counts the reports started; 0 in a KeptHeading is none
     const KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first
