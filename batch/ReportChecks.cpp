@@ -275,6 +275,7 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
     kept.names.clear();
     for (const std::string_view name : heading.names)
         kept.names.emplace_back(Shortened(name));
+    kept.bDoubtKnown = false;
     kept.bSentenceMade = false;
     return kept;
 }
@@ -287,16 +288,26 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
     // Filled by its names, a heading's column order is no doubt.
     if (heading.filling != nullptr && heading.filling->bByName)
         return;
-    if (!kept.bSentenceMade)
+    // Whether the order is in doubt, and the text its warning is told by, are needed for every
+    // heading; the sentence only for one that begins a warning of its own, which a report with
+    // many headings past the first few does not.
+    if (!kept.bDoubtKnown)
     {
-        kept.sentence = ColumnOrderSentence(heading.names);
-        std::string joined;
-        for (const std::string_view name : heading.names)
-            joined += (joined.empty() ? "" : " ") + std::string(name);
-        kept.shortened = Shortened(joined);
-        kept.bSentenceMade = true;
+        kept.bInDoubt = ColumnOrderInDoubt(heading.names);
+        if (kept.bInDoubt)
+        {
+            std::string joined;
+            for (const std::string_view name : heading.names)
+            {
+                if (!joined.empty())
+                    joined += ' ';
+                joined += name;
+            }
+            kept.shortened = Shortened(joined);
+        }
+        kept.bDoubtKnown = true;
     }
-    if (kept.sentence.empty())
+    if (!kept.bInDoubt)
         return;
     const std::string& text = kept.shortened;
     const auto used = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings);
@@ -310,6 +321,11 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
     {
         // The slots of the report before are filled again; only a report with more headings
         // than any before adds one.
+        if (!kept.bSentenceMade)
+        {
+            kept.sentence = ColumnOrderSentence(heading.names);
+            kept.bSentenceMade = true;
+        }
         if (m_nHeadings == m_headings.size())
             m_headings.emplace_back();
         BatchWarning& warning = m_headings[m_nHeadings++];

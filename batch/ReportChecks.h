@@ -90,9 +90,11 @@ private:
     {
         std::string text;
         std::vector<std::string> names; ///< its names, shortened
+        bool bDoubtKnown = false;       ///< whether bInDoubt and `shortened` are made
+        bool bInDoubt = false;          ///< its ColumnOrderInDoubt
+        std::string shortened;          ///< its names joined by blanks, shortened, when in doubt
         bool bSentenceMade = false;
-        std::string sentence;  ///< its ColumnOrderSentence; empty when it gives no warning
-        std::string shortened; ///< its names joined by blanks, shortened
+        std::string sentence; ///< its ColumnOrderSentence, once made
         std::uint64_t lastUse = 0;
         std::uint64_t fingerprint = 0; ///< of `text`
         /// Its column-order warning among m_headings while m_nReport is `report`.
