@@ -215,7 +215,7 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
                                                 length - (pieceEnded() ? 1 : 0) - piece.size()});
         }
         // The cleaned line is a view into m_szLine, which every operation takes as it stands.
-        const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
+        const std::string_view line = CleanLine(piece);
 
         switch (state)
         {
