@@ -134,8 +134,9 @@ DimensionWords FindShortDimensionWords(std::string_view line, std::size_t readab
     blankBits = (blankBits & inLine) | atEnd;
     const std::uint64_t textBits = (~spaceBits & inLine) | atEnd;
     // The first set bit at or after `from` (at most `size`), which is `size` for none.
+    // The bits searched always hold the one at the end, so the count needs no test for none.
     const auto first = [](std::uint64_t bits, std::size_t from) -> std::size_t {
-        return static_cast<std::size_t>(std::countr_zero(bits & (~std::uint64_t{0} << from)));
+        return static_cast<std::size_t>(__builtin_ctzll(bits & (~std::uint64_t{0} << from)));
     };
     const auto skipSpace = [&](std::size_t from) { return first(textBits, from); };
 
@@ -165,7 +166,7 @@ namespace
 /// `to` made the `count` bytes at `from` (which lie outside it). A block's names are a few
 /// bytes, mostly as long as those of the block before: the string keeps its room, and the
 /// bytes go in a short copy rather than through a general replace.
-void AssignBytes(std::string& to, const char* from, std::size_t count)
+[[gnu::always_inline]] inline void AssignBytes(std::string& to, const char* from, std::size_t count)
 {
     to.resize(count);
     CopyBytes(to.data(), from, count);
