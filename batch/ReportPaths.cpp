@@ -1,6 +1,8 @@
 #include "batch/ReportPaths.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -33,6 +35,27 @@ std::size_t GetLength(const std::string& bytes, std::size_t& at)
         if ((group & 0x80) == 0)
             return value;
     }
+}
+/// How many bytes the two paths share from their start, compared eight at a time.
+std::size_t SharedStart(std::string_view a, std::string_view b)
+{
+    const std::size_t most = std::min(a.size(), b.size());
+    std::size_t shared = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        for (; shared + 8 <= most; shared += 8)
+        {
+            std::uint64_t first = 0;
+            std::uint64_t second = 0;
+            std::memcpy(&first, a.data() + shared, 8);
+            std::memcpy(&second, b.data() + shared, 8);
+            if (first != second)
+                return shared + static_cast<std::size_t>(std::countr_zero(first ^ second)) / 8;
+        }
+    }
+    while (shared < most && a[shared] == b[shared])
+        ++shared;
+    return shared;
 }
 } // namespace
 
@@ -67,8 +90,8 @@ std::size_t CReportPaths::Decode(std::size_t at, std::string& path) const
     const std::string& bytes = m_pList->bytes;
     const std::size_t shared = GetLength(bytes, at);
     const std::size_t rest = GetLength(bytes, at);
-    path.resize(shared);
-    path.append(bytes, at, rest);
+    path.resize(shared + rest);
+    std::memcpy(path.data() + shared, bytes.data() + at, rest);
     return at + rest;
 }
 
@@ -110,12 +133,7 @@ void CReportPaths::push_back(std::string_view path)
         list.restarts.push_back(static_cast<std::uint32_t>(list.bytes.size()));
     }
     else
-    {
-        const std::size_t most = std::min(path.size(), list.last.size());
-        shared = static_cast<std::size_t>(
-            std::mismatch(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(most), list.last.begin()).first -
-            path.begin());
-    }
+        shared = SharedStart(path, list.last);
     PutLength(list.bytes, shared);
     PutLength(list.bytes, path.size() - shared);
     list.bytes.append(path.substr(shared));
