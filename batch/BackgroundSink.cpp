@@ -4,25 +4,6 @@
 #include <system_error>
 #include <utility>
 
-#if defined(_WIN32)
-#include <intrin.h>
-#endif
-
-namespace
-{
-/// The copy into the gathering block. The block was last read by the writing thread, on another
-/// core; the string move writes its lines whole, without fetching them back first, where the
-/// Windows runtime's memcpy (16-byte stores) fetches each line before it writes it.
-void CopyIntoBlock(char* to, const char* from, std::size_t count) noexcept
-{
-#if defined(_WIN32)
-    __movsb(reinterpret_cast<unsigned char*>(to), reinterpret_cast<const unsigned char*>(from), count);
-#else
-    std::memcpy(to, from, count);
-#endif
-}
-} // namespace
-
 CBackgroundSink::CBackgroundSink(CByteSink& sink) : m_sink(sink) {}
 
 CBackgroundSink::~CBackgroundSink()
@@ -46,7 +27,7 @@ std::error_code CBackgroundSink::Write(const char* data, std::size_t size)
             m_gathering.bytes = std::make_unique_for_overwrite<char[]>(kBlockBytes);
         const std::size_t room = kBlockBytes - m_gathering.size;
         const std::size_t taken = size < room ? size : room;
-        CopyIntoBlock(m_gathering.bytes.get() + m_gathering.size, data, taken);
+        std::memcpy(m_gathering.bytes.get() + m_gathering.size, data, taken);
         m_gathering.size += taken;
         data += taken;
         size -= taken;
