@@ -102,6 +102,25 @@ bool WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
     return bFolderMended;
 }
 
+/// Copies `size` bytes from `from` to `to` where sixteen bytes may be read at `from` and
+/// written at `to`: one of up to sixteen bytes goes as one move of sixteen, the bytes behind
+/// it written over. Names and labels are that short nearly always.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t size,
+                                             bool bSixteenReadable) noexcept
+{
+    if (size <= 16 && bSixteenReadable) [[likely]]
+        std::memcpy(to, from, 16);
+    else
+        CopyBytes(to, from, size);
+}
+
+/// Whether sixteen bytes may be read at a std::string's data: its buffer holds its capacity
+/// and the NUL behind, and no string's capacity lies below fifteen.
+inline bool SixteenReadable(const std::string& text) noexcept
+{
+    return text.capacity() >= 15;
+}
+
 /// Writes the field-separator and CR bytes among the `size` bytes at `p` as blanks.
 void MendBytes(char* p, std::size_t size) noexcept
 {
@@ -174,11 +193,11 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
 }
 
 /// The file header block when it is pending, then the DIM2 record with the numbers for field
-/// 1, fields 2 and 3 and field 4.
+/// 1, fields 2 and 3 and field 4, for a row that ends at `rowEnd`.
 [[gnu::always_inline]] inline void WriteRecord(CImportWriter& out, ReportFields& fields, const ConvertOptions& options,
-                                               const RecordParts& parts, bool bRowMended, const ReportNumber& forField1,
-                                               const ReportNumber& forFields23, const ReportNumber& forField4,
-                                               WrittenRow& written)
+                                               const RecordParts& parts, const char* rowEnd, bool bRowMended,
+                                               const ReportNumber& forField1, const ReportNumber& forFields23,
+                                               const ReportNumber& forField4, WrittenRow& written)
 {
     // Most numbers are kept as their digits, and those are never out of range: one test for
     // the three, and then none per number, as exponents come and go from one to the next.
@@ -202,23 +221,28 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
 
     // The whole record is composed in one reserved stretch of the writer's buffer.
     const std::string_view label = parts.label;
-    const std::string_view dimName = fields.m_strDimName;
-    const std::string_view featureName = fields.m_strFeatureName;
+    const std::string& dimName = fields.m_strDimName;
+    const std::string& featureName = fields.m_strFeatureName;
     const std::size_t labelField = label.size() < 2 ? 2 : label.size(); // "%-2s"
     char* p = out.Reserve(kDim2.size() + dimName.size() + 1 + featureName.size() + 1 + labelField +
                           4 * (1 + kFixed12_6MaxBytes) + 2);
     std::memcpy(p, kDim2.data(), kDim2.size());
     p += kDim2.size();
-    CopyBytes(p, dimName.data(), dimName.size());
+    // Each part is copied in one move where it can be, and the next written over what it
+    // moved too much; the reserved room has far more than sixteen bytes behind each.
+    CopyShort(p, dimName.data(), dimName.size(), SixteenReadable(dimName));
     p += dimName.size();
     *p++ = kSep;
-    CopyBytes(p, featureName.data(), featureName.size());
+    CopyShort(p, featureName.data(), featureName.size(), SixteenReadable(featureName));
     p += featureName.size();
     *p++ = kSep;
-    // Two blanks go first and the label over them: a label shorter than two bytes is padded.
-    p[0] = ' ';
-    p[1] = ' ';
-    CopyBytes(p, label.data(), label.size());
+    // A label shorter than two bytes is padded with blanks: the byte behind it is one (for a
+    // longer label that is the blank in front of the first number), and so is the second
+    // byte behind an empty label.
+    CopyShort(p, label.data(), label.size(), !label.empty() && rowEnd - label.data() >= 16);
+    p[label.size()] = ' ';
+    if (label.empty()) [[unlikely]]
+        p[1] = ' ';
     if (parts.bLabelMended) [[unlikely]]
         MendBytes(p, label.size());
     p += labelField;
@@ -230,7 +254,8 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
     p = WriteFixed12_6(p, forFields23);
     const auto thirdBytes = static_cast<std::size_t>(p - thirdField);
     *p++ = ' ';
-    CopyBytes(p, thirdField, thirdBytes);
+    // Behind the field there are far more than sixteen bytes of room to read and write.
+    CopyShort(p, thirdField, thirdBytes, true);
     p += thirdBytes;
     *p++ = ' ';
     p = WriteFixed12_6(p, forField4);
@@ -248,12 +273,14 @@ constexpr bool IsDigit(char c) noexcept
 /// with the comma as its point, when it is a decimal comma.
 void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number);
 
-/// The number at `p` as ScanReportNumber reads it; with `bDecimalComma`, a comma that stands
-/// between digits of a number without a point or exponent is read as its point ("-0,0500").
-[[gnu::always_inline]] inline bool ScanRowNumber(const char*& p, ReportNumber& number, bool bDecimalComma)
+/// The number at `p` as ScanReportNumber reads it, bytes before `readable` read eight at a
+/// time; with `bDecimalComma`, a comma that stands between digits of a number without a point
+/// or exponent is read as its point ("-0,0500").
+[[gnu::always_inline]] inline bool ScanRowNumber(const char*& p, const char* readable, ReportNumber& number,
+                                                 bool bDecimalComma)
 {
     const char* const before = p;
-    if (!ScanReportNumber(p, number))
+    if (!ScanReportNumber(p, readable, number))
         return false;
     if (bDecimalComma && *p == ',') [[unlikely]]
         ReadOnOverComma(before, p, number);
@@ -302,24 +329,9 @@ void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number)
     text[size] = '\0';
     const char* t = text;
     ReportNumber read;
-    if (!ScanReportNumber(t, read))
+    if (!ScanReportNumber(t, text + size + 1, read))
         return;
-    if (read.digits != nullptr)
-    {
-        // Its digits stand in the copy, which ends here: the number keeps their value instead.
-        std::uint64_t integerPart = 0;
-        for (std::size_t i = 0; i < read.integerDigits; ++i)
-            integerPart = integerPart * 10 + static_cast<unsigned>(read.digits[i] - '0');
-        std::uint32_t fraction = 0;
-        for (std::size_t i = 0; i < 6; ++i)
-        {
-            const char digit = i < read.fractionDigits ? read.digits[read.integerDigits + 1 + i] : '0';
-            fraction = fraction * 10 + static_cast<unsigned>(digit - '0');
-        }
-        read.digits = nullptr;
-        read.integerPart = integerPart;
-        read.fraction = fraction;
-    }
+    // The number holds its digits itself, not where they stand in the copy.
     number = read;
     p = begin + (t - text);
 }
@@ -340,13 +352,14 @@ template <std::size_t kCapacity>
 void ReadRowCells(std::string_view rest, std::size_t wanted, bool bDecimalComma, RowCells<kCapacity>& cells)
 {
     const char* p = rest.data();
+    const char* const readable = rest.data() + rest.size();
     cells.count = 0;
     while (cells.count < wanted && cells.count < kCapacity)
     {
         const char* begin = p;
         while (IsWhitespace(*begin))
             ++begin;
-        if (!ScanRowNumber(p, cells.numbers[cells.count], bDecimalComma))
+        if (!ScanRowNumber(p, readable, cells.numbers[cells.count], bDecimalComma))
             break;
         cells.begins[cells.count] = static_cast<std::uint32_t>(begin - rest.data());
         cells.ends[cells.count] = static_cast<std::uint32_t>(p - rest.data());
@@ -443,9 +456,11 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
         // number reader runs on to the NUL behind the line, over whitespace only, where it
         // stops in any case.
+        // The row's own bytes may be read eight at a time.
         const char* p = parts.rest.data();
+        const char* const readable = row.data() + row.size();
         int read = 0;
-        while (read < 3 && ScanReportNumber(p, *numbers[read]))
+        while (read < 3 && ScanReportNumber(p, readable, *numbers[read]))
             ends[static_cast<std::size_t>(read++)] = p;
         written.numbersRead = read;
         written.stop = p;
@@ -456,7 +471,7 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         written.flags |= WrittenRow::kTruePosition;
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field.
-    WriteRecord(out, fields, options, parts, bRowMended, second, third, first, written);
+    WriteRecord(out, fields, options, parts, row.data() + row.size(), bRowMended, second, third, first, written);
     return written;
 }
 
@@ -488,7 +503,8 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
     }
     else
         written.flags |= WrittenRow::kTruePosition;
-    WriteRecord(out, fields, options, parts, bRowMended, *forFields[0], *forFields[1], *forFields[2], written);
+    WriteRecord(out, fields, options, parts, row.data() + row.size(), bRowMended, *forFields[0], *forFields[1],
+                *forFields[2], written);
     return written;
 }
 

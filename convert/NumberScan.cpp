@@ -401,7 +401,7 @@ bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, Report
         number.bDigitsExact = false;
         number.value = text.negative ? -magnitude : magnitude;
     }
-    number.digits = nullptr;
+    number.integerDigits = 0;
     p = text.end;
     return true;
 }
