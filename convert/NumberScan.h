@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Locale-free readers for the numbers in report lines. Each skips leading whitespace (the six
 // bytes 0x09-0x0D and 0x20), then reads one number starting at `p`; on success it stores the
 // value, moves `p` past the number and returns true. On failure `p` and `value` are unchanged.
@@ -92,6 +96,37 @@ namespace NumberScanDetail
     return q;
 }
 
+// Reads the digits and the point of a mantissa from the sixteen bytes at `q` at once: gives
+// false when it does not end within them, else the counts of integer and fraction digits and
+// the mantissa's size. Only where the machine compares sixteen bytes at once.
+[[gnu::always_inline]] inline bool ReadShortMantissa(const char* q, std::ptrdiff_t& integerDigits,
+                                                     std::ptrdiff_t& fractionDigits, std::ptrdiff_t& size)
+{
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
+    // A bit for each byte that is no digit, and for every place from the sixteenth on.
+    const unsigned stops = ~static_cast<unsigned>(_mm_movemask_epi8(digits));
+    const auto points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+    const auto integers = static_cast<unsigned>(std::countr_zero(stops)); // 0 to 16
+    // Without a branch: numbers with and without a point come and go.
+    const unsigned point = (points >> integers) & 1;
+    const unsigned fractions = static_cast<unsigned>(std::countr_zero(stops >> (integers & 15) >> 1)) & (0 - point);
+    const unsigned total = integers + point + fractions;
+    integerDigits = integers;
+    fractionDigits = fractions;
+    size = total;
+    return total < 16;
+#else
+    static_cast<void>(q);
+    static_cast<void>(integerDigits);
+    static_cast<void>(fractionDigits);
+    static_cast<void>(size);
+    return false;
+#endif
+}
+
 // The mask of the first `count` bytes (0 to 7) of a word loaded from text.
 constexpr std::uint64_t LeadingBytesMask(std::ptrdiff_t count)
 {
@@ -127,14 +162,23 @@ inline std::uint64_t WordOfBytes(const char* text, std::ptrdiff_t count)
     const bool negative = *q == '-';
     q += ((*q == '-') | (*q == '+')) ? 1 : 0;
     const char* const magnitudeBegin = q;
-    q = SkipDigits(q, readable);
-    const std::ptrdiff_t integerDigits = q - magnitudeBegin;
+    std::ptrdiff_t integerDigits = 0;
     std::ptrdiff_t fractionDigits = 0;
-    if (*q == '.')
+    std::ptrdiff_t size = 0;
+    // Mostly the mantissa is read in one go, well before the row's end (which leaves room to
+    // read the digits as words below); else a word or a byte at a time.
+    if (readable - q >= 24 && NumberScanDetail::ReadShortMantissa(q, integerDigits, fractionDigits, size)) [[likely]]
+        q += size;
+    else
     {
-        const char* const fractionBegin = ++q;
         q = SkipDigits(q, readable);
-        fractionDigits = q - fractionBegin;
+        integerDigits = q - magnitudeBegin;
+        if (*q == '.')
+        {
+            const char* const fractionBegin = ++q;
+            q = SkipDigits(q, readable);
+            fractionDigits = q - fractionBegin;
+        }
     }
     if (integerDigits + fractionDigits == 0)
         return false;
