@@ -193,9 +193,9 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
 }
 
 /// The file header block when it is pending, then the DIM2 record with the numbers for field
-/// 1, fields 2 and 3 and field 4, for a row that ends at `rowEnd`.
+/// 1, fields 2 and 3 and field 4, for a row whose bytes up to `readable` may be read.
 [[gnu::always_inline]] inline void WriteRecord(CImportWriter& out, ReportFields& fields, const ConvertOptions& options,
-                                               const RecordParts& parts, const char* rowEnd, bool bRowMended,
+                                               const RecordParts& parts, const char* readable, bool bRowMended,
                                                const ReportNumber& forField1, const ReportNumber& forFields23,
                                                const ReportNumber& forField4, WrittenRow& written)
 {
@@ -239,7 +239,7 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
     // A label shorter than two bytes is padded with blanks: the byte behind it is one (for a
     // longer label that is the blank in front of the first number), and so is the second
     // byte behind an empty label.
-    CopyShort(p, label.data(), label.size(), !label.empty() && rowEnd - label.data() >= 16);
+    CopyShort(p, label.data(), label.size(), !label.empty() && readable - label.data() >= 16);
     p[label.size()] = ' ';
     if (label.empty()) [[unlikely]]
         p[1] = ' ';
@@ -427,14 +427,11 @@ CellPlacement PlaceCells(const RowCells<kCapacity>& cells, std::size_t restColum
 
 } // namespace
 
-WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+namespace
 {
-    NumberEnds ends;
-    return WriteAxisRow(row, fields, options, out, ends);
-}
-
-WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                        NumberEnds& ends)
+/// WriteAxisRow for a row whose bytes up to `readable` may be read.
+[[gnu::always_inline]] inline WrittenRow WriteRow(std::string_view row, const char* readable, ReportFields& fields,
+                                                  const ConvertOptions& options, CImportWriter& out, NumberEnds& ends)
 {
     WrittenRow written;
     if (row.empty())
@@ -445,8 +442,8 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
     const bool bTruePosition = IsTruePositionLabel(parts.label);
     // Only the first three numbers stand in a field; the fourth, which the row format also
     // reads, changes nothing that is written, so it is not read at all.
-    // Three objects of 32 bytes rather than an array of 96: those are set up with a few wide
-    // stores, an array of that size with a string instruction that takes far longer to start.
+    // Three objects rather than an array: those are set up with a few wide stores, an array of
+    // that size with a string instruction that takes far longer to start.
     ReportNumber first;
     ReportNumber second;
     ReportNumber third;
@@ -456,9 +453,7 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
         // number reader runs on to the NUL behind the line, over whitespace only, where it
         // stops in any case.
-        // The row's own bytes may be read eight at a time.
         const char* p = parts.rest.data();
-        const char* const readable = row.data() + row.size();
         int read = 0;
         while (read < 3 && ScanReportNumber(p, readable, *numbers[read]))
             ends[static_cast<std::size_t>(read++)] = p;
@@ -471,8 +466,22 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         written.flags |= WrittenRow::kTruePosition;
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field.
-    WriteRecord(out, fields, options, parts, row.data() + row.size(), bRowMended, second, third, first, written);
+    WriteRecord(out, fields, options, parts, readable, bRowMended, second, third, first, written);
     return written;
+}
+} // namespace
+
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+{
+    // Only the row's own bytes may be read at once.
+    NumberEnds ends;
+    return WriteRow(row, row.data() + row.size(), fields, options, out, ends);
+}
+
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                        NumberEnds& ends)
+{
+    return WriteRow(row, row.data() + row.size() + kReadableBehindRow, fields, options, out, ends);
 }
 
 WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, const ConvertOptions& options,
