@@ -358,6 +358,13 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     }
     else if (scale < -6 && scale >= -25)
         return RoundedDigits(text, mantissa, scale, number);
+    else if (scale < -25)
+    {
+        // Below 10^19 * 10^-26 = 10^-7, and so is the double nearest to it: far from the half
+        // millionth, the field is a zero, with the text's sign.
+        number.integerPart = 0;
+        number.fraction = 0;
+    }
     else
         return IntegerDigits(text, mantissa, scale, number);
     number.bNegative = text.negative;

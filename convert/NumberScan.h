@@ -2,6 +2,7 @@
 
 #include "convert/ReportNumber.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ bool ScanDouble(const char*& p, const char* end, double& value);
 /// `readable` says how far it may (p or less for a byte at a time). On failure `p` and
 /// `number` are unchanged.
 /// Inline: it runs for every number of every axis row. The mantissa is read here, and the
-/// commonest number, one to eight integer digits and at most six decimals without an exponent,
+/// commonest number, up to eight integer digits and at most six decimals without an exponent,
 /// is finished here too, kept as the bytes of its digits; every other goes on in
 /// ScanReportNumberRest.
 inline bool ScanReportNumber(const char*& p, const char* readable, ReportNumber& number);
@@ -127,6 +128,9 @@ namespace NumberScanDetail
 #endif
 }
 
+// A "0" as the first byte of a word.
+inline constexpr std::uint64_t kZeroText = std::bit_cast<std::uint64_t>(std::array<char, 8>{'0'});
+
 // The mask of the first `count` bytes (0 to 7) of a word loaded from text.
 constexpr std::uint64_t LeadingBytesMask(std::ptrdiff_t count)
 {
@@ -147,6 +151,33 @@ inline std::uint64_t WordOfBytes(const char* text, std::ptrdiff_t count)
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
     return word;
+}
+// Keeps a number of `integerDigits` digits at `magnitudeBegin` (0 to 8), then a point and
+// `fractionDigits` decimals (0 to 6), as the bytes of its digits. These and the point lie
+// within seventeen bytes; past `readable` they are gathered a byte at a time.
+[[gnu::always_inline]] inline void KeepDigitText(ReportNumber& number, bool negative, const char* magnitudeBegin,
+                                                 std::ptrdiff_t integerDigits, std::ptrdiff_t fractionDigits,
+                                                 const char* readable)
+{
+    const char* const fractionBegin = magnitudeBegin + integerDigits + 1;
+    std::uint64_t integerText;
+    std::uint64_t fractionText;
+    if (readable - magnitudeBegin >= 17) [[likely]]
+    {
+        std::memcpy(&integerText, magnitudeBegin, sizeof integerText);
+        std::memcpy(&fractionText, fractionBegin, sizeof fractionText);
+    }
+    else
+    {
+        integerText = WordOfBytes(magnitudeBegin, integerDigits);
+        fractionText = WordOfBytes(fractionBegin, fractionDigits);
+    }
+    const std::uint64_t kept = LeadingBytesMask(fractionDigits);
+    number.integerText = integerText;
+    number.fractionText = (fractionText & kept) | (0x3030303030303030 & ~kept);
+    number.integerDigits = static_cast<std::uint8_t>(integerDigits);
+    number.bNegative = negative;
+    number.bDigitsExact = true;
 }
 } // namespace NumberScanDetail
 
@@ -190,29 +221,18 @@ inline std::uint64_t WordOfBytes(const char* text, std::ptrdiff_t count)
     const bool bPlain = (static_cast<std::size_t>(integerDigits - 1) < 8) & (fractionDigits <= 6) &
                         ((*q | 0x20) != 'e') & ((integerDigits == 1) | (*magnitudeBegin != '0'));
     if (!bPlain) [[unlikely]]
-        return ScanReportNumberRest(p, ReportMantissa{magnitudeBegin, q, integerDigits, fractionDigits, negative},
-                                    number);
-    // The digits as words: the integer digits and the point and decimals behind them lie within
-    // seventeen bytes. Past `readable` they are gathered a byte at a time.
-    const char* const fractionBegin = magnitudeBegin + integerDigits + 1;
-    std::uint64_t integerText;
-    std::uint64_t fractionText;
-    if (readable - magnitudeBegin >= 17) [[likely]]
     {
-        std::memcpy(&integerText, magnitudeBegin, sizeof integerText);
-        std::memcpy(&fractionText, fractionBegin, sizeof fractionText);
+        // No integer digit at all (".5"): the same, with a "0" in front.
+        if (integerDigits != 0 || fractionDigits > 6 || (*q | 0x20) == 'e')
+            return ScanReportNumberRest(p, ReportMantissa{magnitudeBegin, q, integerDigits, fractionDigits, negative},
+                                        number);
+        NumberScanDetail::KeepDigitText(number, negative, magnitudeBegin, 0, fractionDigits, readable);
+        number.integerText = NumberScanDetail::kZeroText;
+        number.integerDigits = 1;
+        p = q;
+        return true;
     }
-    else
-    {
-        integerText = NumberScanDetail::WordOfBytes(magnitudeBegin, integerDigits);
-        fractionText = NumberScanDetail::WordOfBytes(fractionBegin, fractionDigits);
-    }
-    const std::uint64_t kept = NumberScanDetail::LeadingBytesMask(fractionDigits);
-    number.integerText = integerText;
-    number.fractionText = (fractionText & kept) | (0x3030303030303030 & ~kept);
-    number.integerDigits = static_cast<std::uint8_t>(integerDigits);
-    number.bNegative = negative;
-    number.bDigitsExact = true;
+    NumberScanDetail::KeepDigitText(number, negative, magnitudeBegin, integerDigits, fractionDigits, readable);
     p = q;
     return true;
 }

@@ -88,7 +88,11 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
         {"99999.999999949999", true},
         {"123456789012.3456789", false},
         {"1.5e-24", true},
-        {"1.5e-25", false},
+        // Below 10^-7 whatever its digits: a zero with the text's sign.
+        {"1.5e-25", true},
+        {"9999999999999999999e-26", true},
+        {"-9999999999999999999e-26", true},
+        {"99999999999999999999e-27", false},
         // Six decimals take the shortcut; exact halfway digits are left to the double.
         {"0.123456", true},
         {"0.1234565", false},
@@ -148,8 +152,9 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
         {"1e308", false},
         {"1e309", false},
         {"-1e309", false},
-        {"1e-400", false},
-        {"4.9e-324", false},
+        {"1e-400", true},
+        {"-1e-400", true},
+        {"4.9e-324", true},
         // Where the reading stops.
         {".5", true},
         {"5.", true},
