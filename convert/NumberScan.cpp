@@ -165,7 +165,7 @@ template <typename Limit>
 // digit gathering does (so that such a value, which is not used, is still well defined).
 // Eight digits go at a time: all of them are known to be digits, so no byte beyond the run
 // is read, and v * 10^8 + (the eight as one number) is v followed by them, modulo 2^64 too.
-std::uint64_t DigitsValue(const char* digits, std::ptrdiff_t count)
+[[gnu::always_inline]] inline std::uint64_t DigitsValue(const char* digits, std::ptrdiff_t count)
 {
     std::uint64_t v = 0;
     if constexpr (std::endian::native == std::endian::little)

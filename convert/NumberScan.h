@@ -110,10 +110,11 @@ namespace NumberScanDetail
     // A bit for each byte that is no digit, and for every place from the sixteenth on.
     const unsigned stops = ~static_cast<unsigned>(_mm_movemask_epi8(digits));
     const auto points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
-    const auto integers = static_cast<unsigned>(std::countr_zero(stops)); // 0 to 16
+    // Neither count of trailing zeros is taken of a zero: stops has its top sixteen bits set.
+    const auto integers = static_cast<unsigned>(__builtin_ctz(stops)); // 0 to 16
     // Without a branch: numbers with and without a point come and go.
     const unsigned point = (points >> integers) & 1;
-    const unsigned fractions = static_cast<unsigned>(std::countr_zero(stops >> (integers & 15) >> 1)) & (0 - point);
+    const unsigned fractions = static_cast<unsigned>(__builtin_ctz(stops >> (integers & 15) >> 1)) & (0 - point);
     const unsigned total = integers + point + fractions;
     integerDigits = integers;
     fractionDigits = fractions;
