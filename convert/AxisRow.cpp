@@ -178,6 +178,16 @@ struct RecordParts
     return parts;
 }
 
+/// IsTruePositionLabel of the parts' label: one without bytes to mend is a TP label when it is
+/// just the two letters.
+[[gnu::always_inline]] inline bool IsTruePositionRow(const RecordParts& parts) noexcept
+{
+    if (parts.bLabelMended) [[unlikely]]
+        return IsTruePositionLabel(parts.label);
+    const std::string_view label = parts.label;
+    return label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
+}
+
 /// The "Other line Axis" note of a row whose first number cannot be read; gives whether its
 /// rest was mended.
 bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
@@ -439,7 +449,7 @@ namespace
     const RecordParts parts = SplitForRecord(row);
     bool bRowMended = parts.bLabelMended;
 
-    const bool bTruePosition = IsTruePositionLabel(parts.label);
+    const bool bTruePosition = IsTruePositionRow(parts);
     // Only the first three numbers stand in a field; the fourth, which the row format also
     // reads, changes nothing that is written, so it is not read at all.
     // Three objects rather than an array: those are set up with a few wide stores, an array of
@@ -495,7 +505,7 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
     const ReportNumber zero;
     const ReportNumber* forFields[3] = {&zero, &zero, &zero};
     RowCells<kMaxRowNumbers> cells;
-    if (!IsTruePositionLabel(parts.label))
+    if (!IsTruePositionRow(parts))
     {
         ReadRowCells(parts.rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma, cells);
         written.numbersRead = static_cast<int>(cells.count < 3 ? cells.count : 3);
