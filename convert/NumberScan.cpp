@@ -325,6 +325,50 @@ inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::i
     return true;
 }
 
+// More than 19 digits: the first 19 as an integer M stand for v = (M + r) * 10^scale, where
+// 0 <= r < 1 is what the digits behind add. With more than six decimals in place of M's last
+// digit, RoundedDigits' reasoning holds with two changes: the tail lies in [tail, tail + 1)
+// units, and |d - v| <= v * 2^-53 < (M + 1) * 2^-53 <= (M >> 53) + 1 units. A tail above the
+// halfway point by more than that, or below it by more than that plus the one unit r may
+// add, leaves d on v's side, and the printed millionths are M's, or one more above the half.
+// Else (near the halfway point, fewer decimals, an exponent far out) the double decides.
+// Apart from the common path, and given the parts rather than the text, which then need not be
+// kept in memory there.
+[[gnu::noinline]] bool LongDigits(const char* magnitudeBegin, std::int64_t integerDigits, std::int64_t exponent,
+                                  bool negative, ReportNumber& number)
+{
+    std::uint64_t mantissa = 0;
+    std::int64_t scale = 0;
+    if (integerDigits >= kMaxExactDigits)
+    {
+        mantissa = DigitsValue(magnitudeBegin, kMaxExactDigits);
+        scale = exponent + (integerDigits - kMaxExactDigits);
+    }
+    else
+    {
+        const std::int64_t fromFraction = kMaxExactDigits - integerDigits;
+        mantissa = DigitsValue(magnitudeBegin, integerDigits) * kIntegerPowersOfTen[fromFraction] +
+                   DigitsValue(magnitudeBegin + integerDigits + 1, fromFraction);
+        scale = exponent - fromFraction;
+    }
+    if (scale >= -6 || scale < -25)
+        return false;
+    const auto cut = static_cast<std::size_t>(-scale - 6); // 1 to 19
+    const std::uint64_t unit = kIntegerPowersOfTen[cut];
+    const std::uint64_t whole = mantissa / unit;
+    const std::uint64_t tail = mantissa - whole * unit;
+    const std::uint64_t half = unit / 2;
+    const std::uint64_t distance = tail > half ? tail - half : half - tail;
+    if (distance <= (mantissa >> 53) + 1)
+        return false;
+    const std::uint64_t millionths = whole + (tail > half ? 1 : 0);
+    number.integerPart = millionths / kMillion;
+    number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
+    number.bNegative = negative;
+    number.bDigitsExact = true;
+    return true;
+}
+
 inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
 {
     if (text.digitCount > kMaxExactDigits)
@@ -400,7 +444,9 @@ bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, Report
     const char* q = mantissa.end;
     text.exponent = ReadExponent(q, Terminated{});
     text.end = q;
-    if (!ToDecimalDigits(text, number))
+    if (!ToDecimalDigits(text, number) &&
+        !(text.digitCount > kMaxExactDigits &&
+          LongDigits(mantissa.magnitudeBegin, mantissa.integerDigits, text.exponent, mantissa.negative, number)))
     {
         double magnitude = 0.0;
         if (!ToMagnitude(text, magnitude))
