@@ -87,6 +87,11 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
         {"999999.99999949999", false},
         {"99999.999999949999", true},
         {"123456789012.3456789", false},
+        // More than 19 digits: the first 19 decide, but near the halfway point.
+        {"93853.619205798609605", true},
+        {"-0.12345619999999999999999", true},
+        {"1.00000050000000000001", false},
+        {"0.50000049999999999999", false},
         {"1.5e-24", true},
         // Below 10^-7 whatever its digits: a zero with the text's sign.
         {"1.5e-25", true},
