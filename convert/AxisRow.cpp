@@ -529,8 +529,11 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
 
 AxisRowParts SplitAxisRow(std::string_view row) noexcept
 {
-    const std::size_t blank = row.find(' ');
-    const std::string_view rawLabel = blank != std::string_view::npos ? row.substr(0, blank) : std::string_view();
+    // Labels are a byte or two long: a plain loop finds the blank sooner than a library search.
+    std::size_t blank = 0;
+    while (blank < row.size() && row[blank] != ' ')
+        ++blank;
+    const std::string_view rawLabel = blank < row.size() ? row.substr(0, blank) : std::string_view();
     return {TrimLeftView(rawLabel), TrimLeftView(row.substr(rawLabel.size()))};
 }
 
