@@ -457,16 +457,28 @@ namespace
     ReportNumber first;
     ReportNumber second;
     ReportNumber third;
-    ReportNumber* const numbers[3] = {&first, &second, &third};
     if (!bTruePosition)
     {
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
         // number reader runs on to the NUL behind the line, over whitespace only, where it
-        // stops in any case.
+        // stops in any case. Three readings written out, each into its own number.
         const char* p = parts.rest.data();
         int read = 0;
-        while (read < 3 && ScanReportNumber(p, readable, *numbers[read]))
-            ends[static_cast<std::size_t>(read++)] = p;
+        if (ScanReportNumber(p, readable, first))
+        {
+            ends[0] = p;
+            read = 1;
+            if (ScanReportNumber(p, readable, second))
+            {
+                ends[1] = p;
+                read = 2;
+                if (ScanReportNumber(p, readable, third))
+                {
+                    ends[2] = p;
+                    read = 3;
+                }
+            }
+        }
         written.numbersRead = read;
         written.stop = p;
         if (read == 0)
