@@ -108,13 +108,13 @@ namespace NumberScanDetail
     const __m128i offsets = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
     const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
     // A bit for each byte that is no digit, and for every place from the sixteenth on.
-    const unsigned stops = ~static_cast<unsigned>(_mm_movemask_epi8(digits));
+    const std::uint64_t stops = ~static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(digits)));
     const auto points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
-    // Neither count of trailing zeros is taken of a zero: stops has its top sixteen bits set.
-    const auto integers = static_cast<unsigned>(__builtin_ctz(stops)); // 0 to 16
+    // Neither count of trailing zeros is taken of a zero: stops has its top 48 bits set.
+    const auto integers = static_cast<unsigned>(__builtin_ctzll(stops)); // 0 to 16
     // Without a branch: numbers with and without a point come and go.
     const unsigned point = (points >> integers) & 1;
-    const unsigned fractions = static_cast<unsigned>(__builtin_ctz(stops >> (integers & 15) >> 1)) & (0 - point);
+    const unsigned fractions = static_cast<unsigned>(__builtin_ctzll(stops >> (integers + 1))) & (0 - point);
     const unsigned total = integers + point + fractions;
     integerDigits = integers;
     fractionDigits = fractions;
@@ -141,6 +141,21 @@ constexpr std::uint64_t LeadingBytesMask(std::ptrdiff_t count)
     else
         return ~(~std::uint64_t{0} >> bits);
 }
+
+// For 0 to 6 decimals: the mask of their bytes in a word, and the '0' bytes that fill them up.
+template <bool bFill>
+constexpr std::array<std::uint64_t, 7> DecimalsMasks()
+{
+    std::array<std::uint64_t, 7> masks{};
+    for (std::size_t count = 0; count < masks.size(); ++count)
+    {
+        const std::uint64_t kept = LeadingBytesMask(static_cast<std::ptrdiff_t>(count));
+        masks[count] = bFill ? 0x3030303030303030 & ~kept : kept;
+    }
+    return masks;
+}
+inline constexpr std::array<std::uint64_t, 7> kDecimalsKept = DecimalsMasks<false>();
+inline constexpr std::array<std::uint64_t, 7> kDecimalsFilled = DecimalsMasks<true>();
 
 // The first eight bytes at `text` as a word, those behind the first `count` of no account.
 // Only bytes before the NUL behind the text are read.
@@ -173,9 +188,9 @@ inline std::uint64_t WordOfBytes(const char* text, std::ptrdiff_t count)
         integerText = WordOfBytes(magnitudeBegin, integerDigits);
         fractionText = WordOfBytes(fractionBegin, fractionDigits);
     }
-    const std::uint64_t kept = LeadingBytesMask(fractionDigits);
     number.integerText = integerText;
-    number.fractionText = (fractionText & kept) | (0x3030303030303030 & ~kept);
+    const auto decimals = static_cast<std::size_t>(fractionDigits);
+    number.fractionText = (fractionText & kDecimalsKept[decimals]) | kDecimalsFilled[decimals];
     number.integerDigits = static_cast<std::uint8_t>(integerDigits);
     number.bNegative = negative;
     number.bDigitsExact = true;
