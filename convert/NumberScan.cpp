@@ -431,22 +431,24 @@ bool ScanDouble(const char*& p, const char* end, double& value)
     return true;
 }
 
-bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, ReportNumber& number)
+bool ScanReportNumberRest(const char*& p, const char* magnitudeBegin, const char* mantissaEnd,
+                          std::ptrdiff_t integerDigits, std::ptrdiff_t fractionDigits, ReportNumber& number)
 {
     NumberText text;
-    text.magnitudeBegin = mantissa.magnitudeBegin;
-    text.mantissaEnd = mantissa.end;
-    text.integerValue = DigitsValue(mantissa.magnitudeBegin, mantissa.integerDigits);
-    text.fractionValue = DigitsValue(mantissa.magnitudeBegin + mantissa.integerDigits + 1, mantissa.fractionDigits);
-    text.fractionDigits = mantissa.fractionDigits;
-    text.digitCount = mantissa.integerDigits + mantissa.fractionDigits;
-    text.negative = mantissa.negative;
-    const char* q = mantissa.end;
+    text.magnitudeBegin = magnitudeBegin;
+    text.mantissaEnd = mantissaEnd;
+    text.integerValue = DigitsValue(magnitudeBegin, integerDigits);
+    text.fractionValue = DigitsValue(magnitudeBegin + integerDigits + 1, fractionDigits);
+    text.fractionDigits = fractionDigits;
+    text.digitCount = integerDigits + fractionDigits;
+    // Whitespace is no "-": one before the magnitude, behind `p`, is its sign.
+    text.negative = magnitudeBegin != p && magnitudeBegin[-1] == '-';
+    const char* q = mantissaEnd;
     text.exponent = ReadExponent(q, Terminated{});
     text.end = q;
     if (!ToDecimalDigits(text, number) &&
         !(text.digitCount > kMaxExactDigits &&
-          LongDigits(mantissa.magnitudeBegin, mantissa.integerDigits, text.exponent, mantissa.negative, number)))
+          LongDigits(magnitudeBegin, integerDigits, text.exponent, text.negative, number)))
     {
         double magnitude = 0.0;
         if (!ToMagnitude(text, magnitude))

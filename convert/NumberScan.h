@@ -42,20 +42,13 @@ inline bool ScanReportNumber(const char*& p, const char* readable, ReportNumber&
 /// ScanReportNumber, a byte at a time.
 inline bool ScanReportNumber(const char*& p, ReportNumber& number);
 
-/// The mantissa of a number as ScanReportNumber reads it: sign, integer digits, point and
-/// fraction digits.
-struct ReportMantissa
-{
-    const char* magnitudeBegin; ///< after the sign
-    const char* end;            ///< after the digits and the point
-    std::ptrdiff_t integerDigits;
-    std::ptrdiff_t fractionDigits;
-    bool negative;
-};
-
-/// The rest of ScanReportNumber for a mantissa of at least one digit: the exponent, then the
-/// decimal digits or the double.
-bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, ReportNumber& number);
+/// The rest of ScanReportNumber for a mantissa of at least one digit, read from `p`: its
+/// magnitude, behind the sign, runs from `magnitudeBegin` to `mantissaEnd`, integer digits,
+/// point and fraction digits. Then come the exponent, and the decimal digits or the double.
+/// The parts go in registers: the sign is the byte before the magnitude, when that lies
+/// behind `p`.
+bool ScanReportNumberRest(const char*& p, const char* magnitudeBegin, const char* mantissaEnd,
+                          std::ptrdiff_t integerDigits, std::ptrdiff_t fractionDigits, ReportNumber& number);
 
 namespace NumberScanDetail
 {
@@ -240,8 +233,7 @@ inline std::uint64_t WordOfBytes(const char* text, std::ptrdiff_t count)
     {
         // No integer digit at all (".5"): the same, with a "0" in front.
         if (integerDigits != 0 || fractionDigits > 6 || (*q | 0x20) == 'e')
-            return ScanReportNumberRest(p, ReportMantissa{magnitudeBegin, q, integerDigits, fractionDigits, negative},
-                                        number);
+            return ScanReportNumberRest(p, magnitudeBegin, q, integerDigits, fractionDigits, number);
         NumberScanDetail::KeepDigitText(number, negative, magnitudeBegin, 0, fractionDigits, readable);
         number.integerText = NumberScanDetail::kZeroText;
         number.integerDigits = 1;
