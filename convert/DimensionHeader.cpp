@@ -4,6 +4,7 @@
 #include "convert/DimensionHeader.h"
 
 #include "convert/ByteCopy.h"
+#include "convert/InsertedText.h"
 #include "convert/NumberScan.h"
 #include "convert/ReportKeywords.h"
 #include "convert/StringRules.h"
@@ -58,6 +59,7 @@ struct DimensionWords
     std::size_t nameSize = 0;
     std::size_t featureBegin = 0;
     std::size_t featureSize = 0;
+    LineBytes bytes; ///< what else the line holds, found by the same pass where one is made
 };
 
 /// The words of a line of any length, byte by byte.
@@ -94,6 +96,7 @@ DimensionWords FindDimensionWords(std::string_view line) noexcept
 #if defined(__SSE2__)
 /// The same for a line of fewer than 64 bytes, from one bit per byte for "=", the blank and
 /// whitespace: the steps above become a few bit operations. DIM lines are mostly that short.
+/// The same pass looks for structure bytes and backslashes.
 /// `readable`: the bytes from line.data() that may be read.
 DimensionWords FindShortDimensionWords(std::string_view line, std::size_t readable) noexcept
 {
@@ -111,6 +114,8 @@ DimensionWords FindShortDimensionWords(std::string_view line, std::size_t readab
     std::uint64_t equalsBits = 0;
     std::uint64_t blankBits = 0;
     std::uint64_t spaceBits = 0;
+    std::uint64_t structureBits = 0;
+    std::uint64_t backslashBits = 0;
     for (std::size_t i = 0; i < steps; ++i)
     {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
@@ -120,6 +125,9 @@ DimensionWords FindShortDimensionWords(std::string_view line, std::size_t readab
         const __m128i blank = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
         equalsBits |= mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('=')));
         blankBits |= mask(blank);
+        structureBits |= mask(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\x03')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r'))));
+        backslashBits |= mask(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\')));
         // 0x09 to 0x0D: those minus 9 are at most 4, unsigned.
         spaceBits |= mask(_mm_or_si128(
             blank, _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(chunk, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
@@ -141,6 +149,7 @@ DimensionWords FindShortDimensionWords(std::string_view line, std::size_t readab
     const auto skipSpace = [&](std::size_t from) { return first(textBits, from); };
 
     DimensionWords words;
+    words.bytes = {(structureBits & inLine) != 0, (backslashBits & inLine) != 0};
     const std::size_t equals = first(equalsBits, 0);
     constexpr std::size_t kDimWord = kDimensionKeyword.size() - 1;
     words.nameBegin = skipSpace(size < kDimWord ? size : kDimWord);
@@ -173,14 +182,23 @@ namespace
 }
 } // namespace
 
-void ParseDimension(std::string_view line, ReportFields& fields, std::size_t readable)
+LineBytes ParseDimension(std::string_view line, ReportFields& fields, std::size_t readable)
 {
 #if defined(__SSE2__)
-    const DimensionWords words = line.size() < 64 ? FindShortDimensionWords(line, readable) : FindDimensionWords(line);
+    DimensionWords words;
+    if (line.size() < 64)
+        words = FindShortDimensionWords(line, readable);
+    else
+    {
+        words = FindDimensionWords(line);
+        words.bytes = FindLineBytes(line);
+    }
 #else
     (void)readable;
-    const DimensionWords words = FindDimensionWords(line);
+    DimensionWords words = FindDimensionWords(line);
+    words.bytes = FindLineBytes(line);
 #endif
     AssignBytes(fields.m_strDimName, line.data() + words.nameBegin, words.nameSize);
     AssignBytes(fields.m_strFeatureName, line.data() + words.featureBegin, words.featureSize);
+    return words.bytes;
 }

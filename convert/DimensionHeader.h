@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/InsertedText.h"
 #include "convert/ReportFields.h"
 
 #include <cstddef>
@@ -11,5 +12,6 @@ std::int32_t ParseStatsCount(std::string_view line);
 
 /// Takes the dimension name and the feature name of a "DIM " line into `fields`. `readable`:
 /// how many bytes from line.data() may be read (the converter's line buffer has room behind
-/// the line); a short line is then looked at where it lies instead of in a copy.
-void ParseDimension(std::string_view line, ReportFields& fields, std::size_t readable = 0);
+/// the line); a short line is then looked at where it lies instead of in a copy. Gives what
+/// FindLineBytes gives for the line, found on the same pass.
+LineBytes ParseDimension(std::string_view line, ReportFields& fields, std::size_t readable = 0);

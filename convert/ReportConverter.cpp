@@ -243,10 +243,10 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
             // "Begins with" is a find that gives 0, which is exactly starts_with.
             if (line.starts_with(kDimensionKeyword))
             {
-                ParseDimension(line, m_report, static_cast<std::size_t>(m_szLine + sizeof m_szLine - line.data()));
                 // The names are parts of the line: a line without such bytes needs no mending,
                 // and one without a backslash no look for escapes in its names.
-                const LineBytes bytes = FindLineBytes(line);
+                const LineBytes bytes =
+                    ParseDimension(line, m_report, static_cast<std::size_t>(m_szLine + sizeof m_szLine - line.data()));
                 if (bDecodeNames)
                 {
                     m_options.nameDecoder->Decode(m_report.m_strDimName, codePage);

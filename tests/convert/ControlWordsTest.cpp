@@ -73,6 +73,15 @@ TEST(ControlWordsTest, CleanLineIsTrimThenSkip)
         "                                  x",
         "x                                                     \n",
         "\\par \\cf1 AX    NOMINAL       +TOL       -TOL       MEAS        DEV\n",
+        // The two words most lines begin with, and near misses of them.
+        "\\par \\cf1",
+        "\\par \\cf2 \\par x",
+        "\\PaR \\cF2  \\cf1 x\n",
+        "\\par \\cf3 x",
+        "\\par\t\\cf1 x",
+        "\\par \\cf1x",
+        "\\par \\cf",
+        "  \\par \\cf1 \n",
     };
     for (const char* text : cases)
     {

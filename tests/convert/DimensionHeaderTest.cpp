@@ -109,4 +109,35 @@ TEST(DimensionHeaderTest, ParseDimension)
     }
 }
 
+// ParseDimension tells what FindLineBytes tells of the line, short or long, read in place or
+// not, whatever lies behind the line.
+TEST(DimensionHeaderTest, ParseDimensionSeesTheLinesBytes)
+{
+    for (const std::size_t size :
+         {std::size_t{5}, std::size_t{16}, std::size_t{40}, std::size_t{63}, std::size_t{64}, std::size_t{90}})
+    {
+        for (const char kind : {'x', '\x03', '\r', '\\'})
+        {
+            for (std::size_t at = 0; at < size; ++at)
+            {
+                std::string line = "DIM D1= A B C FEATURE";
+                line.resize(size, 'y');
+                line[at] = kind;
+                SCOPED_TRACE(std::to_string(size) + " " + std::to_string(at) + " " + std::to_string(kind));
+                const LineBytes expected = FindLineBytes(line);
+                char buffer[160];
+                std::memset(buffer, kind == '\\' ? '\r' : '\\', sizeof buffer);
+                std::memcpy(buffer, line.data(), line.size());
+                ReportFields fields;
+                for (const std::size_t readable : {std::size_t{0}, sizeof buffer})
+                {
+                    const LineBytes found = ParseDimension(std::string_view(buffer, size), fields, readable);
+                    EXPECT_EQ(found.bStructure, expected.bStructure);
+                    EXPECT_EQ(found.bBackslash, expected.bBackslash);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
