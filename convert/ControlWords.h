@@ -34,9 +34,9 @@ inline constexpr std::uint32_t kFoldPar = 0x20202000; // the "p", "a" and "r" of
 inline constexpr std::uint32_t kCf1 = Word("\\cf1");
 inline constexpr std::uint32_t kCf2 = Word("\\cf2");
 inline constexpr std::uint32_t kPar = Word("\\par");
-// "\par \cf" as one little-endian word, and the bits that fold its letters.
-inline constexpr std::uint64_t kParCf = Word("\\par") | std::uint64_t{Word(" \\cf")} << 32;
-inline constexpr std::uint64_t kFoldParCf = kFoldPar | std::uint64_t{0x20200000} << 32;
+// " \cf", which follows "\par" in most lines, and the bits that fold its letters.
+inline constexpr std::uint32_t kBlankCf = Word(" \\cf");
+inline constexpr std::uint32_t kFoldBlankCf = 0x20200000;
 
 // Word(p) read at run time: one load where the machine is little-endian.
 inline std::uint32_t LoadWord(const char* p) noexcept
@@ -118,18 +118,20 @@ inline bool IsSpace(const char* p) noexcept
     // The byte before `end` is no whitespace, so each skip below stops before it.
     while (IsSpace(p))
         ++p;
-    // Most lines begin with "\par \cf1 " or "\par \cf2 ": both words and the blank between
-    // them in one test, which ends where the loop below would after its first two rounds.
-    if (end - p >= 9)
+    // Most lines begin with "\cf1 ", "\cf2 ", "\par \cf1 " or "\par \cf2 ": each of these in
+    // one test, which ends where the loop below would after its first round or two.
+    if (end - p >= 9 && (LoadWord(p) | kFoldPar) == kPar && (LoadWord(p + 4) | kFoldBlankCf) == kBlankCf &&
+        (p[8] == '1' || p[8] == '2'))
     {
-        std::uint64_t pair;
-        std::memcpy(&pair, p, sizeof pair);
-        if (std::endian::native == std::endian::little && (pair | kFoldParCf) == kParCf && (p[8] == '1' || p[8] == '2'))
-        {
-            p += 9;
-            while (p < end && IsSpace(p))
-                ++p;
-        }
+        p += 9;
+        while (p < end && IsSpace(p))
+            ++p;
+    }
+    else if (end - p >= 5 && ((LoadWord(p) | kFoldCf) == kCf1 || (LoadWord(p) | kFoldCf) == kCf2) && p[4] == ' ')
+    {
+        p += 5;
+        while (p < end && IsSpace(p))
+            ++p;
     }
     while (end - p >= 4 && *p == '\\')
     {

@@ -82,6 +82,9 @@ TEST(ControlWordsTest, CleanLineIsTrimThenSkip)
         "\\par \\cf1x",
         "\\par \\cf",
         "  \\par \\cf1 \n",
+        "\\cf1 X 1\n",
+        "\\cF2 \\par x",
+        "\\cf1 ",
     };
     for (const char* text : cases)
     {
