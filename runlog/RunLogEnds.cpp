@@ -7,12 +7,16 @@
 #include "runlog/RunLogLines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
 constexpr std::size_t kPieceBytes = 1 << 20;
+/// The first piece of the log's head that is read.
+constexpr std::size_t kHeadBytes = 1 << 12;
 
 /// Reads the bytes [from, from + count) of the log into `out`; false on an error, which it
 /// keeps, or a log that ended earlier.
@@ -73,10 +77,12 @@ std::size_t ForeignLineOfRunLog(CSystemFile& log, std::uint64_t size, std::error
     std::string bytes;
     std::uint64_t headEnd = 0; // the bytes given to the shapes, whole lines
     std::string piece;
+    // The first line's first bytes decide nearly always: the pieces begin small and double.
+    std::size_t pieceBytes = kHeadBytes;
     while (!head.Decided() && headEnd < size)
     {
-        const auto count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, size - headEnd - bytes.size()));
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes, size - headEnd - bytes.size()));
+        pieceBytes = std::min(2 * pieceBytes, kPieceBytes);
         if (count == 0 || !ReadBytes(log, headEnd + bytes.size(), count, piece, error))
             break;
         bytes += piece;
@@ -118,6 +124,7 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
     std::string tail;
     std::uint64_t tailStart = size;
     std::size_t ourLine = std::string::npos; // where in the tail the last line of ours begins
+    std::vector<std::size_t> feeds;          // the line feeds of the new piece but its last byte
     while (tailStart > 0)
     {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, tailStart));
@@ -125,16 +132,28 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
             return found;
         tailStart -= count;
         tail.insert(0, piece);
-        // Each line that begins in the new piece, from the last back, may be the one.
-        for (std::size_t at = std::min(count, tail.size()); at-- > 0;)
+        // Each line that begins in the new piece, from the last back, may be the one: the line
+        // feeds are found forward by memchr, which passes over a long line at once.
+        feeds.clear();
+        for (const char* at = tail.data(); count > 1;)
         {
-            const bool lineStart = at == 0 ? tailStart == 0 : tail[at - 1] == '\n';
-            if (lineStart && BeginsWithOurLine(std::string_view(tail).substr(at)))
+            const char* const last = tail.data() + count - 1;
+            const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(last - at));
+            if (feed == nullptr)
+                break;
+            feeds.push_back(static_cast<std::size_t>(static_cast<const char*>(feed) - tail.data()));
+            at = static_cast<const char*>(feed) + 1;
+        }
+        for (auto feed = feeds.rbegin(); feed != feeds.rend(); ++feed)
+        {
+            if (BeginsWithOurLine(std::string_view(tail).substr(*feed + 1)))
             {
-                ourLine = at;
+                ourLine = *feed + 1;
                 break;
             }
         }
+        if (ourLine == std::string::npos && tailStart == 0 && BeginsWithOurLine(tail))
+            ourLine = 0;
         if (ourLine != std::string::npos || tail.size() > kLongestRunLogLine + kPieceBytes)
             break;
     }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -342,7 +343,8 @@ std::string RunLogIndexPathOf(const std::string& logPath)
 }
 
 std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const FileFacts& facts,
-                                                     const std::string& indexPath, std::vector<ContentHash> wanted)
+                                                     const std::string& indexPath, std::vector<ContentHash> wanted,
+                                                     const RunLogTailEntries* tail)
 {
     // The buckets are looked at in the keys' order, each once.
     std::sort(wanted.begin(), wanted.end());
@@ -359,14 +361,31 @@ std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const Fil
             return std::nullopt;
     }
 
+    // The lines past the index that were read already in this run, from this very log as it is:
+    // their digests stand beside the index's, later in the log than all of them.
+    std::uint64_t covered = segments->back().to;
+    if (tail != nullptr && tail->identity == facts.identity && tail->logSize == facts.size && tail->from == covered &&
+        tail->to <= facts.size)
+    {
+        for (const ContentHash& hash : wanted)
+        {
+            const auto [first, last] = std::equal_range(tail->entries.begin(), tail->entries.end(),
+                                                        std::pair<std::uint64_t, std::uint64_t>{hash.high, 0},
+                                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto at = first; at != last; ++at)
+                candidates.push_back({at->first, at->second});
+        }
+        covered = tail->to;
+    }
     std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-    // The log past the index, as a whole log's lines are looked through.
-    const std::uint64_t covered = segments->back().to;
+    // The log past the index (and past the lines read already), as a whole log's lines are
+    // looked through.
     if (log.SeekTo(covered))
         return std::nullopt;
-    CLogFrom tail(log);
-    RunLogLookup found = LookUpEarlierConversions(tail, wanted, false);
+    CLogFrom rest(log);
+    RunLogLookup found = LookUpEarlierConversions(rest, wanted, false);
     if (found.error)
         return std::nullopt;
 
@@ -745,4 +764,27 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
         return true;
     RemoveFile(newPath);
     return false;
+}
+
+std::optional<RunLogTailEntries> RunLogIndexTail(CSystemFile& log, const FileFacts& facts, const std::string& indexPath,
+                                                 std::uint64_t mostBytes)
+{
+    CSystemFile index;
+    if (index.OpenForReading(indexPath))
+        return std::nullopt;
+    const std::optional<std::vector<Segment>> segments = SegmentsOf(index, log, facts);
+    if (!segments)
+        return std::nullopt;
+    RunLogTailEntries tail;
+    tail.identity = facts.identity;
+    tail.logSize = facts.size;
+    tail.from = segments->back().to;
+    if (facts.size - tail.from > mostBytes)
+        return std::nullopt;
+    std::vector<Entry> entries;
+    tail.to = EntriesOfLines(log, tail.from, facts.size, std::numeric_limits<std::size_t>::max(), entries);
+    tail.entries.reserve(entries.size());
+    for (const Entry& entry : entries)
+        tail.entries.emplace_back(entry.key, entry.offset);
+    return tail;
 }

@@ -13,6 +13,8 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace
 {
@@ -25,6 +27,36 @@ constexpr std::string_view kPlacingMark = kRunLogMember<RunLogKey::kPlacing, ','
 constexpr std::string_view kConvertedMark = kRunLogMember<RunLogKey::kConverted, ','>;
 /// The first block read back from the log's end; each next one is twice as long.
 constexpr std::size_t kBlock = 1 << 16;
+
+/// The last line feed of `text` before `before`; npos for none. Forward by memchr, which
+/// passes over a long line at once, where a look back byte by byte would not.
+std::size_t LastFeedBefore(std::string_view text, std::size_t before)
+{
+    const char* const start = text.data();
+    const char* at = start;
+    const char* const end = start + std::min(before, text.size());
+    std::size_t last = std::string_view::npos;
+    while (at < end)
+    {
+        const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (feed == nullptr)
+            break;
+        last = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+        at = static_cast<const char*>(feed) + 1;
+    }
+    return last;
+}
+
+/// Where `mark` first stands in `line`; npos for nowhere. The marks begin with a comma, which
+/// a line has every few bytes: a search that skips by the mark's length is many times faster.
+std::size_t FindMark(std::string_view line, std::string_view mark, std::size_t from = 0)
+{
+    if (from > line.size())
+        return std::string_view::npos;
+    const auto found = std::search(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(),
+                                   std::boyer_moore_horspool_searcher(mark.begin(), mark.end()));
+    return found == line.end() ? std::string_view::npos : static_cast<std::size_t>(found - line.begin());
+}
 
 std::string_view StringOf(const rapidjson::Value& value)
 {
@@ -78,7 +110,7 @@ RunLogKeeping KeepingOfLine(std::string_view line)
 
 bool IsPlacingLine(std::string_view line)
 {
-    if (line.substr(0, kLineStart.size()) != kLineStart || line.find(kPlacingMark) == std::string_view::npos)
+    if (line.substr(0, kLineStart.size()) != kLineStart || FindMark(line, kPlacingMark) == std::string_view::npos)
         return false;
     rapidjson::Document document;
     if (!ParseObject(line, document))
@@ -97,8 +129,8 @@ std::optional<RunLogEntry> RunOfPlacingLine(std::string_view line)
 {
     if (!IsPlacingLine(line))
         return std::nullopt;
-    const std::size_t placing = line.find(kPlacingMark);
-    const std::size_t converted = line.find(kConvertedMark, placing);
+    const std::size_t placing = FindMark(line, kPlacingMark);
+    const std::size_t converted = FindMark(line, kConvertedMark, placing);
     if (converted == std::string_view::npos)
         return std::nullopt;
     std::string run(line.substr(0, placing));
@@ -190,11 +222,11 @@ RunLogTail ReadRunLogTail(const std::string& path, bool lastLine)
         std::size_t lookBefore = count;
         if (lastFeed != std::string::npos)
             lastFeed += count;
-        else if (const std::size_t feed = end.rfind('\n'); feed != std::string::npos)
+        else if (const std::size_t feed = LastFeedBefore(end, end.size()); feed != std::string::npos)
             lastFeed = lookBefore = feed;
         if (lastFeed != std::string::npos)
         {
-            const std::size_t before = lookBefore == 0 ? std::string::npos : end.rfind('\n', lookBefore - 1);
+            const std::size_t before = LastFeedBefore(end, lookBefore);
             if (before != std::string::npos || at == 0)
             {
                 const std::size_t start = before == std::string::npos ? 0 : before + 1;
