@@ -20,15 +20,14 @@ constexpr std::size_t kHeadBytes = 1 << 12;
 
 /// Reads the bytes [from, from + count) of the log into `out`; false on an error, which it
 /// keeps, or a log that ended earlier.
-bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, std::string& out, std::error_code& error)
+bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, char* out, std::error_code& error)
 {
-    out.resize(count);
     if ((error = log.SeekTo(from)))
         return false;
     std::size_t done = 0;
     while (done < count)
     {
-        const Transfer read = log.Read(out.data() + done, count - done);
+        const Transfer read = log.Read(out + done, count - done);
         if (read.error && CutShortBySignal(read.error))
             continue;
         if (read.error)
@@ -41,6 +40,12 @@ bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, std::str
         done += read.count;
     }
     return true;
+}
+
+bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, std::string& out, std::error_code& error)
+{
+    out.resize(count);
+    return ReadBytes(log, from, count, out.data(), error);
 }
 
 /// Gives each whole line of `bytes` (each ending in a line feed) to the shapes, in order.
@@ -117,7 +122,6 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
     found.foreignLine = ForeignLineOfRunLog(log, size, found.error);
     if (found.error || found.foreignLine != 0 || size == 0)
         return found;
-    std::string piece;
 
     // The tail, backward in pieces until it begins with a line of this program's (or the log's
     // start): the lines after that one are the damage since the last run's line.
@@ -128,10 +132,15 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
     while (tailStart > 0)
     {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, tailStart));
-        if (!ReadBytes(log, tailStart - count, count, piece, found.error))
+        // The new piece goes before the bytes read so far, into a string of their size that
+        // takes their place: an insert at the front would grow the string to twice that.
+        std::string grown(count + tail.size(), '\0');
+        if (!ReadBytes(log, tailStart - count, count, grown.data(), found.error))
             return found;
+        std::memcpy(grown.data() + count, tail.data(), tail.size());
+        tail.swap(grown);
+        grown = std::string();
         tailStart -= count;
-        tail.insert(0, piece);
         // Each line that begins in the new piece, from the last back, may be the one: the line
         // feeds are found forward by memchr, which passes over a long line at once.
         feeds.clear();

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 /// The name of the digest index beside the run log: an aid to the lookup of earlier
@@ -31,6 +30,15 @@ inline constexpr int kRunLogIndexExtensionsPerRun = 8;
 /// The most pieces the index is made of before an extension merges them into one.
 inline constexpr std::size_t kRunLogIndexMostSegments = 12;
 
+/// A digest's first 64 bits (its key) and the offset of a log line that converted it.
+struct RunLogIndexEntry
+{
+    std::uint64_t key = 0;
+    std::uint64_t offset = 0;
+
+    auto operator<=>(const RunLogIndexEntry&) const = default;
+};
+
 /// The lines of the log past what its index covers, read as an extension of the index reads
 /// them, for a lookup that comes later in the same run (see CRunLogUpkeep): the log's identity
 /// and size then, the offsets [from, to) of the whole lines read, and the digests (their first
@@ -41,7 +49,7 @@ struct RunLogTailEntries
     std::uint64_t logSize = 0;
     std::uint64_t from = 0;
     std::uint64_t to = 0;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
+    std::vector<RunLogIndexEntry> entries;
 };
 
 /// The most bytes of the log past the index that RunLogIndexTail reads: twice what the log may
