@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -27,6 +28,8 @@ constexpr std::string_view kPlacingMark = kRunLogMember<RunLogKey::kPlacing, ','
 constexpr std::string_view kConvertedMark = kRunLogMember<RunLogKey::kConverted, ','>;
 /// The first block read back from the log's end; each next one is twice as long.
 constexpr std::size_t kBlock = 1 << 16;
+/// The longest block read back.
+constexpr std::size_t kPieceBytes = 1 << 20;
 
 /// The last line feed of `text` before `before`; npos for none. Forward by memchr, which
 /// passes over a long line at once, where a look back byte by byte would not.
@@ -198,47 +201,52 @@ RunLogTail ReadRunLogTail(const std::string& path, bool lastLine)
         return tail;
     }
 
-    // Read back from the end in blocks until the last complete line stands whole: from the
-    // line feed before it (or the file's start) to the last line feed. The blocks double, so
-    // that the bytes already read are moved and looked at a few times only, however long the
-    // line; one longer than the longest a reader holds is left alone.
-    std::string end; // the file's last bytes
+    // Read back from the end in blocks until the line feed before the last complete line (or
+    // the file's start), the blocks doubling up to a piece and each looked through by memchr;
+    // then the line alone is read, into a string of its length. One longer than the longest a
+    // reader holds is left alone.
     std::string block;
-    std::size_t lastFeed = std::string::npos;
+    std::optional<std::uint64_t> lastFeed; // where the last line feed stands
+    std::optional<std::uint64_t> lineStart;
     std::uint64_t at = size;
     std::size_t want = kBlock;
-    for (;;)
+    bool cut = false;
+    while (!lineStart && at > 0 && size - at <= kLongestRunLogLine)
     {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(
-            at, std::min(want, kLongestRunLogLine + 1 - std::min(end.size(), kLongestRunLogLine))));
-        want = std::min(2 * want, kLongestRunLogLine);
+        const auto count = static_cast<std::size_t>(
+            std::min<std::uint64_t>(at, std::min<std::uint64_t>(want, kLongestRunLogLine + 1 - (size - at))));
+        want = std::min(2 * want, kPieceBytes);
         at -= count;
         block.resize(count);
         if ((tail.error = readAt(at, block.data(), count)))
             return tail;
-        end.insert(0, block);
-        // Where to look for the line feed before the last line: before the last line feed when
-        // it was just found, else in the new bytes alone.
+        if (at + count == size)
+            cut = block.back() != '\n';
         std::size_t lookBefore = count;
-        if (lastFeed != std::string::npos)
-            lastFeed += count;
-        else if (const std::size_t feed = LastFeedBefore(end, end.size()); feed != std::string::npos)
-            lastFeed = lookBefore = feed;
-        if (lastFeed != std::string::npos)
+        if (!lastFeed)
         {
-            const std::size_t before = LastFeedBefore(end, lookBefore);
-            if (before != std::string::npos || at == 0)
-            {
-                const std::size_t start = before == std::string::npos ? 0 : before + 1;
-                if (lastFeed - start <= kLongestRunLogLine)
-                    tail.lastLine = end.substr(start, lastFeed - start);
-                break;
-            }
+            const std::size_t feed = LastFeedBefore(block, count);
+            if (feed == std::string::npos)
+                continue;
+            lastFeed = at + feed;
+            lookBefore = feed;
         }
-        if (at == 0 || end.size() > kLongestRunLogLine)
-            break;
+        if (const std::size_t before = LastFeedBefore(block, lookBefore); before != std::string::npos)
+            lineStart = at + before + 1;
+        else if (at == 0)
+            lineStart = 0;
     }
-    tail.cut = end.back() != '\n';
+    if (lastFeed && lineStart && *lastFeed - *lineStart <= kLongestRunLogLine)
+    {
+        block = std::string();
+        tail.lastLine.assign(static_cast<std::size_t>(*lastFeed - *lineStart), '\0');
+        if ((tail.error = readAt(*lineStart, tail.lastLine.data(), tail.lastLine.size())))
+        {
+            tail.lastLine.clear();
+            return tail;
+        }
+    }
+    tail.cut = cut;
     return tail;
 }
 
