@@ -1,6 +1,7 @@
 #include "runlog/RunLogUpkeep.h"
 
 #include "platform/Files.h"
+#include "platform/FreedMemory.h"
 #include "runlog/RunLogEnds.h"
 
 #include <exception>
@@ -50,6 +51,9 @@ void CRunLogUpkeep::Work()
             findings.tail = RunLogIndexTail(log, facts, indexPath);
         }
         m_findings = std::move(findings);
+        // What the work held stays with this thread's heap otherwise, beside what the lookup
+        // holds after it.
+        ReturnFreedMemory();
     }
     catch (const std::exception&)
     {
