@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,57 +124,86 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
     if (found.error || found.foreignLine != 0 || size == 0)
         return found;
 
-    // The tail, backward in pieces until it begins with a line of this program's (or the log's
-    // start): the lines after that one are the damage since the last run's line.
-    std::string tail;
+    // The tail, backward in pieces until a line of this program's begins in one (or the log's
+    // start): the lines after that one are the damage since the last run's line. Each piece is
+    // looked through for its line feeds by memchr and then let go; a line that may be the one
+    // is read alone, into a string of its length, and only what is looked at is held.
+    std::string piece;
+    std::string tail; // the bytes from the line of ours (or where the look back ended) to the end
     std::uint64_t tailStart = size;
-    std::size_t ourLine = std::string::npos; // where in the tail the last line of ours begins
-    std::vector<std::size_t> feeds;          // the line feeds of the new piece but its last byte
-    while (tailStart > 0)
+    std::optional<std::uint64_t> ourLine;
+    std::optional<std::uint64_t> feedAbove; // the first line feed of the pieces read before
+    std::vector<std::uint64_t> feeds;       // those of the piece, where they stand in the log
+    bool lastLineCut = false;
+    // Whether the line at `start`, which its line feed at `end` ends, is one of ours; its bytes
+    // stay in `tail`.
+    const auto isOurs = [&](std::uint64_t start, std::uint64_t end) {
+        tail.assign(static_cast<std::size_t>(end + 1 - start), '\0');
+        if (!ReadBytes(log, start, tail.size(), tail.data(), found.error))
+            return false;
+        return BeginsWithOurLine(tail);
+    };
+    while (tailStart > 0 && !ourLine && !found.error)
     {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, tailStart));
-        // The new piece goes before the bytes read so far, into a string of their size that
-        // takes their place: an insert at the front would grow the string to twice that.
-        std::string grown(count + tail.size(), '\0');
-        if (!ReadBytes(log, tailStart - count, count, grown.data(), found.error))
+        if (!ReadBytes(log, tailStart - count, count, piece, found.error))
             return found;
-        std::memcpy(grown.data() + count, tail.data(), tail.size());
-        tail.swap(grown);
-        grown = std::string();
         tailStart -= count;
-        // Each line that begins in the new piece, from the last back, may be the one: the line
-        // feeds are found forward by memchr, which passes over a long line at once.
+        if (tailStart + count == size)
+            lastLineCut = piece.back() != '\n';
         feeds.clear();
-        for (const char* at = tail.data(); count > 1;)
+        for (const char* at = piece.data(); at < piece.data() + count;)
         {
-            const char* const last = tail.data() + count - 1;
-            const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(last - at));
+            const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(piece.data() + count - at));
             if (feed == nullptr)
                 break;
-            feeds.push_back(static_cast<std::size_t>(static_cast<const char*>(feed) - tail.data()));
+            feeds.push_back(tailStart + static_cast<std::uint64_t>(static_cast<const char*>(feed) - piece.data()));
             at = static_cast<const char*>(feed) + 1;
         }
-        for (auto feed = feeds.rbegin(); feed != feeds.rend(); ++feed)
+        // Each line that begins in the piece (after one of its line feeds but its last byte),
+        // from the last back, may be the one.
+        std::optional<std::uint64_t> end = feedAbove;
+        for (auto feed = feeds.rbegin(); feed != feeds.rend() && !ourLine && !found.error; ++feed)
         {
-            if (BeginsWithOurLine(std::string_view(tail).substr(*feed + 1)))
-            {
+            if (*feed + 1 < tailStart + count && end && isOurs(*feed + 1, *end))
                 ourLine = *feed + 1;
-                break;
-            }
+            end = *feed;
         }
-        if (ourLine == std::string::npos && tailStart == 0 && BeginsWithOurLine(tail))
+        if (!ourLine && !found.error && tailStart == 0 && end && isOurs(0, *end))
             ourLine = 0;
-        if (ourLine != std::string::npos || tail.size() > kLongestRunLogLine + kPieceBytes)
+        if (!feeds.empty())
+            feedAbove = feeds.front();
+        if (size - tailStart > kLongestRunLogLine + kPieceBytes)
             break;
     }
+    if (found.error)
+        return found;
+    piece = std::string();
     CRunLogShapes shapes;
-    std::string_view lines = tail;
-    if (ourLine != std::string::npos)
-        lines.remove_prefix(ourLine);
-    else if (tailStart > 0)
-        lines.remove_prefix(std::min(lines.size(), lines.find('\n') + 1)); // a line begun before the tail
-    LinesTo(shapes, lines);
+    if (ourLine)
+    {
+        // The line of ours is in `tail`; what follows it is read too.
+        const std::uint64_t rest = *ourLine + tail.size();
+        if (rest < size)
+        {
+            const std::size_t had = tail.size();
+            tail.resize(had + static_cast<std::size_t>(size - rest));
+            if (!ReadBytes(log, rest, tail.size() - had, tail.data() + had, found.error))
+                return found;
+        }
+        LinesTo(shapes, tail);
+    }
+    else
+    {
+        tail.assign(static_cast<std::size_t>(size - tailStart), '\0');
+        if (!ReadBytes(log, tailStart, tail.size(), tail.data(), found.error))
+            return found;
+        std::string_view lines = tail;
+        if (tailStart > 0)
+            lines.remove_prefix(std::min(lines.size(), lines.find('\n') + 1)); // a line begun before the tail
+        LinesTo(shapes, lines);
+    }
     found.damagedLines = shapes.DamagedAtEnd();
-    found.lastLineCut = tail.back() != '\n';
+    found.lastLineCut = lastLineCut;
     return found;
 }

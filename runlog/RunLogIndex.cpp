@@ -771,6 +771,7 @@ std::uint64_t EntriesOfLines(CSystemFile& log, std::uint64_t from, std::uint64_t
         const std::optional<std::uint64_t> feed = feedFrom(at);
         if (!feed)
             break;
+        piece = std::string(); // not held beside the line
         const std::uint64_t length = *feed - lineStart;
         if (length <= kLongestRunLogLine + 1)
         {
