@@ -199,9 +199,14 @@ std::vector<std::string> BatchWarningLines(const BatchWarning& warning)
     return lines;
 }
 
+bool ColumnOrderInDoubt(std::span<const std::string_view> names)
+{
+    return !names.empty() && !IsMeasuredValueName(names[0]);
+}
+
 std::string ColumnOrderSentence(std::span<const std::string_view> names)
 {
-    if (names.empty() || IsMeasuredValueName(names[0]))
+    if (!ColumnOrderInDoubt(names))
         return {};
     std::string sentence = "the records take the row's numbers by position: field 4 holds " + std::string(names[0]);
     if (names.size() > 2)

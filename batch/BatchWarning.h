@@ -87,3 +87,5 @@ std::vector<std::string> BatchWarningLines(const BatchWarning& warning);
 /// take the row's numbers by position: field 4 holds NOMINAL, fields 2 and 3 hold -TOL, and
 /// MEAS is in no field"; empty when the first column is a measured value or nothing is named.
 std::string ColumnOrderSentence(std::span<const std::string_view> names);
+/// Whether ColumnOrderSentence gives a sentence for `names`, without making it.
+bool ColumnOrderInDoubt(std::span<const std::string_view> names);

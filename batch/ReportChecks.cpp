@@ -241,18 +241,31 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
 {
     ++m_nHeadingClock;
     const std::uint64_t fingerprint = TextFingerprint(heading.text);
+    // A text is kept once at most, so the kept heading the hint names, when it holds the text,
+    // is the one the search would find.
+    std::size_t& hint = m_keptHints[fingerprint % kKeptHints];
+    const auto holds = [&](const KeptHeading& kept) {
+        return kept.fingerprint == fingerprint && kept.lastUse != 0 && kept.text == heading.text;
+    };
+    if (hint < kKeptHeadings && holds(m_keptHeadings[hint])) [[likely]]
+    {
+        m_keptHeadings[hint].lastUse = m_nHeadingClock;
+        return m_keptHeadings[hint];
+    }
     std::size_t oldest = 0;
     for (std::size_t i = 0; i < kKeptHeadings; ++i)
     {
         KeptHeading& kept = m_keptHeadings[i];
-        if (kept.fingerprint == fingerprint && kept.lastUse != 0 && kept.text == heading.text)
+        if (holds(kept))
         {
             kept.lastUse = m_nHeadingClock;
+            hint = i;
             return kept;
         }
         if (kept.lastUse < m_keptHeadings[oldest].lastUse)
             oldest = i;
     }
+    hint = oldest;
     // The names follow from the heading's text, and so does everything made of them.
     KeptHeading& kept = m_keptHeadings[oldest];
     kept.lastUse = m_nHeadingClock;
@@ -262,6 +275,7 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
     kept.names.clear();
     for (const std::string_view name : heading.names)
         kept.names.emplace_back(Shortened(name));
+    kept.bDoubtKnown = false;
     kept.bSentenceMade = false;
     return kept;
 }
@@ -274,16 +288,26 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
     // Filled by its names, a heading's column order is no doubt.
     if (heading.filling != nullptr && heading.filling->bByName)
         return;
-    if (!kept.bSentenceMade)
+    // Whether the order is in doubt, and the text its warning is told by, are needed for every
+    // heading; the sentence only for one that begins a warning of its own, which a report with
+    // many headings past the first few does not.
+    if (!kept.bDoubtKnown)
     {
-        kept.sentence = ColumnOrderSentence(heading.names);
-        std::string joined;
-        for (const std::string_view name : heading.names)
-            joined += (joined.empty() ? "" : " ") + std::string(name);
-        kept.shortened = Shortened(joined);
-        kept.bSentenceMade = true;
+        kept.bInDoubt = ColumnOrderInDoubt(heading.names);
+        if (kept.bInDoubt)
+        {
+            std::string joined;
+            for (const std::string_view name : heading.names)
+            {
+                if (!joined.empty())
+                    joined += ' ';
+                joined += name;
+            }
+            kept.shortened = Shortened(joined);
+        }
+        kept.bDoubtKnown = true;
     }
-    if (kept.sentence.empty())
+    if (!kept.bInDoubt)
         return;
     const std::string& text = kept.shortened;
     const auto used = m_headings.begin() + static_cast<std::ptrdiff_t>(m_nHeadings);
@@ -297,6 +321,11 @@ void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
     {
         // The slots of the report before are filled again; only a report with more headings
         // than any before adds one.
+        if (!kept.bSentenceMade)
+        {
+            kept.sentence = ColumnOrderSentence(heading.names);
+            kept.bSentenceMade = true;
+        }
         if (m_nHeadings == m_headings.size())
             m_headings.emplace_back();
         BatchWarning& warning = m_headings[m_nHeadings++];

@@ -90,9 +90,11 @@ private:
     {
         std::string text;
         std::vector<std::string> names; ///< its names, shortened
+        bool bDoubtKnown = false;       ///< whether bInDoubt and `shortened` are made
+        bool bInDoubt = false;          ///< its ColumnOrderInDoubt
+        std::string shortened;          ///< its names joined by blanks, shortened, when in doubt
         bool bSentenceMade = false;
-        std::string sentence;  ///< its ColumnOrderSentence; empty when it gives no warning
-        std::string shortened; ///< its names joined by blanks, shortened
+        std::string sentence; ///< its ColumnOrderSentence, once made
         std::uint64_t lastUse = 0;
         std::uint64_t fingerprint = 0; ///< of `text`
         /// Its column-order warning among m_headings while m_nReport is `report`.
@@ -104,6 +106,14 @@ private:
     /// there is none.
     KeptHeading& KeptFor(const HeadingObservation& heading);
     std::array<KeptHeading, kKeptHeadings> m_keptHeadings;
+    /// Where a text of each fingerprint (taken modulo kKeptHints) was last found or kept, so
+    /// that a heading kept is mostly found by one look; kKeptHeadings (none) before any.
+    static constexpr std::size_t kKeptHints = 64;
+    std::array<std::size_t, kKeptHints> m_keptHints = [] {
+        std::array<std::size_t, kKeptHints> hints{};
+        hints.fill(kKeptHeadings);
+        return hints;
+    }();
     std::uint64_t m_nHeadingClock = 0;
     std::uint64_t m_nReport = 1;             ///< counts the reports started; 0 in a KeptHeading is none
     const KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first

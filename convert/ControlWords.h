@@ -2,7 +2,9 @@
 
 #include "convert/StringRules.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -78,6 +80,51 @@ inline bool BeginsWithControlWord(std::string_view text) noexcept
     while (BeginsWithControlWord(text))
         text = dropWord(text);
     return text;
+}
+
+namespace ControlWordBytes
+{
+// One entry per byte value: whether it is whitespace. A look-up is two instructions where
+// IsWhitespace's comparisons are four.
+inline constexpr auto kWhitespace = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = IsWhitespace(static_cast<char>(c));
+    return table;
+}();
+inline bool IsSpace(const char* p) noexcept
+{
+    return kWhitespace[static_cast<unsigned char>(*p)];
+}
+} // namespace ControlWordBytes
+
+/// A line piece cleaned as the converter cleans every one: trimmed on both sides, then freed
+/// of the control words at its start; the same view as
+/// SkipLeadingControlWords(TrimRightView(TrimLeftView(piece))). Inline: it runs for every
+/// line, in one pass over the few bytes it looks at.
+[[gnu::always_inline]] inline std::string_view CleanLine(std::string_view piece) noexcept
+{
+    using namespace ControlWordBytes;
+    const char* p = piece.data();
+    const char* const last = p + piece.size();
+    const char* end = last;
+    while (end > p && IsSpace(end - 1))
+        --end;
+    if (end == p)
+        return std::string_view(last, 0); // all whitespace: trimmed from the left, it ends there
+    // The byte before `end` is no whitespace, so each skip below stops before it.
+    while (IsSpace(p))
+        ++p;
+    while (end - p >= 4 && *p == '\\')
+    {
+        const std::uint32_t word = LoadWord(p);
+        if ((word | kFoldCf) != kCf1 && (word | kFoldCf) != kCf2 && (word | kFoldPar) != kPar)
+            break;
+        p += 4;
+        while (p < end && IsSpace(p))
+            ++p;
+    }
+    return std::string_view(p, static_cast<std::size_t>(end - p));
 }
 
 /// `text` with the control words removed from its first backslash on, up to the first

@@ -3,6 +3,7 @@
 // is kept.)
 #include "convert/DimensionHeader.h"
 
+#include "convert/ByteCopy.h"
 #include "convert/NumberScan.h"
 #include "convert/ReportKeywords.h"
 #include "convert/StringRules.h"
@@ -91,18 +92,28 @@ DimensionWords FindDimensionWords(std::string_view line) noexcept
 }
 
 #if defined(__SSE2__)
-/// The same for a line of at most 64 bytes, from one bit per byte for "=", the blank and
+/// The same for a line of fewer than 64 bytes, from one bit per byte for "=", the blank and
 /// whitespace: the steps above become a few bit operations. DIM lines are mostly that short.
-DimensionWords FindShortDimensionWords(std::string_view line) noexcept
+/// `readable`: the bytes from line.data() that may be read.
+DimensionWords FindShortDimensionWords(std::string_view line, std::size_t readable) noexcept
 {
-    alignas(16) char bytes[64] = {};
-    std::memcpy(bytes, line.data(), line.size());
+    // Only the 16-byte steps that the line reaches are looked at, read where the line lies when
+    // they may be, else from a copy; the bytes behind the line are masked off below.
+    const std::size_t steps = (line.size() + 15) / 16;
+    alignas(16) char copy[64];
+    const char* bytes = line.data();
+    if (readable < steps * 16)
+    {
+        std::memset(copy, 0, sizeof copy);
+        std::memcpy(copy, line.data(), line.size());
+        bytes = copy;
+    }
     std::uint64_t equalsBits = 0;
     std::uint64_t blankBits = 0;
     std::uint64_t spaceBits = 0;
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < steps; ++i)
     {
-        const __m128i chunk = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
         const auto mask = [&](__m128i match) {
             return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(match))) << (16 * i);
         };
@@ -114,18 +125,20 @@ DimensionWords FindShortDimensionWords(std::string_view line) noexcept
             blank, _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(chunk, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
                                   _mm_setzero_si128())));
     }
+    // A bit at the line's end in every mask (it has fewer than 64 bytes) stops each search
+    // there: past the line nothing is whitespace, and "none found" is the end itself.
     const std::size_t size = line.size();
-    const std::uint64_t inLine = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
-    equalsBits &= inLine;
-    blankBits &= inLine;
-    // Past the line nothing is whitespace, so a skip stops at its end.
-    spaceBits &= inLine;
-    // The first set bit at or after `from`, or `size` for none.
-    const auto first = [size](std::uint64_t bits, std::size_t from) -> std::size_t {
-        const std::uint64_t ahead = from >= 64 ? 0 : bits & (~std::uint64_t{0} << from);
-        return ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : size;
+    const std::uint64_t atEnd = std::uint64_t{1} << size;
+    const std::uint64_t inLine = atEnd - 1;
+    equalsBits = (equalsBits & inLine) | atEnd;
+    blankBits = (blankBits & inLine) | atEnd;
+    const std::uint64_t textBits = (~spaceBits & inLine) | atEnd;
+    // The first set bit at or after `from` (at most `size`), which is `size` for none.
+    // The bits searched always hold the one at the end, so the count needs no test for none.
+    const auto first = [](std::uint64_t bits, std::size_t from) -> std::size_t {
+        return static_cast<std::size_t>(__builtin_ctzll(bits & (~std::uint64_t{0} << from)));
     };
-    const auto skipSpace = [&](std::size_t from) { return first(~spaceBits & inLine, from); };
+    const auto skipSpace = [&](std::size_t from) { return first(textBits, from); };
 
     DimensionWords words;
     const std::size_t equals = first(equalsBits, 0);
@@ -148,13 +161,26 @@ DimensionWords FindShortDimensionWords(std::string_view line) noexcept
 #endif
 } // namespace
 
-void ParseDimension(std::string_view line, ReportFields& fields)
+namespace
+{
+/// `to` made the `count` bytes at `from` (which lie outside it). A block's names are a few
+/// bytes, mostly as long as those of the block before: the string keeps its room, and the
+/// bytes go in a short copy rather than through a general replace.
+[[gnu::always_inline]] inline void AssignBytes(std::string& to, const char* from, std::size_t count)
+{
+    to.resize(count);
+    CopyBytes(to.data(), from, count);
+}
+} // namespace
+
+void ParseDimension(std::string_view line, ReportFields& fields, std::size_t readable)
 {
 #if defined(__SSE2__)
-    const DimensionWords words = line.size() <= 64 ? FindShortDimensionWords(line) : FindDimensionWords(line);
+    const DimensionWords words = line.size() < 64 ? FindShortDimensionWords(line, readable) : FindDimensionWords(line);
 #else
+    (void)readable;
     const DimensionWords words = FindDimensionWords(line);
 #endif
-    fields.m_strDimName.assign(line.data() + words.nameBegin, words.nameSize);
-    fields.m_strFeatureName.assign(line.data() + words.featureBegin, words.featureSize);
+    AssignBytes(fields.m_strDimName, line.data() + words.nameBegin, words.nameSize);
+    AssignBytes(fields.m_strFeatureName, line.data() + words.featureBegin, words.featureSize);
 }

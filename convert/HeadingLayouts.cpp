@@ -9,11 +9,23 @@ std::size_t CHeadingLayouts::Find(std::string_view line, FillChoice fill)
 {
     ++m_nClock;
     const std::uint64_t fingerprint = TextFingerprint(line);
+    // A line is kept in one place at most, so the place the hint names, when it holds the line,
+    // is the one the search would find.
+    std::size_t& hint = m_hints[fingerprint % kHints];
+    const auto holds = [&](std::size_t i) {
+        return m_fingerprints[i] == fingerprint && m_layouts[i].lastUse != 0 && m_layouts[i].line == line;
+    };
+    if (hint != kNone && holds(hint)) [[likely]]
+    {
+        m_layouts[hint].lastUse = m_nClock;
+        return hint;
+    }
     for (std::size_t i = 0; i < kLayouts; ++i)
     {
-        if (m_fingerprints[i] == fingerprint && m_layouts[i].lastUse != 0 && m_layouts[i].line == line)
+        if (holds(i))
         {
             m_layouts[i].lastUse = m_nClock;
+            hint = i;
             return i;
         }
     }
@@ -28,6 +40,7 @@ std::size_t CHeadingLayouts::Find(std::string_view line, FillChoice fill)
     HeadingLayout& layout = m_layouts[oldest];
     layout.lastUse = m_nClock;
     m_fingerprints[oldest] = fingerprint;
+    hint = oldest;
     layout.line.assign(line);
     FillingOfHeading(layout.line, fill, layout.filling);
     layout.text.assign(TrimLeftView(line.substr(kAxisHeaderKeyword.size())));

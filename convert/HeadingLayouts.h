@@ -20,9 +20,17 @@ inline std::uint64_t TextFingerprint(std::string_view text) noexcept
     const std::size_t size = text.size();
     if (size == 0)
         return 0; // an empty view may carry no pointer at all
-    const std::size_t taken = size < 8 ? size : 8;
-    std::memcpy(&front, text.data(), taken);
-    std::memcpy(&back, text.data() + size - taken, taken);
+    if (size >= 8) [[likely]]
+    {
+        // Two fixed loads: a copy of a length known only at run time would be a library call.
+        std::memcpy(&front, text.data(), 8);
+        std::memcpy(&back, text.data() + size - 8, 8);
+    }
+    else
+    {
+        std::memcpy(&front, text.data(), size);
+        std::memcpy(&back, text.data(), size);
+    }
     return (front * 0x9E3779B97F4A7C15ULL) ^ (back + size) * 0xC2B2AE3D27D4EB4FULL;
 }
 
@@ -54,5 +62,17 @@ public:
 private:
     std::array<HeadingLayout, kLayouts> m_layouts;
     std::array<std::uint64_t, kLayouts> m_fingerprints{}; ///< of the layouts' lines, side by side
+    /// Where a line of each fingerprint (taken modulo kHints) was last found or worked out, so
+    /// that a line kept is mostly found by one look; kNone before any. A place that has been
+    /// given to another line since fails the look, and the search goes through all.
+    static constexpr std::size_t kHints = 64;
+    std::array<std::size_t, kHints> m_hints = MakeNoHints();
     std::uint64_t m_nClock = 0;
+
+    static constexpr std::array<std::size_t, kHints> MakeNoHints() noexcept
+    {
+        std::array<std::size_t, kHints> hints{};
+        hints.fill(kNone);
+        return hints;
+    }
 };

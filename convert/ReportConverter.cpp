@@ -215,7 +215,7 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
                                                 length - (pieceEnded() ? 1 : 0) - piece.size()});
         }
         // The cleaned line is a view into m_szLine, which every operation takes as it stands.
-        const std::string_view line = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
+        const std::string_view line = CleanLine(piece);
 
         switch (state)
         {
@@ -243,7 +243,7 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
             // "Begins with" is a find that gives 0, which is exactly starts_with.
             if (line.starts_with(kDimensionKeyword))
             {
-                ParseDimension(line, m_report);
+                ParseDimension(line, m_report, static_cast<std::size_t>(m_szLine + sizeof m_szLine - line.data()));
                 // The names are parts of the line: a line without such bytes needs no mending,
                 // and one without a backslash no look for escapes in its names.
                 const LineBytes bytes = FindLineBytes(line);

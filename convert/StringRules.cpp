@@ -109,15 +109,3 @@ void TrimRight(std::string& text)
 {
     text.resize(TrimRightView(text).size());
 }
-
-bool EqualNoCase(std::string_view a, std::string_view b) noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))
-            return false;
-    }
-    return true;
-}

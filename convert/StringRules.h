@@ -87,5 +87,16 @@ void Delete(std::string& text, TextPos index, TextPos count);
 void TrimLeft(std::string& text);
 void TrimRight(std::string& text);
 
-/// Same length and the same bytes once the letters A-Z and a-z are taken as one case.
-bool EqualNoCase(std::string_view a, std::string_view b) noexcept;
+/// Same length and the same bytes once the letters A-Z and a-z are taken as one case. Inline:
+/// a heading's names are compared with several words each, and most differ in length.
+inline bool EqualNoCase(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i]))
+            return false;
+    }
+    return true;
+}

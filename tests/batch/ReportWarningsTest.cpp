@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -279,7 +281,8 @@ TEST(ReportWarningsFold, ARunKeepsABoundedNumberOfWarnings)
 }
 
 // The checks keep what they made of the headings seen before: a report's warnings are the
-// same after reports with many other headings as in a run of its own.
+// same after reports with many other headings as in a run of its own, also for a heading that
+// an earlier report had past the ones it tells apart.
 TEST(ReportWarningsHeadings, AReportWarnsAsAloneAfterManyOtherHeadings)
 {
     CScratchFolder folder;
@@ -292,7 +295,9 @@ TEST(ReportWarningsHeadings, AReportWarnsAsAloneAfterManyOtherHeadings)
         many += kDim + heading + "X 1 2 3 4\r\nY 1.5 0.05\r\n\r\n";
     }
     const std::string last = kPartLine + kDim + kNominalFirst + "Y 1.5 0.05\r\n\r\n" + kDim + kMeasFirst +
-                             "Z 1 2\r\n\r\n" + kDim + "AX NOMINAL MEAS C7\\par\r\n" + "Q 1\r\n\r\n";
+                             "Z 1 2\r\n\r\n" + kDim + "AX NOMINAL MEAS C7\\par\r\n" + "Q 1\r\n\r\n" + kDim +
+                             // seen in the other report only past the headings it tells apart
+                             "\\cf2 AX NOMINAL MEAS C38\\par\r\n" + "Q 2\r\n\r\n";
     WriteBytes(folder.File("many.rtf"), many);
     WriteBytes(folder.File("last.rtf"), last);
     const auto warningsOfLast = [&](std::vector<std::string> paths) {
@@ -313,6 +318,12 @@ TEST(ReportWarningsHeadings, AReportWarnsAsAloneAfterManyOtherHeadings)
     };
     const std::vector<std::string> alone = warningsOfLast({folder.File("last.rtf")});
     ASSERT_FALSE(alone.empty());
+    EXPECT_NE(std::find_if(alone.begin(), alone.end(),
+                           [](const std::string& line) {
+                               return line.find("C38") != std::string::npos &&
+                                      line.find("field 4 holds NOMINAL") != std::string::npos;
+                           }),
+              alone.end());
     EXPECT_EQ(warningsOfLast({folder.File("many.rtf"), folder.File("many.rtf"), folder.File("last.rtf")}), alone);
 }
 

@@ -1,8 +1,13 @@
 #include "convert/ControlWords.h"
 
+#include "convert/StringRules.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -35,6 +40,55 @@ TEST(ControlWordsTest, SkipLeadingControlWords)
     {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         EXPECT_EQ(SkipLeadingControlWords(c.text), c.expected);
+    }
+}
+
+// CleanLine must give exactly the view that trimming and then skipping the control words
+// gives, down to where an empty one points, whatever the whitespace and the words are.
+TEST(ControlWordsTest, CleanLineIsTrimThenSkip)
+{
+    // The bytes behind the piece are whitespace or words, which must not count.
+    char buffer[256];
+    const auto check = [&buffer](const std::string& text, char behind) {
+        std::memset(buffer, behind, sizeof buffer);
+        std::memcpy(buffer, text.data(), text.size());
+        const std::string_view piece(buffer, text.size());
+        const std::string_view expected = SkipLeadingControlWords(TrimRightView(TrimLeftView(piece)));
+        const std::string_view cleaned = CleanLine(piece);
+        EXPECT_EQ(cleaned.data(), expected.data()) << "'" << text << "'";
+        EXPECT_EQ(cleaned.size(), expected.size()) << "'" << text << "'";
+    };
+    const char* const cases[] = {
+        "",
+        " ",
+        "\n",
+        "\\par \n",
+        "\\par \\cf1 D 15.9555 0.0244 -0.0244 15.9611 0.0056\n",
+        "\\cf2\tX 1\t2\n",
+        "\\par",
+        "\\par\\cf1\\PAR\\CF2x",
+        "   \\pard x  \n",
+        "\\par                                                         \\cf1 late\n",
+        "                                         \n",
+        "                                  x",
+        "x                                                     \n",
+        "\\par \\cf1 AX    NOMINAL       +TOL       -TOL       MEAS        DEV\n",
+    };
+    for (const char* text : cases)
+    {
+        check(text, ' ');
+        check(text, 'x');
+    }
+    // Random lines of the bytes that matter, up to 80 long.
+    std::mt19937 random(7);
+    const std::string_view pieces[] = {" ", "\t", "\r", "\n", "\\par", "\\cf1", "\\Cf2", "\\", "x", "\\b"};
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::string text;
+        const std::size_t length = random() % 80;
+        while (text.size() < length)
+            text += pieces[random() % std::size(pieces)];
+        check(text, i % 2 == 0 ? ' ' : '\\');
     }
 }
 

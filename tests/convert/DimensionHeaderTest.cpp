@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -70,7 +72,9 @@ TEST(DimensionHeaderTest, ParseDimension)
         {"DIM D7= W1 \t W2 \v\fW3  W4 W5", "D7", "W4"},
         {"DIM =", "", ""},
         {"DIM \tD7\t=\tW1 W2 W3 W4 W5", "D7\t", "W4"},
-        // lines of 64 and 65 bytes and longer ones, read by another path than short ones
+        // lines of 63, 64 and 65 bytes and longer ones, read by another path than short ones
+        {"DIM D7= LOCATION OF CIRCLE BORE_12 UNITS=MM TOLERANCE=ISO-2768-", "D7", "BORE_12"},
+        {"DIM D7= A B C                                                DD", "D7", ""},
         {"DIM D7= LOCATION OF CIRCLE BORE_12 UNITS=MM TOLERANCE=ISO-2768-M", "D7", "BORE_12"},
         {"DIM D7= LOCATION OF CIRCLE BORE_12 UNITS=MM TOLERANCE=ISO-2768-MK", "D7", "BORE_12"},
         {"DIM D7= LOCATION OF CIRCLE                                                     BORE_12 X", "D7", "BORE_12"},
@@ -89,6 +93,19 @@ TEST(DimensionHeaderTest, ParseDimension)
         EXPECT_EQ(fields.m_strDimName, c.dimName);
         EXPECT_EQ(fields.m_strFeatureName, c.featureName);
         EXPECT_EQ(fields.m_strPartName, "kept");
+        // Read where it lies, with bytes behind it that would change the words if they counted,
+        // and with names longer and shorter than those before.
+        char buffer[128];
+        std::memset(buffer, '=', sizeof buffer);
+        std::memcpy(buffer, c.line, std::strlen(c.line));
+        for (const char* before : {"", "a much longer name than any of the cases"})
+        {
+            fields.m_strDimName = before;
+            fields.m_strFeatureName = before;
+            ParseDimension(std::string_view(buffer, std::strlen(c.line)), fields, sizeof buffer);
+            EXPECT_EQ(fields.m_strDimName, c.dimName);
+            EXPECT_EQ(fields.m_strFeatureName, c.featureName);
+        }
     }
 }
 
