@@ -11,6 +11,10 @@ what it did to the index beside the log: "lookup" (left it), "piece" (appended a
 (wrote it anew) or "scan" (none to look through). Prints each run, then per kind the medians of
 wall time and peak RSS with their spread (min..max), against the empty runs' medians.
 
+Each pair's reports come from rtf-genreports with the seed --seed + 1 + pair (default: the
+time): give each build a seed of its own when comparing two on one folder, or the second
+converts what the first just did, and warns of every report as converted before.
+
 --make-log RUNS first writes LONG_FOLDER's log anew: RUNS lines like the one a run into an
 empty folder writes, each with its digests changed so that none matches another run's, then
 runs CLI into it until its index covers it (these runs are not counted). The log is as big as
