@@ -11,10 +11,10 @@ CBackgroundSink::~CBackgroundSink()
     if (!m_thread.joinable())
         return;
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::lock_guard<CThreadLock> lock(m_lock);
         m_bQuit = true;
     }
-    m_handed.notify_one();
+    m_handed.NotifyOne();
     m_thread.join();
 }
 
@@ -45,15 +45,15 @@ std::error_code CBackgroundSink::Drain()
 {
     if (m_gathering.size > 0)
         HandOver();
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<CThreadLock> lock(m_lock);
     WaitUntilIdle(lock);
     m_known = m_error;
     return m_known;
 }
 
-void CBackgroundSink::WaitUntilIdle(std::unique_lock<std::mutex>& lock)
+void CBackgroundSink::WaitUntilIdle(std::unique_lock<CThreadLock>& lock)
 {
-    m_finished.wait(lock, [this] { return !m_bBusy; });
+    m_finished.Wait(lock, [this] { return !m_bBusy; });
 }
 
 void CBackgroundSink::HandOver()
@@ -78,22 +78,22 @@ void CBackgroundSink::HandOver()
         return;
     }
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
+        std::unique_lock<CThreadLock> lock(m_lock);
         WaitUntilIdle(lock);
         m_known = m_error;
         std::swap(m_gathering, m_writing);
         m_bBusy = true;
     }
-    m_handed.notify_one();
+    m_handed.NotifyOne();
     m_gathering.size = 0;
 }
 
 void CBackgroundSink::Work()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<CThreadLock> lock(m_lock);
     for (;;)
     {
-        m_handed.wait(lock, [this] { return m_bBusy || m_bQuit; });
+        m_handed.Wait(lock, [this] { return m_bBusy || m_bQuit; });
         if (!m_bBusy)
             return;
         // The block is the thread's alone until it says it is done; the failure before it,
@@ -108,6 +108,6 @@ void CBackgroundSink::Work()
             m_error = error;
         m_writing.size = 0;
         m_bBusy = false;
-        m_finished.notify_one();
+        m_finished.NotifyOne();
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "convert/ByteSink.h"
+#include "platform/ThreadSync.h"
 
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -48,17 +48,17 @@ private:
 
     /// Hands the gathered block to the thread, once it has finished the one before.
     void HandOver();
-    void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
+    void WaitUntilIdle(std::unique_lock<CThreadLock>& lock);
     void Work();
 
     CByteSink& m_sink;
     Block m_gathering;       ///< the caller's
     std::error_code m_known; ///< the caller's copy of m_error, as of the last handing over
-    // Shared with the thread, under m_mutex.
-    std::mutex m_mutex;
-    std::condition_variable m_handed;   ///< a block was handed over, or the thread is to end
-    std::condition_variable m_finished; ///< the thread finished a block
-    Block m_writing;                    ///< the thread's while m_bBusy
+    // Shared with the thread, under m_lock.
+    CThreadLock m_lock;
+    CThreadCondition m_handed;   ///< a block was handed over, or the thread is to end
+    CThreadCondition m_finished; ///< the thread finished a block
+    Block m_writing;             ///< the thread's while m_bBusy
     bool m_bBusy = false;
     bool m_bQuit = false;
     std::error_code m_error; ///< the other sink's first failure

@@ -25,6 +25,7 @@
 #include "batch/ImportReplacement.h"
 #include "batch/KeptImports.h"
 #include "batch/Leftovers.h"
+#include "batch/OpenedFiles.h"
 #include "batch/PathIdentity.h"
 #include "batch/PlacementLog.h"
 #include "batch/ReportChecks.h"
@@ -37,6 +38,7 @@
 #include "convert/ReportConverter.h"
 #include "convert/ReportReader.h"
 #include "convert/StringRules.h"
+#include "platform/FreeMemory.h"
 #include "platform/MachineTime.h"
 #include "platform/PathSeparator.h"
 #include "platform/ReportFile.h"
@@ -82,7 +84,7 @@ struct OwnFiles
 
 /// Why a report is refused by its file name alone: a temporary import file, a backup, a lock
 /// file or a run log of any folder (letters in either case, as Windows compares names).
-std::optional<Kind> RefusalByName(const std::string& path)
+std::optional<Kind> RefusalByName(std::string_view path)
 {
     const std::string_view name = FileNameOf(path);
     if (IsTemporaryImportName(name))
@@ -97,16 +99,24 @@ std::optional<Kind> RefusalByName(const std::string& path)
     return std::nullopt;
 }
 
-/// Marks the reports that are no reports but files of the run's own, by name or by whatever
+/// The reports that are no reports but files of the run's own, by their places in the list,
+/// in order: few as a rule, so only those are kept.
+using Refusals = std::vector<std::pair<std::uint32_t, Kind>>;
+
+/// Finds the reports that are no reports but files of the run's own, by name or by whatever
 /// path or link leads to them, before anything is converted.
-std::vector<std::optional<Kind>> RefusedReports(const BatchRequest& request, const OwnFiles& own)
+Refusals RefusedReports(const BatchRequest& request, const OwnFiles& own)
 {
-    std::vector<std::optional<Kind>> refused(request.reportPaths.size());
-    for (std::size_t i = 0; i < refused.size(); ++i)
+    Refusals refused;
+    std::size_t i = 0;
+    for (const std::string& path : request.reportPaths)
     {
-        refused[i] = RefusalByName(request.reportPaths[i]);
-        if (!refused[i])
-            refused[i] = own.RefusalOf(IdentityOfPath(request.reportPaths[i]));
+        std::optional<Kind> refusal = RefusalByName(path);
+        if (!refusal)
+            refusal = own.RefusalOf(IdentityOfPath(path));
+        if (refusal)
+            refused.emplace_back(static_cast<std::uint32_t>(i), *refusal);
+        ++i;
     }
     return refused;
 }
@@ -122,7 +132,7 @@ public:
 
     /// Converts the reports one by one until the list ends, a stop request or a fault of the
     /// new file.
-    void ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+    void ConvertAll(const std::string& folder, const Refusals& refused, const OwnFiles& own,
                     const BatchProgress& progress);
     /// Ends the writing of the new file: complete and durable, ready to be placed, after a run
     /// that reached its end having converted a record; else the run's problems say why not.
@@ -140,10 +150,10 @@ private:
     };
 
     /// ConvertAll's loop over the list.
-    void ConvertEach(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+    void ConvertEach(const std::string& folder, const Refusals& refused, const OwnFiles& own,
                      const BatchProgress& progress);
-    Step ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
-                    const OwnFiles& own);
+    Step ConvertOne(std::size_t index, const std::string& reportPath, const std::string& folder,
+                    const std::optional<Kind>& refused, const OwnFiles& own);
     /// Reads what is left of the source, for its digest; false when a read failed.
     bool ReadToTheEnd(CByteSource& source);
     /// Writes the waiting import file's bytes and then the new records into a second new file,
@@ -157,10 +167,10 @@ private:
         return m_result.problems.size() - 1;
     }
     /// A file of the tool's own among the reports: named, neither converted nor failed.
-    void PassOver(ReportResult& report, Kind why)
+    void PassOver(ReportResult& report, Kind why, const std::string& path)
     {
         report.passedOver = true;
-        m_result.passedOver.push_back({why, report.reportPath, {}, Consequence::None});
+        m_result.passedOver.push_back({why, path, {}, Consequence::None});
     }
     void ReportFailed(ReportResult& report, BatchProblem problem)
     {
@@ -181,10 +191,8 @@ private:
     // The new file is written, and its digest taken, on a thread beside the conversion.
     CBackgroundSink m_import{m_hashedImport};
     CContentHasher m_reportHasher;
-    /// The identity of each report opened so far, with its place in the list: sorted once the
-    /// reports are through, it tells which came earlier in the list too (24 bytes a report,
-    /// where a set would take twice that).
-    std::vector<std::pair<FileIdentity, std::uint32_t>> m_opened;
+    /// The identity of each report opened so far, with its place in the list.
+    COpenedFiles m_opened;
     // The memory each report's reader and writer work in, kept from one report to the next.
     CReportReader::KeptMemory m_readMemory;
     KeptBuffer m_writeMemory;
@@ -193,35 +201,37 @@ private:
     std::unique_ptr<char[]> m_pRest = std::make_unique_for_overwrite<char[]>(kRestBytes);
 };
 
-void CRun::ConvertAll(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+void CRun::ConvertAll(const std::string& folder, const Refusals& refused, const OwnFiles& own,
                       const BatchProgress& progress)
 {
     ConvertEach(folder, refused, own, progress);
     // The same file under a second name (or the same name twice): the later ones are said to
     // be converted again.
-    std::sort(m_opened.begin(), m_opened.end());
-    for (std::size_t i = 1; i < m_opened.size(); ++i)
-    {
-        if (m_opened[i].first == m_opened[i - 1].first)
-            m_result.reports[m_opened[i].second].listedBefore = true;
-    }
+    for (const std::uint32_t report : m_opened.TakeRepeats())
+        m_result.reports[report].listedBefore = true;
+    // The identities are let go; what the run makes next is not to stand beside them.
+    ReturnFreeMemory();
 }
 
-void CRun::ConvertEach(const std::string& folder, const std::vector<std::optional<Kind>>& refused, const OwnFiles& own,
+void CRun::ConvertEach(const std::string& folder, const Refusals& refused, const OwnFiles& own,
                        const BatchProgress& progress)
 {
     const std::size_t total = m_request.reportPaths.size();
     m_result.reports.reserve(total);
-    m_result.facts.reserve(total);
-    m_opened.reserve(total);
-    for (std::size_t i = 0; i < total; ++i)
+    m_opened.Reserve(total);
+    auto nextRefused = refused.begin();
+    auto path = m_request.reportPaths.begin();
+    for (std::size_t i = 0; i < total; ++i, ++path)
     {
+        std::optional<Kind> refusal;
+        if (nextRefused != refused.end() && nextRefused->first == i)
+            refusal = (nextRefused++)->second;
         if (StopRequested(m_request.stop))
         {
             m_result.interrupted = true;
             return;
         }
-        const Step step = ConvertOne(i, folder, refused[i], own);
+        const Step step = ConvertOne(i, *path, folder, refusal, own);
         if (m_result.interrupted)
             return;
         if (progress)
@@ -231,17 +241,15 @@ void CRun::ConvertEach(const std::string& folder, const std::vector<std::optiona
     }
 }
 
-CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const std::optional<Kind>& refused,
-                            const OwnFiles& own)
+CRun::Step CRun::ConvertOne(std::size_t index, const std::string& reportPath, const std::string& folder,
+                            const std::optional<Kind>& refused, const OwnFiles& own)
 {
-    const std::string& reportPath = m_request.reportPaths[index];
     ReportResult& report = m_result.reports.emplace_back();
-    report.reportPath = reportPath;
-    ReportFacts& facts = m_result.facts.emplace_back();
+    ReportFacts& facts = report.facts;
 
     if (refused)
     {
-        PassOver(report, *refused);
+        PassOver(report, *refused, reportPath);
         return Step::Next;
     }
 
@@ -266,10 +274,10 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         ownFile = Kind::ReportIsUnfinished;
     if (ownFile)
     {
-        PassOver(report, *ownFile);
+        PassOver(report, *ownFile, reportPath);
         return Step::Next;
     }
-    m_opened.emplace_back(file.Identity(), static_cast<std::uint32_t>(index));
+    m_opened.Add(file.Identity(), static_cast<std::uint32_t>(index));
 
     if (!m_temporary.IsOpen())
     {
@@ -281,7 +289,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         }
     }
 
-    facts.opened = true;
+    report.opened = true;
     facts.size = file.Size();
     facts.modifiedTime = file.ModifiedTime();
     // The report's digest comes from the converting read itself.
@@ -298,9 +306,11 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
     const std::size_t keptBefore = m_result.warnings.size();
     // Every warning counts in the run log; only the first kWarningsKept of the run are kept, so
     // that the others keep their memory in the checks for the next report.
+    m_result.warningCounts.StartReport();
     m_result.warningsNotKept +=
         m_checks.Finish(outcome, m_result.warnings, kWarningsKept, [&](const BatchWarning& warning) {
-            facts.warningBytes += static_cast<std::uint32_t>(m_result.warningCounts.Add({warning.kind, warning.count}));
+            m_result.warningCounts.Add({warning.kind, warning.count});
+            report.warned = true;
             places += WarningPlaces(warning);
         });
     for (std::size_t i = keptBefore; i < m_result.warnings.size(); ++i)
@@ -335,7 +345,7 @@ CRun::Step CRun::ConvertOne(std::size_t index, const std::string& folder, const 
         if (readWhole)
         {
             facts.hash = m_reportHasher.Digest();
-            facts.hashed = true;
+            report.hashed = true;
         }
         ++m_result.reportsConverted;
     }
@@ -544,15 +554,18 @@ std::string WhenConverted(const EarlierConversion& earlier)
 /// the list first. One small list serves the look through the log and the warnings.
 std::vector<std::uint32_t> ReportsByContent(const BatchResult& result)
 {
+    const auto known = [](const ReportResult& report) { return report.hashed && report.dim2Records > 0; };
+    // Counted first: a list grown by doubling would hold twice its room at the run's peak.
     std::vector<std::uint32_t> order;
+    order.reserve(static_cast<std::size_t>(std::count_if(result.reports.begin(), result.reports.end(), known)));
     for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
-        if (result.facts[i].hashed && result.reports[i].dim2Records > 0)
+        if (known(result.reports[i]))
             order.push_back(static_cast<std::uint32_t>(i));
     }
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const ContentHash& first = result.facts[a].hash;
-        const ContentHash& second = result.facts[b].hash;
+        const ContentHash& first = result.reports[a].facts.hash;
+        const ContentHash& second = result.reports[b].facts.hash;
         return first != second ? first < second : a < b;
     });
     return order;
@@ -574,9 +587,9 @@ void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byCont
     std::vector<Repeat> repeats;
     for (std::size_t k = 0; k < byContent.size();)
     {
-        const ContentHash& hash = result.facts[byContent[k]].hash;
+        const ContentHash& hash = result.reports[byContent[k]].facts.hash;
         std::optional<std::uint32_t> first;
-        for (; k < byContent.size() && result.facts[byContent[k]].hash == hash; ++k)
+        for (; k < byContent.size() && result.reports[byContent[k]].facts.hash == hash; ++k)
         {
             const std::uint32_t report = byContent[k];
             if (first)
@@ -592,16 +605,15 @@ void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byCont
     std::sort(repeats.begin(), repeats.end(), [](const Repeat& a, const Repeat& b) { return a.report < b.report; });
     for (const Repeat& repeat : repeats)
     {
-        const ReportResult& report = result.reports[repeat.report];
-        result.facts[repeat.report].convertedBefore = true;
+        ReportResult& report = result.reports[repeat.report];
+        report.convertedBefore = true;
+        const std::string path(result.ReportPath(repeat.report));
         if (repeat.logged)
-            AddWarning(result, ConvertedBeforeWarning(report.reportPath, repeat.logged->reportPath,
-                                                      WhenConverted(*repeat.logged)));
+            AddWarning(result, ConvertedBeforeWarning(path, repeat.logged->reportPath, WhenConverted(*repeat.logged)));
         else if (report.listedBefore)
-            AddWarning(result, ListedBeforeWarning(report.reportPath, result.reports[repeat.firstReport].reportPath));
+            AddWarning(result, ListedBeforeWarning(path, result.ReportPath(repeat.firstReport)));
         else
-            AddWarning(result,
-                       ConvertedBeforeWarning(report.reportPath, result.reports[repeat.firstReport].reportPath, {}));
+            AddWarning(result, ConvertedBeforeWarning(path, result.ReportPath(repeat.firstReport), {}));
     }
 }
 
@@ -618,10 +630,17 @@ RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, co
     // ends alone, whatever its length.
     const bool mayRepeat = result.dim2Records > 0 && !request.allowRepeat;
     std::vector<ContentHash> wanted;
+    std::size_t contents = 0;
     for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
     {
-        if (wanted.empty() || wanted.back() != result.facts[byContent[k]].hash)
-            wanted.push_back(result.facts[byContent[k]].hash);
+        if (k == 0 || result.reports[byContent[k - 1]].facts.hash != result.reports[byContent[k]].facts.hash)
+            ++contents;
+    }
+    wanted.reserve(contents);
+    for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
+    {
+        if (wanted.empty() || wanted.back() != result.reports[byContent[k]].facts.hash)
+            wanted.push_back(result.reports[byContent[k]].facts.hash);
     }
     RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted), upkeep);
     // The run may have ended the cut line already, with its placing line.
@@ -697,6 +716,7 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
                                const BatchProgress& progress)
 {
     BatchResult result;
+    result.paths = request.reportPaths;
     result.reportsListed = request.reportPaths.size();
     if (request.reportPaths.empty())
     {
@@ -772,7 +792,7 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
     else
     {
         const OwnFiles own{names.previous, names.backup, lock.Identity()};
-        const std::vector<std::optional<Kind>> refused = RefusedReports(request, own);
+        const Refusals refused = RefusedReports(request, own);
         result.oldImport = OldImportFile::Unchanged;
 
         // The index beside the log kept up while the reports are converted, for a run that

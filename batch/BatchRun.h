@@ -4,6 +4,7 @@
 #include "batch/BatchWarning.h"
 #include "batch/KeptImports.h"
 #include "batch/ReadingInForce.h"
+#include "batch/ReportPaths.h"
 #include "batch/WarningCounts.h"
 #include "codec/ContentHash.h"
 #include "convert/NamingChoice.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,9 +33,9 @@ enum class RunDecision
 /// Everything one batch run needs, as plain values.
 struct BatchRequest
 {
-    std::vector<std::string> reportPaths; ///< converted in this order
-    std::string reportFolder;             ///< where QASTOR11.TMP is written
-    std::string databaseFolder;           ///< named by the DIRECTORY line; empty leaves it out
+    CReportPaths reportPaths;   ///< converted in this order
+    std::string reportFolder;   ///< where QASTOR11.TMP is written
+    std::string databaseFolder; ///< named by the DIRECTORY line; empty leaves it out
     NamingChoice naming = NamingChoice::FeatureName;
     ReadingChoices reading;                           ///< how rows and names are read, unless overridden
     ChoiceSource readingFrom = ChoiceSource::Default; ///< where `reading` came from: the defaults or settings
@@ -58,35 +60,60 @@ struct BatchRequest
     std::function<RunDecision(const BatchResult& findings)> decide;
 };
 
-/// What happened to one report of the run.
-struct ReportResult
+/// Which of the run's problems a report had, if it had one: an index into
+/// BatchResult::problems in four bytes, used as an optional index is.
+class CProblemIndex
 {
-    std::string reportPath;
-    bool converted = false;             ///< read to its end with every record written
-    std::int64_t dim2Records = 0;       ///< 0 for a report that held no measurement data
-    std::optional<std::size_t> problem; ///< index into BatchResult::problems when it failed
-    bool passedOver = false;            ///< one of the tool's own files: not converted, not failed
-    bool listedBefore = false;          ///< the same file came earlier in the list; converted again
-    bool readWhole = true;              ///< no byte 0x1A ended its reading before its last byte
+public:
+    CProblemIndex() = default;
+    CProblemIndex(std::nullopt_t) {} // NOLINT: as an optional is given none
+    CProblemIndex(std::size_t index) : m_nIndex(static_cast<std::uint32_t>(index)) {} // NOLINT: as an optional is
 
-    /// True for a report that was read whole without a fault but gave no DIM2 record.
-    bool HeldNoMeasurementData() const { return converted && readWhole && dim2Records == 0; }
+    explicit operator bool() const { return m_nIndex != kNone; }
+    bool has_value() const { return m_nIndex != kNone; }
+    std::size_t operator*() const { return m_nIndex; }
+    operator std::optional<std::size_t>() const // NOLINT: where an optional index is wanted
+    {
+        return has_value() ? std::optional<std::size_t>(m_nIndex) : std::nullopt;
+    }
+    friend bool operator==(const CProblemIndex&, const CProblemIndex&) = default;
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFF'FFFF;
+    std::uint32_t m_nIndex = kNone;
 };
 
 /// What the run log keeps of a report besides its result: what the file was and what its
-/// content is. One for each report of a run, so it holds no more than that.
+/// content is.
 struct ReportFacts
 {
-    std::uint64_t size = 0;         ///< its size when it was opened
-    std::int64_t modifiedTime = 0;  ///< its modification time then, in the system's units
-    ContentHash hash;               ///< of all its bytes, when `hashed`
-    std::uint32_t warningBytes = 0; ///< its warnings' counts in BatchResult::warningCounts,
-                                    ///< which follow those of the reports before it
-    bool opened = false;            ///< it was opened: `size` and `modifiedTime` hold
-    bool hashed = false;            ///< it converted, read to its end
-    bool convertedBefore = false;   ///< a warning of its content converted before, after those counted
+    std::uint64_t size = 0;        ///< its size when it was opened
+    std::int64_t modifiedTime = 0; ///< its modification time then, in the system's units
+    ContentHash hash;              ///< of all its bytes, when ReportResult::hashed
+};
 
-    std::optional<ContentHash> Hash() const { return hashed ? std::optional<ContentHash>(hash) : std::nullopt; }
+/// What happened to one report of the run, and what the run log keeps of it. One for each
+/// report of a run, so it holds no more than that, in 48 bytes; its path is the request's
+/// (BatchResult::ReportPath).
+struct ReportResult
+{
+    ReportFacts facts;
+    std::int64_t dim2Records = 0;     ///< 0 for a report that held no measurement data
+    CProblemIndex problem;            ///< index into BatchResult::problems when it failed
+    bool converted : 1 = false;       ///< read to its end with every record written
+    bool passedOver : 1 = false;      ///< one of the tool's own files: not converted, not failed
+    bool listedBefore : 1 = false;    ///< the same file came earlier in the list; converted again
+    bool readWhole : 1 = true;        ///< no byte 0x1A ended its reading before its last byte
+    bool opened : 1 = false;          ///< it was opened: `facts.size` and `facts.modifiedTime` hold
+    bool hashed : 1 = false;          ///< it converted, read to its end: `facts.hash` holds
+    bool convertedBefore : 1 = false; ///< a warning of its content converted before, after those counted
+    /// Its warnings have counts in BatchResult::warningCounts, which follow those of the
+    /// reports before it (CWarningCounts::ForEachOfReport).
+    bool warned : 1 = false;
+
+    /// True for a report that was read whole without a fault but gave no DIM2 record.
+    bool HeldNoMeasurementData() const { return converted && readWhole && dim2Records == 0; }
+    std::optional<ContentHash> Hash() const { return hashed ? std::optional<ContentHash>(facts.hash) : std::nullopt; }
 };
 
 /// What became of the import file that the previous run left, as the system's answers showed.
@@ -145,10 +172,11 @@ inline constexpr std::size_t kWarningsKept = 200;
 /// What a whole run did.
 struct BatchResult
 {
-    std::string importPath;             ///< empty when the run had no report folder to write to
-    std::string backupPath;             ///< where the previous import file goes, beside importPath
+    std::string importPath; ///< empty when the run had no report folder to write to
+    std::string backupPath; ///< where the previous import file goes, beside importPath
+    /// The request's reports, shared with it: the path of reports[i] is paths[i].
+    CReportPaths paths;
     std::vector<ReportResult> reports;  ///< one entry per report reached, in order
-    std::vector<ReportFacts> facts;     ///< one entry per report too, for the run log
     CWarningCounts warningCounts;       ///< every report's warnings by kind, for the run log
     std::vector<BatchProblem> problems; ///< every problem, in the order they occurred
     /// The listed files that are the tool's own (the import file, a backup, a lock, a run log,
@@ -187,6 +215,8 @@ struct BatchResult
     /// Files named like unfinished import files that no run of ours left, so not removed.
     std::vector<std::string> leftoversLeftAlone;
 
+    /// The path of the report reports[report].
+    std::string ReportPath(std::size_t report) const { return paths[report]; }
     /// True when every report converted and nothing else went wrong.
     bool Succeeded() const { return problems.empty(); }
     /// True when the run found no problem and no warning.

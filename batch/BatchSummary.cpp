@@ -284,7 +284,7 @@ BatchSummary ComposeSummary(const BatchResult& result, std::size_t listLimit)
         summary.problems.push_back(More(problemCount - listLimit, " more problem", " more problems"));
 
     const auto note = [&](Kind kind, std::size_t report, std::string before, std::string after) {
-        SummaryItem item = Phrase(kind, std::move(before), result.reports[report].reportPath, std::move(after));
+        SummaryItem item = Phrase(kind, std::move(before), result.ReportPath(report), std::move(after));
         item.report = report;
         return item;
     };

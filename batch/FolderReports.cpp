@@ -3,6 +3,7 @@
 #include "batch/NameOrder.h"
 #include "batch/NamePattern.h"
 #include "platform/Files.h"
+#include "platform/FreeMemory.h"
 #include "platform/PathSeparator.h"
 
 #include <algorithm>
@@ -23,11 +24,20 @@ FolderReports Matching(const std::string& folder, const std::string& listed, std
         found.reports.push_back(JoinedPath(folder, name));
     return found;
 }
+
+/// Matching, with the memory of the folder's names, let go, given back: a run of the folder's
+/// reports follows.
+FolderReports MatchingGivingBack(const std::string& folder, const std::string& listed, std::string_view pattern)
+{
+    FolderReports found = Matching(folder, listed, pattern);
+    ReturnFreeMemory();
+    return found;
+}
 } // namespace
 
 FolderReports ReportsInFolder(const std::string& folder)
 {
-    return Matching(folder, folder, kReportPattern);
+    return MatchingGivingBack(folder, folder, kReportPattern);
 }
 
 PatternParts SplitPattern(const std::string& pattern)
@@ -42,5 +52,5 @@ FolderReports ReportsMatchingPattern(const std::string& pattern)
 {
     const PatternParts parts = SplitPattern(pattern);
     // A pattern without a folder looks in the current one and gives bare names, as typed.
-    return Matching(parts.folder, parts.folder.empty() ? std::string(".") : parts.folder, parts.name);
+    return MatchingGivingBack(parts.folder, parts.folder.empty() ? std::string(".") : parts.folder, parts.name);
 }

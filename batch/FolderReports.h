@@ -5,6 +5,8 @@
 // regular files directly inside the folder whose names match, sorted by name (SortByName).
 // Subfolders are not entered: a large tree must not pull in reports nobody saw.
 
+#include "batch/ReportPaths.h"
+
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,8 +14,8 @@
 /// The reports of a folder or a pattern, or why it gave none.
 struct FolderReports
 {
-    std::vector<std::string> reports; ///< full paths: the folder joined to each name, in order
-    std::error_code error;            ///< why the folder could not be read
+    CReportPaths reports;  ///< full paths: the folder joined to each name, in order
+    std::error_code error; ///< why the folder could not be read
 };
 
 /// The files directly inside the folder that the report pattern (*.rtf, letters in either

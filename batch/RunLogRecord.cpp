@@ -130,31 +130,34 @@ void WriteLineOf(CRunLogLineWriter& line, const BatchRequest& request, const Bat
 
     // Each report is written from the result as it stands, through memory kept from one
     // report to the next.
-    static const ReportFacts kUnknown;
     CLocalTimes times;
     std::vector<RunLogCountView> warnings;
-    std::size_t countsAt = 0; // where the report's warnings start in result.warningCounts
-    for (std::size_t i = 0; i < result.reports.size() && !line.Failed(); ++i)
+    std::size_t countsAt = 0; // where the next report's warnings start in result.warningCounts
+    auto path = result.paths.begin();
+    for (std::size_t i = 0; i < result.reports.size() && !line.Failed(); ++i, ++path)
     {
         const ReportResult& report = result.reports[i];
-        const ReportFacts& facts = i < result.facts.size() ? result.facts[i] : kUnknown;
+        const ReportFacts& facts = report.facts;
         RunLogReportView logged;
-        logged.path = report.reportPath;
+        logged.path = *path;
         char modified[kIso8601Bytes];
-        if (facts.opened)
+        if (report.opened)
         {
             logged.size = static_cast<std::int64_t>(facts.size);
             logged.modified =
                 std::string_view(modified, WriteIso8601(times.At(UnixSecondsOfFileTime(facts.modifiedTime)), modified));
         }
-        logged.hash = facts.Hash();
+        logged.hash = report.Hash();
         // Records that reached no import file are none.
         logged.records = recordsPlaced ? report.dim2Records : 0;
         warnings.clear();
-        countsAt = result.warningCounts.ForEach(countsAt, facts.warningBytes, [&](const ReportWarningCount& count) {
-            warnings.push_back({WarningKindName(count.kind), count.count});
-        });
-        if (facts.convertedBefore)
+        if (report.warned)
+        {
+            countsAt = result.warningCounts.ForEachOfReport(countsAt, [&](const ReportWarningCount& count) {
+                warnings.push_back({WarningKindName(count.kind), count.count});
+            });
+        }
+        if (report.convertedBefore)
             warnings.push_back({WarningKindName(BatchWarning::Kind::ConvertedBefore), 1});
         logged.warnings = warnings;
         RunLogCountView problem;

@@ -3,7 +3,9 @@
 std::size_t CWarningCounts::Add(const ReportWarningCount& count)
 {
     const std::size_t before = m_bytes.size();
-    m_bytes.push_back(static_cast<std::uint8_t>(count.kind));
+    m_bytes.push_back(
+        static_cast<std::uint8_t>(static_cast<std::uint8_t>(count.kind) | (m_bMarkNext ? kFirstOfReport : 0)));
+    m_bMarkNext = false;
     // A count is never negative; one that were would be kept as its bits.
     auto value = static_cast<std::uint64_t>(count.count);
     while (value >= 0x80)

@@ -144,13 +144,13 @@ std::optional<int> WaitSeconds(const std::string& value)
 }
 } // namespace
 
-std::string ReportFolderFor(const std::optional<std::string>& given, const std::vector<std::string>& reports)
+std::string ReportFolderFor(const std::optional<std::string>& given, const CReportPaths& reports)
 {
     if (given)
         return *given;
     if (reports.empty())
         return {};
-    const std::string& first = reports.front();
+    const std::string first(reports.front());
     const std::size_t folderEnd = NameStartOf(first);
     if (folderEnd == 0)
         return IsDriveAlone(std::string_view(first).substr(0, 2)) ? first.substr(0, 2) : std::string("./");
@@ -272,8 +272,7 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
     using Kind = CommandLineItem<Option>::Kind;
     BatchCliCommand command;
     bool history = false;
-    // The arguments are taken by value and the paths moved out of them, so that a list of
-    // thousands of reports is held once, in an array of its final size.
+    // The arguments' paths are copied into one list of their final size.
     command.request.reportPaths.reserve(args.size());
 
     CCommandLineReader<Option> reader(args, kOptions);
@@ -282,7 +281,7 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         switch (item->kind)
         {
         case Kind::Operand:
-            command.request.reportPaths.push_back(std::move(item->text));
+            command.request.reportPaths.push_back(item->text);
             continue;
         case Kind::Help:
             command.action = BatchCliCommand::Action::Help;
@@ -430,7 +429,8 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args)
         if (command.request.reportPaths.size() > 1)
             return UsageError("option '--history' takes one FOLDER");
         command.action = BatchCliCommand::Action::History;
-        command.historyFolder = command.request.reportPaths.empty() ? std::string(".") : command.request.reportPaths[0];
+        command.historyFolder =
+            command.request.reportPaths.empty() ? std::string(".") : std::string(command.request.reportPaths[0]);
         return command;
     }
     if ((command.csvSeparator || command.csvDecimal) && !command.csvFile)
@@ -470,7 +470,7 @@ std::string ListSource(const std::string& filesFrom)
 
 /// Appends the reports of --files-from to the request; gives why that failed.
 std::error_code ReadListedReports(const BatchCliCommand& command, const BatchCliEnvironment& environment,
-                                  std::vector<std::string>& paths)
+                                  CReportPaths& paths)
 {
     if (*command.filesFrom == "-")
         return ReadReportList(environment.standardInput, command.nullSeparated, environment.stop, paths);
@@ -523,7 +523,7 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
     BatchRequest& request = command.request;
     request.stop = environment.stop;
     // Folders and (on Windows) wildcards among the arguments stand for their reports.
-    ExpandedReports expanded = ExpandReportArguments(std::move(request.reportPaths));
+    ExpandedReports expanded = ExpandReportArguments(request.reportPaths);
     request.reportPaths = std::move(expanded.reports);
     if (command.filesFrom)
     {
@@ -545,6 +545,8 @@ CliEnding RunCli(std::vector<std::string> args, std::ostream& out, std::ostream&
             return {kExitProblems};
         }
     }
+    // The list is held as it stands for the rest of the run, without the room it grew.
+    request.reportPaths.shrink_to_fit();
     if (request.reportPaths.empty() && !expanded.problems.empty())
         return {ShowArgumentsGaveNothing(err, expanded.problems)};
     // Each REPORT argument gives a report or a problem: only an empty list leaves none.

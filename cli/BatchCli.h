@@ -63,7 +63,7 @@ BatchCliCommand ParseBatchCli(std::vector<std::string> args);
 /// name, and on Windows the drive alone for "Z:a.rtf" (that drive's current folder). `reports`
 /// are all of the run's, as the folders among the arguments and the list give them; empty
 /// when there are none and none was given.
-std::string ReportFolderFor(const std::optional<std::string>& given, const std::vector<std::string>& reports);
+std::string ReportFolderFor(const std::optional<std::string>& given, const CReportPaths& reports);
 
 struct BatchSummary;
 

@@ -19,22 +19,29 @@ BatchProblem ArgumentProblem(Kind kind, std::string path, std::error_code error 
     return {kind, std::move(path), error, BatchProblem::Consequence::None};
 }
 
-void Take(FolderReports found, std::vector<std::string>& reports)
+void Take(FolderReports found, CReportPaths& reports)
 {
-    reports.insert(reports.end(), std::make_move_iterator(found.reports.begin()),
-                   std::make_move_iterator(found.reports.end()));
+    // A folder given alone is its list as it stands.
+    if (reports.empty())
+    {
+        reports = std::move(found.reports);
+        return;
+    }
+    for (const std::string_view path : found.reports)
+        reports.push_back(path);
 }
 } // namespace
 
-ExpandedReports ExpandReportArguments(std::vector<std::string> arguments, bool expandWildcards)
+ExpandedReports ExpandReportArguments(const CReportPaths& arguments, bool expandWildcards)
 {
     ExpandedReports expanded;
     expanded.reports.reserve(arguments.size());
-    for (std::string& argument : arguments)
+    for (const std::string_view given : arguments)
     {
+        const std::string argument(given);
         if (NamesADevice(argument))
         {
-            expanded.reports.push_back(std::move(argument));
+            expanded.reports.push_back(argument);
             continue;
         }
         if (expandWildcards && HasWildcard(SplitPattern(argument).name))
@@ -49,7 +56,7 @@ ExpandedReports ExpandReportArguments(std::vector<std::string> arguments, bool e
         }
         if (KindOfPath(argument) != FileKind::Folder)
         {
-            expanded.reports.push_back(std::move(argument));
+            expanded.reports.push_back(argument);
             continue;
         }
         FolderReports found = ReportsInFolder(argument);
@@ -68,7 +75,7 @@ void PrependProblems(BatchResult& result, std::vector<BatchProblem> problems)
         return;
     for (ReportResult& report : result.reports)
         if (report.problem)
-            *report.problem += problems.size();
+            report.problem = *report.problem + problems.size();
     result.problems.insert(result.problems.begin(), std::make_move_iterator(problems.begin()),
                            std::make_move_iterator(problems.end()));
 }

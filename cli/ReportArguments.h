@@ -17,7 +17,7 @@ inline constexpr bool kProgramExpandsWildcards = false;
 /// The reports that REPORT arguments stand for, and the arguments that stood for none.
 struct ExpandedReports
 {
-    std::vector<std::string> reports;
+    CReportPaths reports;
     std::vector<BatchProblem> problems; ///< one for each argument that gave no report
 };
 
@@ -26,8 +26,7 @@ struct ExpandedReports
 /// and, where expandWildcards, an argument with "*" or "?" in its last part as the files it
 /// matches, sorted by name (ReportsMatchingPattern). A device's name is passed on unlooked-at,
 /// for the run to refuse.
-ExpandedReports ExpandReportArguments(std::vector<std::string> arguments,
-                                      bool expandWildcards = kProgramExpandsWildcards);
+ExpandedReports ExpandReportArguments(const CReportPaths& arguments, bool expandWildcards = kProgramExpandsWildcards);
 
 /// Puts the problems before the run's own ones, where they occurred, keeping the reports'
 /// references to the run's problems right.

@@ -1,5 +1,5 @@
 // The list of --files-from: read in blocks, split at the separator, so that a list of any
-// length costs one pass and one string per report. A read interrupted by a signal is retried
+// length costs one pass and its paths' bytes in one list. A read interrupted by a signal is retried
 // unless the signal asked the program to stop. The bounds are checked as the bytes come, so
 // that an endless source ends the reading promptly.
 #include "cli/ReportList.h"
@@ -40,7 +40,7 @@ public:
 class CListEntries
 {
 public:
-    CListEntries(bool nulSeparated, std::vector<std::string>& paths) : m_bNulSeparated(nulSeparated), m_paths(paths) {}
+    CListEntries(bool nulSeparated, CReportPaths& paths) : m_bNulSeparated(nulSeparated), m_paths(paths) {}
 
     std::error_code Append(const char* begin, const char* end)
     {
@@ -54,8 +54,20 @@ public:
             m_entry.pop_back();
         if (m_entry.size() > kLongestListedName)
             return ReportListLimit::NameTooLong;
+        // A UTF-8 byte order mark before the first name is dropped, and the name with it
+        // when nothing else is left.
+        if (!m_entry.empty() && !m_bTookOne)
+        {
+            m_bTookOne = true;
+            if (m_entry.starts_with(kUtf8ByteOrderMark))
+            {
+                m_entry.erase(0, kUtf8ByteOrderMark.size());
+                if (m_entry.empty())
+                    return {};
+            }
+        }
         if (!m_entry.empty())
-            m_paths.push_back(std::move(m_entry));
+            m_paths.push_back(m_entry);
         else if (++m_nEmpty > kMostEmptyNames)
             return ReportListLimit::TooManyEmpties;
         m_entry.clear();
@@ -64,24 +76,27 @@ public:
 
 private:
     bool m_bNulSeparated;
-    std::vector<std::string>& m_paths;
+    CReportPaths& m_paths;
     std::string m_entry;
+    bool m_bTookOne = false;
     std::size_t m_nEmpty = 0;
 };
 
 /// The names read from the list, from `from` on, as the program keeps names.
-void TakeEncoding(std::vector<std::string>& paths, std::size_t from)
+void TakeEncoding(CReportPaths& paths, std::size_t from)
 {
-    if (from < paths.size() && paths[from].starts_with(kUtf8ByteOrderMark))
-    {
-        paths[from].erase(0, kUtf8ByteOrderMark.size());
-        if (paths[from].empty())
-            paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(from));
-    }
-    const bool utf8 = std::all_of(paths.begin() + static_cast<std::ptrdiff_t>(from), paths.end(),
-                                  [](const std::string& name) { return IsValidUtf8(name); });
-    if (!utf8)
-        NamesFromAnsi(paths, from);
+    std::vector<std::string> names;
+    bool utf8 = true;
+    for (auto path = std::next(paths.begin(), static_cast<std::ptrdiff_t>(from)); path != paths.end(); ++path)
+        utf8 = utf8 && IsValidUtf8(*path);
+    if (utf8)
+        return;
+    for (auto path = std::next(paths.begin(), static_cast<std::ptrdiff_t>(from)); path != paths.end(); ++path)
+        names.push_back(*path);
+    NamesFromAnsi(names, 0);
+    paths.erase_from(from);
+    for (const std::string& name : names)
+        paths.push_back(name);
 }
 
 std::error_code ReadEntries(std::FILE* in, const StopFlag* stop, char separator, CListEntries& entries)
@@ -136,7 +151,7 @@ std::error_code make_error_code(ReportListLimit limit) noexcept
     return {static_cast<int>(limit), ReportListCategory()};
 }
 
-std::error_code ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::vector<std::string>& paths)
+std::error_code ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, CReportPaths& paths)
 {
     const std::size_t from = paths.size();
     CListEntries entries(nulSeparated, paths);

@@ -40,4 +40,4 @@ struct std::is_error_code_enum<ReportListLimit> : std::true_type
 /// and as the ANSI code page's bytes otherwise. Gives why a read failed (errno), EINTR when the
 /// stop request was set while it read, or the ReportListLimit that the list went beyond (the
 /// reading stops there).
-std::error_code ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, std::vector<std::string>& paths);
+std::error_code ReadReportList(std::FILE* in, bool nulSeparated, const StopFlag* stop, CReportPaths& paths);

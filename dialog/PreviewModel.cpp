@@ -28,7 +28,7 @@ CPreviewModel::CPreviewModel(std::vector<std::string> reportPaths, const std::st
 {}
 
 CPreviewModel::CPreviewModel(const BatchRequest& request)
-    : m_reportPaths(request.reportPaths), m_strReportFolder(request.reportFolder)
+    : m_reportPaths(request.reportPaths.Strings()), m_strReportFolder(request.reportFolder)
 {
     if (m_strReportFolder.empty() && !m_reportPaths.empty())
         m_strReportFolder = m_reportPaths.front().substr(0, NameStartOf(m_reportPaths.front()));

@@ -35,8 +35,8 @@ void AddFolder(const std::string& folder, DroppedReports& dropped)
     {
         if (dropped.firstFolder.empty())
             dropped.firstFolder = WithoutTrailingSeparator(folder);
-        dropped.reports.insert(dropped.reports.end(), std::make_move_iterator(inside.reports.begin()),
-                               std::make_move_iterator(inside.reports.end()));
+        for (const std::string_view path : inside.reports)
+            dropped.reports.emplace_back(path);
     }
 }
 

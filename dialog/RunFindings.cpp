@@ -116,16 +116,18 @@ RunFindings ComposeFindings(const BatchResult& result)
     // One entry a listed path, in the order the paths first come.
     std::map<std::string, std::size_t> entryOf;
     std::vector<bool> problemOfReport(result.problems.size(), false);
-    for (const ReportResult& report : result.reports)
+    for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
+        const ReportResult& report = result.reports[i];
         if (report.passedOver)
             continue;
-        const auto [at, added] = entryOf.try_emplace(report.reportPath, findings.reports.size());
+        const std::string path = result.ReportPath(i);
+        const auto [at, added] = entryOf.try_emplace(path, findings.reports.size());
         if (added)
-            findings.reports.push_back({FindingsRank::Fine, report.reportPath, 0, {}});
+            findings.reports.push_back({FindingsRank::Fine, path, 0, {}});
         FindingsReport& entry = findings.reports[at->second];
         entry.records += report.dim2Records;
-        const std::string_view name = FileNameOf(report.reportPath);
+        const std::string_view name = FileNameOf(path);
         if (report.problem && *report.problem < result.problems.size())
         {
             problemOfReport[*report.problem] = true;

@@ -1,8 +1,12 @@
 // A console shows UTF-16 text as it is, while bytes written to it are read in its own code
 // page (an OEM one, in which a UTF-8 name is garbled). So std::cout and std::cerr get a buffer
 // that, for a console, writes each whole UTF-8 sequence with WriteConsoleW; a byte sequence cut
-// by the buffer's end waits for the rest. A list is opened by its UTF-16 name, so that a list
-// whose name the ANSI code page cannot hold is found too.
+// by the buffer's end waits for the rest. A stream that is a device but no console (NUL, a
+// serial port) gets a buffer that writes each piece it is given at once, as the C runtime's
+// text mode writes it (every LF as CR LF), but in one write: the runtime writes to a device
+// byte by byte under wine, a round trip to its server each, which made the few hundred bytes
+// of a run's warnings cost it 40 ms. A list is opened by its UTF-16 name, so that a list whose
+// name the ANSI code page cannot hold is found too.
 #include "platform/ConsoleStreams.h"
 
 #include "platform/Utf16Text.h"
@@ -11,6 +15,7 @@
 
 #include <cwchar>
 #include <iostream>
+#include <memory>
 #include <streambuf>
 #include <string>
 
@@ -81,22 +86,76 @@ private:
     std::string m_pending;
 };
 
+class CDeviceBuffer final : public std::streambuf
+{
+public:
+    explicit CDeviceBuffer(HANDLE device) : m_hDevice(device) {}
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return WriteAsText(&byte, 1) ? c : traits_type::eof();
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        return WriteAsText(text, static_cast<std::size_t>(count)) ? count : 0;
+    }
+
+private:
+    bool WriteAsText(const char* text, std::size_t count)
+    {
+        m_text.clear();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (text[i] == '\n')
+                m_text += '\r';
+            m_text += text[i];
+        }
+        const char* next = m_text.data();
+        std::size_t left = m_text.size();
+        while (left > 0)
+        {
+            DWORD written = 0;
+            const DWORD chunk = left > (1U << 20) ? (1U << 20) : static_cast<DWORD>(left);
+            if (!WriteFile(m_hDevice, next, chunk, &written, nullptr) || written == 0)
+                return false;
+            next += written;
+            left -= written;
+        }
+        return true;
+    }
+
+    HANDLE m_hDevice;
+    std::string m_text; ///< the piece being written, as text mode has it
+};
+
 bool IsConsole(HANDLE handle)
 {
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-/// One standard stream with its console buffer, put back as it was when it goes.
+bool IsDevice(HANDLE handle)
+{
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR;
+}
+
+/// One standard stream with its console or device buffer, put back as it was when it goes.
 class CConsoleStream
 {
 public:
-    CConsoleStream(std::ostream& stream, DWORD which) : m_stream(stream), m_buffer(GetStdHandle(which))
+    CConsoleStream(std::ostream& stream, DWORD which)
+        : m_stream(stream), m_buffer(GetStdHandle(which)), m_device(GetStdHandle(which))
     {
-        if (IsConsole(GetStdHandle(which)))
+        const HANDLE handle = GetStdHandle(which);
+        if (IsConsole(handle) || IsDevice(handle))
         {
             m_stream.flush();
-            m_previous = m_stream.rdbuf(&m_buffer);
+            m_previous = m_stream.rdbuf(IsConsole(handle) ? static_cast<std::streambuf*>(&m_buffer) : &m_device);
         }
     }
     ~CConsoleStream()
@@ -113,6 +172,7 @@ public:
 private:
     std::ostream& m_stream;
     CConsoleBuffer m_buffer;
+    CDeviceBuffer m_device;
     std::streambuf* m_previous = nullptr;
 };
 } // namespace
@@ -126,6 +186,11 @@ struct CConsoleText::SStreams
 CConsoleText::CConsoleText() : m_streams(std::make_unique<SStreams>()) {}
 
 CConsoleText::~CConsoleText() = default;
+
+std::unique_ptr<std::streambuf> DeviceTextBuffer(void* device)
+{
+    return std::make_unique<CDeviceBuffer>(static_cast<HANDLE>(device));
+}
 
 bool StandardOutputIsTerminal()
 {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <streambuf>
 #include <string>
 
 /// While it lives, standard output and standard error show the program's UTF-8 texts as they
@@ -24,6 +25,13 @@ private:
     struct SStreams;
     std::unique_ptr<SStreams> m_streams;
 };
+
+#if defined(_WIN32)
+/// The buffer that a standard stream which is a device but no console gets on Windows, over
+/// the system handle `device` (which it does not own): given to any handle, so that the tests
+/// can compare what it writes with what the C runtime's text mode writes.
+std::unique_ptr<std::streambuf> DeviceTextBuffer(void* device);
+#endif
 
 /// Whether standard output is a terminal (a console on Windows), where a table is shown in
 /// aligned columns rather than for a program to read.

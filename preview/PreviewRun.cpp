@@ -68,7 +68,7 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
     }
     // The station file of the report folder (that of the first report, when none is named)
     // counts as it does for a run.
-    const std::string& first = request.reportPaths.front();
+    const std::string first(request.reportPaths.front());
     const std::string stationFolder =
         request.reportFolder.empty() ? first.substr(0, NameStartOf(first)) : request.reportFolder;
     std::optional<BatchWarning> stationWarning;
@@ -89,7 +89,10 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
     };
 
     const std::size_t total = request.reportPaths.size();
-    for (std::size_t i = 0; i < total; ++i)
+    result.paths = request.reportPaths;
+    result.reports.reserve(total);
+    auto next = request.reportPaths.begin();
+    for (std::size_t i = 0; i < total; ++i, ++next)
     {
         if (StopRequested(request.stop))
         {
@@ -97,9 +100,8 @@ PreviewResult PreviewReports(const BatchRequest& request, const BatchProgress& p
             result.problems.push_back({Kind::Interrupted, {}, {}, Consequence::None});
             break;
         }
-        const std::string& path = request.reportPaths[i];
+        const std::string& path = *next;
         ReportResult& report = result.reports.emplace_back();
-        report.reportPath = path;
         CReportFile file(request.stop);
         const CReportFile::Opening opening = file.Open(path);
         if (opening.opened == CReportFile::Opened::NotRegular)

@@ -1,7 +1,7 @@
 #include "runlog/RunLogUpkeep.h"
 
 #include "platform/Files.h"
-#include "platform/FreedMemory.h"
+#include "platform/FreeMemory.h"
 #include "runlog/RunLogEnds.h"
 
 #include <exception>
@@ -53,7 +53,7 @@ void CRunLogUpkeep::Work()
         m_findings = std::move(findings);
         // What the work held stays with this thread's heap otherwise, beside what the lookup
         // holds after it.
-        ReturnFreedMemory();
+        ReturnFreeMemory();
     }
     catch (const std::exception&)
     {

@@ -175,8 +175,8 @@ TEST_F(BatchBadImportTest, ImportFileCannotBeCreated)
     const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_strGood1));
     EXPECT_FALSE(result.Succeeded());
     EXPECT_TRUE(AnyProblemMentions(result, "report folder '" + m_strGood1 + "/'"));
-    for (const ReportResult& report : result.reports)
-        EXPECT_FALSE(report.converted) << report.reportPath;
+    for (std::size_t i = 0; i < result.reports.size(); ++i)
+        EXPECT_FALSE(result.reports[i].converted) << result.ReportPath(i);
     EXPECT_EQ(ReadBytesIfAny(m_strGood1).value_or(""), before);
 }
 
@@ -189,10 +189,10 @@ TEST_F(BatchBadImportTest, OldImportFileCannotBeRemoved)
     const BatchResult result = ProcessReports(Request({m_strGood1, m_strGood2}, m_folder.Path()));
     EXPECT_FALSE(result.Succeeded());
     EXPECT_TRUE(AnyProblemMentions(result, "QASTOR11.TMP"));
-    for (const ReportResult& report : result.reports)
+    for (std::size_t i = 0; i < result.reports.size(); ++i)
     {
-        EXPECT_FALSE(report.converted) << report.reportPath;
-        EXPECT_EQ(report.dim2Records, 0);
+        EXPECT_FALSE(result.reports[i].converted) << result.ReportPath(i);
+        EXPECT_EQ(result.reports[i].dim2Records, 0);
     }
     EXPECT_EQ(ReadBytesIfAny(PathOf("QASTOR11.TMP/keep")).value_or(""), "old");
 }

@@ -116,7 +116,7 @@ TEST_F(BatchRunTest, ConvertsEveryReportInOrderIntoAFreshImportFile)
     EXPECT_EQ(result.importPath, ImportPath());
     EXPECT_TRUE(SameBytes(RecordsA(0, "/db/") + RecordsB(0, "/db/") + RecordsA(0, "/db/"), ReadBytes(ImportPath())));
     ASSERT_EQ(result.reports.size(), 3u);
-    EXPECT_EQ(result.reports[1].reportPath, m_folder.File("b.rtf"));
+    EXPECT_EQ(result.ReportPath(1), m_folder.File("b.rtf"));
     EXPECT_TRUE(result.reports[1].converted);
     EXPECT_EQ(result.reports[0].dim2Records, 1);
     EXPECT_EQ(result.reports[1].dim2Records, 2);

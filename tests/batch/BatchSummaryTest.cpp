@@ -1,4 +1,5 @@
 #include "batch/BatchSummary.h"
+#include "tests/batch/ReportResults.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 
 namespace
 {
-ReportResult Report(const std::string& path, bool converted, std::int64_t records)
-{
-    ReportResult report;
-    report.reportPath = path;
-    report.converted = converted;
-    report.dim2Records = records;
-    return report;
-}
-
 BatchProblem Missing(const std::string& path)
 {
     return {BatchProblem::Kind::ReportNotOpened, path, std::make_error_code(std::errc::no_such_file_or_directory),
@@ -31,7 +23,7 @@ BatchResult WithProblems(std::size_t count)
     BatchResult result;
     for (std::size_t i = 0; i < count; ++i)
     {
-        result.reports.push_back(Report("r" + std::to_string(i) + ".rtf", false, 0));
+        AddReport(result, "r" + std::to_string(i) + ".rtf", false, 0);
         result.reports.back().problem = i;
         result.problems.push_back(Missing("p" + std::to_string(i)));
     }
@@ -68,7 +60,8 @@ BatchResult Written(std::size_t converted, std::int64_t records)
 TEST(BatchSummaryTest, CleanRunSaysProcessCompleteAndWhatItProduced)
 {
     BatchResult result = Written(2, 4);
-    result.reports = {Report("a.rtf", true, 3), Report("b.rtf", true, 1)};
+    AddReport(result, "a.rtf", true, 3);
+    AddReport(result, "b.rtf", true, 1);
     const BatchSummary summary = ComposeSummary(result);
     EXPECT_EQ(summary.Text(), "Process Complete!\n2 reports converted into /data/QASTOR11.TMP (4 records)");
     EXPECT_TRUE(summary.problems.empty());
@@ -154,12 +147,13 @@ TEST(BatchSummaryTest, NotesOfTheRunItself)
 TEST(BatchSummaryTest, NamesReportsWithoutMeasurementData)
 {
     BatchResult result = Written(2, 3);
-    result.reports = {Report("a.rtf", true, 3), Report("empty.rtf", true, 0)};
+    AddReport(result, "a.rtf", true, 3);
+    AddReport(result, "empty.rtf", true, 0);
     EXPECT_EQ(ComposeSummary(result).Text(),
               "Process Complete!\n2 reports converted into /data/QASTOR11.TMP (3 records)\n"
               "no measurement data in report 'empty.rtf'");
 
-    result.reports.push_back(Report("gone.rtf", false, 0));
+    AddReport(result, "gone.rtf", false, 0);
     result.reports.back().problem = 0;
     result.problems.push_back(Missing("gone.rtf"));
     result.reportsFailed = 1;
@@ -175,7 +169,7 @@ TEST(BatchSummaryTest, NamesReportsWithoutMeasurementData)
 TEST(BatchSummaryTest, NotesTheToolsOwnFilesPassedOver)
 {
     BatchResult result = Written(1, 1);
-    result.reports = {Report("a.rtf", true, 1)};
+    AddReport(result, "a.rtf", true, 1);
     result.passedOver.push_back({BatchProblem::Kind::ReportIsImportFile, "QASTOR11.TMP", {}, {}});
     result.passedOver.push_back({BatchProblem::Kind::ReportIsRunLog, "RTF2Qastor11-runs.jsonl", {}, {}});
     const BatchSummary summary = ComposeSummary(result);
@@ -192,7 +186,8 @@ TEST(BatchSummaryTest, NotesTheToolsOwnFilesPassedOver)
 TEST(BatchSummaryTest, ItemsTakeThePathInTheFormShown)
 {
     BatchResult result = Written(2, 3);
-    result.reports = {Report("/r/a.rtf", true, 3), Report("/r/a.rtf", true, 0)};
+    AddReport(result, "/r/a.rtf", true, 3);
+    AddReport(result, "/r/a.rtf", true, 0);
     result.passedOver.push_back({BatchProblem::Kind::ReportIsLockFile, "/r/QASTOR11.TMP.lock", {}, {}});
     result.problems.push_back(Missing("/r/gone.rtf"));
     const BatchSummary summary = ComposeSummary(result);
@@ -255,7 +250,7 @@ TEST(BatchSummaryTest, CutsTheNoDataListToo)
 {
     BatchResult result;
     for (int i = 0; i < 23; ++i)
-        result.reports.push_back(Report("e" + std::to_string(i) + ".rtf", true, 0));
+        AddReport(result, "e" + std::to_string(i) + ".rtf", true, 0);
     const BatchSummary summary = ComposeSummary(result);
     ASSERT_EQ(summary.notes.size(), 21u);
     EXPECT_EQ(summary.notes.back().Words(), "and 3 more reports without measurement data");

@@ -294,7 +294,8 @@ TEST(ImportFileSummaryTest, ListedTwiceIsSaid)
     EXPECT_EQ(twice.Text(), "Converted with 2 warnings\n2 reports converted into " + folder.File("QASTOR11.TMP") +
                                 " (2 records); 2 warnings\nno database folder is given, so the records have no "
                                 "DIRECTORY line\n'" +
-                                request.reportPaths[1] + "' is the same file as '" + request.reportPaths[0] +
+                                std::string(request.reportPaths[1]) + "' is the same file as '" +
+                                std::string(request.reportPaths[0]) +
                                 "', listed before in this run, so its records are in the import file more than once");
 }
 

@@ -266,7 +266,7 @@ TEST(ReportWarningsFold, ARunKeepsABoundedNumberOfWarnings)
     for (std::size_t i = 0; i < reports; ++i)
     {
         request.reportPaths.push_back(folder.File(std::to_string(i) + ".rtf"));
-        WriteBytes(request.reportPaths.back(), kPartLine + kDim + kMeasFirst + "DF n/a\r\n\r\n");
+        WriteBytes(std::string(request.reportPaths.back()), kPartLine + kDim + kMeasFirst + "DF n/a\r\n\r\n");
     }
     const BatchResult result = ProcessReports(request);
     // One unreadable row per report, and no database folder.

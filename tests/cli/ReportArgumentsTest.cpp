@@ -4,6 +4,7 @@
 #include "cli/ReportArguments.h"
 #include "cli/BatchCli.h"
 
+#include "tests/batch/ReportResults.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -114,10 +115,7 @@ TEST(PrependProblemsTest, ReportsKeepTheirProblems)
 {
     BatchResult result;
     result.problems.push_back({BatchProblem::Kind::ReportNotOpened, "x.rtf", {}, BatchProblem::Consequence::None});
-    ReportResult report;
-    report.reportPath = "x.rtf";
-    report.problem = 0;
-    result.reports.push_back(report);
+    AddReport(result, "x.rtf", false, 0, 0);
 
     PrependProblems(result, {{BatchProblem::Kind::PatternMatchedNothing, "*.rtf", {}, BatchProblem::Consequence::None},
                              {BatchProblem::Kind::FolderWithoutReports, "e", {}, BatchProblem::Consequence::None}});

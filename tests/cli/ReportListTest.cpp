@@ -19,7 +19,7 @@ using namespace std::string_literals;
 struct Reading
 {
     std::error_code error;
-    std::vector<std::string> paths;
+    CReportPaths paths;
 };
 
 Reading Read(const std::string& bytes, bool nulSeparated)

@@ -4,6 +4,7 @@
 #include "dialog/BatchWorker.h"
 
 #include "dialog/RunMessage.h"
+#include "tests/batch/ReportResults.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderNames.h"
 #include "tests/support/Gate.h"
@@ -37,9 +38,9 @@ TEST(BatchWorker, RunsOnceAndHandsOverTheMessage)
             BatchResult result;
             result.importPath = "QASTOR11.TMP";
             result.importWritten = true;
-            for (const std::string& path : seen.reportPaths)
+            for (const std::string_view path : seen.reportPaths)
             {
-                result.reports.push_back({path, true, 1, {}, false});
+                AddReport(result, path, true, 1, {}, false);
                 report(result.reports.size(), seen.reportPaths.size());
             }
             result.reportsListed = result.reportsConverted = seen.reportPaths.size();
@@ -84,7 +85,7 @@ TEST(BatchWorker, CancelLeavesTheOldImportFileAsItWas)
     for (int i = 0; i < 3; ++i)
     {
         request.reportPaths.push_back(folder.File(std::to_string(i) + ".rtf"));
-        WriteBytes(request.reportPaths.back(), ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.rtf"));
+        WriteBytes(std::string(request.reportPaths.back()), ReadBytes(RTF_TEST_DATA_DIR "/convert/bracket7.rtf"));
     }
     request.reportFolder = folder.Path();
 
@@ -167,7 +168,7 @@ TEST(BatchWorker, TheQuestionWaitsForItsAnswerOrTheStop)
                 if (c.by == Answered::StoppedBefore)
                     stoppedBefore.Wait();
                 BatchResult findings;
-                findings.reports.push_back({"a.rtf", true, 3, {}, false});
+                AddReport(findings, "a.rtf", true, 3, {}, false);
                 findings.reportsListed = findings.reportsConverted = 1;
                 findings.recordsConverted = 3;
                 findings.waiting.present = true;
@@ -215,7 +216,7 @@ TEST(BatchWorker, ARunAgainAsksAndCancelLeavesTheFolderAsItWas)
         const CScratchFolder folder;
         BatchRequest request;
         request.reportPaths = {folder.File("p1.rtf")};
-        WriteBytes(request.reportPaths.front(), kCleanReport);
+        WriteBytes(std::string(request.reportPaths.front()), kCleanReport);
         request.reportFolder = folder.Path();
         // A database folder as the records name it, so that the first run has nothing to say.
         std::filesystem::create_directory(folder.File("db"));

@@ -4,6 +4,7 @@
 #include "dialog/ConverterState.h"
 
 #include "platform/PathSeparator.h"
+#include "tests/batch/ReportResults.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -164,7 +165,7 @@ TEST(ConverterState, ProcessReturnsWhatToShow)
         BatchResult result;
         result.importPath = P("/typed/QASTOR11.TMP");
         result.importWritten = true;
-        result.reports.push_back({P("/old/x.rtf"), true, 3, {}, false});
+        AddReport(result, P("/old/x.rtf"), true, 3, {}, false);
         result.reportsConverted = 1;
         result.dim2Records = 3;
         return result;

@@ -3,6 +3,7 @@
 #include "dialog/RunFindings.h"
 
 #include "platform/PathSeparator.h"
+#include "tests/batch/ReportResults.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,9 @@ std::string In(const char* name)
     return kSep + "r" + kSep + name;
 }
 
-ReportResult Report(const std::string& path, std::int64_t records)
+ReportResult& Report(BatchResult& result, const std::string& path, std::int64_t records)
 {
-    ReportResult report;
-    report.reportPath = path;
-    report.converted = true;
-    report.dim2Records = records;
-    return report;
+    return AddReport(result, path, true, records);
 }
 
 BatchWarning Unreadable(const std::string& path)
@@ -42,22 +39,18 @@ BatchWarning Unreadable(const std::string& path)
 TEST(RunFindings, RanksTheReportsAndSaysWhatEachOneFound)
 {
     BatchResult result;
-    result.reports.push_back(Report(In("a.rtf"), 4));
-    ReportResult failed = Report(In("b.rtf"), 0);
+    Report(result, In("a.rtf"), 4);
+    ReportResult& failed = Report(result, In("b.rtf"), 0);
     failed.converted = false;
     failed.problem = 0;
     result.problems.push_back(
         {BatchProblem::Kind::ReportNotAReport, In("b.rtf"), {}, BatchProblem::Consequence::None, ForeignFile::Pdf});
-    result.reports.push_back(failed);
-    result.reports.push_back(Report(In("c.rtf"), 3));
-    result.reports.push_back(Report(In("d.rtf"), 0));
-    ReportResult again = Report(In("a.rtf"), 4);
-    again.listedBefore = true;
-    result.reports.push_back(again);
-    ReportResult own = Report(In("QASTOR11.TMP"), 0);
+    Report(result, In("c.rtf"), 3);
+    Report(result, In("d.rtf"), 0);
+    Report(result, In("a.rtf"), 4).listedBefore = true;
+    ReportResult& own = Report(result, In("QASTOR11.TMP"), 0);
     own.converted = false;
     own.passedOver = true;
-    result.reports.push_back(own);
     result.passedOver.push_back({BatchProblem::Kind::ReportIsImportFile, In("QASTOR11.TMP"), {}, {}, {}});
     BatchWarning folder;
     folder.kind = BatchWarning::Kind::DatabaseFolderNotFound;

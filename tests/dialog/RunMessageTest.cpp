@@ -3,6 +3,7 @@
 
 #include "batch/BatchProblem.h"
 #include "platform/PathSeparator.h"
+#include "tests/batch/ReportResults.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ BatchResult Converted(std::size_t reports, const std::string& folder = "/r")
     result.oldImport = OldImportFile::NoneThere;
     result.importWritten = true;
     for (std::size_t i = 0; i < reports; ++i)
-        result.reports.push_back({P(folder + "/" + std::to_string(i) + ".rtf"), true, 3, {}, false});
+        AddReport(result, P(folder + "/" + std::to_string(i) + ".rtf"), true, 3, {}, false);
     result.reportsListed = result.reportsConverted = reports;
     result.dim2Records = static_cast<std::int64_t>(3 * reports);
     return result;
@@ -37,7 +38,7 @@ BatchResult Converted(std::size_t reports, const std::string& folder = "/r")
 // Adds a report that could not be opened.
 void AddMissing(BatchResult& result, const std::string& path)
 {
-    result.reports.push_back({path, false, 0, result.problems.size(), false});
+    AddReport(result, path, false, 0, result.problems.size());
     result.problems.push_back(
         {BatchProblem::Kind::ReportNotOpened, path, kNoSuchFile, BatchProblem::Consequence::None});
     ++result.reportsListed;
@@ -146,7 +147,7 @@ TEST(RunMessage, NothingWrittenIsNoCompletion)
     BatchResult result = Converted(0);
     result.importWritten = false;
     result.oldImport = OldImportFile::Unchanged;
-    result.reports.push_back({P("/r/empty.rtf"), true, 0, {}, false});
+    AddReport(result, P("/r/empty.rtf"), true, 0, {}, false);
     result.reportsListed = result.reportsConverted = 1;
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.text.find("Process Complete!"), std::string::npos);
@@ -157,7 +158,7 @@ TEST(RunMessage, NothingWrittenIsNoCompletion)
 TEST(RunMessage, ReportWithoutDataIsInformation)
 {
     BatchResult result = Converted(1);
-    result.reports.push_back({P("/r/empty.rtf"), true, 0, {}, false});
+    AddReport(result, P("/r/empty.rtf"), true, 0, {}, false);
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);
     EXPECT_EQ(message.text, "Process Complete!\n1 report converted into " + P("/r/QASTOR11.TMP") +
@@ -170,8 +171,8 @@ TEST(RunMessage, NotesFollowTheReports)
 {
     const std::string folder = "/home/quality/" + std::string(80, 'x') + "/2024-05";
     BatchResult result = Converted(1, folder);
-    result.reports.push_back({P(folder + "/empty.rtf"), true, 0, {}, false});
-    result.reports.push_back({P(folder + "/none.rtf"), true, 0, {}, false});
+    AddReport(result, P(folder + "/empty.rtf"), true, 0, {}, false);
+    AddReport(result, P(folder + "/none.rtf"), true, 0, {}, false);
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);
     EXPECT_EQ(message.text,
@@ -241,7 +242,7 @@ TEST(RunMessage, CancelledRunSaysNothingWasWritten)
     result.reportsListed = 10;
     result.reportsConverted = 3;
     result.problems.push_back({BatchProblem::Kind::Interrupted, {}, {}, BatchProblem::Consequence::None});
-    result.reports.push_back({P("/r/a.rtf"), true, 0, {}, true}); // its notes speak of a file not written
+    AddReport(result, P("/r/a.rtf"), true, 0, {}, true); // its notes speak of a file not written
     const DialogMessage message = MessageOfRun(result);
     EXPECT_EQ(message.icon, MessageIcon::Information);
     EXPECT_EQ(message.text,

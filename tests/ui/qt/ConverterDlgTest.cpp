@@ -8,6 +8,7 @@
 #include "dialog/HelpText.h"
 #include "dialog/RunMessage.h"
 #include "res/Version.h"
+#include "tests/batch/ReportResults.h"
 #include "tests/dialog/HistoryFixture.h"
 #include "tests/support/Gate.h"
 #include "tests/ui/qt/CloseWays.h"
@@ -93,7 +94,7 @@ BatchResult CleanResult(std::size_t reports)
     result.oldImport = OldImportFile::KeptAsBackup;
     result.importWritten = true;
     for (std::size_t i = 0; i < reports; ++i)
-        result.reports.push_back({"/r/" + std::to_string(i) + ".rtf", true, 3, {}, false});
+        AddReport(result, "/r/" + std::to_string(i) + ".rtf", true, 3, {}, false);
     result.reportsListed = result.reportsConverted = reports;
     result.dim2Records = static_cast<std::int64_t>(3 * reports);
     return result;

@@ -15,6 +15,7 @@
 #include "dialog/HelpText.h"
 #include "dialog/PickerMessage.h"
 #include "dialog/RunMessage.h"
+#include "tests/batch/ReportResults.h"
 #include "tests/dialog/HistoryFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderNames.h"
@@ -296,7 +297,7 @@ TEST_F(ConverterDlgTest, ProcessRunsWithTheTypedFoldersAndShowsTheMessage)
     BatchResult result;
     result.importPath = "C:\\typed\\QASTOR11.TMP";
     result.importWritten = true;
-    result.reports.push_back({"C:\\R\\a.rtf", true, 3, {}, false});
+    AddReport(result, "C:\\R\\a.rtf", true, 3, {}, false);
     result.reportsListed = result.reportsConverted = 1;
     result.dim2Records = 3;
     m_fake.runBatch = [&](const BatchRequest& request, const BatchProgress&) {
