@@ -12,23 +12,10 @@
 
 #if defined(_WIN32)
 #include "platform/Utf16Text.h"
-
-#include <io.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace
 {
-bool ErrorStreamIsTerminal()
-{
-#if defined(_WIN32)
-    return _isatty(2) != 0;
-#else
-    return isatty(STDERR_FILENO) != 0;
-#endif
-}
-
 template <typename Char>
 int RunProgram(int argc, Char** argv)
 {

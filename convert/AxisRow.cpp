@@ -102,6 +102,25 @@ bool WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
     return bFolderMended;
 }
 
+/// Copies `size` bytes from `from` to `to` where sixteen bytes may be read at `from` and
+/// written at `to`: one of up to sixteen bytes goes as one move of sixteen, the bytes behind
+/// it written over. Names and labels are that short nearly always.
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t size,
+                                             bool bSixteenReadable) noexcept
+{
+    if (size <= 16 && bSixteenReadable) [[likely]]
+        std::memcpy(to, from, 16);
+    else
+        CopyBytes(to, from, size);
+}
+
+/// Whether sixteen bytes may be read at a std::string's data: its buffer holds its capacity
+/// and the NUL behind, and no string's capacity lies below fifteen.
+inline bool SixteenReadable(const std::string& text) noexcept
+{
+    return text.capacity() >= 15;
+}
+
 /// Writes the field-separator and CR bytes among the `size` bytes at `p` as blanks.
 void MendBytes(char* p, std::size_t size) noexcept
 {
@@ -159,6 +178,16 @@ struct RecordParts
     return parts;
 }
 
+/// IsTruePositionLabel of the parts' label: one without bytes to mend is a TP label when it is
+/// just the two letters.
+[[gnu::always_inline]] inline bool IsTruePositionRow(const RecordParts& parts) noexcept
+{
+    if (parts.bLabelMended) [[unlikely]]
+        return IsTruePositionLabel(parts.label);
+    const std::string_view label = parts.label;
+    return label.size() == 2 && (label[0] | 0x20) == 't' && (label[1] | 0x20) == 'p';
+}
+
 /// The "Other line Axis" note of a row whose first number cannot be read; gives whether its
 /// rest was mended.
 bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
@@ -174,11 +203,11 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
 }
 
 /// The file header block when it is pending, then the DIM2 record with the numbers for field
-/// 1, fields 2 and 3 and field 4.
+/// 1, fields 2 and 3 and field 4, for a row whose bytes up to `readable` may be read.
 [[gnu::always_inline]] inline void WriteRecord(CImportWriter& out, ReportFields& fields, const ConvertOptions& options,
-                                               const RecordParts& parts, bool bRowMended, const ReportNumber& forField1,
-                                               const ReportNumber& forFields23, const ReportNumber& forField4,
-                                               WrittenRow& written)
+                                               const RecordParts& parts, const char* readable, bool bRowMended,
+                                               const ReportNumber& forField1, const ReportNumber& forFields23,
+                                               const ReportNumber& forField4, WrittenRow& written)
 {
     // Most numbers are kept as their digits, and those are never out of range: one test for
     // the three, and then none per number, as exponents come and go from one to the next.
@@ -202,23 +231,28 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
 
     // The whole record is composed in one reserved stretch of the writer's buffer.
     const std::string_view label = parts.label;
-    const std::string_view dimName = fields.m_strDimName;
-    const std::string_view featureName = fields.m_strFeatureName;
+    const std::string& dimName = fields.m_strDimName;
+    const std::string& featureName = fields.m_strFeatureName;
     const std::size_t labelField = label.size() < 2 ? 2 : label.size(); // "%-2s"
     char* p = out.Reserve(kDim2.size() + dimName.size() + 1 + featureName.size() + 1 + labelField +
                           4 * (1 + kFixed12_6MaxBytes) + 2);
     std::memcpy(p, kDim2.data(), kDim2.size());
     p += kDim2.size();
-    CopyBytes(p, dimName.data(), dimName.size());
+    // Each part is copied in one move where it can be, and the next written over what it
+    // moved too much; the reserved room has far more than sixteen bytes behind each.
+    CopyShort(p, dimName.data(), dimName.size(), SixteenReadable(dimName));
     p += dimName.size();
     *p++ = kSep;
-    CopyBytes(p, featureName.data(), featureName.size());
+    CopyShort(p, featureName.data(), featureName.size(), SixteenReadable(featureName));
     p += featureName.size();
     *p++ = kSep;
-    // Two blanks go first and the label over them: a label shorter than two bytes is padded.
-    p[0] = ' ';
-    p[1] = ' ';
-    CopyBytes(p, label.data(), label.size());
+    // A label shorter than two bytes is padded with blanks: the byte behind it is one (for a
+    // longer label that is the blank in front of the first number), and so is the second
+    // byte behind an empty label.
+    CopyShort(p, label.data(), label.size(), !label.empty() && readable - label.data() >= 16);
+    p[label.size()] = ' ';
+    if (label.empty()) [[unlikely]]
+        p[1] = ' ';
     if (parts.bLabelMended) [[unlikely]]
         MendBytes(p, label.size());
     p += labelField;
@@ -230,7 +264,8 @@ bool WriteOtherLine(CImportWriter& out, const RecordParts& parts)
     p = WriteFixed12_6(p, forFields23);
     const auto thirdBytes = static_cast<std::size_t>(p - thirdField);
     *p++ = ' ';
-    CopyBytes(p, thirdField, thirdBytes);
+    // Behind the field there are far more than sixteen bytes of room to read and write.
+    CopyShort(p, thirdField, thirdBytes, true);
     p += thirdBytes;
     *p++ = ' ';
     p = WriteFixed12_6(p, forField4);
@@ -248,12 +283,14 @@ constexpr bool IsDigit(char c) noexcept
 /// with the comma as its point, when it is a decimal comma.
 void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number);
 
-/// The number at `p` as ScanReportNumber reads it; with `bDecimalComma`, a comma that stands
-/// between digits of a number without a point or exponent is read as its point ("-0,0500").
-[[gnu::always_inline]] inline bool ScanRowNumber(const char*& p, ReportNumber& number, bool bDecimalComma)
+/// The number at `p` as ScanReportNumber reads it, bytes before `readable` read eight at a
+/// time; with `bDecimalComma`, a comma that stands between digits of a number without a point
+/// or exponent is read as its point ("-0,0500").
+[[gnu::always_inline]] inline bool ScanRowNumber(const char*& p, const char* readable, ReportNumber& number,
+                                                 bool bDecimalComma)
 {
     const char* const before = p;
-    if (!ScanReportNumber(p, number))
+    if (!ScanReportNumber(p, readable, number))
         return false;
     if (bDecimalComma && *p == ',') [[unlikely]]
         ReadOnOverComma(before, p, number);
@@ -302,24 +339,9 @@ void ReadOnOverComma(const char* before, const char*& p, ReportNumber& number)
     text[size] = '\0';
     const char* t = text;
     ReportNumber read;
-    if (!ScanReportNumber(t, read))
+    if (!ScanReportNumber(t, text + size + 1, read))
         return;
-    if (read.digits != nullptr)
-    {
-        // Its digits stand in the copy, which ends here: the number keeps their value instead.
-        std::uint64_t integerPart = 0;
-        for (std::size_t i = 0; i < read.integerDigits; ++i)
-            integerPart = integerPart * 10 + static_cast<unsigned>(read.digits[i] - '0');
-        std::uint32_t fraction = 0;
-        for (std::size_t i = 0; i < 6; ++i)
-        {
-            const char digit = i < read.fractionDigits ? read.digits[read.integerDigits + 1 + i] : '0';
-            fraction = fraction * 10 + static_cast<unsigned>(digit - '0');
-        }
-        read.digits = nullptr;
-        read.integerPart = integerPart;
-        read.fraction = fraction;
-    }
+    // The number holds its digits itself, not where they stand in the copy.
     number = read;
     p = begin + (t - text);
 }
@@ -340,13 +362,14 @@ template <std::size_t kCapacity>
 void ReadRowCells(std::string_view rest, std::size_t wanted, bool bDecimalComma, RowCells<kCapacity>& cells)
 {
     const char* p = rest.data();
+    const char* const readable = rest.data() + rest.size();
     cells.count = 0;
     while (cells.count < wanted && cells.count < kCapacity)
     {
         const char* begin = p;
         while (IsWhitespace(*begin))
             ++begin;
-        if (!ScanRowNumber(p, cells.numbers[cells.count], bDecimalComma))
+        if (!ScanRowNumber(p, readable, cells.numbers[cells.count], bDecimalComma))
             break;
         cells.begins[cells.count] = static_cast<std::uint32_t>(begin - rest.data());
         cells.ends[cells.count] = static_cast<std::uint32_t>(p - rest.data());
@@ -414,14 +437,11 @@ CellPlacement PlaceCells(const RowCells<kCapacity>& cells, std::size_t restColum
 
 } // namespace
 
-WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+namespace
 {
-    NumberEnds ends;
-    return WriteAxisRow(row, fields, options, out, ends);
-}
-
-WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
-                        NumberEnds& ends)
+/// WriteAxisRow for a row whose bytes up to `readable` may be read.
+[[gnu::always_inline]] inline WrittenRow WriteRow(std::string_view row, const char* readable, ReportFields& fields,
+                                                  const ConvertOptions& options, CImportWriter& out, NumberEnds& ends)
 {
     WrittenRow written;
     if (row.empty())
@@ -429,24 +449,36 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
     const RecordParts parts = SplitForRecord(row);
     bool bRowMended = parts.bLabelMended;
 
-    const bool bTruePosition = IsTruePositionLabel(parts.label);
+    const bool bTruePosition = IsTruePositionRow(parts);
     // Only the first three numbers stand in a field; the fourth, which the row format also
     // reads, changes nothing that is written, so it is not read at all.
-    // Three objects of 32 bytes rather than an array of 96: those are set up with a few wide
-    // stores, an array of that size with a string instruction that takes far longer to start.
+    // Three objects rather than an array: those are set up with a few wide stores, an array of
+    // that size with a string instruction that takes far longer to start.
     ReportNumber first;
     ReportNumber second;
     ReportNumber third;
-    ReportNumber* const numbers[3] = {&first, &second, &third};
     if (!bTruePosition)
     {
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
         // number reader runs on to the NUL behind the line, over whitespace only, where it
-        // stops in any case.
+        // stops in any case. Three readings written out, each into its own number.
         const char* p = parts.rest.data();
         int read = 0;
-        while (read < 3 && ScanReportNumber(p, *numbers[read]))
-            ends[static_cast<std::size_t>(read++)] = p;
+        if (ScanReportNumber(p, readable, first))
+        {
+            ends[0] = p;
+            read = 1;
+            if (ScanReportNumber(p, readable, second))
+            {
+                ends[1] = p;
+                read = 2;
+                if (ScanReportNumber(p, readable, third))
+                {
+                    ends[2] = p;
+                    read = 3;
+                }
+            }
+        }
         written.numbersRead = read;
         written.stop = p;
         if (read == 0)
@@ -456,8 +488,22 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
         written.flags |= WrittenRow::kTruePosition;
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field.
-    WriteRecord(out, fields, options, parts, bRowMended, second, third, first, written);
+    WriteRecord(out, fields, options, parts, readable, bRowMended, second, third, first, written);
     return written;
+}
+} // namespace
+
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out)
+{
+    // Only the row's own bytes may be read at once.
+    NumberEnds ends;
+    return WriteRow(row, row.data() + row.size(), fields, options, out, ends);
+}
+
+WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
+                        NumberEnds& ends)
+{
+    return WriteRow(row, row.data() + row.size() + kReadableBehindRow, fields, options, out, ends);
 }
 
 WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, const ConvertOptions& options,
@@ -471,7 +517,7 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
     const ReportNumber zero;
     const ReportNumber* forFields[3] = {&zero, &zero, &zero};
     RowCells<kMaxRowNumbers> cells;
-    if (!IsTruePositionLabel(parts.label))
+    if (!IsTruePositionRow(parts))
     {
         ReadRowCells(parts.rest, filling.bByName ? filling.NumbersWanted() : 3, options.reading.bDecimalComma, cells);
         written.numbersRead = static_cast<int>(cells.count < 3 ? cells.count : 3);
@@ -488,14 +534,18 @@ WrittenRow WriteAxisRowAsChosen(std::string_view row, ReportFields& fields, cons
     }
     else
         written.flags |= WrittenRow::kTruePosition;
-    WriteRecord(out, fields, options, parts, bRowMended, *forFields[0], *forFields[1], *forFields[2], written);
+    WriteRecord(out, fields, options, parts, row.data() + row.size(), bRowMended, *forFields[0], *forFields[1],
+                *forFields[2], written);
     return written;
 }
 
 AxisRowParts SplitAxisRow(std::string_view row) noexcept
 {
-    const std::size_t blank = row.find(' ');
-    const std::string_view rawLabel = blank != std::string_view::npos ? row.substr(0, blank) : std::string_view();
+    // Labels are a byte or two long: a plain loop finds the blank sooner than a library search.
+    std::size_t blank = 0;
+    while (blank < row.size() && row[blank] != ' ')
+        ++blank;
+    const std::string_view rawLabel = blank < row.size() ? row.substr(0, blank) : std::string_view();
     return {TrimLeftView(rawLabel), TrimLeftView(row.substr(rawLabel.size()))};
 }
 

@@ -46,7 +46,12 @@ WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const Conver
 /// doubt is told from these without being read again. Apart from the WrittenRow, which then
 /// still comes back in registers.
 using NumberEnds = std::array<const char*, 3>;
-/// WriteAxisRow, noting in `ends` where the numbers it read end.
+/// How many bytes behind its end the converter's line may be read.
+inline constexpr std::size_t kReadableBehindRow = 32;
+/// WriteAxisRow, noting in `ends` where the numbers it read end, for a row such as the
+/// converter's line: besides the NUL and the whitespace before it, the row must have
+/// kReadableBehindRow readable bytes behind its end, which let its numbers be read sixteen
+/// bytes at a time to the last.
 WrittenRow WriteAxisRow(std::string_view row, ReportFields& fields, const ConvertOptions& options, CImportWriter& out,
                         NumberEnds& ends);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "convert/ByteCopy.h"
 #include "convert/PowersOfTen.h"
 
 #include <bit>
@@ -81,18 +80,19 @@ inline char* WriteFieldStart(char* out, bool negative, std::size_t integerDigits
     return p + 6;
 }
 
-// Writes "%12.6f" of a number given by its own digits: `integerDigits` digits (1 to 9, no
-// leading zero but a lone "0") at `digits`, then a point and `fractionDigits` decimals (0 to 6).
-// The field is those digits as they stand, the decimals filled up with zeros: no arithmetic.
-[[gnu::always_inline]] inline char* WriteFixedText(char* out, bool negative, const char* digits,
-                                                   std::size_t integerDigits, std::size_t fractionDigits)
+// Writes "%12.6f" of a number given by its own digits: `integerDigits` digits (1 to 8, no
+// leading zero but a lone "0") as the first bytes of `integerText`, then a point and the six
+// decimals, the first six bytes of `fractionText`. The field is those digits as they stand: no
+// arithmetic, and two stores of eight bytes. Up to two bytes behind the field are written
+// over; `out` has room for kFixed12_6MaxBytes.
+[[gnu::always_inline]] inline char* WriteFixedWords(char* out, bool negative, std::uint64_t integerText,
+                                                    std::size_t integerDigits, std::uint64_t fractionText)
 {
     char* p = WriteFieldStart(out, negative, integerDigits);
-    CopyBytes(p, digits, integerDigits);
+    std::memcpy(p, &integerText, sizeof integerText);
     p += integerDigits;
     *p++ = '.';
-    std::memcpy(p, "000000", 6);
-    CopyBytes(p, digits + integerDigits + 1, fractionDigits);
+    std::memcpy(p, &fractionText, sizeof fractionText);
     return p + 6;
 }
 

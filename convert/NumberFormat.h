@@ -28,9 +28,9 @@ char* WriteFixed12_6(char* out, double value);
 /// it runs for every number of every record, and most are written from their digits.
 [[gnu::always_inline]] inline char* WriteFixed12_6(char* out, const ReportNumber& number)
 {
-    if (number.digits != nullptr)
-        return FixedDigits::WriteFixedText(out, number.bNegative, number.digits, number.integerDigits,
-                                           number.fractionDigits);
+    if (number.integerDigits != 0)
+        return FixedDigits::WriteFixedWords(out, number.bNegative, number.integerText, number.integerDigits,
+                                            number.fractionText);
     if (number.bDigitsExact)
         return FixedDigits::WriteFixedParts(out, number.bNegative, number.integerPart, number.fraction);
     return WriteFixed12_6(out, number.value);

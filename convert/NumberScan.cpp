@@ -165,7 +165,7 @@ template <typename Limit>
 // digit gathering does (so that such a value, which is not used, is still well defined).
 // Eight digits go at a time: all of them are known to be digits, so no byte beyond the run
 // is read, and v * 10^8 + (the eight as one number) is v followed by them, modulo 2^64 too.
-std::uint64_t DigitsValue(const char* digits, std::ptrdiff_t count)
+[[gnu::always_inline]] inline std::uint64_t DigitsValue(const char* digits, std::ptrdiff_t count)
 {
     std::uint64_t v = 0;
     if constexpr (std::endian::native == std::endian::little)
@@ -325,6 +325,50 @@ inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::i
     return true;
 }
 
+// More than 19 digits: the first 19 as an integer M stand for v = (M + r) * 10^scale, where
+// 0 <= r < 1 is what the digits behind add. With more than six decimals in place of M's last
+// digit, RoundedDigits' reasoning holds with two changes: the tail lies in [tail, tail + 1)
+// units, and |d - v| <= v * 2^-53 < (M + 1) * 2^-53 <= (M >> 53) + 1 units. A tail above the
+// halfway point by more than that, or below it by more than that plus the one unit r may
+// add, leaves d on v's side, and the printed millionths are M's, or one more above the half.
+// Else (near the halfway point, fewer decimals, an exponent far out) the double decides.
+// Apart from the common path, and given the parts rather than the text, which then need not be
+// kept in memory there.
+[[gnu::noinline]] bool LongDigits(const char* magnitudeBegin, std::int64_t integerDigits, std::int64_t exponent,
+                                  bool negative, ReportNumber& number)
+{
+    std::uint64_t mantissa = 0;
+    std::int64_t scale = 0;
+    if (integerDigits >= kMaxExactDigits)
+    {
+        mantissa = DigitsValue(magnitudeBegin, kMaxExactDigits);
+        scale = exponent + (integerDigits - kMaxExactDigits);
+    }
+    else
+    {
+        const std::int64_t fromFraction = kMaxExactDigits - integerDigits;
+        mantissa = DigitsValue(magnitudeBegin, integerDigits) * kIntegerPowersOfTen[fromFraction] +
+                   DigitsValue(magnitudeBegin + integerDigits + 1, fromFraction);
+        scale = exponent - fromFraction;
+    }
+    if (scale >= -6 || scale < -25)
+        return false;
+    const auto cut = static_cast<std::size_t>(-scale - 6); // 1 to 19
+    const std::uint64_t unit = kIntegerPowersOfTen[cut];
+    const std::uint64_t whole = mantissa / unit;
+    const std::uint64_t tail = mantissa - whole * unit;
+    const std::uint64_t half = unit / 2;
+    const std::uint64_t distance = tail > half ? tail - half : half - tail;
+    if (distance <= (mantissa >> 53) + 1)
+        return false;
+    const std::uint64_t millionths = whole + (tail > half ? 1 : 0);
+    number.integerPart = millionths / kMillion;
+    number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
+    number.bNegative = negative;
+    number.bDigitsExact = true;
+    return true;
+}
+
 inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
 {
     if (text.digitCount > kMaxExactDigits)
@@ -358,6 +402,13 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     }
     else if (scale < -6 && scale >= -25)
         return RoundedDigits(text, mantissa, scale, number);
+    else if (scale < -25)
+    {
+        // Below 10^19 * 10^-26 = 10^-7, and so is the double nearest to it: far from the half
+        // millionth, the field is a zero, with the text's sign.
+        number.integerPart = 0;
+        number.fraction = 0;
+    }
     else
         return IntegerDigits(text, mantissa, scale, number);
     number.bNegative = text.negative;
@@ -380,20 +431,24 @@ bool ScanDouble(const char*& p, const char* end, double& value)
     return true;
 }
 
-bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, ReportNumber& number)
+bool ScanReportNumberRest(const char*& p, const char* magnitudeBegin, const char* mantissaEnd,
+                          std::ptrdiff_t integerDigits, std::ptrdiff_t fractionDigits, ReportNumber& number)
 {
     NumberText text;
-    text.magnitudeBegin = mantissa.magnitudeBegin;
-    text.mantissaEnd = mantissa.end;
-    text.integerValue = DigitsValue(mantissa.magnitudeBegin, mantissa.integerDigits);
-    text.fractionValue = DigitsValue(mantissa.magnitudeBegin + mantissa.integerDigits + 1, mantissa.fractionDigits);
-    text.fractionDigits = mantissa.fractionDigits;
-    text.digitCount = mantissa.integerDigits + mantissa.fractionDigits;
-    text.negative = mantissa.negative;
-    const char* q = mantissa.end;
+    text.magnitudeBegin = magnitudeBegin;
+    text.mantissaEnd = mantissaEnd;
+    text.integerValue = DigitsValue(magnitudeBegin, integerDigits);
+    text.fractionValue = DigitsValue(magnitudeBegin + integerDigits + 1, fractionDigits);
+    text.fractionDigits = fractionDigits;
+    text.digitCount = integerDigits + fractionDigits;
+    // Whitespace is no "-": one before the magnitude, behind `p`, is its sign.
+    text.negative = magnitudeBegin != p && magnitudeBegin[-1] == '-';
+    const char* q = mantissaEnd;
     text.exponent = ReadExponent(q, Terminated{});
     text.end = q;
-    if (!ToDecimalDigits(text, number))
+    if (!ToDecimalDigits(text, number) &&
+        !(text.digitCount > kMaxExactDigits &&
+          LongDigits(magnitudeBegin, integerDigits, text.exponent, text.negative, number)))
     {
         double magnitude = 0.0;
         if (!ToMagnitude(text, magnitude))
@@ -401,7 +456,7 @@ bool ScanReportNumberRest(const char*& p, const ReportMantissa& mantissa, Report
         number.bDigitsExact = false;
         number.value = text.negative ? -magnitude : magnitude;
     }
-    number.digits = nullptr;
+    number.integerDigits = 0;
     p = text.end;
     return true;
 }

@@ -281,7 +281,8 @@ ConvertOutcome CReportConverter::ScanReading(CReportReader& report, CImportWrite
         case ScanState::ReadAxisRows:
         {
             // The bytes behind the view up to the piece's NUL are whitespace, as the row writer
-            // needs.
+            // needs, and the room behind lets it read on there.
+            static_assert(sizeof m_szLine >= CReportReader::kPieceBytes + 1 + kReadableBehindRow);
             WrittenRow written;
             if constexpr (bAsChosen)
             {

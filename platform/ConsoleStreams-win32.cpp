@@ -198,6 +198,12 @@ bool StandardOutputIsTerminal()
     return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
+bool ErrorStreamIsTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
 std::FILE* OpenListStream(const std::string& path)
 {
     return _wfopen(Utf16Of(path).c_str(), L"rb");

@@ -37,6 +37,10 @@ std::unique_ptr<std::streambuf> DeviceTextBuffer(void* device);
 /// aligned columns rather than for a program to read.
 bool StandardOutputIsTerminal();
 
+/// Whether standard error is a terminal (a console on Windows, where the NUL device is none),
+/// where a progress line may be drawn over itself.
+bool ErrorStreamIsTerminal();
+
 /// Opens the file for reading its bytes as a stream, by its UTF-16 name on Windows; null with
 /// errno set when it cannot be opened.
 std::FILE* OpenListStream(const std::string& path);

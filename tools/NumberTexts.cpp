@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -155,16 +157,37 @@ PrintfReading ReadWithPrintf(const char* text)
     return reading;
 }
 
-EngineReading ReadWithEngine(const char* text)
+namespace
+{
+// The engine's reading of `text`, which may be read up to `readable`.
+EngineReading ReadWithEngine(const char* text, const char* readable)
 {
     EngineReading reading;
     const char* p = text;
     ReportNumber number;
-    if (!ScanReportNumber(p, number))
+    if (!ScanReportNumber(p, readable, number))
         return reading;
     reading.used = static_cast<std::size_t>(p - text);
     char buffer[kFixed12_6MaxBytes];
     reading.field.assign(buffer, WriteFixed12_6(buffer, number));
     reading.bDigitsExact = number.bDigitsExact;
     return reading;
+}
+} // namespace
+
+EngineReading ReadWithEngine(const char* text)
+{
+    // Read a byte at a time, and eight at a time from a copy with digits behind its NUL, which
+    // must not count: both must agree, or the reading is marked as one that differs.
+    const std::size_t length = std::strlen(text);
+    std::string padded(text, length + 1);
+    padded.append(24, '7');
+    const EngineReading bytewise = ReadWithEngine(text, text);
+    const EngineReading wordwise = ReadWithEngine(padded.data(), padded.data() + padded.size());
+    if (bytewise.used == wordwise.used && bytewise.field == wordwise.field &&
+        bytewise.bDigitsExact == wordwise.bDigitsExact)
+        return wordwise;
+    EngineReading differing = wordwise;
+    differing.field = "byte-wise '" + bytewise.field + "', word-wise '" + wordwise.field + "'";
+    return differing;
 }

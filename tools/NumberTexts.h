@@ -28,7 +28,8 @@ PrintfReading ReadWithPrintf(const char* text);
 
 /// What the engine's axis-row number path makes of `text` (NUL-terminated): the number of bytes
 /// ScanReportNumber takes (0 when no number begins) and, when it takes some, the field
-/// WriteFixed12_6 writes for it, and whether it took the decimal shortcut.
+/// WriteFixed12_6 writes for it, and whether it took the decimal shortcut. The text is read both
+/// a byte at a time and eight at a time; where the two disagree, the field tells both.
 struct EngineReading
 {
     std::size_t used = 0;

@@ -87,8 +87,17 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
         {"999999.99999949999", false},
         {"99999.999999949999", true},
         {"123456789012.3456789", false},
+        // More than 19 digits: the first 19 decide, but near the halfway point.
+        {"93853.619205798609605", true},
+        {"-0.12345619999999999999999", true},
+        {"1.00000050000000000001", false},
+        {"0.50000049999999999999", false},
         {"1.5e-24", true},
-        {"1.5e-25", false},
+        // Below 10^-7 whatever its digits: a zero with the text's sign.
+        {"1.5e-25", true},
+        {"9999999999999999999e-26", true},
+        {"-9999999999999999999e-26", true},
+        {"99999999999999999999e-27", false},
         // Six decimals take the shortcut; exact halfway digits are left to the double.
         {"0.123456", true},
         {"0.1234565", false},
@@ -148,8 +157,9 @@ TEST_F(ReportNumberTest, MatchesPrintfAtEveryBoundary)
         {"1e308", false},
         {"1e309", false},
         {"-1e309", false},
-        {"1e-400", false},
-        {"4.9e-324", false},
+        {"1e-400", true},
+        {"-1e-400", true},
+        {"4.9e-324", true},
         // Where the reading stops.
         {".5", true},
         {"5.", true},

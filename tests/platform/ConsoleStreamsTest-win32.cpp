@@ -63,3 +63,18 @@ TEST(ConsoleStreamsTest, DeviceBufferWritesWhatTextModeWrites)
     }
 }
 } // namespace
+
+// NUL is a character device, which the C runtime's _isatty takes for a terminal: standard
+// error sent there must get no progress line.
+TEST(ConsoleStreamsTest, ErrorStreamOnTheNulDeviceIsNoTerminal)
+{
+    const HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(nul, INVALID_HANDLE_VALUE);
+    const HANDLE before = GetStdHandle(STD_ERROR_HANDLE);
+    ASSERT_TRUE(SetStdHandle(STD_ERROR_HANDLE, nul));
+    const bool terminal = ErrorStreamIsTerminal();
+    SetStdHandle(STD_ERROR_HANDLE, before);
+    CloseHandle(nul);
+    EXPECT_FALSE(terminal);
+}
