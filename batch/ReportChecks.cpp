@@ -272,12 +272,43 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
     kept.fingerprint = fingerprint;
     kept.report = 0;
     kept.text.assign(heading.text);
+    // The names are views into the text, so their places in it give them again; a name that
+    // lies elsewhere is shortened now.
+    kept.nameSpans.clear();
     kept.names.clear();
+    kept.bNamesMade = false;
+    const char* const textBegin = heading.text.data();
+    const char* const textEnd = textBegin + heading.text.size();
     for (const std::string_view name : heading.names)
-        kept.names.emplace_back(Shortened(name));
+    {
+        if (name.empty() || name.data() < textBegin || name.data() + name.size() > textEnd)
+        {
+            kept.bNamesMade = true;
+            break;
+        }
+        kept.nameSpans.emplace_back(static_cast<std::uint32_t>(name.data() - textBegin),
+                                    static_cast<std::uint32_t>(name.size()));
+    }
+    if (kept.bNamesMade)
+    {
+        kept.nameSpans.clear();
+        for (const std::string_view name : heading.names)
+            kept.names.emplace_back(Shortened(name));
+    }
     kept.bDoubtKnown = false;
     kept.bSentenceMade = false;
     return kept;
+}
+
+const std::vector<std::string>& CReportChecks::NamesOf(KeptHeading& kept)
+{
+    if (!kept.bNamesMade)
+    {
+        for (const auto& [begin, size] : kept.nameSpans)
+            kept.names.emplace_back(Shortened(std::string_view(kept.text).substr(begin, size)));
+        kept.bNamesMade = true;
+    }
+    return kept.names;
 }
 
 void CReportChecks::CheckNewHeading(const HeadingObservation& heading)
@@ -373,7 +404,7 @@ void CReportChecks::OnRow(const RowObservation& row)
                                                               found, row.headingColumns)
                                                     : Example(row.place.line, row.dimensionName, Shortened(subject));
     if (kind == Kind::ShortRow)
-        example.which = FilledWords(row.placement, m_pHeading != nullptr ? m_pHeading->names : kNoNames);
+        example.which = FilledWords(row.placement, m_pHeading != nullptr ? NamesOf(*m_pHeading) : kNoNames);
     Keep(kind, std::move(example));
 }
 

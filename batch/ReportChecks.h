@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// Watches the conversion of one report after the other and turns what it sees into warnings.
@@ -89,7 +90,11 @@ private:
     struct KeptHeading
     {
         std::string text;
-        std::vector<std::string> names; ///< its names, shortened
+        /// Where its names lie in `text`: a warning that quotes them is rare, so they are
+        /// shortened into `names` only when one needs them.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> nameSpans;
+        bool bNamesMade = false;
+        std::vector<std::string> names; ///< its names, shortened, once bNamesMade
         bool bDoubtKnown = false;       ///< whether bInDoubt and `shortened` are made
         bool bInDoubt = false;          ///< its ColumnOrderInDoubt
         std::string shortened;          ///< its names joined by blanks, shortened, when in doubt
@@ -105,6 +110,8 @@ private:
     /// The kept heading of `heading`'s text, made in the place of the one used longest ago when
     /// there is none.
     KeptHeading& KeptFor(const HeadingObservation& heading);
+    /// The kept heading's names, shortened, made on the first call.
+    static const std::vector<std::string>& NamesOf(KeptHeading& kept);
     std::array<KeptHeading, kKeptHeadings> m_keptHeadings;
     /// Where a text of each fingerprint (taken modulo kKeptHints) was last found or kept, so
     /// that a heading kept is mostly found by one look; kKeptHeadings (none) before any.
@@ -115,8 +122,8 @@ private:
         return hints;
     }();
     std::uint64_t m_nHeadingClock = 0;
-    std::uint64_t m_nReport = 1;             ///< counts the reports started; 0 in a KeptHeading is none
-    const KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first
+    std::uint64_t m_nReport = 1;       ///< counts the reports started; 0 in a KeptHeading is none
+    KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first
     ReadingEnd m_end;
     bool m_bSawContent = false; ///< the report holds a part header or a dimension block
 };
