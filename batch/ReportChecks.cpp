@@ -240,6 +240,27 @@ void CReportChecks::OnHeading(const HeadingObservation& heading)
 CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& heading)
 {
     ++m_nHeadingClock;
+    // A heading of a layout met before: the kept heading found for it then, while it still
+    // holds that text (a text is kept once at most, so it is the one a look would find).
+    LayoutKept* known = nullptr;
+    if (heading.layout != 0) [[likely]]
+    {
+        known = &m_layoutKept[heading.layout % kKeptHeadings];
+        if (known->layout == heading.layout && m_keptHeadings[known->kept].made == known->made) [[likely]]
+        {
+            KeptHeading& kept = m_keptHeadings[known->kept];
+            kept.lastUse = m_nHeadingClock;
+            return kept;
+        }
+    }
+    KeptHeading& kept = KeptForText(heading);
+    if (known != nullptr)
+        *known = LayoutKept{heading.layout, kept.made, static_cast<std::size_t>(&kept - m_keptHeadings.data())};
+    return kept;
+}
+
+CReportChecks::KeptHeading& CReportChecks::KeptForText(const HeadingObservation& heading)
+{
     const std::uint64_t fingerprint = TextFingerprint(heading.text);
     // A text is kept once at most, so the kept heading the hint names, when it holds the text,
     // is the one the search would find.
@@ -269,6 +290,7 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
     // The names follow from the heading's text, and so does everything made of them.
     KeptHeading& kept = m_keptHeadings[oldest];
     kept.lastUse = m_nHeadingClock;
+    kept.made = m_nHeadingClock;
     kept.fingerprint = fingerprint;
     kept.report = 0;
     kept.text.assign(heading.text);

@@ -101,6 +101,7 @@ private:
         bool bSentenceMade = false;
         std::string sentence; ///< its ColumnOrderSentence, once made
         std::uint64_t lastUse = 0;
+        std::uint64_t made = 0;        ///< when it was made for its text, unique among them
         std::uint64_t fingerprint = 0; ///< of `text`
         /// Its column-order warning among m_headings while m_nReport is `report`.
         std::uint64_t report = 0;
@@ -110,6 +111,8 @@ private:
     /// The kept heading of `heading`'s text, made in the place of the one used longest ago when
     /// there is none.
     KeptHeading& KeptFor(const HeadingObservation& heading);
+    /// The same, looked for by the heading's text.
+    KeptHeading& KeptForText(const HeadingObservation& heading);
     /// The kept heading's names, shortened, made on the first call.
     static const std::vector<std::string>& NamesOf(KeptHeading& kept);
     std::array<KeptHeading, kKeptHeadings> m_keptHeadings;
@@ -121,6 +124,16 @@ private:
         hints.fill(kKeptHeadings);
         return hints;
     }();
+    /// The kept heading last found for a heading layout, by the layout's identity (taken
+    /// modulo kKeptHeadings): a layout's headings are found again without a look at their text.
+    /// It holds the layout's text while that kept heading's `made` is still `made`.
+    struct LayoutKept
+    {
+        std::uint64_t layout = 0;
+        std::uint64_t made = 0;
+        std::size_t kept = 0;
+    };
+    std::array<LayoutKept, kKeptHeadings> m_layoutKept{};
     std::uint64_t m_nHeadingClock = 0;
     std::uint64_t m_nReport = 1;       ///< counts the reports started; 0 in a KeptHeading is none
     KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first

@@ -42,6 +42,9 @@ struct HeadingLayout
     std::vector<std::string_view> names; ///< the words of `text`, each up to a backslash; views into `text`
     ColumnFilling filling;               ///< how the heading's rows fill the records' fields
     std::uint64_t lastUse = 0;           ///< when the layout was last asked for; 0 while it holds none
+    /// Which layout this is: each one worked out gets a number of its own in the process, so
+    /// that an observer can know a heading again without comparing its text.
+    std::uint64_t identity = 0;
 };
 
 /// The headings a converter has seen, kept by the bytes of their lines: a report prints its

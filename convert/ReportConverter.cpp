@@ -138,7 +138,8 @@ void CReportConverter::ObserveHeadingLine(std::string_view line, const ReportPla
     // The layout asked for before keeps its place, so its text is still at hand.
     const bool bSame = m_bHeadingInReport && before != CHeadingLayouts::kNone && !heading.names.empty() &&
                        (before == m_nHeading || m_headings[before].text == heading.text);
-    observer.OnHeading(HeadingObservation{place, heading.text, heading.names, bSame, &heading.filling});
+    observer.OnHeading(
+        HeadingObservation{place, heading.text, heading.names, bSame, &heading.filling, heading.identity});
 }
 
 void CReportConverter::ObserveRow(std::string_view line, const WrittenRow* written, const ReportPlace& place,

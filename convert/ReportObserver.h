@@ -100,6 +100,9 @@ struct HeadingObservation
     bool bSameAsBefore = false;              ///< the heading of the report's block before, unchanged
     /// How the block's rows fill the records' fields, and where the names end on the line.
     const ColumnFilling* filling = nullptr;
+    /// The layout the heading was worked out as: headings of one layout have the same text and
+    /// names, and no two layouts of the process have the same one; 0 for none known.
+    std::uint64_t layout = 0;
 };
 
 /// A "DIM " line: the names that the block's records carry.
