@@ -111,26 +111,33 @@ inline bool IsSpace(const char* p) noexcept
     const char* p = piece.data();
     const char* const last = p + piece.size();
     const char* end = last;
-    while (end > p && IsSpace(end - 1))
-        --end;
-    if (end == p)
-        return std::string_view(last, 0); // all whitespace: trimmed from the left, it ends there
+    // Most pieces end in one LF after the line's last byte.
+    if (piece.size() >= 2 && last[-1] == '\n' && !IsSpace(last - 2)) [[likely]]
+        end = last - 1;
+    else
+    {
+        while (end > p && IsSpace(end - 1))
+            --end;
+        if (end == p)
+            return std::string_view(last, 0); // all whitespace: trimmed from the left, it ends there
+    }
     // The byte before `end` is no whitespace, so each skip below stops before it.
     while (IsSpace(p))
         ++p;
     // Most lines begin with "\cf1 ", "\cf2 ", "\par \cf1 " or "\par \cf2 ": each of these in
-    // one test, which ends where the loop below would after its first round or two.
-    if (end - p >= 9 && (LoadWord(p) | kFoldPar) == kPar && (LoadWord(p + 4) | kFoldBlankCf) == kBlankCf &&
-        (p[8] == '1' || p[8] == '2'))
+    // one test, which ends where the loop below would after its first round or two. Each ends
+    // in a blank, so the line goes on behind it.
+    if (end - p >= 10 && (LoadWord(p) | kFoldPar) == kPar && (LoadWord(p + 4) | kFoldBlankCf) == kBlankCf &&
+        (p[8] == '1' || p[8] == '2') && p[9] == ' ')
     {
-        p += 9;
-        while (p < end && IsSpace(p))
+        p += 10;
+        while (IsSpace(p))
             ++p;
     }
     else if (end - p >= 5 && ((LoadWord(p) | kFoldCf) == kCf1 || (LoadWord(p) | kFoldCf) == kCf2) && p[4] == ' ')
     {
         p += 5;
-        while (p < end && IsSpace(p))
+        while (IsSpace(p))
             ++p;
     }
     while (end - p >= 4 && *p == '\\')

@@ -85,6 +85,10 @@ TEST(ControlWordsTest, CleanLineIsTrimThenSkip)
         "\\cf1 X 1\n",
         "\\cF2 \\par x",
         "\\cf1 ",
+        "x\n",
+        "\\par \\cf2 X\n",
+        "\\par \\cf1 \n",
+        "\\cf1  \\par\tY\n",
     };
     for (const char* text : cases)
     {
