@@ -245,7 +245,7 @@ CReportChecks::KeptHeading& CReportChecks::KeptFor(const HeadingObservation& hea
     LayoutKept* known = nullptr;
     if (heading.layout != 0) [[likely]]
     {
-        known = &m_layoutKept[heading.layout % kKeptHeadings];
+        known = &m_layoutKept[heading.layout % kLayoutsKnown];
         if (known->layout == heading.layout && m_keptHeadings[known->kept].made == known->made) [[likely]]
         {
             KeptHeading& kept = m_keptHeadings[known->kept];

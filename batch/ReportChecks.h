@@ -125,15 +125,17 @@ private:
         return hints;
     }();
     /// The kept heading last found for a heading layout, by the layout's identity (taken
-    /// modulo kKeptHeadings): a layout's headings are found again without a look at their text.
-    /// It holds the layout's text while that kept heading's `made` is still `made`.
+    /// modulo kLayoutsKnown): a layout's headings are found again without a look at their text.
+    /// It holds the layout's text while that kept heading's `made` is still `made`. More places
+    /// than kept headings, so that the layouts met once seldom push out those met over and over.
     struct LayoutKept
     {
         std::uint64_t layout = 0;
         std::uint64_t made = 0;
         std::size_t kept = 0;
     };
-    std::array<LayoutKept, kKeptHeadings> m_layoutKept{};
+    static constexpr std::size_t kLayoutsKnown = 64;
+    std::array<LayoutKept, kLayoutsKnown> m_layoutKept{};
     std::uint64_t m_nHeadingClock = 0;
     std::uint64_t m_nReport = 1;       ///< counts the reports started; 0 in a KeptHeading is none
     KeptHeading* m_pHeading = nullptr; ///< the current heading's; null before the first

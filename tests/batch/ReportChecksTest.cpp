@@ -73,10 +73,10 @@ std::vector<std::string> WarningsOf(CReportChecks& checks, const std::vector<Hea
 TEST(ReportChecksTest, HeadingsKnownByTheirLayoutWarnAsAlone)
 {
     const Heading nominalFirst("NOMINAL MEAS", 4);
-    const Heading nominalFirstAgain("NOMINAL MEAS", 4 + 16); // another line of the same text
+    const Heading nominalFirstAgain("NOMINAL MEAS", 4 + 64); // another line of the same text
     std::vector<Heading> others;
     for (std::uint64_t i = 0; i < 40; ++i)
-        others.emplace_back("NOMINAL DEV N" + std::to_string(i) + " MEAS", 5 + 16 * i);
+        others.emplace_back("NOMINAL DEV N" + std::to_string(i) + " MEAS", 5 + 64 * i);
     const std::vector<std::vector<Heading>> reports = {
         {nominalFirst},
         others,
