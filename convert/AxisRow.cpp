@@ -104,12 +104,14 @@ bool WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
 
 /// Copies `size` bytes from `from` to `to` where sixteen bytes may be read at `from` and
 /// written at `to`: one of up to sixteen bytes goes as one move of sixteen, the bytes behind
-/// it written over. Names and labels are that short nearly always.
+/// it written over. Names and labels are that short nearly always. The sixteen bytes may
+/// overlap where a field is copied right behind itself, so they go as a move (one load, then
+/// one store, as a copy of sixteen would).
 [[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t size,
                                              bool bSixteenReadable) noexcept
 {
     if (size <= 16 && bSixteenReadable) [[likely]]
-        std::memcpy(to, from, 16);
+        std::memmove(to, from, 16);
     else
         CopyBytes(to, from, size);
 }
