@@ -46,6 +46,7 @@
 #include "runlog/RunLogFile.h"
 #include "runlog/RunLogIndex.h"
 #include "runlog/RunLogPlacing.h"
+#include "runlog/RunLogUpkeep.h"
 
 #include <algorithm>
 #include <map>
@@ -619,7 +620,8 @@ void WarnOfRepeats(BatchResult& result, const std::vector<std::uint32_t>& byCont
 /// Looks up the run's reports in the folder's log and warns of those converted before (unless
 /// the run means to convert them again). A log that cannot be read never changes the run's
 /// outcome: the history's note says what became of it.
-RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, const std::string& logPath)
+RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, const std::string& logPath,
+                            CRunLogUpkeep* upkeep)
 {
     RunHistoryNote& note = result.history;
     note.logPath = logPath;
@@ -640,7 +642,7 @@ RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, co
         if (wanted.empty() || wanted.back() != result.reports[byContent[k]].facts.hash)
             wanted.push_back(result.reports[byContent[k]].facts.hash);
     }
-    RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted));
+    RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted), upkeep);
     // The run may have ended the cut line already, with its placing line.
     note.lastLineCut = note.lastLineCut || reading.lookup.lastLineCut;
     note.foreignLine = reading.foreignLine;
@@ -785,7 +787,7 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
     if (names.problem)
     {
         result.problems.push_back(*names.problem);
-        reading = LookUpHistory(request, result, location.runLogPath);
+        reading = LookUpHistory(request, result, location.runLogPath, nullptr);
     }
     else
     {
@@ -793,11 +795,16 @@ BatchResult ProcessReportsInto(const BatchRequest& request, const ResolvedImport
         const Refusals refused = RefusedReports(request, own);
         result.oldImport = OldImportFile::Unchanged;
 
+        // The index beside the log kept up while the reports are converted, for a run that
+        // looks for them in the log.
+        std::optional<CRunLogUpkeep> upkeep;
+        if (!request.allowRepeat)
+            upkeep.emplace(location.runLogPath);
         CRun run(request, result, unfinishedName);
         run.ConvertAll(location.reportFolder, refused, own, progress);
         const bool complete = run.Complete();
         // Everything the run found is in before anything in the folder changes.
-        reading = LookUpHistory(request, result, location.runLogPath);
+        reading = LookUpHistory(request, result, location.runLogPath, upkeep ? &*upkeep : nullptr);
         if (names.previous)
             result.waiting = LookAtWaitingImport(location, request.decide != nullptr || request.append);
         run.Finish(location, complete ? Decide(request, result) : RunDecision::Replace);

@@ -7,24 +7,28 @@
 #include "runlog/RunLogLines.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
 constexpr std::size_t kPieceBytes = 1 << 20;
+/// The first piece of the log's head that is read.
+constexpr std::size_t kHeadBytes = 1 << 12;
 
 /// Reads the bytes [from, from + count) of the log into `out`; false on an error, which it
 /// keeps, or a log that ended earlier.
-bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, std::string& out, std::error_code& error)
+bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, char* out, std::error_code& error)
 {
-    out.resize(count);
     if ((error = log.SeekTo(from)))
         return false;
     std::size_t done = 0;
     while (done < count)
     {
-        const Transfer read = log.Read(out.data() + done, count - done);
+        const Transfer read = log.Read(out + done, count - done);
         if (read.error && CutShortBySignal(read.error))
             continue;
         if (read.error)
@@ -37,6 +41,12 @@ bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, std::str
         done += read.count;
     }
     return true;
+}
+
+bool ReadBytes(CSystemFile& log, std::uint64_t from, std::size_t count, std::string& out, std::error_code& error)
+{
+    out.resize(count);
+    return ReadBytes(log, from, count, out.data(), error);
 }
 
 /// Gives each whole line of `bytes` (each ending in a line feed) to the shapes, in order.
@@ -73,10 +83,12 @@ std::size_t ForeignLineOfRunLog(CSystemFile& log, std::uint64_t size, std::error
     std::string bytes;
     std::uint64_t headEnd = 0; // the bytes given to the shapes, whole lines
     std::string piece;
+    // The first line's first bytes decide nearly always: the pieces begin small and double.
+    std::size_t pieceBytes = kHeadBytes;
     while (!head.Decided() && headEnd < size)
     {
-        const auto count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, size - headEnd - bytes.size()));
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes, size - headEnd - bytes.size()));
+        pieceBytes = std::min(2 * pieceBytes, kPieceBytes);
         if (count == 0 || !ReadBytes(log, headEnd + bytes.size(), count, piece, error))
             break;
         bytes += piece;
@@ -111,41 +123,87 @@ RunLogLookup LookAtRunLogEnds(CSystemFile& log, std::uint64_t size)
     found.foreignLine = ForeignLineOfRunLog(log, size, found.error);
     if (found.error || found.foreignLine != 0 || size == 0)
         return found;
-    std::string piece;
 
-    // The tail, backward in pieces until it begins with a line of this program's (or the log's
-    // start): the lines after that one are the damage since the last run's line.
-    std::string tail;
+    // The tail, backward in pieces until a line of this program's begins in one (or the log's
+    // start): the lines after that one are the damage since the last run's line. Each piece is
+    // looked through for its line feeds by memchr and then let go; a line that may be the one
+    // is read alone, into a string of its length, and only what is looked at is held.
+    std::string piece;
+    std::string tail; // the bytes from the line of ours (or where the look back ended) to the end
     std::uint64_t tailStart = size;
-    std::size_t ourLine = std::string::npos; // where in the tail the last line of ours begins
-    while (tailStart > 0)
+    std::optional<std::uint64_t> ourLine;
+    std::optional<std::uint64_t> feedAbove; // the first line feed of the pieces read before
+    std::vector<std::uint64_t> feeds;       // those of the piece, where they stand in the log
+    bool lastLineCut = false;
+    // Whether the line at `start`, which its line feed at `end` ends, is one of ours; its bytes
+    // stay in `tail`.
+    const auto isOurs = [&](std::uint64_t start, std::uint64_t end) {
+        tail.assign(static_cast<std::size_t>(end + 1 - start), '\0');
+        if (!ReadBytes(log, start, tail.size(), tail.data(), found.error))
+            return false;
+        return BeginsWithOurLine(tail);
+    };
+    while (tailStart > 0 && !ourLine && !found.error)
     {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, tailStart));
         if (!ReadBytes(log, tailStart - count, count, piece, found.error))
             return found;
         tailStart -= count;
-        tail.insert(0, piece);
-        // Each line that begins in the new piece, from the last back, may be the one.
-        for (std::size_t at = std::min(count, tail.size()); at-- > 0;)
+        if (tailStart + count == size)
+            lastLineCut = piece.back() != '\n';
+        feeds.clear();
+        for (const char* at = piece.data(); at < piece.data() + count;)
         {
-            const bool lineStart = at == 0 ? tailStart == 0 : tail[at - 1] == '\n';
-            if (lineStart && BeginsWithOurLine(std::string_view(tail).substr(at)))
-            {
-                ourLine = at;
+            const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(piece.data() + count - at));
+            if (feed == nullptr)
                 break;
-            }
+            feeds.push_back(tailStart + static_cast<std::uint64_t>(static_cast<const char*>(feed) - piece.data()));
+            at = static_cast<const char*>(feed) + 1;
         }
-        if (ourLine != std::string::npos || tail.size() > kLongestRunLogLine + kPieceBytes)
+        // Each line that begins in the piece (after one of its line feeds but its last byte),
+        // from the last back, may be the one.
+        std::optional<std::uint64_t> end = feedAbove;
+        for (auto feed = feeds.rbegin(); feed != feeds.rend() && !ourLine && !found.error; ++feed)
+        {
+            if (*feed + 1 < tailStart + count && end && isOurs(*feed + 1, *end))
+                ourLine = *feed + 1;
+            end = *feed;
+        }
+        if (!ourLine && !found.error && tailStart == 0 && end && isOurs(0, *end))
+            ourLine = 0;
+        if (!feeds.empty())
+            feedAbove = feeds.front();
+        if (size - tailStart > kLongestRunLogLine + kPieceBytes)
             break;
     }
+    if (found.error)
+        return found;
+    piece = std::string();
     CRunLogShapes shapes;
-    std::string_view lines = tail;
-    if (ourLine != std::string::npos)
-        lines.remove_prefix(ourLine);
-    else if (tailStart > 0)
-        lines.remove_prefix(std::min(lines.size(), lines.find('\n') + 1)); // a line begun before the tail
-    LinesTo(shapes, lines);
+    if (ourLine)
+    {
+        // The line of ours is in `tail`; what follows it is read too.
+        const std::uint64_t rest = *ourLine + tail.size();
+        if (rest < size)
+        {
+            const std::size_t had = tail.size();
+            tail.resize(had + static_cast<std::size_t>(size - rest));
+            if (!ReadBytes(log, rest, tail.size() - had, tail.data() + had, found.error))
+                return found;
+        }
+        LinesTo(shapes, tail);
+    }
+    else
+    {
+        tail.assign(static_cast<std::size_t>(size - tailStart), '\0');
+        if (!ReadBytes(log, tailStart, tail.size(), tail.data(), found.error))
+            return found;
+        std::string_view lines = tail;
+        if (tailStart > 0)
+            lines.remove_prefix(std::min(lines.size(), lines.find('\n') + 1)); // a line begun before the tail
+        LinesTo(shapes, lines);
+    }
     found.damagedLines = shapes.DamagedAtEnd();
-    found.lastLineCut = tail.back() != '\n';
+    found.lastLineCut = lastLineCut;
     return found;
 }

@@ -81,8 +81,9 @@ RunLogReading LookAtEnds(const std::string& path)
 }
 } // namespace
 
-RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted)
+RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted, CRunLogUpkeep* upkeep)
 {
+    const RunLogUpkeepFindings* upkept = upkeep != nullptr ? upkeep->Finish() : nullptr;
     RunLogReading reading;
     const FileFacts facts = FactsOfPath(path);
     if (NothingAtPath(facts.error))
@@ -120,16 +121,22 @@ RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash>
                           logFacts.identity == file.Identity();
     if (sameFile)
     {
-        const RunLogLookup ends = LookAtRunLogEnds(direct, logFacts.size);
+        // The upkeep looked at the ends of this very log, as it is still.
+        const bool upkeptHere =
+            upkept != nullptr && upkept->identity == logFacts.identity && upkept->size == logFacts.size;
+        const RunLogLookup ends = upkeptHere ? upkept->ends : LookAtRunLogEnds(direct, logFacts.size);
+        const RunLogTailEntries* tail = upkeptHere && upkept->tail ? &*upkept->tail : nullptr;
         if (!ends.error && ends.foreignLine == 0)
         {
             if (std::optional<RunLogLookup> indexed =
-                    LookUpThroughRunLogIndex(direct, logFacts, RunLogIndexPathOf(path), wanted))
+                    LookUpThroughRunLogIndex(direct, logFacts, RunLogIndexPathOf(path), wanted, tail))
             {
                 reading.lookup = std::move(*indexed);
                 reading.lookup.damagedLines = ends.damagedLines;
                 reading.lookup.lastLineCut = ends.lastLineCut;
-                ExtendIndex(direct, logFacts, path);
+                // The upkeep extended the index over this log as it is already.
+                if (!upkeptHere)
+                    ExtendIndex(direct, logFacts, path);
                 return Decided(std::move(reading));
             }
         }

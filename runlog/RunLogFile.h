@@ -3,6 +3,7 @@
 #include "codec/ContentHash.h"
 #include "runlog/RunLogLineWriter.h"
 #include "runlog/RunLogLookup.h"
+#include "runlog/RunLogUpkeep.h"
 
 #include <cstddef>
 #include <functional>
@@ -34,8 +35,10 @@ struct RunLogReading
 /// Reads the log at `path` once, through, looking for earlier conversions of `wanted`; with
 /// none wanted, only its ends are read (LookAtRunLogEnds). A file whose first line with text
 /// (lines of NUL bytes, which a crash leaves, have none) does not begin as this program's lines
-/// do is another program's and is not searched.
-RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted);
+/// do is another program's and is not searched. With `upkeep` (started on this log by this run),
+/// its work is waited for first, and the lines it read past the index are not read again.
+RunLogReading ReadRunLogForRun(const std::string& path, std::vector<ContentHash> wanted,
+                               CRunLogUpkeep* upkeep = nullptr);
 
 /// What an append to the log did.
 struct RunLogAppend

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -35,13 +37,7 @@ constexpr std::size_t kPieceBytes = 1 << 20;
 /// The most bits of a key that choose its bucket: about 64 entries a bucket below that.
 constexpr unsigned kMostBucketBits = 20;
 
-struct Entry
-{
-    std::uint64_t key = 0;
-    std::uint64_t offset = 0;
-
-    auto operator<=>(const Entry&) const = default;
-};
+using Entry = RunLogIndexEntry;
 
 std::uint64_t CheckOf(const Entry& entry)
 {
@@ -200,17 +196,94 @@ std::optional<std::vector<Segment>> SegmentsOf(CSystemFile& index, CSystemFile& 
     return segments;
 }
 
+/// A segment's bucket table, read forward in pieces as the buckets of the wanted keys come (in
+/// their order), so that a table of a million buckets is not held whole. What was read is
+/// hashed on its own; Summarize then reads the table again into the segment's summary, and the
+/// two must be the same bytes.
+class CBucketTable
+{
+public:
+    CBucketTable(CSystemFile& index, const Segment& segment) : m_index(index), m_segment(segment) {}
+
+    /// Where the entries of `bucket` begin; none on a failure. The buckets asked for never go
+    /// back, but to the two asked for last.
+    std::optional<std::uint64_t> Start(std::uint64_t bucket)
+    {
+        // A key in the bucket of the one before asks for the bucket and the next again.
+        for (const auto& asked : m_asked)
+        {
+            if (asked && asked->first == bucket)
+                return asked->second;
+        }
+        if (bucket < m_nFirst || bucket >= m_segment.Buckets())
+            return std::nullopt;
+        while (bucket >= m_nFirst + m_nCount)
+        {
+            if (!Advance())
+                return std::nullopt;
+        }
+        const std::uint64_t start = WordAt(m_piece.data() + 4 * (bucket - m_nFirst), 4);
+        m_asked[m_nAsked++ % m_asked.size()] = std::pair{bucket, start};
+        return start;
+    }
+
+    /// Reads the rest of the table and gives it, whole, to `summary`; false on a failure, a
+    /// table whose last bucket does not end at the segment's count, or bytes other than those
+    /// Start read.
+    bool Summarize(CContentHasher& summary)
+    {
+        while (m_nFirst + m_nCount < m_segment.Buckets())
+        {
+            if (!Advance())
+                return false;
+        }
+        if (WordAt(m_piece.data() + 4 * (m_nCount - 1), 4) != m_segment.count)
+            return false;
+        CContentHasher again;
+        for (std::uint64_t first = 0; first < m_segment.Buckets(); first += kBucketsAPiece)
+        {
+            const auto count = static_cast<std::size_t>(std::min(kBucketsAPiece, m_segment.Buckets() - first));
+            m_piece.resize(count * 4);
+            if (!ReadAt(m_index, m_segment.BucketsAt() + first * 4, m_piece.data(), m_piece.size()))
+                return false;
+            summary.Add(m_piece.data(), m_piece.size());
+            again.Add(m_piece.data(), m_piece.size());
+        }
+        return again.Digest() == m_read.Digest();
+    }
+
+private:
+    static constexpr std::uint64_t kBucketsAPiece = std::uint64_t{1} << 14;
+
+    bool Advance()
+    {
+        m_nFirst += m_nCount;
+        m_nCount = std::min(kBucketsAPiece, m_segment.Buckets() - m_nFirst);
+        if (m_nCount == 0)
+            return false;
+        m_piece.resize(static_cast<std::size_t>(m_nCount * 4));
+        if (!ReadAt(m_index, m_segment.BucketsAt() + m_nFirst * 4, m_piece.data(), m_piece.size()))
+            return false;
+        m_read.Add(m_piece.data(), m_piece.size());
+        return true;
+    }
+
+    CSystemFile& m_index;
+    const Segment& m_segment;
+    std::string m_piece;
+    std::uint64_t m_nFirst = 0; ///< the first bucket of the piece
+    std::uint64_t m_nCount = 0; ///< the buckets in the piece
+    CContentHasher m_read;
+    std::array<std::optional<std::pair<std::uint64_t, std::uint64_t>>, 2> m_asked; ///< the last two asked for
+    std::size_t m_nAsked = 0;
+};
+
 /// The entries of a segment whose keys are wanted, found by its fingerprints; false when the
 /// segment is in doubt.
 bool CandidatesIn(CSystemFile& index, const Segment& segment, const std::vector<ContentHash>& wanted,
                   std::vector<Entry>& found)
 {
-    std::string buckets(static_cast<std::size_t>(segment.Buckets() * 4), '\0');
-    if (!ReadAt(index, segment.BucketsAt(), buckets.data(), buckets.size()))
-        return false;
-    const auto bucketStart = [&](std::uint64_t bucket) { return WordAt(buckets.data() + 4 * bucket, 4); };
-    if (bucketStart(segment.Buckets() - 1) != segment.count)
-        return false;
+    CBucketTable buckets(index, segment);
     // The fingerprints are read forward in pieces, every one of them once and hashed, and the
     // piece keeps those from the bucket looked at on, since the next wanted key may share it.
     CContentHasher hasher;
@@ -237,8 +310,12 @@ bool CandidatesIn(CSystemFile& index, const Segment& segment, const std::vector<
     for (const ContentHash& hash : wanted)
     {
         const std::uint64_t bucket = BucketOf(hash.high, segment.bits);
-        const std::uint64_t begin = bucketStart(bucket);
-        const std::uint64_t end = bucketStart(bucket + 1);
+        const std::optional<std::uint64_t> begins = buckets.Start(bucket);
+        const std::optional<std::uint64_t> ends = begins ? buckets.Start(bucket + 1) : std::nullopt;
+        if (!ends)
+            return false;
+        const std::uint64_t begin = *begins;
+        const std::uint64_t end = *ends;
         if (begin > end || end > segment.count || begin < pieceStart)
             return false;
         if (!readTo(begin, end))
@@ -255,8 +332,7 @@ bool CandidatesIn(CSystemFile& index, const Segment& segment, const std::vector<
         if (!readTo(read, segment.count))
             return false;
     }
-    hasher.Add(buckets.data(), buckets.size());
-    if (hasher.Digest() != segment.summary)
+    if (!buckets.Summarize(hasher) || hasher.Digest() != segment.summary)
         return false;
     std::sort(matches.begin(), matches.end());
     matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
@@ -342,7 +418,8 @@ std::string RunLogIndexPathOf(const std::string& logPath)
 }
 
 std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const FileFacts& facts,
-                                                     const std::string& indexPath, std::vector<ContentHash> wanted)
+                                                     const std::string& indexPath, std::vector<ContentHash> wanted,
+                                                     const RunLogTailEntries* tail)
 {
     // The buckets are looked at in the keys' order, each once.
     std::sort(wanted.begin(), wanted.end());
@@ -359,14 +436,29 @@ std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const Fil
             return std::nullopt;
     }
 
+    // The lines past the index that were read already in this run, from this very log as it is:
+    // their digests stand beside the index's, later in the log than all of them.
+    std::uint64_t covered = segments->back().to;
+    if (tail != nullptr && tail->identity == facts.identity && tail->logSize == facts.size && tail->from == covered &&
+        tail->to <= facts.size)
+    {
+        for (const ContentHash& hash : wanted)
+        {
+            const auto [first, last] = std::equal_range(tail->entries.begin(), tail->entries.end(), Entry{hash.high, 0},
+                                                        [](const Entry& a, const Entry& b) { return a.key < b.key; });
+            candidates.insert(candidates.end(), first, last);
+        }
+        covered = tail->to;
+    }
     std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-    // The log past the index, as a whole log's lines are looked through.
-    const std::uint64_t covered = segments->back().to;
+    // The log past the index (and past the lines read already), as a whole log's lines are
+    // looked through.
     if (log.SeekTo(covered))
         return std::nullopt;
-    CLogFrom tail(log);
-    RunLogLookup found = LookUpEarlierConversions(tail, wanted, false);
+    CLogFrom rest(log);
+    RunLogLookup found = LookUpEarlierConversions(rest, wanted, false);
     if (found.error)
         return std::nullopt;
 
@@ -622,11 +714,10 @@ bool WriteSegment(CSystemFile& out, CEntryStream& entries, Segment segment, cons
 std::uint64_t EntriesOfLines(CSystemFile& log, std::uint64_t from, std::uint64_t size, std::size_t most,
                              std::vector<Entry>& entries)
 {
-    std::string carried;
-    bool tooLong = false;
     std::uint64_t lineStart = from;
     std::uint64_t at = from;
     std::string piece;
+    std::string longLine;
     RunLogEntry run;
     std::vector<ContentHash> converted;
     const auto line = [&](std::string_view text) {
@@ -642,42 +733,56 @@ std::uint64_t EntriesOfLines(CSystemFile& log, std::uint64_t from, std::uint64_t
         for (const ContentHash& hash : converted)
             entries.push_back({hash.high, lineStart});
     };
+    // The line feed at or after `start`; none when the log ends first or cannot be read.
+    const auto feedFrom = [&](std::uint64_t start) -> std::optional<std::uint64_t> {
+        while (start < size)
+        {
+            piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, size - start)));
+            if (!ReadAt(log, start, piece.data(), piece.size()))
+                return std::nullopt;
+            if (const void* feed = std::memchr(piece.data(), '\n', piece.size()))
+                return start + static_cast<std::uint64_t>(static_cast<const char*>(feed) - piece.data());
+            start += piece.size();
+        }
+        return std::nullopt;
+    };
     while (at < size && entries.size() < most)
     {
         piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, size - at)));
         if (!ReadAt(log, at, piece.data(), piece.size()))
             break;
         std::string_view rest = piece;
-        std::uint64_t restAt = at;
         at += piece.size();
         while (entries.size() < most)
         {
             const std::size_t lineEnd = rest.find('\n');
             if (lineEnd == std::string_view::npos)
                 break;
-            if (carried.empty())
-                line(rest.substr(0, lineEnd));
-            else if (!tooLong)
-            {
-                carried += rest.substr(0, lineEnd);
-                if (carried.size() <= kLongestRunLogLine + 1)
-                    line(carried);
-            }
-            carried.clear();
-            tooLong = false;
+            line(rest.substr(0, lineEnd));
             rest.remove_prefix(lineEnd + 1);
-            restAt += lineEnd + 1;
-            lineStart = restAt;
+            lineStart += lineEnd + 1;
         }
-        if (entries.size() >= most)
+        if (entries.size() >= most || rest.empty())
+            continue;
+        // A line longer than what is left of the piece: its end is found first, then the line is
+        // read whole into a string of its length, which is all that is held of it (a string
+        // grown piece by piece would take twice that for a while). A line longer than the
+        // longest is passed over unread.
+        const std::optional<std::uint64_t> feed = feedFrom(at);
+        if (!feed)
             break;
-        if (!tooLong)
-            carried += rest;
-        if (carried.size() > kLongestRunLogLine + 1)
+        piece = std::string(); // not held beside the line
+        const std::uint64_t length = *feed - lineStart;
+        if (length <= kLongestRunLogLine + 1)
         {
-            tooLong = true;
-            carried.assign(1, '\0');
+            longLine.assign(static_cast<std::size_t>(length), '\0');
+            if (!ReadAt(log, lineStart, longLine.data(), longLine.size()))
+                break;
+            line(longLine);
+            longLine = std::string();
         }
+        at = *feed + 1;
+        lineStart = at;
     }
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
@@ -745,4 +850,24 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
         return true;
     RemoveFile(newPath);
     return false;
+}
+
+std::optional<RunLogTailEntries> RunLogIndexTail(CSystemFile& log, const FileFacts& facts, const std::string& indexPath,
+                                                 std::uint64_t mostBytes)
+{
+    CSystemFile index;
+    if (index.OpenForReading(indexPath))
+        return std::nullopt;
+    const std::optional<std::vector<Segment>> segments = SegmentsOf(index, log, facts);
+    if (!segments)
+        return std::nullopt;
+    RunLogTailEntries tail;
+    tail.identity = facts.identity;
+    tail.logSize = facts.size;
+    tail.from = segments->back().to;
+    if (facts.size - tail.from > mostBytes)
+        return std::nullopt;
+    tail.to = EntriesOfLines(log, tail.from, facts.size, std::numeric_limits<std::size_t>::max(), tail.entries);
+    tail.entries.shrink_to_fit();
+    return tail;
 }

@@ -30,14 +30,48 @@ inline constexpr int kRunLogIndexExtensionsPerRun = 8;
 /// The most pieces the index is made of before an extension merges them into one.
 inline constexpr std::size_t kRunLogIndexMostSegments = 12;
 
+/// A digest's first 64 bits (its key) and the offset of a log line that converted it.
+struct RunLogIndexEntry
+{
+    std::uint64_t key = 0;
+    std::uint64_t offset = 0;
+
+    auto operator<=>(const RunLogIndexEntry&) const = default;
+};
+
+/// The lines of the log past what its index covers, read as an extension of the index reads
+/// them, for a lookup that comes later in the same run (see CRunLogUpkeep): the log's identity
+/// and size then, the offsets [from, to) of the whole lines read, and the digests (their first
+/// 64 bits) that those lines converted with the offset of each line, sorted.
+struct RunLogTailEntries
+{
+    FileIdentity identity;
+    std::uint64_t logSize = 0;
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    std::vector<RunLogIndexEntry> entries;
+};
+
+/// The most bytes of the log past the index that RunLogIndexTail reads: twice what the log may
+/// grow past the index before a run extends it.
+inline constexpr std::uint64_t kRunLogIndexTailMostBytes = 2 * kRunLogIndexTailBytes;
+
+/// Reads the lines of the open log of `facts` past what the trusted index at `indexPath`
+/// covers; none when the index is not trusted or more than `mostBytes` lie past it.
+std::optional<RunLogTailEntries> RunLogIndexTail(CSystemFile& log, const FileFacts& facts, const std::string& indexPath,
+                                                 std::uint64_t mostBytes = kRunLogIndexTailMostBytes);
+
 /// Looks up the `wanted` contents in the open log of `facts` (a regular file of this
 /// program's, as its ends show) through the index at `indexPath`: the index names the lines of
 /// the log up to where it covers that converted each digest, each such line is read to confirm
 /// it, and the log past what the index covers is looked through as a whole log would be. None
 /// whenever there is any doubt (no index, one of another log or another program's, damaged,
 /// cut, or one the log does not confirm): the caller looks through the whole log then.
+/// With `tail` read from this very log as it is now (same identity and size, from where the
+/// index ends), its entries stand for the lines it read, which are then not looked through.
 std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const FileFacts& facts,
-                                                     const std::string& indexPath, std::vector<ContentHash> wanted);
+                                                     const std::string& indexPath, std::vector<ContentHash> wanted,
+                                                     const RunLogTailEntries* tail = nullptr);
 
 /// Extends the index at `indexPath` over the open log of `facts` once the log has grown past it
 /// by kRunLogIndexTailBytes (or starts one where none can be trusted), by at most

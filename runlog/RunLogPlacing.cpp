@@ -13,6 +13,9 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -25,6 +28,38 @@ constexpr std::string_view kPlacingMark = kRunLogMember<RunLogKey::kPlacing, ','
 constexpr std::string_view kConvertedMark = kRunLogMember<RunLogKey::kConverted, ','>;
 /// The first block read back from the log's end; each next one is twice as long.
 constexpr std::size_t kBlock = 1 << 16;
+/// The longest block read back.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+/// The last line feed of `text` before `before`; npos for none. Forward by memchr, which
+/// passes over a long line at once, where a look back byte by byte would not.
+std::size_t LastFeedBefore(std::string_view text, std::size_t before)
+{
+    const char* const start = text.data();
+    const char* at = start;
+    const char* const end = start + std::min(before, text.size());
+    std::size_t last = std::string_view::npos;
+    while (at < end)
+    {
+        const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (feed == nullptr)
+            break;
+        last = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+        at = static_cast<const char*>(feed) + 1;
+    }
+    return last;
+}
+
+/// Where `mark` first stands in `line`; npos for nowhere. The marks begin with a comma, which
+/// a line has every few bytes: a search that skips by the mark's length is many times faster.
+std::size_t FindMark(std::string_view line, std::string_view mark, std::size_t from = 0)
+{
+    if (from > line.size())
+        return std::string_view::npos;
+    const auto found = std::search(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(),
+                                   std::boyer_moore_horspool_searcher(mark.begin(), mark.end()));
+    return found == line.end() ? std::string_view::npos : static_cast<std::size_t>(found - line.begin());
+}
 
 std::string_view StringOf(const rapidjson::Value& value)
 {
@@ -78,7 +113,7 @@ RunLogKeeping KeepingOfLine(std::string_view line)
 
 bool IsPlacingLine(std::string_view line)
 {
-    if (line.substr(0, kLineStart.size()) != kLineStart || line.find(kPlacingMark) == std::string_view::npos)
+    if (line.substr(0, kLineStart.size()) != kLineStart || FindMark(line, kPlacingMark) == std::string_view::npos)
         return false;
     rapidjson::Document document;
     if (!ParseObject(line, document))
@@ -97,8 +132,8 @@ std::optional<RunLogEntry> RunOfPlacingLine(std::string_view line)
 {
     if (!IsPlacingLine(line))
         return std::nullopt;
-    const std::size_t placing = line.find(kPlacingMark);
-    const std::size_t converted = line.find(kConvertedMark, placing);
+    const std::size_t placing = FindMark(line, kPlacingMark);
+    const std::size_t converted = FindMark(line, kConvertedMark, placing);
     if (converted == std::string_view::npos)
         return std::nullopt;
     std::string run(line.substr(0, placing));
@@ -166,47 +201,52 @@ RunLogTail ReadRunLogTail(const std::string& path, bool lastLine)
         return tail;
     }
 
-    // Read back from the end in blocks until the last complete line stands whole: from the
-    // line feed before it (or the file's start) to the last line feed. The blocks double, so
-    // that the bytes already read are moved and looked at a few times only, however long the
-    // line; one longer than the longest a reader holds is left alone.
-    std::string end; // the file's last bytes
+    // Read back from the end in blocks until the line feed before the last complete line (or
+    // the file's start), the blocks doubling up to a piece and each looked through by memchr;
+    // then the line alone is read, into a string of its length. One longer than the longest a
+    // reader holds is left alone.
     std::string block;
-    std::size_t lastFeed = std::string::npos;
+    std::optional<std::uint64_t> lastFeed; // where the last line feed stands
+    std::optional<std::uint64_t> lineStart;
     std::uint64_t at = size;
     std::size_t want = kBlock;
-    for (;;)
+    bool cut = false;
+    while (!lineStart && at > 0 && size - at <= kLongestRunLogLine)
     {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(
-            at, std::min(want, kLongestRunLogLine + 1 - std::min(end.size(), kLongestRunLogLine))));
-        want = std::min(2 * want, kLongestRunLogLine);
+        const auto count = static_cast<std::size_t>(
+            std::min<std::uint64_t>(at, std::min<std::uint64_t>(want, kLongestRunLogLine + 1 - (size - at))));
+        want = std::min(2 * want, kPieceBytes);
         at -= count;
         block.resize(count);
         if ((tail.error = readAt(at, block.data(), count)))
             return tail;
-        end.insert(0, block);
-        // Where to look for the line feed before the last line: before the last line feed when
-        // it was just found, else in the new bytes alone.
+        if (at + count == size)
+            cut = block.back() != '\n';
         std::size_t lookBefore = count;
-        if (lastFeed != std::string::npos)
-            lastFeed += count;
-        else if (const std::size_t feed = end.rfind('\n'); feed != std::string::npos)
-            lastFeed = lookBefore = feed;
-        if (lastFeed != std::string::npos)
+        if (!lastFeed)
         {
-            const std::size_t before = lookBefore == 0 ? std::string::npos : end.rfind('\n', lookBefore - 1);
-            if (before != std::string::npos || at == 0)
-            {
-                const std::size_t start = before == std::string::npos ? 0 : before + 1;
-                if (lastFeed - start <= kLongestRunLogLine)
-                    tail.lastLine = end.substr(start, lastFeed - start);
-                break;
-            }
+            const std::size_t feed = LastFeedBefore(block, count);
+            if (feed == std::string::npos)
+                continue;
+            lastFeed = at + feed;
+            lookBefore = feed;
         }
-        if (at == 0 || end.size() > kLongestRunLogLine)
-            break;
+        if (const std::size_t before = LastFeedBefore(block, lookBefore); before != std::string::npos)
+            lineStart = at + before + 1;
+        else if (at == 0)
+            lineStart = 0;
     }
-    tail.cut = end.back() != '\n';
+    if (lastFeed && lineStart && *lastFeed - *lineStart <= kLongestRunLogLine)
+    {
+        block = std::string();
+        tail.lastLine.assign(static_cast<std::size_t>(*lastFeed - *lineStart), '\0');
+        if ((tail.error = readAt(*lineStart, tail.lastLine.data(), tail.lastLine.size())))
+        {
+            tail.lastLine.clear();
+            return tail;
+        }
+    }
+    tail.cut = cut;
     return tail;
 }
 

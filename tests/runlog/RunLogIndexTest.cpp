@@ -102,6 +102,29 @@ std::optional<RunLogLookup> Indexed(const std::string& path)
     return LookUpThroughRunLogIndex(log, log.Facts(), RunLogIndexPathOf(path), wanted);
 }
 
+/// The same with the lines past the index read first (as a run's upkeep reads them), from the
+/// log as it was when `tailOf` was read (none: as it is now).
+std::optional<RunLogLookup> IndexedWithTail(const std::string& path, const std::optional<std::string>& tailOf = {})
+{
+    CSystemFile log;
+    EXPECT_FALSE(log.OpenForReading(path));
+    std::optional<RunLogTailEntries> tail;
+    if (tailOf)
+    {
+        const std::string now = ReadBytes(path);
+        WriteBytes(path, *tailOf);
+        CSystemFile then;
+        EXPECT_FALSE(then.OpenForReading(path));
+        tail = RunLogIndexTail(then, then.Facts(), RunLogIndexPathOf(path));
+        WriteBytes(path, now);
+    }
+    else
+        tail = RunLogIndexTail(log, log.Facts(), RunLogIndexPathOf(path));
+    if (!tail)
+        return std::nullopt;
+    return LookUpThroughRunLogIndex(log, log.Facts(), RunLogIndexPathOf(path), Wanted(), &*tail);
+}
+
 /// Extends the index of the log at `path` as far as it goes in pieces of `entries` digests.
 void Extend(const std::string& path, std::size_t entries)
 {
@@ -171,6 +194,8 @@ TEST(RunLogIndexTest, FindsWhatTheWholeLogGives)
              return log;
          }(),
          RunLine(t3, "converted", 6, 1)},
+        {"lines longer than a piece read", RunLine(t1, "converted", 0, 3, std::string(500000, 'a')),
+         RunLine(t2, "converted", 2, 3, std::string(700000, 'b')) + RunLine(t3, "converted", 9, 1)},
     };
     for (const Case& test : cases)
     {
@@ -192,6 +217,17 @@ TEST(RunLogIndexTest, FindsWhatTheWholeLogGives)
             ASSERT_TRUE(indexed);
             ExpectSame(*indexed, full);
             EXPECT_EQ(indexed->lastLineCut, full.lastLineCut);
+            // With the lines past the index read beforehand: the same; read from the log before
+            // the later lines, they are not taken for those of the log as it is now.
+            const std::optional<RunLogLookup> withTail = IndexedWithTail(path);
+            ASSERT_TRUE(withTail);
+            ExpectSame(*withTail, full);
+            if (!test.later.empty())
+            {
+                const std::optional<RunLogLookup> staleTail = IndexedWithTail(path, test.indexed);
+                ASSERT_TRUE(staleTail);
+                ExpectSame(*staleTail, full);
+            }
             // Extended over the later lines too, it still finds the same.
             Extend(path, entries);
             const std::optional<RunLogLookup> again = Indexed(path);
