@@ -15,7 +15,8 @@
 #include <vector>
 
 /// Watches the conversion of one report after the other and turns what it sees into warnings.
-/// Its memory is bounded whatever the report holds: counts per kind and a few examples.
+/// Its memory is bounded whatever the report holds: counts per kind and a few examples. It
+/// watches one converter (it knows headings again by that converter's layout identities).
 class CReportChecks final : public CReportObserver
 {
 public:

@@ -5,14 +5,6 @@
 #include "convert/ReportKeywords.h"
 #include "convert/StringRules.h"
 
-#include <atomic>
-
-namespace
-{
-/// The identity the next layout worked out gets, in any converter of the process.
-std::atomic<std::uint64_t> g_nextIdentity{1};
-} // namespace
-
 std::size_t CHeadingLayouts::Find(std::string_view line, FillChoice fill)
 {
     ++m_nClock;
@@ -47,7 +39,7 @@ std::size_t CHeadingLayouts::Find(std::string_view line, FillChoice fill)
     // of it.
     HeadingLayout& layout = m_layouts[oldest];
     layout.lastUse = m_nClock;
-    layout.identity = g_nextIdentity.fetch_add(1, std::memory_order_relaxed);
+    layout.identity = m_nNextIdentity++;
     m_fingerprints[oldest] = fingerprint;
     hint = oldest;
     layout.line.assign(line);

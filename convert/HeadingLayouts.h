@@ -42,8 +42,8 @@ struct HeadingLayout
     std::vector<std::string_view> names; ///< the words of `text`, each up to a backslash; views into `text`
     ColumnFilling filling;               ///< how the heading's rows fill the records' fields
     std::uint64_t lastUse = 0;           ///< when the layout was last asked for; 0 while it holds none
-    /// Which layout this is: each one worked out gets a number of its own in the process, so
-    /// that an observer can know a heading again without comparing its text.
+    /// Which layout this is: each one a converter works out gets a number of its own there, so
+    /// that the observer of that converter can know a heading again without comparing its text.
     std::uint64_t identity = 0;
 };
 
@@ -71,6 +71,7 @@ private:
     static constexpr std::size_t kHints = 64;
     std::array<std::size_t, kHints> m_hints = MakeNoHints();
     std::uint64_t m_nClock = 0;
+    std::uint64_t m_nNextIdentity = 1; ///< the identity of the next layout worked out
 
     static constexpr std::array<std::size_t, kHints> MakeNoHints() noexcept
     {

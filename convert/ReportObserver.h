@@ -101,7 +101,8 @@ struct HeadingObservation
     /// How the block's rows fill the records' fields, and where the names end on the line.
     const ColumnFilling* filling = nullptr;
     /// The layout the heading was worked out as: headings of one layout have the same text and
-    /// names, and no two layouts of the process have the same one; 0 for none known.
+    /// names, and no two layouts of one converter have the same one (an observer that knows a
+    /// heading again by it hears from one converter only); 0 for none known.
     std::uint64_t layout = 0;
 };
 
