@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-CBackgroundSink::CBackgroundSink(CByteSink& sink) : m_sink(sink) {}
+CBackgroundSink::CBackgroundSink(CByteSink& sink, bool bThread) : m_sink(sink), m_bNoThread(!bThread) {}
 
 CBackgroundSink::~CBackgroundSink()
 {
@@ -21,6 +21,16 @@ CBackgroundSink::~CBackgroundSink()
 std::error_code CBackgroundSink::Write(const char* data, std::size_t size)
 {
     const bool bSmall = size < kSmallPieceBytes;
+    if (m_bNoThread && !bSmall)
+    {
+        // Written where it lies: what was gathered before it goes first.
+        if (m_gathering.size > 0)
+            HandOver();
+        if (!m_error)
+            m_error = m_sink.Write(data, size);
+        m_known = m_error;
+        return m_known;
+    }
     while (size > 0)
     {
         if (!m_gathering.bytes)

@@ -18,15 +18,18 @@
 /// goes: such a run then touches no more memory than that.
 /// The other sink sees the bytes in their order, in pieces of at most kBlockBytes. A write
 /// that fails there is told by the next Write that hands over a block, and by Drain; the
-/// bytes after it are dropped. Without a thread (one could not be started), the blocks are
-/// written on the caller's thread.
+/// bytes after it are dropped. Without a thread (one could not be started, or the caller asked
+/// for none because the process may run on one processor only, where a second thread only
+/// adds the copy and the hand-overs), the blocks are written on the caller's thread, and a
+/// piece of kSmallPieceBytes or more goes to the other sink as it is, not copied first.
 class CBackgroundSink final : public CByteSink
 {
 public:
     static constexpr std::size_t kBlockBytes = 1024 * 1024;
     static constexpr std::size_t kSmallPieceBytes = 64 * 1024;
 
-    explicit CBackgroundSink(CByteSink& sink);
+    /// Writes on a thread of its own when `bThread`, else on the caller's.
+    explicit CBackgroundSink(CByteSink& sink, bool bThread = true);
     /// Ends the thread; bytes not yet handed over by Drain are dropped.
     ~CBackgroundSink() override;
     CBackgroundSink(const CBackgroundSink&) = delete;
@@ -63,5 +66,5 @@ private:
     bool m_bQuit = false;
     std::error_code m_error; ///< the other sink's first failure
     std::thread m_thread;
-    bool m_bNoThread = false; ///< starting the thread failed: write on the caller's
+    bool m_bNoThread = false; ///< none asked for, or starting it failed: write on the caller's
 };

@@ -41,6 +41,7 @@
 #include "platform/FreeMemory.h"
 #include "platform/MachineTime.h"
 #include "platform/PathSeparator.h"
+#include "platform/Processors.h"
 #include "platform/ReportFile.h"
 #include "runlog/RunHistory.h"
 #include "runlog/RunLogFile.h"
@@ -188,8 +189,9 @@ private:
     // Every byte of the new file passes through here, so that its digest needs no second read.
     CContentHasher m_importHasher;
     CHashingSink m_hashedImport{m_temporary, m_importHasher};
-    // The new file is written, and its digest taken, on a thread beside the conversion.
-    CBackgroundSink m_import{m_hashedImport};
+    // The new file is written, and its digest taken, on a thread beside the conversion, where
+    // the process may run on more than one processor.
+    CBackgroundSink m_import{m_hashedImport, UsableProcessors() > 1};
     CContentHasher m_reportHasher;
     /// The identity of each report opened so far, with its place in the list.
     COpenedFiles m_opened;
