@@ -788,6 +788,36 @@ std::uint64_t EntriesOfLines(CSystemFile& log, std::uint64_t from, std::uint64_t
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     return lineStart;
 }
+
+/// Puts the merged segment written to `newPath` in place of the index's bytes from `start` on,
+/// only on the index file that was read (`read`), as long as it was read (`end`). The index is
+/// cut back to `start` first: a kill then leaves the pieces before it, a whole index of the log
+/// as far as they reach; a kill while the merged segment is copied leaves a cut trailer at the
+/// end, which no lookup trusts (the log is looked through then, and the index made anew).
+bool ReplaceTail(const std::string& indexPath, const FileFacts& read, std::uint64_t start, std::uint64_t end,
+                 const std::string& newPath)
+{
+    CSystemFile merged;
+    if (merged.OpenForReading(newPath))
+        return false;
+    const FileFacts mergedFacts = merged.Facts();
+    CSystemFile out;
+    if (mergedFacts.error || out.OpenForRewriting(indexPath))
+        return false;
+    const FileFacts outFacts = out.Facts();
+    if (outFacts.error || outFacts.kind != FileKind::Regular || outFacts.identity != read.identity ||
+        outFacts.size != end || out.CutTo(start) || out.SeekTo(start))
+        return false;
+    std::string piece(kPieceBytes, '\0');
+    for (std::uint64_t at = 0; at < mergedFacts.size;)
+    {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, mergedFacts.size - at));
+        if (!ReadAt(merged, at, piece.data(), count) || !WriteAll(out, std::string_view(piece.data(), count)))
+            return false;
+        at += count;
+    }
+    return !out.Close();
+}
 } // namespace
 
 bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::string& indexPath, std::uint64_t tailBytes,
@@ -812,7 +842,15 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
     if (segment.to == covered || !near)
         return false;
 
-    if (!segments.empty() && segments.size() < kRunLogIndexMostSegments)
+    // The pieces at the index's end that are small (none merged yet), to be merged with the new
+    // one once there are kRunLogIndexMostSegments of them: a merge rewrites only the index's tail,
+    // never the pieces merged before, so that no run spends much more on the index than another.
+    std::size_t firstSmall = segments.size();
+    while (firstSmall > 0 && segments[firstSmall - 1].count <= 2 * std::max<std::size_t>(newEntries, 1))
+        --firstSmall;
+    const std::size_t merging =
+        segments.size() - firstSmall + 1 >= kRunLogIndexMostSegments ? segments.size() - firstSmall : 0;
+    if (!segments.empty() && merging == 0)
     {
         CSystemFile out;
         if (out.OpenForAppending(indexPath))
@@ -827,16 +865,16 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
         return !out.Close() && written;
     }
 
-    // Every piece merged into one, written under another name that then takes the index's.
+    // The small pieces and the new one merged into one, written under another name first.
     std::vector<std::unique_ptr<CEntryStream>> streams;
-    for (const Segment& old : segments)
+    for (std::size_t i = firstSmall; i < segments.size(); ++i)
     {
-        streams.push_back(std::make_unique<CSegmentEntries>(index, old));
-        segment.count += old.count;
+        streams.push_back(std::make_unique<CSegmentEntries>(index, segments[i]));
+        segment.count += segments[i].count;
     }
     streams.push_back(std::make_unique<CMemoryEntries>(entries));
     CMergedEntries merged(std::move(streams));
-    segment.from = 0;
+    segment.from = merging == 0 ? 0 : segments[firstSmall].from;
     const std::size_t slash = indexPath.find_last_of("/\\");
     const std::string newPath =
         indexPath.substr(0, slash == std::string::npos ? 0 : slash + 1) + std::string(kRunLogIndexNewFileName);
@@ -845,11 +883,25 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
     if (out.CreateNew(newPath))
         return false;
     const bool written = WriteSegment(out, merged, segment, facts.identity, *near);
+    const FileFacts indexFacts = index.Facts();
     index.Close(); // Windows renames over no file that is open
-    if (!out.Close() && written && !RenameOver(newPath, indexPath))
-        return true;
+    if (out.Close() || !written)
+    {
+        RemoveFile(newPath);
+        return false;
+    }
+    if (merging == 0)
+    {
+        // A new index: it takes the name whole.
+        if (!RenameOver(newPath, indexPath))
+            return true;
+        RemoveFile(newPath);
+        return false;
+    }
+    const bool replaced = !indexFacts.error && ReplaceTail(indexPath, indexFacts, segments[firstSmall].start,
+                                                           segments.back().start + segments.back().Bytes(), newPath);
     RemoveFile(newPath);
-    return false;
+    return replaced;
 }
 
 std::optional<RunLogTailEntries> RunLogIndexTail(CSystemFile& log, const FileFacts& facts, const std::string& indexPath,
