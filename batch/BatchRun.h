@@ -70,7 +70,7 @@ public:
     CProblemIndex(std::size_t index) : m_nIndex(static_cast<std::uint32_t>(index)) {} // NOLINT: as an optional is
 
     explicit operator bool() const { return m_nIndex != kNone; }
-    bool has_value() const { return m_nIndex != kNone; }
+    bool has_value() const { return m_nIndex != kNone; } // NOLINT(readability-identifier-naming): as an optional
     std::size_t operator*() const { return m_nIndex; }
     operator std::optional<std::size_t>() const // NOLINT: where an optional index is wanted
     {

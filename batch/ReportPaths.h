@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+// NOLINTBEGIN(readability-identifier-naming): the standard containers' names, see above
 class CReportPaths
 {
 public:
@@ -105,3 +106,4 @@ private:
 
     std::shared_ptr<List> m_pList;
 };
+// NOLINTEND(readability-identifier-naming)

@@ -111,7 +111,7 @@ inline bool IsSpace(const char* p) noexcept
     while (end > p && IsSpace(end - 1))
         --end;
     if (end == p)
-        return std::string_view(last, 0); // all whitespace: trimmed from the left, it ends there
+        return piece.substr(piece.size()); // all whitespace: trimmed from the left, it ends there
     // The byte before `end` is no whitespace, so each skip below stops before it.
     while (IsSpace(p))
         ++p;

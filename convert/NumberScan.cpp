@@ -385,9 +385,10 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
     }
     const std::uint64_t mantissa = Mantissa(text);
     const std::int64_t scale = Scale(text);
-    if (mantissa == 0)
+    if (mantissa == 0 || scale < -25)
     {
-        // Zero with any exponent.
+        // Zero with any exponent; or below 10^19 * 10^-26 = 10^-7, and so is the double nearest
+        // to it: far from the half millionth, the field is a zero, with the text's sign.
         number.integerPart = 0;
         number.fraction = 0;
     }
@@ -400,15 +401,8 @@ inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)
         number.integerPart = millionths / kMillion;
         number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
     }
-    else if (scale < -6 && scale >= -25)
+    else if (scale < -6)
         return RoundedDigits(text, mantissa, scale, number);
-    else if (scale < -25)
-    {
-        // Below 10^19 * 10^-26 = 10^-7, and so is the double nearest to it: far from the half
-        // millionth, the field is a zero, with the text's sign.
-        number.integerPart = 0;
-        number.fraction = 0;
-    }
     else
         return IntegerDigits(text, mantissa, scale, number);
     number.bNegative = text.negative;

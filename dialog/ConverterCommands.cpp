@@ -219,7 +219,7 @@ void CConverterCommands::OnPreview()
         // The reports are read here, on the dialog's thread: a preview reads, it writes nothing.
         const CWaitCursor wait(m_view);
         BatchRequest request = m_state.MakeRequest(); // the reading choices and station file a run would take
-        request.reportPaths = std::move(reports);
+        request.reportPaths = reports;                // packed into the request's own list
         preview.emplace(std::move(request));
     }
     m_view.ShowPreview(*preview);

@@ -12,19 +12,20 @@
 
 namespace
 {
-BatchRequest RequestOf(std::vector<std::string> reportPaths, const std::string& databaseFolder, NamingChoice naming)
+BatchRequest RequestOf(const std::vector<std::string>& reportPaths, const std::string& databaseFolder,
+                       NamingChoice naming)
 {
     BatchRequest request;
-    request.reportPaths = std::move(reportPaths);
+    request.reportPaths = reportPaths; // packed into the request's own list
     request.databaseFolder = databaseFolder;
     request.naming = naming;
     return request;
 }
 } // namespace
 
-CPreviewModel::CPreviewModel(std::vector<std::string> reportPaths, const std::string& databaseFolder,
+CPreviewModel::CPreviewModel(const std::vector<std::string>& reportPaths, const std::string& databaseFolder,
                              NamingChoice naming)
-    : CPreviewModel(RequestOf(std::move(reportPaths), databaseFolder, naming))
+    : CPreviewModel(RequestOf(reportPaths, databaseFolder, naming))
 {}
 
 CPreviewModel::CPreviewModel(const BatchRequest& request)

@@ -21,7 +21,7 @@ class CPreviewModel
 public:
     /// The preview of the given reports (full paths, in this order), with the database
     /// folder and the naming choice that a run would use.
-    CPreviewModel(std::vector<std::string> reportPaths, const std::string& databaseFolder, NamingChoice naming);
+    CPreviewModel(const std::vector<std::string>& reportPaths, const std::string& databaseFolder, NamingChoice naming);
     /// The preview of the request's reports as a run of it would convert them, the station
     /// file of its report folder included.
     explicit CPreviewModel(const BatchRequest& request);

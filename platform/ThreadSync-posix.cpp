@@ -2,8 +2,6 @@
 
 CThreadLock::CThreadLock() noexcept = default;
 
-CThreadLock::~CThreadLock() = default;
-
 void CThreadLock::lock() noexcept
 {
     m_mutex.lock();

@@ -26,7 +26,6 @@ CThreadLock::CThreadLock() noexcept
 }
 
 // A slim lock holds no resource of the system's: there is nothing to release.
-CThreadLock::~CThreadLock() = default;
 
 void CThreadLock::lock() noexcept
 {

@@ -16,12 +16,12 @@ class CThreadLock
 {
 public:
     CThreadLock() noexcept;
-    ~CThreadLock();
+    ~CThreadLock() = default;
     CThreadLock(const CThreadLock&) = delete;
     CThreadLock& operator=(const CThreadLock&) = delete;
 
-    void lock() noexcept;
-    void unlock() noexcept;
+    void lock() noexcept;   // NOLINT(readability-identifier-naming): the name std::unique_lock calls
+    void unlock() noexcept; // NOLINT(readability-identifier-naming): the name std::unique_lock calls
 
 private:
     friend class CThreadCondition;
