@@ -9,7 +9,9 @@
 // fingerprints and buckets whole (2 bytes a digest, under a digest of their own), and only the
 // few entries whose fingerprints match a wanted key. Every entry carries a check of its own, and
 // every line an entry names is read from the log before it counts: the index only says where to
-// look.
+// look. Once kRunLogIndexMostSegments small segments stand at the file's end (the new one among
+// them), they are merged into one: written aside first, then put in their place, the file cut
+// back to where the first of them began. The segments before are never rewritten.
 #include "runlog/RunLogIndex.h"
 
 #include "runlog/RunLogKeys.h"
@@ -584,32 +586,35 @@ private:
     bool m_bFailed = false;
 };
 
-/// Sorted streams merged into one.
+/// Sorted streams merged into one, the least head first (on a heap: a merge of a dozen pieces
+/// compares few heads an entry).
 class CMergedEntries final : public CEntryStream
 {
 public:
     explicit CMergedEntries(std::vector<std::unique_ptr<CEntryStream>> streams) : m_streams(std::move(streams)) {}
     void Restart() override
     {
-        m_heads.assign(m_streams.size(), std::nullopt);
+        m_heads.clear();
         for (std::size_t i = 0; i < m_streams.size(); ++i)
         {
             m_streams[i]->Restart();
-            Advance(i);
+            Entry entry;
+            if (m_streams[i]->Next(entry))
+                m_heads.push_back({entry, i});
         }
+        std::make_heap(m_heads.begin(), m_heads.end(), Later);
     }
     bool Next(Entry& entry) override
     {
-        std::size_t least = m_heads.size();
-        for (std::size_t i = 0; i < m_heads.size(); ++i)
-        {
-            if (m_heads[i] && (least == m_heads.size() || *m_heads[i] < *m_heads[least]))
-                least = i;
-        }
-        if (least == m_heads.size())
+        if (m_heads.empty())
             return false;
-        entry = *m_heads[least];
-        Advance(least);
+        std::pop_heap(m_heads.begin(), m_heads.end(), Later);
+        Head& head = m_heads.back();
+        entry = head.entry;
+        if (m_streams[head.stream]->Next(head.entry))
+            std::push_heap(m_heads.begin(), m_heads.end(), Later);
+        else
+            m_heads.pop_back();
         return true;
     }
     bool Failed() const override
@@ -618,14 +623,15 @@ public:
     }
 
 private:
-    void Advance(std::size_t i)
+    struct Head
     {
         Entry entry;
-        m_heads[i] = m_streams[i]->Next(entry) ? std::optional<Entry>(entry) : std::nullopt;
-    }
+        std::size_t stream = 0;
+    };
+    static bool Later(const Head& a, const Head& b) { return b.entry < a.entry; }
 
     std::vector<std::unique_ptr<CEntryStream>> m_streams;
-    std::vector<std::optional<Entry>> m_heads;
+    std::vector<Head> m_heads;
 };
 
 /// Writes in pieces of a MiB.
@@ -653,7 +659,27 @@ private:
     bool m_bFailed = false;
 };
 
-/// Writes a segment of `count` entries covering [from, to) of the log; false on a failure.
+/// The bucket table of `buckets` (counts, each after its bucket's place) and the trailer.
+std::string TableAndTrailer(const std::vector<std::uint32_t>& buckets, Segment& segment, CContentHasher& hasher,
+                            const FileIdentity& identity, const ContentHash& near)
+{
+    std::string table(buckets.size() * 4, '\0');
+    std::array<char, 8> bytes{};
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < buckets.size(); ++i)
+    {
+        start += buckets[i];
+        PutWord(bytes.data(), start);
+        std::copy_n(bytes.data(), 4, table.data() + 4 * i);
+    }
+    hasher.Add(table.data(), table.size());
+    segment.summary = hasher.Digest();
+    return table + TrailerOf(segment, identity, near);
+}
+
+/// Writes a segment of `count` entries covering [from, to) of the log; false on a failure. Onto
+/// the end of `out` (one open for appending), reading the entries twice: once for themselves,
+/// once for their fingerprints.
 bool WriteSegment(CSystemFile& out, CEntryStream& entries, Segment segment, const FileIdentity& identity,
                   const ContentHash& near)
 {
@@ -694,19 +720,60 @@ bool WriteSegment(CSystemFile& out, CEntryStream& entries, Segment segment, cons
     writer.Put(prints);
     if (entries.Failed())
         return false;
-    std::string table(buckets.size() * 4, '\0');
-    std::uint64_t start = 0;
-    for (std::size_t i = 0; i < buckets.size(); ++i)
-    {
-        start += buckets[i];
-        PutWord(bytes.data(), start);
-        std::copy_n(bytes.data(), 4, table.data() + 4 * i);
-    }
-    hasher.Add(table.data(), table.size());
-    writer.Put(table);
-    segment.summary = hasher.Digest();
-    writer.Put(TrailerOf(segment, identity, near));
+    writer.Put(TableAndTrailer(buckets, segment, hasher, identity, near));
     return writer.Flush();
+}
+
+/// The same into `out`, a new file of its own (empty, not appending), in one reading of the
+/// entries: their fingerprints are written in pieces at their place after them.
+bool WriteSegmentOnce(CSystemFile& out, CEntryStream& entries, Segment segment, const FileIdentity& identity,
+                      const ContentHash& near)
+{
+    segment.bits = BucketBitsFor(segment.count);
+    std::vector<std::uint32_t> buckets(static_cast<std::size_t>(segment.Buckets()), 0);
+    std::string entryBytes;
+    std::string prints;
+    std::uint64_t entriesAt = 0;
+    std::uint64_t printsAt = segment.count * kEntryBytes;
+    CContentHasher hasher;
+    const auto put = [&](std::string& bytes, std::uint64_t& at) {
+        const bool done = !out.SeekTo(at) && WriteAll(out, bytes);
+        at += bytes.size();
+        bytes.clear();
+        return done;
+    };
+    std::array<char, kEntryBytes> bytes{};
+    Entry entry;
+    std::uint64_t written = 0;
+    entries.Restart();
+    while (entries.Next(entry))
+    {
+        if (++written > segment.count)
+            return false;
+        PutWord(bytes.data(), entry.key);
+        PutWord(bytes.data() + 8, entry.offset);
+        PutWord(bytes.data() + 16, CheckOf(entry));
+        entryBytes.append(bytes.data(), bytes.size());
+        const std::uint16_t print = FingerprintOf(entry.key, segment.bits);
+        prints += static_cast<char>(print & 0xFF);
+        prints += static_cast<char>(print >> 8);
+        ++buckets[static_cast<std::size_t>(BucketOf(entry.key, segment.bits)) + 1];
+        if (entryBytes.size() >= kPieceBytes && !put(entryBytes, entriesAt))
+            return false;
+        if (prints.size() >= kPieceBytes)
+        {
+            hasher.Add(prints.data(), prints.size());
+            if (!put(prints, printsAt))
+                return false;
+        }
+    }
+    if (entries.Failed() || written != segment.count)
+        return false;
+    hasher.Add(prints.data(), prints.size());
+    if (!put(entryBytes, entriesAt) || !put(prints, printsAt))
+        return false;
+    std::string rest = TableAndTrailer(buckets, segment, hasher, identity, near);
+    return put(rest, printsAt);
 }
 
 /// The digests that the log's lines from `from` on converted, as far as the first line that
@@ -882,7 +949,7 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
     CSystemFile out;
     if (out.CreateNew(newPath))
         return false;
-    const bool written = WriteSegment(out, merged, segment, facts.identity, *near);
+    const bool written = WriteSegmentOnce(out, merged, segment, facts.identity, *near);
     const FileFacts indexFacts = index.Facts();
     index.Close(); // Windows renames over no file that is open
     if (out.Close() || !written)

@@ -240,7 +240,8 @@ TEST(RunLogIndexTest, FindsWhatTheWholeLogGives)
 // Once the pieces not merged yet at the index's end are kRunLogIndexMostSegments with the new
 // one, they are merged into one in their place; what was merged before stays as it was written.
 // Cut back to where a merge begins (a kill before the merged piece is written in), the index is
-// one of the log's start; at every step the lookup finds what the whole log gives.
+// one of the log's start, and cut anywhere in the merged piece it is not trusted; at every step
+// the lookup finds what the whole log gives.
 TEST(RunLogIndexTest, MergesOnlyThePiecesAtItsEnd)
 {
     const CScratchFolder folder;
@@ -278,6 +279,13 @@ TEST(RunLogIndexTest, MergesOnlyThePiecesAtItsEnd)
             const std::optional<RunLogLookup> cut = Indexed(path);
             ASSERT_TRUE(cut);
             ExpectSame(*cut, full);
+            // Killed while the merged piece is written in: not trusted, or the same.
+            for (std::size_t end = firstMerged.size() + 1; end < index.size(); ++end)
+            {
+                WriteBytes(indexPath, index.substr(0, end));
+                if (const std::optional<RunLogLookup> torn = Indexed(path))
+                    ExpectSame(*torn, full);
+            }
             WriteBytes(indexPath, index);
         }
     }
