@@ -36,7 +36,8 @@ constexpr std::size_t kEntryBytes = 24;
 /// The log's bytes before a segment's end that its trailer holds a digest of.
 constexpr std::uint64_t kNearBytes = 4096;
 constexpr std::size_t kPieceBytes = 1 << 20;
-/// The most bits of a key that choose its bucket: about 64 entries a bucket below that.
+/// The most bits of a key that choose its bucket: about 16 entries a bucket below
+/// that (fewer to compare a wanted key with in each of the pieces).
 constexpr unsigned kMostBucketBits = 20;
 
 using Entry = RunLogIndexEntry;
@@ -64,7 +65,7 @@ std::uint64_t WordAt(const char* at, std::size_t bytes = 8)
 
 unsigned BucketBitsFor(std::uint64_t count)
 {
-    return std::min<unsigned>(kMostBucketBits, static_cast<unsigned>(std::bit_width(count / 64)));
+    return std::min<unsigned>(kMostBucketBits, static_cast<unsigned>(std::bit_width(count / 16)));
 }
 
 std::uint64_t BucketOf(std::uint64_t key, unsigned bits)
