@@ -104,12 +104,14 @@ bool WriteFileHeaderBlock(CImportWriter& out, const ConvertOptions& options, Rep
 
 /// Copies `size` bytes from `from` to `to` where sixteen bytes may be read at `from` and
 /// written at `to`: one of up to sixteen bytes goes as one move of sixteen, the bytes behind
-/// it written over. Names and labels are that short nearly always.
+/// it written over. Names and labels are that short nearly always. The sixteen bytes may
+/// overlap where a field is copied right behind itself, so they go as a move (one load, then
+/// one store, as a copy of sixteen would).
 [[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t size,
                                              bool bSixteenReadable) noexcept
 {
     if (size <= 16 && bSixteenReadable) [[likely]]
-        std::memcpy(to, from, 16);
+        std::memmove(to, from, 16);
     else
         CopyBytes(to, from, size);
 }
@@ -452,18 +454,18 @@ namespace
     const bool bTruePosition = IsTruePositionRow(parts);
     // Only the first three numbers stand in a field; the fourth, which the row format also
     // reads, changes nothing that is written, so it is not read at all.
-    // Three objects rather than an array: those are set up with a few wide stores, an array of
-    // that size with a string instruction that takes far longer to start.
-    ReportNumber first;
-    ReportNumber second;
-    ReportNumber third;
+    // Three objects rather than an array, and left unset: the reader fills in each number it
+    // reads, and only those it does not read are set to zero below.
+    ReportNumber first{ReportNumber::Unset{}};
+    ReportNumber second{ReportNumber::Unset{}};
+    ReportNumber third{ReportNumber::Unset{}};
+    int read = 0;
     if (!bTruePosition)
     {
         // "%lf %lf %lf %lf": reading stops where a number is expected and none begins. The
         // number reader runs on to the NUL behind the line, over whitespace only, where it
         // stops in any case. Three readings written out, each into its own number.
         const char* p = parts.rest.data();
-        int read = 0;
         if (ScanReportNumber(p, readable, first))
         {
             ends[0] = p;
@@ -486,6 +488,15 @@ namespace
     }
     else
         written.flags |= WrittenRow::kTruePosition;
+    // A number not read (none of a TP row) stands as a zero in its field.
+    if (read < 3) [[unlikely]]
+    {
+        if (read < 1)
+            first = ReportNumber();
+        if (read < 2)
+            second = ReportNumber();
+        third = ReportNumber();
+    }
     // The established filling: the second number, the third twice, then the first; the fourth
     // number stands in no field.
     WriteRecord(out, fields, options, parts, readable, bRowMended, second, third, first, written);

@@ -84,15 +84,54 @@ char* WriteFixedQuick(char* out, std::uint64_t bits)
 
 #endif
 
+// The large path takes finite values from 2^40 up to below 2^64 in magnitude: the integer part
+// fits a word, and the at most twelve bits below the point times 10^6 fit one too.
+constexpr int kLargeExponentBias = 1023;
+constexpr int kLargeMantissaBits = 52;
+constexpr int kLargeExponentBegin = kLargeExponentBias + 40;
+constexpr int kLargeExponentLimit = kLargeExponentBias + 64;
+// Writes "%12.6f" of `value` with 2^40 <= |value| < 2^64. The value is m * 2^(e - 52): from
+// 2^52 on an integer, whose field is its digits and six zeros; below, its integer part is
+// m >> (52 - e), and the bits shifted out give the millionths, rounded half to even as printf
+// rounds the exact binary value (the integer part times 10^6 is even, so the millionths'
+// parity is the fraction's).
+char* WriteFixedLarge(char* out, std::uint64_t bits, int biasedExponent)
+{
+    const bool negative = (bits >> 63) != 0;
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << kLargeMantissaBits) - 1)) | (std::uint64_t{1} << kLargeMantissaBits);
+    const int exponent = biasedExponent - kLargeExponentBias; // 40 to 63
+    if (exponent >= kLargeMantissaBits)
+        return FixedDigits::WriteFixedParts(out, negative, mantissa << (exponent - kLargeMantissaBits), 0);
+    const int shift = kLargeMantissaBits - exponent; // 1 to 12
+    const std::uint64_t belowPoint = (std::uint64_t{1} << shift) - 1;
+    std::uint64_t integerPart = mantissa >> shift;
+    const std::uint64_t scaled = (mantissa & belowPoint) * kMillion; // below 2^32
+    std::uint64_t fraction = scaled >> shift;
+    const std::uint64_t rest = scaled & belowPoint;
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (fraction & 1) != 0))
+        ++fraction;
+    if (fraction == kMillion)
+    {
+        ++integerPart;
+        fraction = 0;
+    }
+    return FixedDigits::WriteFixedParts(out, negative, integerPart, static_cast<std::uint32_t>(fraction));
+}
+
 } // namespace
 
 char* WriteFixed12_6(char* out, double value)
 {
-#if defined(__SIZEOF_INT128__)
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    if (static_cast<int>((bits >> kMantissaBits) & 0x7ff) < kQuickExponentLimit)
+    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7ff);
+#if defined(__SIZEOF_INT128__)
+    if (biasedExponent < kQuickExponentLimit)
         return WriteFixedQuick(out, bits);
 #endif
+    if (biasedExponent >= kLargeExponentBegin && biasedExponent < kLargeExponentLimit)
+        return WriteFixedLarge(out, bits, biasedExponent);
     return WriteFixedGeneral(out, value);
 }
 

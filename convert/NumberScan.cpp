@@ -188,6 +188,44 @@ template <typename Limit>
     return v;
 }
 
+// ReadExponent of a terminated text, one to three digits looked at without a loop; longer
+// exponents go on in it.
+[[gnu::always_inline]] inline std::int64_t ReadTerminatedExponent(const char*& q)
+{
+    if ((*q | 0x20) != 'e')
+        return 0;
+    const char* r = q + 1;
+    const bool exponentNegative = *r == '-';
+    r += (*r == '-' || *r == '+') ? 1 : 0;
+    const unsigned first = static_cast<unsigned char>(r[0]) - unsigned{'0'};
+    if (first > 9)
+        return 0;
+    std::int64_t exponent = first;
+    const unsigned second = static_cast<unsigned char>(r[1]) - unsigned{'0'};
+    if (second > 9)
+        r += 1;
+    else
+    {
+        exponent = exponent * 10 + second;
+        const unsigned third = static_cast<unsigned char>(r[2]) - unsigned{'0'};
+        if (third > 9)
+            r += 2;
+        else
+        {
+            exponent = exponent * 10 + third;
+            r += 3;
+            while (IsDigit(*r))
+            {
+                if (exponent < kExponentCap)
+                    exponent = exponent * 10 + (*r - '0');
+                ++r;
+            }
+        }
+    }
+    q = r;
+    return exponentNegative ? -exponent : exponent;
+}
+
 // The grammar of "%lf" (see ScanDouble); gives false when no number begins at `p`. The
 // axis-row reader reads the mantissa inline itself and takes only ReadExponent from here.
 template <typename Limit>
@@ -438,7 +476,7 @@ bool ScanReportNumberRest(const char*& p, const char* magnitudeBegin, const char
     // Whitespace is no "-": one before the magnitude, behind `p`, is its sign.
     text.negative = magnitudeBegin != p && magnitudeBegin[-1] == '-';
     const char* q = mantissaEnd;
-    text.exponent = ReadExponent(q, Terminated{});
+    text.exponent = ReadTerminatedExponent(q);
     text.end = q;
     if (!ToDecimalDigits(text, number) &&
         !(text.digitCount > kMaxExactDigits &&

@@ -10,18 +10,29 @@
 /// gives for the text. The default is the positive zero an unread number stands for.
 struct ReportNumber
 {
-    std::uint64_t integerPart = 0; ///< the digits before the point, when bDigitsExact
-    double value = 0.0;            ///< the number, when not bDigitsExact
+    /// The tag of a number that a reader fills in before anything reads it: nothing is set,
+    /// which spares the row reader three sets of stores per row.
+    struct Unset
+    {};
+
+    constexpr ReportNumber() noexcept
+        : integerPart(0), value(0.0), integerText(0), fractionText(0), fraction(0), bNegative(false),
+          bDigitsExact(true), integerDigits(0)
+    {}
+    constexpr explicit ReportNumber(Unset) noexcept {}
+
+    std::uint64_t integerPart; ///< the digits before the point, when bDigitsExact
+    double value;              ///< the number, when not bDigitsExact
     /// With integerDigits: the report's integer digits as bytes, in the order in which they
     /// stand, as a memcpy of the text gives them; the bytes behind the digits are of no account.
-    std::uint64_t integerText = 0;
+    std::uint64_t integerText;
     /// With integerDigits: the six decimals as they are printed, the report's own (at most six)
     /// filled up with '0' bytes, in the same byte order; the two bytes behind are of no account.
-    std::uint64_t fractionText = 0;
-    std::uint32_t fraction = 0; ///< the six decimals as millionths, when bDigitsExact
-    bool bNegative = false;     ///< the text began with "-", when bDigitsExact
-    bool bDigitsExact = true;
+    std::uint64_t fractionText;
+    std::uint32_t fraction; ///< the six decimals as millionths, when bDigitsExact
+    bool bNegative;         ///< the text began with "-", when bDigitsExact
+    bool bDigitsExact;
     /// 1 to 8 when the number is kept as its text: that many integer digits, none a leading
     /// zero but a lone "0", in integerText; 0 otherwise.
-    std::uint8_t integerDigits = 0;
+    std::uint8_t integerDigits;
 };

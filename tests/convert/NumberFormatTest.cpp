@@ -179,6 +179,20 @@ TEST(AppendFixed12_6Test, MatchesPrintfOnDyadicValues)
     }
 }
 
+// Values from 2^40 up to 2^64, with every count of bits below the point (none from 2^52 on),
+// both signs: the integer part and the rounded millionths each take a word there.
+TEST(AppendFixed12_6Test, MatchesPrintfOnLargeValues)
+{
+    std::mt19937_64 random(1618033988);
+    for (int i = 0; i < 300000 && !HasFatalFailure(); ++i)
+    {
+        const int exponent = 40 + static_cast<int>(random() % 25);
+        const std::uint64_t mantissa = (random() >> 11) | (std::uint64_t{1} << 52);
+        const double value = std::ldexp(static_cast<double>(mantissa), exponent - 52);
+        ExpectSameAsPrintf((i & 1) != 0 ? -value : value);
+    }
+}
+
 // One and two ulps around the halfway points between two six-decimal results, where an
 // inexact rounding step goes wrong, and around the points where a carry runs through all
 // digits (0.9999995, 99999.9999995 ...).
@@ -213,11 +227,12 @@ TEST(AppendFixed12_6Test, MatchesPrintfAroundRoundingBoundaries)
     }
 }
 
-// Powers of ten and of two with their neighbours, and the stretches around 2^40, where the
-// writer changes from its integer method to the general one, and around the smallest normal.
+// Powers of ten and of two with their neighbours, and the stretches where the writer changes
+// its method: around 2^40, 2^52 (from values with bits below the point to integers), 2^64
+// and the smallest normal.
 TEST(AppendFixed12_6Test, MatchesPrintfOnPowersAndLimits)
 {
-    for (const double edge : {0x1p40, 0x1p-1022})
+    for (const double edge : {0x1p40, 0x1p52, 0x1p53, 0x1p64, 0x1p-1022})
     {
         double value = edge;
         for (int step = 0; step < 1000; ++step)
