@@ -7,8 +7,9 @@ Runs CLI on new reports (N of BYTES each, written by rtf-genreports beside CLI's
 seed of their own for each pair, so that no earlier run converted them), in interleaved pairs
 (the order switching each pair): once into a fresh empty folder, once into LONG_FOLDER, whose run log (and digest index) stay
 while everything else in it is removed before each run. Each run of the long folder is told by
-what it did to the index beside the log: "lookup" (left it), "piece" (appended a piece), "merge"
-(wrote it anew) or "scan" (none to look through). Prints each run, then per kind the medians of
+what it did to the index beside the log, as the segments' trailers show: "lookup" (left it),
+"piece" (appended a piece), "merge K (N MiB)" (merged its last K pieces and the new one into N
+MiB), "merge all" (wrote it anew as one) or "scan" (none to look through). Prints each run, then per kind the medians of
 wall time and peak RSS with their spread (min..max), against the empty runs' medians.
 
 Each pair's reports come from rtf-genreports with the seed --seed + 1 + pair (default: the
@@ -27,6 +28,7 @@ import os
 import re
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -57,19 +59,44 @@ def clear_but_log(folder):
 
 
 def index_state(folder):
+    """The index file's inode and its segments, oldest first, each as (from, to, bytes)."""
+    path = os.path.join(folder, INDEX)
     try:
-        facts = os.stat(os.path.join(folder, INDEX))
-        return (facts.st_ino, facts.st_size)
+        with open(path, "rb") as f:
+            ino = os.fstat(f.fileno()).st_ino
+            end = os.fstat(f.fileno()).st_size
+            segments = []
+            while end >= 104:
+                f.seek(end - 104)
+                words = struct.unpack("<13Q", f.read(104))
+                if words[0] != 0x3158444951325452 or words[9] > end:
+                    return (ino, None)
+                segments.append((words[3], words[4], words[9]))
+                end -= words[9]
+                if words[3] == 0:
+                    break
+            return (ino, tuple(reversed(segments)) if end == 0 else None)
     except FileNotFoundError:
         return None
 
 
 def kind_of(before, after):
-    if after is None:
+    """lookup, piece, merge K (K pieces and the new one merged, and the size of what was written) or scan."""
+    if after is None or after[1] is None:
         return "scan"
-    if before is None or before[0] != after[0]:
-        return "merge" if before is not None else "scan"
-    return "piece" if before[1] != after[1] else "lookup"
+    if before is None or before[1] is None:
+        return "scan"
+    old, new = before[1], after[1]
+    if old == new:
+        return "lookup"
+    if new[:-1] == old:
+        return "piece"
+    kept = 0
+    while kept < min(len(old), len(new)) and old[kept] == new[kept]:
+        kept += 1
+    if kept == 0:
+        return f"merge all ({new[-1][2] / 2**20:.0f} MiB)"
+    return f"merge {len(old) - kept} ({sum(s[2] for s in new[kept:]) / 2**20:.0f} MiB)"
 
 
 def make_log(cli, reports, folder, runs, options):
@@ -97,7 +124,7 @@ def make_log(cli, reports, folder, runs, options):
         clear_but_log(folder)
         run(cli, reports, folder, [o for o in options if o != "--allow-repeat"])
         after = index_state(folder)
-        if before is not None and after == before:
+        if before is not None and after == before and after[1] is not None:
             break
     clear_but_log(folder)
     os.sync()

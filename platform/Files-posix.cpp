@@ -104,6 +104,17 @@ std::error_code CSystemFile::OpenForAppending(const std::string& path)
     return {};
 }
 
+std::error_code CSystemFile::OpenForRewriting(const std::string& path)
+{
+    Close();
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return LastSystemError();
+    m_hFile = descriptor;
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return {};
+}
+
 FileFacts CSystemFile::Facts() const
 {
     struct stat status
@@ -137,6 +148,13 @@ std::error_code CSystemFile::Flush()
 std::error_code CSystemFile::SeekTo(std::uint64_t offset)
 {
     if (::lseek(Descriptor(m_hFile), static_cast<off_t>(offset), SEEK_SET) < 0)
+        return LastSystemError();
+    return {};
+}
+
+std::error_code CSystemFile::CutTo(std::uint64_t size)
+{
+    if (::ftruncate(Descriptor(m_hFile), static_cast<off_t>(size)) != 0)
         return LastSystemError();
     return {};
 }

@@ -86,6 +86,17 @@ std::error_code CSystemFile::OpenForAppending(const std::string& path)
     return {};
 }
 
+std::error_code CSystemFile::OpenForRewriting(const std::string& path)
+{
+    Close();
+    const HANDLE handle = CreateFileW(Utf16Of(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastSystemError();
+    m_hFile = Stored(handle);
+    return {};
+}
+
 FileFacts CSystemFile::Facts() const
 {
     FileFacts facts;
@@ -131,6 +142,13 @@ std::error_code CSystemFile::SeekTo(std::uint64_t offset)
     LARGE_INTEGER distance{};
     distance.QuadPart = static_cast<LONGLONG>(offset);
     return SetFilePointerEx(HandleOf(m_hFile), distance, nullptr, FILE_BEGIN) ? std::error_code() : LastSystemError();
+}
+
+std::error_code CSystemFile::CutTo(std::uint64_t size)
+{
+    if (const std::error_code error = SeekTo(size))
+        return error;
+    return SetEndOfFile(HandleOf(m_hFile)) ? std::error_code() : LastSystemError();
 }
 
 std::error_code CSystemFile::Close()

@@ -90,6 +90,9 @@ public:
     /// FILE_APPEND_DATA), and others may read it meanwhile. A link in its place is not followed,
     /// and a FIFO does not block the opening (POSIX); what it is, Facts says.
     std::error_code OpenForAppending(const std::string& path);
+    /// Opens an existing regular file for writing from where SeekTo puts it, others reading it
+    /// meanwhile; a link in its place is not followed, and nothing is created.
+    std::error_code OpenForRewriting(const std::string& path);
     bool IsOpen() const noexcept { return m_hFile != kClosed; }
 
     FileFacts Facts() const;
@@ -99,6 +102,8 @@ public:
     std::error_code Flush();
     /// Sets where the next Read starts, in bytes from the file's start.
     std::error_code SeekTo(std::uint64_t offset);
+    /// Cuts the file (open for writing, not appending) back to its first `size` bytes.
+    std::error_code CutTo(std::uint64_t size);
     /// Closes the file and says whether that failed (a lost write may show only here); the
     /// file is closed afterwards either way. Nothing to do for a closed one.
     std::error_code Close();

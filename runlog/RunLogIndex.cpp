@@ -9,7 +9,9 @@
 // fingerprints and buckets whole (2 bytes a digest, under a digest of their own), and only the
 // few entries whose fingerprints match a wanted key. Every entry carries a check of its own, and
 // every line an entry names is read from the log before it counts: the index only says where to
-// look.
+// look. Once kRunLogIndexMostSegments small segments stand at the file's end (the new one among
+// them), they are merged into one: written aside first, then put in their place, the file cut
+// back to where the first of them began. The segments before are never rewritten.
 #include "runlog/RunLogIndex.h"
 
 #include "runlog/RunLogKeys.h"
@@ -34,7 +36,8 @@ constexpr std::size_t kEntryBytes = 24;
 /// The log's bytes before a segment's end that its trailer holds a digest of.
 constexpr std::uint64_t kNearBytes = 4096;
 constexpr std::size_t kPieceBytes = 1 << 20;
-/// The most bits of a key that choose its bucket: about 64 entries a bucket below that.
+/// The most bits of a key that choose its bucket: about 16 entries a bucket below
+/// that (fewer to compare a wanted key with in each of the pieces).
 constexpr unsigned kMostBucketBits = 20;
 
 using Entry = RunLogIndexEntry;
@@ -62,7 +65,7 @@ std::uint64_t WordAt(const char* at, std::size_t bytes = 8)
 
 unsigned BucketBitsFor(std::uint64_t count)
 {
-    return std::min<unsigned>(kMostBucketBits, static_cast<unsigned>(std::bit_width(count / 64)));
+    return std::min<unsigned>(kMostBucketBits, static_cast<unsigned>(std::bit_width(count / 16)));
 }
 
 std::uint64_t BucketOf(std::uint64_t key, unsigned bits)
@@ -584,32 +587,35 @@ private:
     bool m_bFailed = false;
 };
 
-/// Sorted streams merged into one.
+/// Sorted streams merged into one, the least head first (on a heap: a merge of a dozen pieces
+/// compares few heads an entry).
 class CMergedEntries final : public CEntryStream
 {
 public:
     explicit CMergedEntries(std::vector<std::unique_ptr<CEntryStream>> streams) : m_streams(std::move(streams)) {}
     void Restart() override
     {
-        m_heads.assign(m_streams.size(), std::nullopt);
+        m_heads.clear();
         for (std::size_t i = 0; i < m_streams.size(); ++i)
         {
             m_streams[i]->Restart();
-            Advance(i);
+            Entry entry;
+            if (m_streams[i]->Next(entry))
+                m_heads.push_back({entry, i});
         }
+        std::make_heap(m_heads.begin(), m_heads.end(), Later);
     }
     bool Next(Entry& entry) override
     {
-        std::size_t least = m_heads.size();
-        for (std::size_t i = 0; i < m_heads.size(); ++i)
-        {
-            if (m_heads[i] && (least == m_heads.size() || *m_heads[i] < *m_heads[least]))
-                least = i;
-        }
-        if (least == m_heads.size())
+        if (m_heads.empty())
             return false;
-        entry = *m_heads[least];
-        Advance(least);
+        std::pop_heap(m_heads.begin(), m_heads.end(), Later);
+        Head& head = m_heads.back();
+        entry = head.entry;
+        if (m_streams[head.stream]->Next(head.entry))
+            std::push_heap(m_heads.begin(), m_heads.end(), Later);
+        else
+            m_heads.pop_back();
         return true;
     }
     bool Failed() const override
@@ -618,14 +624,15 @@ public:
     }
 
 private:
-    void Advance(std::size_t i)
+    struct Head
     {
         Entry entry;
-        m_heads[i] = m_streams[i]->Next(entry) ? std::optional<Entry>(entry) : std::nullopt;
-    }
+        std::size_t stream = 0;
+    };
+    static bool Later(const Head& a, const Head& b) { return b.entry < a.entry; }
 
     std::vector<std::unique_ptr<CEntryStream>> m_streams;
-    std::vector<std::optional<Entry>> m_heads;
+    std::vector<Head> m_heads;
 };
 
 /// Writes in pieces of a MiB.
@@ -653,7 +660,27 @@ private:
     bool m_bFailed = false;
 };
 
-/// Writes a segment of `count` entries covering [from, to) of the log; false on a failure.
+/// The bucket table of `buckets` (counts, each after its bucket's place) and the trailer.
+std::string TableAndTrailer(const std::vector<std::uint32_t>& buckets, Segment& segment, CContentHasher& hasher,
+                            const FileIdentity& identity, const ContentHash& near)
+{
+    std::string table(buckets.size() * 4, '\0');
+    std::array<char, 8> bytes{};
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < buckets.size(); ++i)
+    {
+        start += buckets[i];
+        PutWord(bytes.data(), start);
+        std::copy_n(bytes.data(), 4, table.data() + 4 * i);
+    }
+    hasher.Add(table.data(), table.size());
+    segment.summary = hasher.Digest();
+    return table + TrailerOf(segment, identity, near);
+}
+
+/// Writes a segment of `count` entries covering [from, to) of the log; false on a failure. Onto
+/// the end of `out` (one open for appending), reading the entries twice: once for themselves,
+/// once for their fingerprints.
 bool WriteSegment(CSystemFile& out, CEntryStream& entries, Segment segment, const FileIdentity& identity,
                   const ContentHash& near)
 {
@@ -694,19 +721,60 @@ bool WriteSegment(CSystemFile& out, CEntryStream& entries, Segment segment, cons
     writer.Put(prints);
     if (entries.Failed())
         return false;
-    std::string table(buckets.size() * 4, '\0');
-    std::uint64_t start = 0;
-    for (std::size_t i = 0; i < buckets.size(); ++i)
-    {
-        start += buckets[i];
-        PutWord(bytes.data(), start);
-        std::copy_n(bytes.data(), 4, table.data() + 4 * i);
-    }
-    hasher.Add(table.data(), table.size());
-    writer.Put(table);
-    segment.summary = hasher.Digest();
-    writer.Put(TrailerOf(segment, identity, near));
+    writer.Put(TableAndTrailer(buckets, segment, hasher, identity, near));
     return writer.Flush();
+}
+
+/// The same into `out`, a new file of its own (empty, not appending), in one reading of the
+/// entries: their fingerprints are written in pieces at their place after them.
+bool WriteSegmentOnce(CSystemFile& out, CEntryStream& entries, Segment segment, const FileIdentity& identity,
+                      const ContentHash& near)
+{
+    segment.bits = BucketBitsFor(segment.count);
+    std::vector<std::uint32_t> buckets(static_cast<std::size_t>(segment.Buckets()), 0);
+    std::string entryBytes;
+    std::string prints;
+    std::uint64_t entriesAt = 0;
+    std::uint64_t printsAt = segment.count * kEntryBytes;
+    CContentHasher hasher;
+    const auto put = [&](std::string& bytes, std::uint64_t& at) {
+        const bool done = !out.SeekTo(at) && WriteAll(out, bytes);
+        at += bytes.size();
+        bytes.clear();
+        return done;
+    };
+    std::array<char, kEntryBytes> bytes{};
+    Entry entry;
+    std::uint64_t written = 0;
+    entries.Restart();
+    while (entries.Next(entry))
+    {
+        if (++written > segment.count)
+            return false;
+        PutWord(bytes.data(), entry.key);
+        PutWord(bytes.data() + 8, entry.offset);
+        PutWord(bytes.data() + 16, CheckOf(entry));
+        entryBytes.append(bytes.data(), bytes.size());
+        const std::uint16_t print = FingerprintOf(entry.key, segment.bits);
+        prints += static_cast<char>(print & 0xFF);
+        prints += static_cast<char>(print >> 8);
+        ++buckets[static_cast<std::size_t>(BucketOf(entry.key, segment.bits)) + 1];
+        if (entryBytes.size() >= kPieceBytes && !put(entryBytes, entriesAt))
+            return false;
+        if (prints.size() >= kPieceBytes)
+        {
+            hasher.Add(prints.data(), prints.size());
+            if (!put(prints, printsAt))
+                return false;
+        }
+    }
+    if (entries.Failed() || written != segment.count)
+        return false;
+    hasher.Add(prints.data(), prints.size());
+    if (!put(entryBytes, entriesAt) || !put(prints, printsAt))
+        return false;
+    std::string rest = TableAndTrailer(buckets, segment, hasher, identity, near);
+    return put(rest, printsAt);
 }
 
 /// The digests that the log's lines from `from` on converted, as far as the first line that
@@ -788,6 +856,36 @@ std::uint64_t EntriesOfLines(CSystemFile& log, std::uint64_t from, std::uint64_t
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     return lineStart;
 }
+
+/// Puts the merged segment written to `newPath` in place of the index's bytes from `start` on,
+/// only on the index file that was read (`read`), as long as it was read (`end`). The index is
+/// cut back to `start` first: a kill then leaves the pieces before it, a whole index of the log
+/// as far as they reach; a kill while the merged segment is copied leaves a cut trailer at the
+/// end, which no lookup trusts (the log is looked through then, and the index made anew).
+bool ReplaceTail(const std::string& indexPath, const FileFacts& read, std::uint64_t start, std::uint64_t end,
+                 const std::string& newPath)
+{
+    CSystemFile merged;
+    if (merged.OpenForReading(newPath))
+        return false;
+    const FileFacts mergedFacts = merged.Facts();
+    CSystemFile out;
+    if (mergedFacts.error || out.OpenForRewriting(indexPath))
+        return false;
+    const FileFacts outFacts = out.Facts();
+    if (outFacts.error || outFacts.kind != FileKind::Regular || outFacts.identity != read.identity ||
+        outFacts.size != end || out.CutTo(start) || out.SeekTo(start))
+        return false;
+    std::string piece(kPieceBytes, '\0');
+    for (std::uint64_t at = 0; at < mergedFacts.size;)
+    {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, mergedFacts.size - at));
+        if (!ReadAt(merged, at, piece.data(), count) || !WriteAll(out, std::string_view(piece.data(), count)))
+            return false;
+        at += count;
+    }
+    return !out.Close();
+}
 } // namespace
 
 bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::string& indexPath, std::uint64_t tailBytes,
@@ -812,7 +910,15 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
     if (segment.to == covered || !near)
         return false;
 
-    if (!segments.empty() && segments.size() < kRunLogIndexMostSegments)
+    // The pieces at the index's end that are small (none merged yet), to be merged with the new
+    // one once there are kRunLogIndexMostSegments of them: a merge rewrites only the index's tail,
+    // never the pieces merged before, so that no run spends much more on the index than another.
+    std::size_t firstSmall = segments.size();
+    while (firstSmall > 0 && segments[firstSmall - 1].count <= 2 * std::max<std::size_t>(newEntries, 1))
+        --firstSmall;
+    const std::size_t merging =
+        segments.size() - firstSmall + 1 >= kRunLogIndexMostSegments ? segments.size() - firstSmall : 0;
+    if (!segments.empty() && merging == 0)
     {
         CSystemFile out;
         if (out.OpenForAppending(indexPath))
@@ -827,16 +933,16 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
         return !out.Close() && written;
     }
 
-    // Every piece merged into one, written under another name that then takes the index's.
+    // The small pieces and the new one merged into one, written under another name first.
     std::vector<std::unique_ptr<CEntryStream>> streams;
-    for (const Segment& old : segments)
+    for (std::size_t i = firstSmall; i < segments.size(); ++i)
     {
-        streams.push_back(std::make_unique<CSegmentEntries>(index, old));
-        segment.count += old.count;
+        streams.push_back(std::make_unique<CSegmentEntries>(index, segments[i]));
+        segment.count += segments[i].count;
     }
     streams.push_back(std::make_unique<CMemoryEntries>(entries));
     CMergedEntries merged(std::move(streams));
-    segment.from = 0;
+    segment.from = merging == 0 ? 0 : segments[firstSmall].from;
     const std::size_t slash = indexPath.find_last_of("/\\");
     const std::string newPath =
         indexPath.substr(0, slash == std::string::npos ? 0 : slash + 1) + std::string(kRunLogIndexNewFileName);
@@ -844,12 +950,26 @@ bool ExtendRunLogIndex(CSystemFile& log, const FileFacts& facts, const std::stri
     CSystemFile out;
     if (out.CreateNew(newPath))
         return false;
-    const bool written = WriteSegment(out, merged, segment, facts.identity, *near);
+    const bool written = WriteSegmentOnce(out, merged, segment, facts.identity, *near);
+    const FileFacts indexFacts = index.Facts();
     index.Close(); // Windows renames over no file that is open
-    if (!out.Close() && written && !RenameOver(newPath, indexPath))
-        return true;
+    if (out.Close() || !written)
+    {
+        RemoveFile(newPath);
+        return false;
+    }
+    if (merging == 0)
+    {
+        // A new index: it takes the name whole.
+        if (!RenameOver(newPath, indexPath))
+            return true;
+        RemoveFile(newPath);
+        return false;
+    }
+    const bool replaced = !indexFacts.error && ReplaceTail(indexPath, indexFacts, segments[firstSmall].start,
+                                                           segments.back().start + segments.back().Bytes(), newPath);
     RemoveFile(newPath);
-    return false;
+    return replaced;
 }
 
 std::optional<RunLogTailEntries> RunLogIndexTail(CSystemFile& log, const FileFacts& facts, const std::string& indexPath,

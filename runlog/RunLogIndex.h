@@ -27,7 +27,11 @@ inline constexpr std::size_t kRunLogIndexNewEntries = std::size_t{1} << 17;
 /// The most extensions one run makes: a long log that has no index yet gets one over a few runs,
 /// none of which takes much longer than a look through the whole log.
 inline constexpr int kRunLogIndexExtensionsPerRun = 8;
-/// The most pieces the index is made of before an extension merges them into one.
+/// How many small pieces (ones of at most twice an extension's entries, none merged yet) at the
+/// index's end an extension merges into one, the new piece among them. The pieces merged before
+/// stay as they are: a merge rewrites only the index's tail, about a dozen runs' pieces, however
+/// long the log, and the index holds one merged piece for each kRunLogIndexMostSegments
+/// extensions (on a log of 1,000 runs of 10,000 reports about 21, beside at most 11 small ones).
 inline constexpr std::size_t kRunLogIndexMostSegments = 12;
 
 /// A digest's first 64 bits (its key) and the offset of a log line that converted it.
@@ -76,7 +80,9 @@ std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const Fil
 /// Extends the index at `indexPath` over the open log of `facts` once the log has grown past it
 /// by kRunLogIndexTailBytes (or starts one where none can be trusted), by at most
 /// kRunLogIndexNewEntries digests, in bounded memory: the new piece is appended to the index, or
-/// the pieces are merged into one new file that takes the index's name. Only the run that holds
+/// merged with the small pieces at its end into one written in their place (see
+/// kRunLogIndexMostSegments); a new index is written under another name that then takes the
+/// index's. Only the run that holds
 /// the folder's lock may call it. A failure leaves at worst an index that the next lookup does
 /// not trust; nothing of it reaches the run. True when the index was extended. The tests give
 /// smaller bounds.

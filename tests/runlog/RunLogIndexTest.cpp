@@ -237,6 +237,61 @@ TEST(RunLogIndexTest, FindsWhatTheWholeLogGives)
     }
 }
 
+// Once the pieces not merged yet at the index's end are kRunLogIndexMostSegments with the new
+// one, they are merged into one in their place; what was merged before stays as it was written.
+// Cut back to where a merge begins (a kill before the merged piece is written in), the index is
+// one of the log's start, and cut anywhere in the merged piece it is not trusted; at every step
+// the lookup finds what the whole log gives.
+TEST(RunLogIndexTest, MergesOnlyThePiecesAtItsEnd)
+{
+    const CScratchFolder folder;
+    const std::string path = folder.File(std::string(kRunLogFileName));
+    const std::string indexPath = RunLogIndexPathOf(path);
+    std::string log;
+    for (int line = 0; line < 2 * static_cast<int>(kRunLogIndexMostSegments) + 3; ++line)
+        log += RunLine("2026-12-19T08:00:00+01:00", "converted", line % 20, 1, "l" + std::to_string(line) + "-");
+    WriteBytes(path, log);
+    const RunLogLookup full = FullScan(log);
+    CSystemFile file;
+    ASSERT_FALSE(file.OpenForReading(path));
+    const FileFacts facts = file.Facts();
+    std::string firstMerged;
+    std::string beforeSecond;
+    for (std::size_t piece = 1; ExtendRunLogIndex(file, facts, indexPath, 0, 1); ++piece)
+    {
+        SCOPED_TRACE("piece " + std::to_string(piece));
+        const std::string index = ReadBytes(indexPath);
+        const std::optional<RunLogLookup> indexed = Indexed(path);
+        ASSERT_TRUE(indexed);
+        ExpectSame(*indexed, full);
+        if (piece == kRunLogIndexMostSegments)
+            firstMerged = index;
+        if (piece == 2 * kRunLogIndexMostSegments - 1)
+            beforeSecond = index;
+        if (piece == 2 * kRunLogIndexMostSegments)
+        {
+            // The first merge's piece stands before the second's, byte for byte, and the pieces
+            // after it are gone.
+            ASSERT_FALSE(firstMerged.empty());
+            EXPECT_EQ(index.substr(0, firstMerged.size()), firstMerged);
+            EXPECT_LT(index.size(), beforeSecond.size());
+            WriteBytes(indexPath, firstMerged);
+            const std::optional<RunLogLookup> cut = Indexed(path);
+            ASSERT_TRUE(cut);
+            ExpectSame(*cut, full);
+            // Killed while the merged piece is written in: not trusted, or the same.
+            for (std::size_t end = firstMerged.size() + 1; end < index.size(); ++end)
+            {
+                WriteBytes(indexPath, index.substr(0, end));
+                if (const std::optional<RunLogLookup> torn = Indexed(path))
+                    ExpectSame(*torn, full);
+            }
+            WriteBytes(indexPath, index);
+        }
+    }
+    EXPECT_FALSE(Exists(folder.File(std::string(kRunLogIndexNewFileName))));
+}
+
 // An index that does not belong to the log as it stands now is not trusted: the lookup falls
 // back to the whole log rather than miss a conversion.
 TEST(RunLogIndexTest, AnIndexInDoubtIsNotTrusted)
