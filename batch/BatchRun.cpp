@@ -631,17 +631,18 @@ RunLogReading LookUpHistory(const BatchRequest& request, BatchResult& result, co
     // Only a run that may warn of a repeat looks for its contents; any other reads the log's
     // ends alone, whatever its length.
     const bool mayRepeat = result.dim2Records > 0 && !request.allowRepeat;
+    // Each content once; counted first, so that the list is made in its final size.
+    const auto startsContent = [&](std::size_t k) {
+        return k == 0 || result.reports[byContent[k - 1]].facts.hash != result.reports[byContent[k]].facts.hash;
+    };
     std::vector<ContentHash> wanted;
     std::size_t contents = 0;
     for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
-    {
-        if (k == 0 || result.reports[byContent[k - 1]].facts.hash != result.reports[byContent[k]].facts.hash)
-            ++contents;
-    }
+        contents += startsContent(k) ? 1U : 0U;
     wanted.reserve(contents);
     for (std::size_t k = 0; mayRepeat && k < byContent.size(); ++k)
     {
-        if (wanted.empty() || wanted.back() != result.reports[byContent[k]].facts.hash)
+        if (startsContent(k))
             wanted.push_back(result.reports[byContent[k]].facts.hash);
     }
     RunLogReading reading = ReadRunLogForRun(logPath, std::move(wanted), upkeep);

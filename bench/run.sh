@@ -278,27 +278,28 @@ mkdir -p "$out/new" "$out/old" "$out/limit" "$out/eng"
 # The steps of the rounds, over the reports of the case at hand.
 step_wc() { run_once ref -- wc -l "${reports[@]}"; }
 step_cat() { run_once ref -- cat "${reports[@]}"; }
-step_new() {
-  run_once new --fresh "$out/new/QASTOR11.TMP" --fresh "$out/new/RTF2Qastor11-runs.jsonl" -- \
-    "$cli" --database-folder "$db" --report-folder "$out/new/" "${reports[@]}"
+# One converter's run under NAME (new or old) into its own folder, pinned with --pinned:
+#   converter [--pinned] NAME CLI REPORT...
+converter() {
+  local launch=()
+  if [ "$1" = --pinned ]; then
+    launch=("${pin[@]}")
+    shift
+  fi
+  local name="$1" exe="$2"
+  shift 2
+  run_once "$name" --fresh "$out/$name/QASTOR11.TMP" --fresh "$out/$name/RTF2Qastor11-runs.jsonl" -- \
+    "${launch[@]}" "$exe" --database-folder "$db" --report-folder "$out/$name/" "$@"
 }
-step_old() {
-  run_once old --fresh "$out/old/QASTOR11.TMP" --fresh "$out/old/RTF2Qastor11-runs.jsonl" -- \
-    "$old" --database-folder "$db" --report-folder "$out/old/" "${reports[@]}"
-}
+step_new() { converter new "$cli" "${reports[@]}"; }
+step_old() { converter old "$old" "${reports[@]}"; }
 step_eng() {
   run_once eng --fresh "$out/eng/ENGINE.TMP" -- "$bench" engine --import "$out/eng/ENGINE.TMP" \
     --database-folder "$db" "${reports[@]}"
 }
 step_limit() { run_once limit --fresh "$out/limit/QASTOR11.TMP" -- "$limit" "${reports[0]}" "$out/limit/QASTOR11.TMP" "$import_bytes"; }
-step_pin_new() {
-  run_once new --fresh "$out/new/QASTOR11.TMP" --fresh "$out/new/RTF2Qastor11-runs.jsonl" -- \
-    "${pin[@]}" "$cli" --database-folder "$db" --report-folder "$out/new/" "${reports[@]}"
-}
-step_pin_old() {
-  run_once old --fresh "$out/old/QASTOR11.TMP" --fresh "$out/old/RTF2Qastor11-runs.jsonl" -- \
-    "${pin[@]}" "$old" --database-folder "$db" --report-folder "$out/old/" "${reports[@]}"
-}
+step_pin_new() { converter --pinned new "$cli" "${reports[@]}"; }
+step_pin_old() { converter --pinned old "$old" "${reports[@]}"; }
 step_pin_limit() {
   run_once limit --fresh "$out/limit/QASTOR11.TMP" -- \
     "${pin[@]}" "$limit" "${reports[0]}" "$out/limit/QASTOR11.TMP" "$import_bytes"
@@ -507,14 +508,8 @@ many_case() {
   generate many
   count=$(find "$data/many" -name '*.rtf' | wc -l)
   local folder="$data/many"
-  step_many_new() {
-    run_once new --fresh "$out/new/QASTOR11.TMP" --fresh "$out/new/RTF2Qastor11-runs.jsonl" -- \
-      "$cli" --database-folder "$db" --report-folder "$out/new/" "$folder"
-  }
-  step_many_old() {
-    run_once old --fresh "$out/old/QASTOR11.TMP" --fresh "$out/old/RTF2Qastor11-runs.jsonl" -- \
-      "$old" --database-folder "$db" --report-folder "$out/old/" "$folder"
-  }
+  step_many_new() { converter new "$cli" "$folder"; }
+  step_many_old() { converter old "$old" "$folder"; }
   local steps=(step_many_new)
   [ -n "$old" ] && steps+=(step_many_old)
   rounds "${steps[@]}"

@@ -344,8 +344,10 @@ inline bool IntegerDigits(const NumberText& text, std::uint64_t mantissa, std::i
 // tail lies farther than mantissa * 2^-53 units from the halfway point, which
 // |tail - half| > mantissa >> 53 ensures, d lies on the same side of it as v, and the printed
 // millionths are M, or M + 1 for a tail above the half. Nearer to it, and at a tie, the double
-// decides.
-inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale, ReportNumber& number)
+// decides. `slack` units more may lie between v and the digits (LongDigits' cut-off digits add
+// one).
+[[gnu::always_inline]] inline bool MillionthsOffHalf(std::uint64_t mantissa, std::int64_t scale, std::uint64_t slack,
+                                                     bool negative, ReportNumber& number)
 {
     const auto cut = static_cast<std::size_t>(-scale - 6); // 1 to 19
     const std::uint64_t unit = kIntegerPowersOfTen[cut];
@@ -353,14 +355,19 @@ inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::i
     const std::uint64_t tail = mantissa - whole * unit;
     const std::uint64_t half = unit / 2;
     const std::uint64_t distance = tail > half ? tail - half : half - tail;
-    if (distance <= (mantissa >> 53))
+    if (distance <= (mantissa >> 53) + slack)
         return false;
     const std::uint64_t millionths = whole + (tail > half ? 1 : 0);
     number.integerPart = millionths / kMillion;
     number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
-    number.bNegative = text.negative;
+    number.bNegative = negative;
     number.bDigitsExact = true;
     return true;
+}
+
+inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::int64_t scale, ReportNumber& number)
+{
+    return MillionthsOffHalf(mantissa, scale, 0, text.negative, number);
 }
 
 // More than 19 digits: the first 19 as an integer M stand for v = (M + r) * 10^scale, where
@@ -391,20 +398,7 @@ inline bool RoundedDigits(const NumberText& text, std::uint64_t mantissa, std::i
     }
     if (scale >= -6 || scale < -25)
         return false;
-    const auto cut = static_cast<std::size_t>(-scale - 6); // 1 to 19
-    const std::uint64_t unit = kIntegerPowersOfTen[cut];
-    const std::uint64_t whole = mantissa / unit;
-    const std::uint64_t tail = mantissa - whole * unit;
-    const std::uint64_t half = unit / 2;
-    const std::uint64_t distance = tail > half ? tail - half : half - tail;
-    if (distance <= (mantissa >> 53) + 1)
-        return false;
-    const std::uint64_t millionths = whole + (tail > half ? 1 : 0);
-    number.integerPart = millionths / kMillion;
-    number.fraction = static_cast<std::uint32_t>(millionths % kMillion);
-    number.bNegative = negative;
-    number.bDigitsExact = true;
-    return true;
+    return MillionthsOffHalf(mantissa, scale, 1, negative, number);
 }
 
 inline bool ToDecimalDigits(const NumberText& text, ReportNumber& number)

@@ -412,6 +412,17 @@ EarlierConversion ConversionOf(const RunLogEntry& run, std::string path)
 {
     return EarlierConversion{std::move(path), run.time, run.user, run.host, run.importFile};
 }
+
+/// Opens the index and reads its pieces, each checked against the log; none when it cannot be
+/// opened or is not to be trusted.
+std::optional<std::vector<Segment>> OpenSegments(CSystemFile& index, const std::string& indexPath, CSystemFile& log,
+                                                 const FileFacts& facts)
+{
+    if (index.OpenForReading(indexPath))
+        return std::nullopt;
+    return SegmentsOf(index, log, facts);
+}
+
 } // namespace
 
 std::string RunLogIndexPathOf(const std::string& logPath)
@@ -427,9 +438,7 @@ std::optional<RunLogLookup> LookUpThroughRunLogIndex(CSystemFile& log, const Fil
     // The buckets are looked at in the keys' order, each once.
     std::sort(wanted.begin(), wanted.end());
     CSystemFile index;
-    if (index.OpenForReading(indexPath))
-        return std::nullopt;
-    const std::optional<std::vector<Segment>> segments = SegmentsOf(index, log, facts);
+    const std::optional<std::vector<Segment>> segments = OpenSegments(index, indexPath, log, facts);
     if (!segments)
         return std::nullopt;
     std::vector<Entry> candidates;
@@ -976,9 +985,7 @@ std::optional<RunLogTailEntries> RunLogIndexTail(CSystemFile& log, const FileFac
                                                  std::uint64_t mostBytes)
 {
     CSystemFile index;
-    if (index.OpenForReading(indexPath))
-        return std::nullopt;
-    const std::optional<std::vector<Segment>> segments = SegmentsOf(index, log, facts);
+    const std::optional<std::vector<Segment>> segments = OpenSegments(index, indexPath, log, facts);
     if (!segments)
         return std::nullopt;
     RunLogTailEntries tail;
